@@ -1,0 +1,61 @@
+// The module's shared objects: one QR code record, the level and mode containers,
+// the version list and the two GF(256) fields. Built once by 初始化模块, freed by
+// 清理模块 (or by a 模块作用域 going out of scope).
+#pragma once
+
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "qr/model/level_mode.h"
+#include "qr/model/record.h"
+#include "qr/model/version_table.h"
+#include "qr/rs/gf256.h"
+
+namespace lumetta::qr {
+
+struct 容错级别容器 {
+    容错级别类 L, M, Q, H;
+    std::vector<容错级别类> 列表;  // copies of L, M, Q, H (positions 1..4 = indexes 0..3)
+};
+
+struct 模式容器 {
+    模式类 数字, 字母数字, 字节;
+};
+
+struct 模块共享数据 {
+    std::string 模块名;  // "二维码模块" once started
+    二维码类 共享二维码;
+    容错级别容器 容错级别;
+    模式容器 模式;
+    std::vector<版本类> 版本表;  // version n at index n - 1
+    GF256 二维码域;              // primitive 285: every Reed-Solomon computation
+    GF256 第二域;                // primitive 301: built, never used afterwards
+};
+
+// Creates the shared objects and runs 初始化模块表 on the shared record.
+// Calling it again while the module is started does nothing.
+void 初始化模块();
+// Frees the shared objects; the module must be started again before the next use.
+void 清理模块();
+bool 模块已初始化();
+
+// The shared objects. Reports class "二维码模块", method "取模块", message
+// "模块未初始化" when the module has not been started.
+模块共享数据& 模块();
+
+// Starts the module for the lifetime of the object (program start-up and shutdown).
+class 模块作用域 {
+public:
+    模块作用域() { 初始化模块(); }
+    ~模块作用域() { 清理模块(); }
+    模块作用域(const 模块作用域&) = delete;
+    模块作用域& operator=(const 模块作用域&) = delete;
+};
+
+// Called while the encoder splits a text into characters so that a window can process
+// pending events; empty by default.
+void 置待处理事件回调(std::function<void()> 回调);
+void 处理待处理事件();
+
+}  // namespace lumetta::qr

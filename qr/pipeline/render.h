@@ -1,0 +1,23 @@
+// Scaling a symbol into a pixel grid with its quiet border, and painting the bitmap file.
+#pragma once
+
+#include <cstdint>
+#include <vector>
+
+#include "qr/pipeline/byte_matrix.h"
+
+namespace lumetta::qr {
+
+// Colour value: red in bits 0-7, green in bits 8-15, blue in bits 16-23.
+int 合成颜色(int 红, int 绿, int 蓝);
+
+// Places the symbol, k x k pixels per module, centred with a two-module quiet border
+// in a grid of at least 宽度 x 高度 cells (both >= 1). Cells: 1 dark pixel, 0 otherwise.
+字节矩阵类 缩放矩阵(const 字节矩阵类& 符号, int 宽度, int 高度);
+
+// Paints the top-left 宽度 x 高度 part of the scaled grid into a 24-bit bottom-up bitmap
+// file of exactly that size. A bitmap that cannot be allocated is a module fault.
+std::vector<std::uint8_t> 绘制位图(const 字节网格& 网格, int 宽度, int 高度, bool 渐变, int 红, int 绿, int 蓝,
+                                    int 背景色);
+
+}  // namespace lumetta::qr

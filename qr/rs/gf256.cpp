@@ -1,0 +1,63 @@
+#include "qr/rs/gf256.h"
+
+#include <stdexcept>
+
+#include "qr/pipeline/error.h"
+
+namespace lumetta::qr {
+
+void GF256::初始化域(int 本原多项式) {
+    标识_ = "GF256:" + std::to_string(本原多项式);
+    auto 新表 = std::make_shared<表集>();
+    int x = 1;
+    for (int i = 0; i < 256; ++i) {
+        新表->指数[i] = x;
+        x <<= 1;
+        if (x >= 256) x ^= 本原多项式;
+    }
+    // Stops at 254: log 1 stays 0 although alpha^255 is also 1.
+    for (int i = 0; i < 255; ++i) 新表->对数[新表->指数[i]] = i;
+    表_ = std::move(新表);
+    零系数_ = {0};
+}
+
+const GF256::表集& GF256::表() const {
+    if (!表_) throw std::out_of_range("GF256: 域未初始化");
+    return *表_;
+}
+
+static int 查表(const std::array<int, 256>& 表, int i) {
+    if (i < 0 || i > 255) throw std::out_of_range("GF256: 表索引越界 " + std::to_string(i));
+    return 表[static_cast<std::size_t>(i)];
+}
+
+int GF256::取幂(int a) const { return 查表(表().指数, a); }
+
+int GF256::取对数(int a) const {
+    if (a == 0) 报告异常();
+    return 查表(表().对数, a);
+}
+
+int GF256::取逆元(int a) const {
+    if (a == 0) 报告异常();
+    return 表().指数[255 - 查表(表().对数, a)];
+}
+
+int GF256::相乘(int a, int b) const {
+    if (a == 0 || b == 0) return 0;
+    if (a == 1) return b;
+    if (b == 1) return a;
+    return 表().指数[(查表(表().对数, a) + 查表(表().对数, b)) % 255];
+}
+
+std::vector<int> GF256::取指数表() const {
+    if (!表_) return {};
+    return {表_->指数.begin(), 表_->指数.end()};
+}
+
+std::vector<int> GF256::取对数表() const {
+    if (!表_) return {};
+    return {表_->对数.begin(), 表_->对数.end()};
+}
+
+}  // namespace lumetta::qr

@@ -1,0 +1,53 @@
+// Arithmetic in GF(2^8) by exponent and logarithm tables, generator alpha = 2.
+#pragma once
+
+#include <array>
+#include <memory>
+#include <string>
+#include <vector>
+
+namespace lumetta::qr {
+
+class GF256 {
+public:
+    GF256() = default;
+
+    // Sets the identifier "GF256:<primitive>", builds both tables, sets the zero coefficients.
+    void 初始化域(int 本原多项式);
+
+    std::string 取标识() const { return 标识_; }
+    std::vector<int> 取零系数() const { return 零系数_; }
+    // a XOR b: addition and subtraction are the same operation.
+    static int 元素加减(int a, int b) { return a ^ b; }
+    int 取幂(int a) const;      // alpha^a, a in 0..255
+    int 取对数(int a) const;    // a in 1..255; 0 is the generic fault
+    int 取逆元(int a) const;    // a in 1..255; 0 is the generic fault
+    int 相乘(int a, int b) const;
+    std::vector<int> 取指数表() const;
+    std::vector<int> 取对数表() const;
+
+    const std::string& 类名() const { return 类名_; }
+
+    // Unchecked product of two elements 0..255, for the Reed-Solomon inner loop.
+    int 快速相乘(int a, int b) const {
+        if (a == 0 || b == 0) return 0;
+        const auto& t = *表_;
+        return t.指数[(t.对数[a] + t.对数[b]) % 255];
+    }
+
+private:
+    struct 表集 {
+        std::array<int, 256> 指数{};  // entry i is alpha^i; entry 255 is 1
+        std::array<int, 256> 对数{};  // entry v is log v for v = 1..255; entries 0 and 1 hold 0
+    };
+    const 表集& 表() const;
+
+    std::string 类名_ = "GF256";
+    // Tables never change once built, so copies share them: copying a field is cheap
+    // and no copy can observe another.
+    std::shared_ptr<const 表集> 表_;
+    std::string 标识_;
+    std::vector<int> 零系数_;
+};
+
+}  // namespace lumetta::qr
