@@ -1,0 +1,62 @@
+// The encoder: a text and a level become a finished QR code symbol in a record.
+#pragma once
+
+#include <array>
+#include <cstdint>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "qr/bits/bit_vector.h"
+#include "qr/bits/byte_array.h"
+#include "qr/model/level_mode.h"
+#include "qr/model/record.h"
+#include "qr/pipeline/byte_matrix.h"
+
+namespace lumetta::qr {
+
+class 编码类 {
+public:
+    编码类();
+
+    // Fills 二维码 with mode, level, version, counts, mask and the finished matrix.
+    // 文本 is GB18030 bytes.
+    void 编码(std::string_view 文本, const 容错级别类& 级别, 二维码类& 二维码);
+    // Sets level and mode and picks the smallest version with room for 字节数 + 3 codewords.
+    void 初始化二维码(int 字节数, const 容错级别类& 级别, const 模式类& 模式, 二维码类& 二维码);
+
+    // Segment encoding.
+    void 追加数据(std::string_view 文本, const 模式类& 模式, 位向量类& 位) const;
+    void 追加数字字节(std::string_view 文本, 位向量类& 位) const;
+    void 追加字母数字字节(std::string_view 文本, 位向量类& 位) const;
+    void 追加8位字节(std::string_view 文本, 位向量类& 位) const;
+    模式类 选择模式(std::string_view 文本) const;
+    int 取字母数字码(int 字符码) const;  // -1 outside the alphanumeric set
+    void 追加模式信息(const 模式类& 模式, 位向量类& 位) const;
+    void 追加长度信息(int 计数, int 版本号, const 模式类& 模式, 位向量类& 位) const;
+
+    // Termination and interleaving.
+    void 结束数据位(int 数据字节数, 位向量类& 位) const;
+    void 交错容错字节(const 位向量类& 位, int 总字节数, int 数据字节数, int 块数, 位向量类& 结果) const;
+    void 根据块ID取数据字节数和容错字节数(int 总字节数, int 数据字节数, int 块数, int 块号, int& 块数据字节数,
+                                           int& 块容错字节数) const;
+    字节数组类 生成容错字节(const 字节数组类& 数据, int 容错字节数) const;
+
+    // Mask choice.
+    int 计算掩码惩罚(const 字节矩阵类& 矩阵) const;
+    int 选择掩图(const 位向量类& 位, const 容错级别类& 级别, int 版本号, 字节矩阵类& 矩阵) const;
+
+    // Splits a GB18030 text into characters (a byte above 'z' starts a two-byte character).
+    static std::vector<std::string> 分解字符(std::string_view 文本);
+    static bool 是否数字(std::string_view 字符);
+    // GB18030 -> UTF-8. Bytes that do not decode are a fault of class "编码类", method "转换为UTF8".
+    std::string 转换为UTF8(std::string_view 文本) const;
+
+    const std::string& 类名() const { return 类名_; }
+
+private:
+    std::string 类名_ = "编码类";
+    std::array<int, 96> 字母数字表_{};
+};
+
+}  // namespace lumetta::qr
