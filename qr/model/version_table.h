@@ -1,0 +1,93 @@
+// The forty symbol versions: alignment centres, total codewords and, per level,
+// how the codewords split into Reed-Solomon blocks.
+#pragma once
+
+#include <array>
+#include <string>
+#include <vector>
+
+#include "qr/model/level_mode.h"
+
+namespace lumetta::qr {
+
+// One group of equally sized blocks.
+class 容错块类 {
+public:
+    容错块类() = default;
+    容错块类(int 块数, int 数据字节数) { 置值(块数, 数据字节数); }
+
+    void 置值(int 块数, int 数据字节数) {
+        块数_ = 块数;
+        数据字节数_ = 数据字节数;
+    }
+    int 取块数() const { return 块数_; }              // blocks in the group
+    int 取数据字节数() const { return 数据字节数_; }  // data codewords in each block
+
+    friend bool operator==(const 容错块类&, const 容错块类&) = default;
+
+private:
+    int 块数_ = 0;
+    int 数据字节数_ = 0;
+};
+
+// The block layout of one level: EC codewords per block and one or two groups,
+// the group with fewer data codewords first.
+class 容错块组类 {
+public:
+    容错块组类() = default;
+
+    void 置值_一组(int 每块容错字节数, const 容错块类& 组);
+    void 置值_两组(int 每块容错字节数, const 容错块类& 组1, const 容错块类& 组2);
+    int 取每块容错字节数() const { return 每块容错字节数_; }
+    int 取块数() const;                                            // blocks over all groups
+    int 取容错字节总数() const { return 每块容错字节数_ * 取块数(); }  // EC codewords of all blocks
+    std::vector<容错块类> 取容错块表() const;                      // copy of the 0..2 groups
+
+    // The groups without a copy: 组(0) .. 组(组数() - 1).
+    int 组数() const { return 组数_; }
+    const 容错块类& 组(int 索引) const { return 组_.at(static_cast<std::size_t>(索引)); }
+
+    friend bool operator==(const 容错块组类&, const 容错块组类&) = default;
+
+private:
+    int 每块容错字节数_ = 0;
+    std::array<容错块类, 2> 组_{};  // a layout never has more than two groups
+    int 组数_ = 0;
+};
+
+class 版本类 {
+public:
+    版本类() = default;
+
+    int 取版本号() const { return 版本号_; }  // 1..40; 0 when empty
+    // Stores a copy of the alignment centres in 输出 and returns it as well.
+    std::vector<int> 取方位调整坐标(std::vector<int>& 输出) const;
+    int 取总字节数() const { return 总字节数_; }   // total codewords of the symbol
+    int 取维数() const { return 4 * 版本号_ + 17; }  // modules per side, 21..177
+    // Copies the centres and the four layouts (L, M, Q, H) and computes the total
+    // codewords from the L layout.
+    void 置值(int 版本号, const std::vector<int>& 方位调整坐标, const 容错块组类& L, const 容错块组类& M,
+              const 容错块组类& Q, const 容错块组类& H);
+    // Copy of the layout at the level's ordinal (1..4); any other ordinal throws
+    // std::out_of_range.
+    容错块组类 取容错块组(const 容错级别类& 级别) const { return 容错块组(级别); }
+    std::string 到文本() const { return std::to_string(版本号_); }
+
+    // Read-only views without a copy, for the encoder's version search.
+    const 容错块组类& 容错块组(const 容错级别类& 级别) const;
+    const std::vector<int>& 方位调整坐标() const { return 方位调整坐标_; }
+
+    friend bool operator==(const 版本类&, const 版本类&) = default;
+
+private:
+    int 版本号_ = 0;
+    std::vector<容错块组类> 容错块组表_;  // L, M, Q, H at indexes 0..3 once set
+    int 总字节数_ = 0;
+    std::vector<int> 方位调整坐标_;       // ascending; empty for version 1
+};
+
+// Parses the built-in table into the forty version records, version n at index n - 1.
+// A malformed row is the generic module fault.
+std::vector<版本类> 解析版本表();
+
+}  // namespace lumetta::qr
