@@ -1,0 +1,336 @@
+#include "qr/encoder/encoder.h"
+
+#include <climits>
+#include <string>
+
+#include "qr/encoder/mask.h"
+#include "qr/matrix/matrix_builder.h"
+#include "qr/model/module.h"
+#include "qr/pipeline/error.h"
+#include "qr/pipeline/text_encoding.h"
+#include "qr/rs/reed_solomon.h"
+
+namespace lumetta::qr {
+namespace {
+
+// Alphanumeric values of the character codes 0..95: digits 0-9, A-Z 10-35, space 36,
+// $ 37, % 38, * 39, + 40, - 41, . 42, / 43, : 44; -1 for every other code.
+constexpr const char* 字母数字表文本 =
+    "-1,-1,-1,-1,-1,-1,-1,-1,-1,-1,-1,-1,-1,-1,-1,-1,"
+    "-1,-1,-1,-1,-1,-1,-1,-1,-1,-1,-1,-1,-1,-1,-1,-1,"
+    "36,-1,-1,-1,37,38,-1,-1,-1,-1,39,40,-1,41,42,43,"
+    "0,1,2,3,4,5,6,7,8,9,44,-1,-1,-1,-1,-1,"
+    "-1,10,11,12,13,14,15,16,17,18,19,20,21,22,23,24,"
+    "25,26,27,28,29,30,31,32,33,34,35,-1,-1,-1,-1,-1";
+
+const std::array<int, 96>& 已解析字母数字表() {
+    static const std::array<int, 96> 表 = [] {
+        std::array<int, 96> t{};
+        std::string_view s = 字母数字表文本;
+        std::size_t i = 0;
+        while (!s.empty() && i < t.size()) {
+            const std::size_t 逗号 = s.find(',');
+            t[i++] = std::stoi(std::string(s.substr(0, 逗号)));
+            s = 逗号 == std::string_view::npos ? std::string_view() : s.substr(逗号 + 1);
+        }
+        return t;
+    }();
+    return 表;
+}
+
+// Walks the characters of a text as 分解字符 splits them, giving the window a chance to
+// process pending events after every byte and every character. f(offset, length).
+template <typename F>
+void 逐字符(std::string_view 文本, F&& f) {
+    for (std::size_t i = 0; i < 文本.size(); ++i) 处理待处理事件();
+    std::size_t i = 0;
+    while (i < 文本.size()) {
+        const auto 码 = static_cast<unsigned char>(文本[i]);
+        // A byte above 'z' starts a two-byte character, unless it is the last byte.
+        const std::size_t 长 = (码 > 122 && i + 1 < 文本.size()) ? 2 : 1;
+        f(i, 长);
+        i += 长;
+        处理待处理事件();
+    }
+}
+
+}  // namespace
+
+编码类::编码类() : 字母数字表_(已解析字母数字表()) {}
+
+// ---- Segment encoding -------------------------------------------------------------
+
+std::vector<std::string> 编码类::分解字符(std::string_view 文本) {
+    std::vector<std::string> 字符;
+    逐字符(文本, [&](std::size_t i, std::size_t n) { 字符.emplace_back(文本.substr(i, n)); });
+    return 字符;
+}
+
+bool 编码类::是否数字(std::string_view 字符) {
+    if (字符.empty()) return false;
+    const auto c = static_cast<unsigned char>(字符[0]);
+    return c >= 48 && c <= 57;
+}
+
+int 编码类::取字母数字码(int 字符码) const {
+    if (字符码 < 0 || 字符码 > 95) return -1;
+    return 字母数字表_[static_cast<std::size_t>(字符码)];
+}
+
+模式类 编码类::选择模式(std::string_view 文本) const {
+    const 模式容器& 模式 = 模块().模式;
+    bool 有数字 = false;
+    bool 有字母数字 = false;
+    bool 字节模式 = false;
+    逐字符(文本, [&](std::size_t i, std::size_t) {
+        if (字节模式) return;
+        const int 码 = static_cast<unsigned char>(文本[i]);
+        if (码 >= 48 && 码 <= 57) {
+            有数字 = true;
+        } else if (取字母数字码(码) == -1) {
+            字节模式 = true;
+        } else {
+            有字母数字 = true;
+        }
+    });
+    if (字节模式) return 模式.字节;
+    if (有字母数字) return 模式.字母数字;
+    if (有数字) return 模式.数字;
+    return 模式.字节;
+}
+
+void 编码类::追加数据(std::string_view 文本, const 模式类& 模式, 位向量类& 位) const {
+    const 模式容器& 共享 = 模块().模式;
+    const std::string 名称 = 模式.取名称();
+    if (名称 == 共享.数字.取名称()) {
+        追加数字字节(文本, 位);
+    } else if (名称 == 共享.字母数字.取名称()) {
+        追加字母数字字节(文本, 位);
+    } else {
+        追加8位字节(文本, 位);
+    }
+}
+
+void 编码类::追加数字字节(std::string_view 文本, 位向量类& 位) const {
+    auto 值 = [&](std::size_t i) { return static_cast<unsigned char>(文本[i]) - 48; };
+    std::size_t i = 0;
+    for (; 文本.size() - i >= 3; i += 3) 位.追加多位(100 * 值(i) + 10 * 值(i + 1) + 值(i + 2), 10);
+    if (文本.size() - i == 2) {
+        位.追加多位(10 * 值(i) + 值(i + 1), 7);
+    } else if (文本.size() - i == 1) {
+        位.追加多位(值(i), 4);
+    }
+}
+
+void 编码类::追加字母数字字节(std::string_view 文本, 位向量类& 位) const {
+    std::size_t i = 0;
+    while (i < 文本.size()) {
+        const int 码1 = 取字母数字码(static_cast<unsigned char>(文本[i]));
+        if (码1 == -1) 报告异常(类名_, "追加字母数字字节", "无效值");
+        if (i + 1 < 文本.size()) {
+            const int 码2 = 取字母数字码(static_cast<unsigned char>(文本[i + 1]));
+            if (码2 == -1) 报告异常(类名_, "追加字母数字字节", "无效值");
+            位.追加多位(45 * 码1 + 码2, 11);
+            i += 2;
+        } else {
+            位.追加多位(码1, 6);
+            i += 1;
+        }
+    }
+}
+
+void 编码类::追加8位字节(std::string_view 文本, 位向量类& 位) const {
+    for (const char c : 转换为UTF8(文本)) 位.追加多位(static_cast<unsigned char>(c), 8);
+}
+
+std::string 编码类::转换为UTF8(std::string_view 文本) const {
+    std::optional<std::string> 结果 = GB18030转UTF8(文本);
+    if (!结果) 报告异常(类名_, "转换为UTF8", "文本不是有效的GB18030编码，无法转换为UTF-8");
+    return std::move(*结果);
+}
+
+void 编码类::追加模式信息(const 模式类& 模式, 位向量类& 位) const { 位.追加多位(模式.取模式位(), 4); }
+
+void 编码类::追加长度信息(int 计数, int 版本号, const 模式类& 模式, 位向量类& 位) const {
+    const std::vector<版本类>& 版本表 = 模块().版本表;
+    if (版本号 < 1 || 版本号 > static_cast<int>(版本表.size())) {
+        throw std::out_of_range("追加长度信息: 版本号越界 " + std::to_string(版本号));
+    }
+    const int n = 模式.取计数位数(版本表[static_cast<std::size_t>(版本号 - 1)]);
+    if (static_cast<long long>(计数) > (1LL << n) - 1) 报告异常(类名_, "追加长度信息", "要添加信息过多");
+    位.追加多位(计数, n);
+}
+
+// ---- Termination and interleaving -------------------------------------------------
+
+void 编码类::结束数据位(int 数据字节数, 位向量类& 位) const {
+    const int 容量 = 数据字节数 * 8;
+    if (位.取位数() > 容量) 报告异常(类名_, "结束数据位", "数据无法填充");
+    if (位.取位数() < 容量) 位.追加多位(0, 4);  // terminator
+    if (const int r = 位.取位数() % 8; r > 0) 位.追加多位(0, 8 - r);
+    if (位.取位数() % 8 != 0) 报告异常(类名_, "结束数据位", "位数不是8的倍数");
+    const int 填充数 = 数据字节数 - 位.取字节数();
+    for (int i = 0; i < 填充数; ++i) 位.追加多位(i % 2 == 0 ? 0xEC : 0x11, 8);
+    if (位.取位数() != 容量) 报告异常(类名_, "结束数据位", "位长度不等于容量");
+}
+
+void 编码类::根据块ID取数据字节数和容错字节数(int 总字节数, int 数据字节数, int 块数, int 块号, int& 块数据字节数,
+                                               int& 块容错字节数) const {
+    if (块号 >= 块数) 报告异常(类名_, "根据块ID取数据字节数和容错字节数", "无效值");
+    const int 第二组块数 = 总字节数 % 块数;
+    const int 第一组块数 = 块数 - 第二组块数;
+    const int t1 = 总字节数 / 块数;
+    const int t2 = t1 + 1;
+    const int d1 = 数据字节数 / 块数;
+    const int d2 = d1 + 1;
+    if (块号 < 第一组块数) {
+        块数据字节数 = d1;
+        块容错字节数 = t1 - d1;
+    } else {
+        块数据字节数 = d2;
+        块容错字节数 = t2 - d2;
+    }
+}
+
+字节数组类 编码类::生成容错字节(const 字节数组类& 数据, int 容错字节数) const {
+    const int k = 数据.取长度();
+    std::vector<int> 块(static_cast<std::size_t>(k + 容错字节数), 0);
+    for (int i = 1; i <= k; ++i) 块[static_cast<std::size_t>(i - 1)] = 数据.取字节(i);
+    RS编码器类 编码器;
+    编码器.RS编码器(模块().二维码域);
+    编码器.编码(块, 容错字节数);
+    字节数组类 结果;
+    结果.置长度(容错字节数);
+    for (int j = 1; j <= 容错字节数; ++j) 结果.置字节(j, 块[static_cast<std::size_t>(k + j - 1)]);
+    return 结果;
+}
+
+void 编码类::交错容错字节(const 位向量类& 位, int 总字节数, int 数据字节数, int 块数, 位向量类& 结果) const {
+    if (位.取字节数() != 数据字节数) 报告异常(类名_, "交错容错字节", "位数和数据字节数不匹配");
+    std::vector<块对类> 块表;
+    块表.reserve(static_cast<std::size_t>(块数 > 0 ? 块数 : 0));
+    int 偏移 = 0;
+    int 最长数据 = 0;
+    int 最长容错 = 0;
+    const 字节序列& 字节 = 位.字节();
+    for (int id = 0; id < 块数; ++id) {
+        int d = 0;
+        int e = 0;
+        根据块ID取数据字节数和容错字节数(总字节数, 数据字节数, 块数, id, d, e);
+        字节数组类 数据;
+        数据.复制自(字节, 偏移, d);
+        字节数组类 容错 = 生成容错字节(数据, e);
+        最长数据 = std::max(最长数据, 数据.取长度());
+        最长容错 = std::max(最长容错, 容错.取长度());
+        块对类 对;
+        对.置字节对(数据, 容错);
+        块表.push_back(std::move(对));
+        偏移 += d;
+    }
+    if (偏移 != 数据字节数) 报告异常(类名_, "交错容错字节", "数据字节数写偏移量不匹配");
+
+    // Read each block's arrays once; the getters hand out copies.
+    std::vector<字节数组类> 数据块;
+    std::vector<字节数组类> 容错块;
+    数据块.reserve(块表.size());
+    容错块.reserve(块表.size());
+    for (const 块对类& 对 : 块表) {
+        数据块.push_back(对.取数据字节());
+        容错块.push_back(对.取容错字节());
+    }
+    // Column by column: the i-th codeword of every block, data first, then error correction.
+    for (int i = 1; i <= 最长数据; ++i) {
+        for (const 字节数组类& b : 数据块) {
+            if (b.取长度() >= i) 结果.追加多位(b.取字节(i), 8);
+        }
+    }
+    for (int i = 1; i <= 最长容错; ++i) {
+        for (const 字节数组类& b : 容错块) {
+            if (b.取长度() >= i) 结果.追加多位(b.取字节(i), 8);
+        }
+    }
+    if (结果.取字节数() != 总字节数) 报告异常(类名_, "交错容错字节", "交错出错");
+}
+
+// ---- Driver -----------------------------------------------------------------------
+
+void 编码类::初始化二维码(int 字节数, const 容错级别类& 级别, const 模式类& 模式, 二维码类& 二维码) {
+    二维码.置容错级别(级别);
+    二维码.置模式(模式);
+    const std::vector<版本类>& 版本表 = 模块().版本表;
+    for (int v = 1; v <= static_cast<int>(版本表.size()); ++v) {
+        const 版本类& 版本 = 版本表[static_cast<std::size_t>(v - 1)];
+        const int 总数 = 版本.取总字节数();
+        const 容错块组类 块组 = 版本.取容错块组(级别);
+        const int 容错数 = 块组.取容错字节总数();
+        const int 块数 = 块组.取块数();
+        const int 数据数 = 总数 - 容错数;
+        if (数据数 >= 字节数 + 3) {
+            二维码.置版本号(v);
+            二维码.置总字节数(总数);
+            二维码.置数据字节数(数据数);
+            二维码.置容错块数(块数);
+            二维码.置容错字节数(容错数);
+            二维码.置矩阵宽度(版本.取维数());
+            return;
+        }
+    }
+    报告异常(类名_, "初始化二维码", "");
+}
+
+int 编码类::计算掩码惩罚(const 字节矩阵类& 矩阵) const {
+    const 掩码辅助类 掩码;
+    return 掩码.惩罚规则1(矩阵) + 掩码.惩罚规则2(矩阵) + 掩码.惩罚规则3(矩阵) + 掩码.惩罚规则4(矩阵);
+}
+
+int 编码类::选择掩图(const 位向量类& 位, const 容错级别类& 级别, int 版本号, 字节矩阵类& 矩阵) const {
+    矩阵应用类 构建器;
+    int 最低 = INT_MAX;
+    int 最佳 = -1;
+    for (int m = 0; m < 8; ++m) {
+        构建器.构建矩阵(位, 级别, 版本号, m, 矩阵);
+        const int 惩罚 = 计算掩码惩罚(矩阵);
+        if (惩罚 < 最低) {  // ties keep the lower mask number
+            最低 = 惩罚;
+            最佳 = m;
+        }
+    }
+    return 最佳;
+}
+
+void 编码类::编码(std::string_view 文本, const 容错级别类& 级别, 二维码类& 二维码) {
+    const 模式类 模式 = 选择模式(文本);
+    位向量类 数据位;
+    追加数据(文本, 模式, 数据位);
+    初始化二维码(数据位.取字节数(), 级别, 模式, 二维码);
+
+    位向量类 头部位;
+    追加模式信息(模式, 头部位);
+    int 计数 = 0;
+    if (模式.取名称() == 模块().模式.字节.取名称()) {
+        计数 = 数据位.取字节数();
+    } else {
+        逐字符(文本, [&](std::size_t, std::size_t) { ++计数; });
+    }
+    追加长度信息(计数, 二维码.取版本号(), 模式, 头部位);
+
+    位向量子类 拼接;
+    拼接.置目标(头部位);
+    拼接.追加位向量(数据位);
+    头部位 = 拼接.取目标();
+
+    结束数据位(二维码.取数据字节数(), 头部位);
+    位向量类 最终位;
+    交错容错字节(头部位, 二维码.取总字节数(), 二维码.取数据字节数(), 二维码.取容错块数(), 最终位);
+
+    字节矩阵类 矩阵;
+    const int w = 二维码.取矩阵宽度();
+    矩阵.置尺寸(w, w);
+    二维码.置掩图(选择掩图(最终位, 二维码.取容错级别(), 二维码.取版本号(), 矩阵));
+    矩阵应用类 构建器;
+    构建器.构建矩阵(最终位, 二维码.取容错级别(), 二维码.取版本号(), 二维码.取掩图(), 矩阵);
+    二维码.置矩阵(矩阵);
+    if (!二维码.是否有效()) 报告异常(类名_, "编码", "无效的二维码");
+}
+
+}  // namespace lumetta::qr

@@ -1,0 +1,59 @@
+#include "qr/pipeline/generate.h"
+
+#include <cctype>
+#include <string>
+
+#include "qr/encoder/encoder.h"
+#include "qr/model/module.h"
+#include "qr/pipeline/error.h"
+#include "qr/pipeline/render.h"
+
+namespace lumetta::qr {
+namespace {
+
+// The level named by a letter, compared after upper-casing; an omitted letter means L.
+// Anything else is a fault rather than an empty level the encoder cannot use.
+容错级别类 按字母取级别(std::optional<std::string_view> 字母) {
+    const 容错级别容器& 级别 = 模块().容错级别;
+    if (!字母) return 级别.L;
+    std::string 大写(*字母);
+    for (char& c : 大写) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
+    if (大写 == "L") return 级别.L;
+    if (大写 == "M") return 级别.M;
+    if (大写 == "Q") return 级别.Q;
+    if (大写 == "H") return 级别.H;
+    报告异常("二维码模块", "生成二维码图片", "容错级别无效：" + std::string(*字母));
+}
+
+}  // namespace
+
+字节矩阵类 编码为矩阵(std::string_view 文本, const 容错级别类& 级别, int 宽度, int 高度) {
+    二维码类& 共享 = 模块().共享二维码;
+    {
+        编码类 编码器;
+        编码器.编码(文本, 级别, 共享);
+    }
+    return 缩放矩阵(共享.取矩阵(), 宽度, 高度);
+}
+
+std::vector<std::uint8_t> 生成二维码图片(std::string_view 文本, std::optional<std::string_view> 级别,
+                                         std::optional<int> 宽度, std::optional<int> 高度, std::optional<bool> 渐变,
+                                         std::optional<int> 红, std::optional<int> 绿, std::optional<int> 蓝,
+                                         std::optional<int> 背景色) {
+    const 容错级别类 所选级别 = 按字母取级别(级别);
+    const int w = 宽度 && *宽度 > 0 ? *宽度 : 100;
+    const int h = 高度 && *高度 > 0 ? *高度 : 100;
+    const 字节矩阵类 m = 编码为矩阵(文本, 所选级别, w, h);
+    return 绘制位图(m.数组(), w, h, 渐变.value_or(false), 红.value_or(255), 绿.value_or(255), 蓝.value_or(255),
+                    背景色.value_or(0xFFFFFF));
+}
+
+字节矩阵类 生成符号矩阵(std::string_view 文本, std::optional<std::string_view> 级别) {
+    const 容错级别类 所选级别 = 按字母取级别(级别);
+    二维码类& 共享 = 模块().共享二维码;
+    编码类 编码器;
+    编码器.编码(文本, 所选级别, 共享);
+    return 共享.取矩阵();
+}
+
+}  // namespace lumetta::qr

@@ -1,0 +1,114 @@
+#include "qr/pipeline/render.h"
+
+#include <cstring>
+#include <new>
+
+#include "qr/pipeline/error.h"
+
+namespace lumetta::qr {
+namespace {
+
+void 写16位(std::uint8_t* p, std::uint32_t v) {
+    p[0] = static_cast<std::uint8_t>(v);
+    p[1] = static_cast<std::uint8_t>(v >> 8);
+}
+
+void 写32位(std::uint8_t* p, std::uint32_t v) {
+    写16位(p, v);
+    写16位(p + 2, v >> 16);
+}
+
+}  // namespace
+
+int 合成颜色(int 红, int 绿, int 蓝) {
+    auto 夹紧 = [](int c) {
+        if (c >= 255) c = 255;
+        if (c < 1) c = 0;
+        return c;
+    };
+    return 夹紧(红) + 夹紧(绿) * 256 + 夹紧(蓝) * 65536;
+}
+
+字节矩阵类 缩放矩阵(const 字节矩阵类& 符号, int 宽度, int 高度) {
+    const int iw = 符号.取宽度();
+    const int ih = 符号.取高度();
+    const int qw = iw + 4;  // two quiet modules on every side
+    const int qh = ih + 4;
+    const int ow = 宽度 > qw ? 宽度 : qw;
+    const int oh = 高度 > qh ? 高度 : qh;
+    const double rw = static_cast<double>(ow) / qw;
+    const double rh = static_cast<double>(oh) / qh;
+    // The smaller ratio; within 1e-7 of each other the height ratio wins.
+    const int k = static_cast<int>(rw - rh < -1e-7 ? rw : rh);
+    const int 左 = (ow - iw * k) / 2;
+    const int 上 = (oh - ih * k) / 2;
+
+    字节矩阵类 输出;
+    try {
+        输出.置尺寸(ow, oh);
+    } catch (const std::bad_alloc&) {
+        报告异常("二维码模块", "缩放矩阵", "内存不足，无法分配" + std::to_string(ow) + "×" + std::to_string(oh) + "的矩阵");
+    }
+    const 字节网格& 源 = 符号.数组();
+    std::uint8_t* 目标 = 输出.数据();
+    for (int y = 0; y < ih; ++y) {
+        for (int x = 0; x < iw; ++x) {
+            if (源(y, x) != 1) continue;  // light and unset modules stay 0
+            for (int dy = 0; dy < k; ++dy) {
+                std::uint8_t* 行 = 目标 + static_cast<std::size_t>(上 + y * k + dy) * ow + 左 + x * k;
+                std::memset(行, 1, static_cast<std::size_t>(k));
+            }
+        }
+    }
+    return 输出;
+}
+
+std::vector<std::uint8_t> 绘制位图(const 字节网格& 网格, int 宽度, int 高度, bool 渐变, int 红, int 绿, int 蓝,
+                                    int 背景色) {
+    const std::size_t 行宽 = static_cast<std::size_t>((24 * static_cast<long long>(宽度) + 31) / 32 * 4);
+    const std::size_t 像素字节 = 行宽 * static_cast<std::size_t>(高度);
+    const std::size_t 文件大小 = 54 + 像素字节;
+    if (网格.行数 < 高度 || 网格.列数 < 宽度) throw std::out_of_range("绘制位图: 网格小于位图");
+
+    std::vector<std::uint8_t> 文件;
+    try {
+        文件.assign(文件大小, 0);
+    } catch (const std::bad_alloc&) {
+        报告异常("二维码模块", "绘制位图",
+                 "内存不足，无法分配" + std::to_string(宽度) + "×" + std::to_string(高度) + "的位图");
+    } catch (const std::length_error&) {
+        报告异常("二维码模块", "绘制位图",
+                 "内存不足，无法分配" + std::to_string(宽度) + "×" + std::to_string(高度) + "的位图");
+    }
+    std::uint8_t* 头 = 文件.data();
+    头[0] = 'B';
+    头[1] = 'M';
+    写32位(头 + 2, static_cast<std::uint32_t>(文件大小));
+    写32位(头 + 10, 54);
+    写32位(头 + 14, 40);
+    写32位(头 + 18, static_cast<std::uint32_t>(宽度));
+    写32位(头 + 22, static_cast<std::uint32_t>(高度));
+    写16位(头 + 26, 1);
+    写16位(头 + 28, 24);
+
+    auto 写像素 = [](std::uint8_t* p, int 颜色) {
+        p[0] = static_cast<std::uint8_t>(颜色 >> 16);  // blue
+        p[1] = static_cast<std::uint8_t>(颜色 >> 8);   // green
+        p[2] = static_cast<std::uint8_t>(颜色);        // red
+    };
+    const bool 黑色 = 红 == 0 && 绿 == 0 && 蓝 == 0;
+    const int 实色 = 黑色 ? 0 : 合成颜色(红, 绿, 蓝);
+    for (int r = 1; r <= 高度; ++r) {
+        // The gradient darkens by row, counted from 1 at the top.
+        int 前景 = 实色;
+        if (!黑色 && 渐变) {
+            前景 = 合成颜色(static_cast<int>(红 - r / 4.0), static_cast<int>(绿 - r / 2.0), 蓝 - r);
+        }
+        std::uint8_t* 行 = 头 + 54 + static_cast<std::size_t>(高度 - r) * 行宽;
+        const std::uint8_t* 格 = &网格.格[static_cast<std::size_t>(r - 1) * 网格.列数];
+        for (int c = 0; c < 宽度; ++c) 写像素(行 + 3 * c, 格[c] == 1 ? 前景 : 背景色);
+    }
+    return 文件;
+}
+
+}  // namespace lumetta::qr

@@ -1,0 +1,23 @@
+#!/usr/bin/env bash
+# Installs what is missing, builds and runs every test twice: a normal build with
+# warnings as errors, then a build with the address and undefined-behaviour sanitizers.
+set -euo pipefail
+cd "$(dirname "$0")/.."
+scripts/install-deps.sh
+
+jobs=$(nproc)
+run_suite() {
+  local dir=$1; shift
+  cmake -S . -B "$dir" -G Ninja "$@"
+  cmake --build "$dir" -j "$jobs"
+  ctest --test-dir "$dir" --output-on-failure -j "$jobs" --timeout 600
+}
+
+echo "== Build and test (warnings as errors) =="
+run_suite build/check -DCMAKE_BUILD_TYPE=RelWithDebInfo -DLUMETTA_WERROR=ON
+
+echo "== Build and test (address and undefined-behaviour sanitizers) =="
+export ASAN_OPTIONS=detect_leaks=1:abort_on_error=1
+export UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1
+export LSAN_OPTIONS=suppressions=$PWD/scripts/lsan.supp:print_suppressions=0
+run_suite build/sanitize -DCMAKE_BUILD_TYPE=Debug -DLUMETTA_WERROR=ON -DLUMETTA_SANITIZE=ON
