@@ -18,7 +18,6 @@ void GF256::初始化域(int 本原多项式) {
     // Stops at 254: log 1 stays 0 although alpha^255 is also 1.
     for (int i = 0; i < 255; ++i) 新表->对数[新表->指数[i]] = i;
     表_ = std::move(新表);
-    零系数_ = {0};
 }
 
 const GF256::表集& GF256::表() const {

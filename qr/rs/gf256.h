@@ -12,11 +12,12 @@ class GF256 {
 public:
     GF256() = default;
 
-    // Sets the identifier "GF256:<primitive>", builds both tables, sets the zero coefficients.
+    // Sets the identifier "GF256:<primitive>" and builds both tables.
     void 初始化域(int 本原多项式);
 
     std::string 取标识() const { return 标识_; }
-    std::vector<int> 取零系数() const { return 零系数_; }
+    // The zero polynomial's coefficients: the single 0 (empty before 初始化域).
+    std::vector<int> 取零系数() const { return 表_ ? std::vector<int>{0} : std::vector<int>{}; }
     // a XOR b: addition and subtraction are the same operation.
     static int 元素加减(int a, int b) { return a ^ b; }
     int 取幂(int a) const;      // alpha^a, a in 0..255
@@ -27,6 +28,8 @@ public:
     std::vector<int> 取对数表() const;
 
     const std::string& 类名() const { return 类名_; }
+    // Read-only view of the identifier, for comparisons without a copy.
+    const std::string& 标识() const { return 标识_; }
 
     // Unchecked product of two elements 0..255, for the Reed-Solomon inner loop.
     int 快速相乘(int a, int b) const {
@@ -47,7 +50,6 @@ private:
     // and no copy can observe another.
     std::shared_ptr<const 表集> 表_;
     std::string 标识_;
-    std::vector<int> 零系数_;
 };
 
 }  // namespace lumetta::qr

@@ -1,0 +1,125 @@
+#include "qr/rs/reed_solomon.h"
+
+#include <algorithm>
+#include <array>
+#include <deque>
+#include <mutex>
+#include <stdexcept>
+#include <string>
+
+#include "qr/pipeline/error.h"
+
+namespace lumetta::qr {
+
+namespace {
+
+constexpr const char* 二维码域标识 = "GF256:285";
+
+// Stands for the logarithm of 0: every exponent entry from here on is 0, so a
+// zero coefficient contributes nothing without a branch. Real sums of two
+// logarithms stay below 509.
+constexpr int 零对数 = 510;
+
+struct 生成项 {
+    多项式类 多项式;            // built by polynomial multiplication, degree n
+    std::vector<int> 对数系数;  // logs of the coefficients after the leading 1
+};
+
+// Generator polynomials of every degree asked for so far, built once per
+// process and never changed afterwards. Entries of a deque keep their address
+// when the table grows, so a reference handed out stays valid.
+class 生成多项式表 {
+public:
+    static 生成多项式表& 实例() {
+        static 生成多项式表 表;
+        return 表;
+    }
+
+    const 生成项& 取(int n) {
+        if (n < 0) throw std::out_of_range("RS编码器类: 生成多项式次数越界 " + std::to_string(n));
+        std::lock_guard<std::mutex> 守(锁_);
+        while (static_cast<int>(项_.size()) <= n) 扩展();
+        return 项_[static_cast<std::size_t>(n)];
+    }
+
+    // 指数[i] = alpha^(i mod 255) for i < 510, 0 from 510 on.
+    std::array<int, 1024> 指数{};
+    std::array<int, 256> 对数{};
+
+private:
+    生成多项式表() {
+        域_.初始化域(285);
+        for (int i = 0; i < 零对数; ++i) 指数[static_cast<std::size_t>(i)] = 域_.取幂(i % 255);
+        for (int v = 1; v < 256; ++v) 对数[static_cast<std::size_t>(v)] = 域_.取对数(v);
+        生成项 一;
+        一.多项式.建立(域_, std::vector<int>{1});
+        项_.push_back(std::move(一));
+    }
+
+    // The next degree d: the generator of degree d - 1 times (x + alpha^(d-1)).
+    void 扩展() {
+        const int d = static_cast<int>(项_.size());
+        多项式类 因子;
+        因子.建立(域_, std::vector<int>{1, 域_.取幂(d - 1)});
+        GFP 乘法;
+        乘法.置运算多项式(项_.back().多项式);
+        生成项 新项;
+        新项.多项式 = 乘法.乘多项式(因子);
+        const auto& 系数 = 新项.多项式.系数();
+        新项.对数系数.reserve(系数.size() - 1);
+        for (std::size_t i = 1; i < 系数.size(); ++i)
+            新项.对数系数.push_back(系数[i] == 0 ? 零对数 : 对数[static_cast<std::size_t>(系数[i])]);
+        项_.push_back(std::move(新项));
+    }
+
+    std::mutex 锁_;
+    GF256 域_;
+    std::deque<生成项> 项_;
+};
+
+}  // namespace
+
+void RS编码器类::RS编码器(const GF256& 域) {
+    if (域.标识() != 二维码域标识) 报告异常(类名_, "RS编码器", "GF标识不相同");
+    已初始化_ = true;
+}
+
+多项式类 RS编码器类::取生成多项式(int n) const {
+    if (!已初始化_) throw std::out_of_range("RS编码器类: 生成多项式表为空");
+    return 生成多项式表::实例().取(n).多项式;
+}
+
+// The remainder of data(x) * x^n mod g(x), computed as a shift register over
+// the block's own last n entries: for each data codeword the register shifts
+// one place and takes in (codeword XOR leaving entry) times g. Same result as
+// the polynomial long division, including the leading zeros of a short remainder.
+void RS编码器类::编码(std::vector<int>& 块, int n) const {
+    if (n == 0) 报告异常(类名_, "编码", "没有容错字节");
+    const int k = static_cast<int>(块.size()) - n;
+    if (k <= 0) 报告异常(类名_, "编码", "未提供数据字节");
+    if (!已初始化_) throw std::out_of_range("RS编码器类: 生成多项式表为空");
+    auto& 表 = 生成多项式表::实例();
+    const std::vector<int>& g = 表.取(n).对数系数;
+    for (int i = 0; i < k; ++i)
+        if (块[static_cast<std::size_t>(i)] < 0 || 块[static_cast<std::size_t>(i)] > 255)
+            throw std::out_of_range("RS编码器类: 码字越界 " + std::to_string(块[static_cast<std::size_t>(i)]));
+
+    int* const 寄存器 = 块.data() + k;
+    const int* const 对数g = g.data();
+    const int* const 指数 = 表.指数.data();
+    const auto 末 = static_cast<std::size_t>(n - 1);
+    std::fill(寄存器, 寄存器 + n, 0);
+    for (int i = 0; i < k; ++i) {
+        const int 因子 = 块[static_cast<std::size_t>(i)] ^ 寄存器[0];
+        if (因子 == 0) {
+            for (std::size_t j = 0; j < 末; ++j) 寄存器[j] = 寄存器[j + 1];
+            寄存器[末] = 0;
+        } else {
+            const int* const 行 = 指数 + 表.对数[static_cast<std::size_t>(因子)];
+            for (std::size_t j = 0; j < 末; ++j) 寄存器[j] = 寄存器[j + 1] ^ 行[对数g[j]];
+            寄存器[末] = 行[对数g[末]];
+        }
+    }
+}
+
+}  // namespace lumetta::qr
