@@ -1,0 +1,57 @@
+// Command-line parsing for lumetta-qr, kept apart from main so it can be tested alone.
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+namespace lumetta::cli {
+
+// How a picture written with -o is encoded, chosen by the file's extension.
+enum class ImageFormat { Bmp, Png, Jpeg };
+
+struct Colour {
+    int red = 0;    // 0..255
+    int green = 0;  // 0..255
+    int blue = 0;   // 0..255
+    friend bool operator==(const Colour&, const Colour&) = default;
+};
+
+struct Options {
+    std::string text;         // UTF-8 as given; empty when textFromStdin
+    bool textFromStdin = false;  // TEXT was "-"
+    char level = 'L';         // one of L, M, Q, H
+    int size = 250;           // picture width and height in pixels, 1..最大图片边长
+    Colour foreground{0x00, 0x00, 0x00};
+    Colour background{0xFF, 0xFF, 0xFF};
+    bool gradient = false;
+    std::string outputPath;   // empty: no picture file
+    ImageFormat outputFormat = ImageFormat::Bmp;  // meaningful only with outputPath
+    bool matrix = false;      // print the 0/1 rows
+    bool terminal = false;    // draw with half blocks; also the default with neither -o nor --matrix
+
+    friend bool operator==(const Options&, const Options&) = default;
+};
+
+struct ParseResult {
+    enum class Action { Run, Help, Version, UsageError };
+    Action action = Action::UsageError;
+    Options options;    // filled for Run
+    std::string error;  // one line without a trailing newline, for UsageError
+};
+
+// Parses the arguments after the program name. Never throws, never prints.
+ParseResult parseArguments(const std::vector<std::string>& arguments);
+
+// Exactly six hexadecimal digits RRGGBB; false for anything else.
+bool parseColour(const std::string& text, Colour& colour);
+
+// Colour value for the module's background parameter: red + green * 256 + blue * 65536.
+int colourValue(const Colour& colour);
+
+// Removes one trailing "\n" (or "\r\n") from text read from standard input.
+std::string stripOneNewline(std::string text);
+
+std::string usageText();
+
+}  // namespace lumetta::cli

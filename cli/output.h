@@ -1,0 +1,27 @@
+// What lumetta-qr writes: the symbol as 0/1 rows, as terminal half blocks, or a picture file.
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "cli/options.h"
+#include "qr/pipeline/byte_matrix.h"
+
+namespace lumetta::cli {
+
+// One line per symbol row, '1' dark and '0' light, each line ending in '\n'.
+std::string matrixText(const qr::字节矩阵类& symbol);
+
+// Two symbol rows per line in Unicode half blocks with a two-module quiet border.
+// Light modules are ink (blocks) and dark modules are blank, so the code reads the right
+// way round on a terminal that shows light text on a dark background.
+std::string terminalText(const qr::字节矩阵类& symbol);
+
+// Writes the encoder's bitmap file bytes to path in the given format through a temporary
+// file beside it, renamed into place only when everything was written. On failure returns
+// false with a one-line reason in error and leaves no file behind.
+bool writePicture(const std::vector<std::uint8_t>& bitmap, const std::string& path, ImageFormat format,
+                  std::string& error);
+
+}  // namespace lumetta::cli
