@@ -1,0 +1,55 @@
+#include "qr/model/module.h"
+
+#include <optional>
+#include <utility>
+
+#include "qr/pipeline/error.h"
+
+namespace lumetta::qr {
+
+namespace {
+
+// The one place the shared objects live between 初始化模块 and 清理模块.
+std::optional<模块共享数据> 共享数据;
+std::function<void()> 待处理事件回调;
+
+}  // namespace
+
+void 初始化模块() {
+    if (共享数据) return;
+    // Creation: the record (integer fields 0), the level container with four empty
+    // entries in its list, the empty modes, the empty version list and the two fields,
+    // not yet initialised.
+    模块共享数据& 共享 = 共享数据.emplace();
+    共享.容错级别.列表.assign(4, 容错级别类{});
+    共享.模块名 = "二维码模块";
+    try {
+        共享.共享二维码.初始化模块表();
+    } catch (...) {
+        共享数据.reset();  // never leave a half-built module behind
+        throw;
+    }
+}
+
+void 清理模块() {
+    共享数据.reset();
+}
+
+bool 模块已初始化() {
+    return 共享数据.has_value();
+}
+
+模块共享数据& 模块() {
+    if (!共享数据) 报告异常("二维码模块", "取模块", "模块未初始化");
+    return *共享数据;
+}
+
+void 置待处理事件回调(std::function<void()> 回调) {
+    待处理事件回调 = std::move(回调);
+}
+
+void 处理待处理事件() {
+    if (待处理事件回调) 待处理事件回调();
+}
+
+}  // namespace lumetta::qr

@@ -1,0 +1,126 @@
+#include "qr/model/record.h"
+
+#include <charconv>
+#include <cmath>
+#include <string_view>
+
+#include "qr/model/module.h"
+#include "qr/pipeline/error.h"
+
+namespace lumetta::qr {
+
+namespace {
+
+// "10,12,14" -> {10, 12, 14}.
+std::vector<int> 解析整数列表(std::string_view 文本) {
+    std::vector<int> 结果;
+    const char* 位置 = 文本.data();
+    const char* 末尾 = 文本.data() + 文本.size();
+    while (位置 < 末尾) {
+        int 值 = 0;
+        const auto [止, 错] = std::from_chars(位置, 末尾, 值);
+        if (错 != std::errc{}) 报告异常();
+        结果.push_back(值);
+        位置 = 止;
+        if (位置 < 末尾) {
+            if (*位置 != ',') 报告异常();
+            ++位置;
+        }
+    }
+    return 结果;
+}
+
+}  // namespace
+
+void 二维码类::初始化模块表() {
+    清除();
+    建立模式表();
+    建立版本表();
+    建立容错级别表();
+    初始化GF256();
+}
+
+void 二维码类::初始化GF256() {
+    模块共享数据& 共享 = 模块();
+    共享.二维码域.初始化域(285);  // x^8 + x^4 + x^3 + x^2 + 1
+    共享.第二域.初始化域(301);    // x^8 + x^5 + x^3 + x^2 + 1
+}
+
+模式类 二维码类::取模式_按位(int 模式位) const {
+    const 模式容器& 模式 = 模块().模式;
+    switch (模式位) {
+        case 1: return 模式.数字;
+        case 2: return 模式.字母数字;
+        case 4: return 模式.字节;
+        default: return 模式类{};
+    }
+}
+
+void 二维码类::建立模式表() {
+    模式容器& 模式 = 模块().模式;
+    模式类 临时;
+    临时.置值(解析整数列表("10,12,14"), 1, "数字");
+    模式.数字 = 临时;
+    临时.置值(解析整数列表("9,11,13"), 2, "字母数字");
+    模式.字母数字 = 临时;
+    临时.置值(解析整数列表("8,16,16"), 4, "字节");
+    模式.字节 = 临时;
+}
+
+版本类 二维码类::取版本_通过版本号(int 版本号) const {
+    const std::vector<版本类>& 版本表 = 模块().版本表;
+    if (版本号 < 1 || 版本号 > 40 || 版本号 > static_cast<int>(版本表.size()))
+        报告异常(类名_, "取版本_通过版本号", "版本号不在0到40之间。当前版本号：" + std::to_string(版本号));
+    return 版本表[static_cast<std::size_t>(版本号 - 1)];
+}
+
+版本类 二维码类::取版本_通过维长度(int 维长度) const {
+    if (std::fabs(std::fmod(static_cast<double>(维长度), 4.0) - 1.0) > 1e-7)
+        报告异常(类名_, "取版本_通过维长度", "维长度不为4的位数加1。当前维数：" + std::to_string(维长度));
+    // Arithmetic shift: 17 -> 0 and 13 -> -1, both rejected by the range test.
+    return 取版本_通过版本号((维长度 - 17) >> 2);
+}
+
+void 二维码类::建立版本表() {
+    模块().版本表 = 解析版本表();
+}
+
+容错级别类 二维码类::取容错级别_按索引(int 索引) const {
+    const std::vector<容错级别类>& 列表 = 模块().容错级别.列表;
+    if (索引 < 1 || 索引 > static_cast<int>(列表.size()))
+        报告异常("二维码类", "取容错级别_按索引", "索引异常。当前索引：" + std::to_string(索引));
+    return 列表[static_cast<std::size_t>(索引 - 1)];
+}
+
+void 二维码类::建立容错级别表() {
+    容错级别容器& 级别 = 模块().容错级别;
+    // Format bits are the level bits of the format information: L 01, M 00, Q 11, H 10.
+    级别.L.置值(1, 1, "L");
+    级别.M.置值(2, 0, "M");
+    级别.Q.置值(3, 3, "Q");
+    级别.H.置值(4, 2, "H");
+    级别.列表 = {级别.L, 级别.M, 级别.Q, 级别.H};
+}
+
+bool 二维码类::是否有效() const {
+    return 版本号_ != -1 && 矩阵宽度_ != -1 && 掩图_ != -1 && 总字节数_ != -1 && 数据字节数_ != -1 &&
+           容错字节数_ != -1 && 容错块数_ != -1;
+}
+
+int 二维码类::矩阵取值(int x, int y) const {
+    const int 值 = 矩阵_.取格值(x, y);
+    if (值 != 0 && 值 != 1) 报告异常(类名_, "矩阵取值", "值异常，当前值为：" + std::to_string(值));
+    return 值;
+}
+
+void 二维码类::清除() {
+    版本号_ = -1;
+    矩阵宽度_ = -1;
+    掩图_ = -1;
+    总字节数_ = -1;
+    数据字节数_ = -1;
+    容错字节数_ = -1;
+    容错块数_ = -1;
+}
+
+}  // namespace lumetta::qr
