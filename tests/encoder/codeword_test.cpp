@@ -1,0 +1,107 @@
+// Termination, padding, block sizes, interleaving, and the standard's worked example.
+#include <gtest/gtest.h>
+
+#include "encoder/fixture.h"
+#include "qr/encoder/encoder.h"
+#include "qr/model/module.h"
+#include "support/qr_reader.h"
+
+namespace lumetta::qr {
+namespace {
+
+using test::捕获异常;
+using 码字测试 = test::模块测试;
+
+std::vector<int> 字节值(const 位向量类& 位) {
+    std::vector<int> v;
+    const 字节序列 b = 位.取字节缓冲();
+    for (int i = 0; i < 位.取字节数(); ++i) v.push_back(b[static_cast<std::size_t>(i)]);
+    return v;
+}
+
+TEST_F(码字测试, TerminatorAlignmentAndAlternatingPads) {
+    const 编码类 e;
+    位向量类 位;
+    位.追加多位(0x1FFFFFFF, 29);
+    位.追加多位(0xFFF, 12);  // 41 bits of ones
+    e.结束数据位(16, 位);
+    ASSERT_EQ(位.取位数(), 128);
+    const std::vector<int> 期望{255, 255, 255, 255, 255, 0x80, 236, 17, 236, 17, 236, 17, 236, 17, 236, 17};
+    EXPECT_EQ(字节值(位), 期望);
+
+    位向量类 满;
+    for (int i = 0; i < 16; ++i) 满.追加多位(0xAB, 8);
+    e.结束数据位(16, 满);
+    EXPECT_EQ(满.取位数(), 128);
+    EXPECT_EQ(字节值(满).back(), 0xAB);
+}
+
+TEST_F(码字测试, BlockSizesOfBothGroups) {
+    const 编码类 e;
+    struct 例 {
+        int 总, 数据, 块, 号, 期望数据, 期望容错;
+    } 例表[] = {{196, 66, 5, 0, 13, 26}, {196, 66, 5, 3, 13, 26}, {196, 66, 5, 4, 14, 26},
+                {134, 62, 4, 1, 15, 18}, {134, 62, 4, 2, 16, 18}, {26, 16, 1, 0, 16, 10}};
+    for (const 例& c : 例表) {
+        int d = 0, ec = 0;
+        e.根据块ID取数据字节数和容错字节数(c.总, c.数据, c.块, c.号, d, ec);
+        EXPECT_EQ(d, c.期望数据) << c.总 << "/" << c.块 << "#" << c.号;
+        EXPECT_EQ(ec, c.期望容错) << c.总 << "/" << c.块 << "#" << c.号;
+    }
+}
+
+TEST_F(码字测试, InterleavesDataColumnByColumnThenErrorCorrection) {
+    // 2 blocks: totals 2x(2+2)+1 -> block 0 has 2 data + 2 ec, block 1 has 3 data + 2 ec.
+    const 编码类 e;
+    位向量类 位;
+    for (int v : {0xA1, 0xA2, 0xB1, 0xB2, 0xB3}) 位.追加多位(v, 8);
+    位向量类 结果;
+    e.交错容错字节(位, 9, 5, 2, 结果);
+    const std::vector<int> 出 = 字节值(结果);
+    ASSERT_EQ(出.size(), 9u);
+    EXPECT_EQ(std::vector<int>(出.begin(), 出.begin() + 5), (std::vector<int>{0xA1, 0xB1, 0xA2, 0xB2, 0xB3}));
+    字节数组类 a, b;
+    a.复制自(位.取字节缓冲(), 0, 2);
+    b.复制自(位.取字节缓冲(), 2, 3);
+    const 字节数组类 ea = e.生成容错字节(a, 2), eb = e.生成容错字节(b, 2);
+    EXPECT_EQ(std::vector<int>(出.begin() + 5, 出.end()),
+              (std::vector<int>{ea.取字节(1), eb.取字节(1), ea.取字节(2), eb.取字节(2)}));
+}
+
+TEST_F(码字测试, FaultsNameClassMethodAndMessage) {
+    const 编码类 e;
+    struct 例 {
+        std::function<void()> 动作;
+        const char* 方法;
+        const char* 信息;
+    } 例表[] = {
+        {[&] { 位向量类 b; b.追加多位(0, 17); e.结束数据位(2, b); }, "结束数据位", "数据无法填充"},
+        {[&] { int d, c; e.根据块ID取数据字节数和容错字节数(196, 66, 5, 5, d, c); }, "根据块ID取数据字节数和容错字节数", "无效值"},
+        {[&] { 位向量类 b, r; b.追加多位(0, 8); e.交错容错字节(b, 26, 16, 1, r); }, "交错容错字节", "位数和数据字节数不匹配"},
+    };
+    for (const 例& c : 例表) {
+        const 异常记录 r = 捕获异常(c.动作);
+        EXPECT_EQ(r.异常来源, "编码类");
+        EXPECT_EQ(r.方法名称, c.方法);
+        EXPECT_EQ(r.异常信息, c.信息);
+    }
+}
+
+// ISO/IEC 18004's worked example: "01234567" at 1-M. The symbol is read back with the
+// test's own reader, so this checks segment, padding, Reed-Solomon and placement at once.
+TEST_F(码字测试, StandardExample01234567AtVersion1M) {
+    编码类 e;
+    二维码类& 记录 = 模块().共享二维码;
+    e.编码("01234567", 模块().容错级别.M, 记录);
+    EXPECT_EQ(记录.取版本号(), 1);
+    EXPECT_EQ(记录.取数据字节数(), 16);
+    const test::读出符号 符号 = test::读取版本1(记录.取矩阵());
+    EXPECT_EQ(符号.级别位, 0);  // M
+    EXPECT_EQ(符号.掩图, 记录.取掩图());
+    const std::vector<int> 期望{16, 32, 12, 86, 97, 128, 236, 17, 236, 17, 236, 17, 236, 17, 236, 17,
+                                165, 36, 212, 193, 237, 54, 199, 135, 44, 85};
+    EXPECT_EQ(符号.码字, 期望);
+}
+
+}  // namespace
+}  // namespace lumetta::qr
