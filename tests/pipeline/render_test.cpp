@@ -1,0 +1,149 @@
+// Scaling with the quiet border, painting the bitmap, and the generation entry.
+#include <gtest/gtest.h>
+
+#include "qr/model/module.h"
+#include "qr/pipeline/error.h"
+#include "qr/pipeline/generate.h"
+#include "qr/pipeline/render.h"
+#include "support/qr_reader.h"
+
+namespace lumetta::qr {
+namespace {
+
+字节矩阵类 全黑符号(int 边) {
+    字节矩阵类 m;
+    m.置尺寸(边, 边);
+    m.填充(1);
+    return m;
+}
+
+TEST(渲染, ScaleAndOffsetsTable) {
+    struct 例 {
+        int 边, 宽, 高, 输出宽, 输出高, 比例, 左, 上;
+    } 例表[] = {
+        {21, 250, 250, 250, 250, 10, 20, 20},   // version 1 at 250
+        {21, 100, 100, 100, 100, 4, 8, 8},      // version 1 at 100
+        {177, 100, 100, 181, 181, 1, 2, 2},     // version 40 does not fit 100
+        {21, 300, 200, 300, 200, 8, 66, 16},    // the smaller ratio wins
+        {21, 1, 1, 25, 25, 1, 2, 2},            // at least the bordered symbol
+    };
+    for (const 例& c : 例表) {
+        const 字节矩阵类 s = 缩放矩阵(全黑符号(c.边), c.宽, c.高);
+        EXPECT_EQ(s.取宽度(), c.输出宽);
+        EXPECT_EQ(s.取高度(), c.输出高);
+        // The dark block starts at (左, 上) and spans 边 x 比例 pixels.
+        EXPECT_EQ(s.取格值(c.左, c.上), 1) << c.边 << "@" << c.宽;
+        EXPECT_EQ(s.取格值(c.左 - 1, c.上), 0) << c.边 << "@" << c.宽;
+        EXPECT_EQ(s.取格值(c.左, c.上 - 1), 0) << c.边 << "@" << c.宽;
+        EXPECT_EQ(s.取格值(c.左 + c.边 * c.比例 - 1, c.上 + c.边 * c.比例 - 1), 1);
+        if (c.左 + c.边 * c.比例 < c.输出宽) EXPECT_EQ(s.取格值(c.左 + c.边 * c.比例, c.上), 0);
+    }
+}
+
+TEST(渲染, UnsetAndLightModulesAreLight) {
+    字节矩阵类 m;
+    m.置尺寸(21, 21);
+    m.填充(255);
+    m.置格值(0, 0, 1);
+    m.置格值(1, 0, 0);
+    const 字节矩阵类 s = 缩放矩阵(m, 25, 25);
+    EXPECT_EQ(s.取格值(2, 2), 1);
+    EXPECT_EQ(s.取格值(3, 2), 0);
+    EXPECT_EQ(s.取格值(4, 2), 0);
+}
+
+TEST(渲染, ColourPackingClamps) {
+    EXPECT_EQ(合成颜色(300, -4, 0), 255);
+    EXPECT_EQ(合成颜色(0, 0, 1), 65536);
+    EXPECT_EQ(合成颜色(1, 2, 3), 1 + 2 * 256 + 3 * 65536);
+}
+
+TEST(渲染, BitmapHeaderStrideAndSize) {
+    struct 例 {
+        int 宽, 高;
+        std::size_t 文件大小;
+    } 例表[] = {{250, 250, 188054}, {100, 100, 30054}, {1, 1, 58}, {3, 2, 54 + 2 * 12}};
+    for (const 例& c : 例表) {
+        const auto 文件 = 绘制位图(字节网格(c.高, c.宽, 0), c.宽, c.高, false, 0, 0, 0, 0xFFFFFF);
+        ASSERT_EQ(文件.size(), c.文件大小);
+        EXPECT_EQ(文件[0], 'B');
+        EXPECT_EQ(文件[1], 'M');
+        const auto u32 = [&](std::size_t o) { return 文件[o] | 文件[o + 1] << 8 | 文件[o + 2] << 16 | 文件[o + 3] << 24; };
+        EXPECT_EQ(static_cast<std::size_t>(u32(2)), c.文件大小);
+        EXPECT_EQ(u32(10), 54);
+        EXPECT_EQ(u32(14), 40);
+        EXPECT_EQ(u32(18), c.宽);
+        EXPECT_EQ(u32(22), c.高);
+        EXPECT_EQ(文件[26] | 文件[27] << 8, 1);
+        EXPECT_EQ(文件[28] | 文件[29] << 8, 24);
+        EXPECT_EQ(u32(30), 0);
+    }
+}
+
+TEST(渲染, SolidBlackAndGradientRows) {
+    字节网格 网格(300, 2, 1);
+    网格(0, 1) = 0;
+    const test::位图 黑 = test::解析位图(绘制位图(网格, 2, 300, true, 0, 0, 0, 0x123456));
+    EXPECT_EQ(黑.颜色[0], 0x000000u);
+    EXPECT_EQ(黑.颜色[1], 0x563412u);  // background colour word 0x123456: red 0x56, blue 0x12
+
+    const test::位图 渐 = test::解析位图(绘制位图(网格, 2, 300, true, 255, 255, 255, 0xFFFFFF));
+    auto 像素 = [&](int 行) { return 渐.颜色[static_cast<std::size_t>(行 - 1) * 2]; };
+    EXPECT_EQ(像素(1), 0xFEFEFEu);                 // 255 - 0.25, 255 - 0.5, 255 - 1
+    EXPECT_EQ(像素(4), (254u << 16) | (253u << 8) | 251u);
+    EXPECT_EQ(像素(255) & 0xFF, 0u);                // blue reaches 0 at row 255
+    EXPECT_EQ(像素(300) & 0xFF, 0u);                // and stays there
+    EXPECT_EQ(像素(300) >> 16, static_cast<unsigned>(255 - 75));
+}
+
+class 入口测试 : public ::testing::Test {
+protected:
+    模块作用域 模块_;
+};
+
+TEST_F(入口测试, DefaultsAndSizesBelowOneGive100) {
+    for (auto 尺寸 : {std::optional<int>{}, std::optional<int>{0}, std::optional<int>{-5}}) {
+        const test::位图 图 = test::解析位图(生成二维码图片("abc", std::nullopt, 尺寸, 尺寸));
+        EXPECT_EQ(图.宽, 100);
+        EXPECT_EQ(图.高, 100);
+        // Omitted colours paint white on white: nothing to see.
+        for (std::uint32_t c : 图.颜色) ASSERT_EQ(c, 0xFFFFFFu);
+    }
+    EXPECT_EQ(模块().共享二维码.取容错级别().取名称(), "L");
+    生成二维码图片("abc", "m");
+    EXPECT_EQ(模块().共享二维码.取容错级别().取名称(), "M");
+}
+
+TEST_F(入口测试, HelloAtQIs250SquareScaledByTenFrom20) {
+    const auto 文件 = 生成二维码图片("HELLO", "Q", 250, 250, false, 0, 0, 0, 0xFFFFFF);
+    EXPECT_EQ(文件.size(), 188054u);
+    EXPECT_EQ(模块().共享二维码.取版本号(), 1);
+    const test::位图 图 = test::解析位图(文件);
+    auto 像素 = [&](int x, int y) { return 图.颜色[static_cast<std::size_t>(y) * 250 + x]; };
+    EXPECT_EQ(像素(20, 20), 0u);          // finder corner
+    EXPECT_EQ(像素(229, 229 - 200), 0u);  // top-right finder's right edge, row 29
+    EXPECT_EQ(像素(19, 20), 0xFFFFFFu);
+    EXPECT_EQ(像素(20, 19), 0xFFFFFFu);
+    EXPECT_EQ(像素(230, 20), 0xFFFFFFu);
+    EXPECT_EQ(test::解码(图.灰度, 图.宽, 图.高), "HELLO");
+}
+
+TEST_F(入口测试, LevelLetterOutsideLmqhIsAFault) {
+    for (const char* 字母 : {"X", "", "LM"}) {
+        try {
+            生成二维码图片("abc", 字母);
+            FAIL() << "expected a fault for '" << 字母 << "'";
+        } catch (const 模块异常& e) {
+            EXPECT_EQ(e.记录().异常来源, "二维码模块");
+            EXPECT_EQ(e.记录().方法名称, "生成二维码图片");
+            EXPECT_EQ(e.记录().异常信息, std::string("容错级别无效：") + 字母);
+        }
+    }
+}
+
+TEST(入口未启动, EncodingBeforeStartUpIsAFault) {
+    EXPECT_THROW(生成二维码图片("abc"), 模块异常);
+}
+
+}  // namespace
+}  // namespace lumetta::qr
