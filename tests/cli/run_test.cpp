@@ -1,0 +1,329 @@
+// lumetta-qr run as a program: what it prints and writes is decoded by zxing-cpp.
+#include <gtest/gtest.h>
+
+#include <QByteArray>
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QImage>
+#include <QProcess>
+#include <QStringList>
+#include <QTemporaryDir>
+
+#include <ZXing/ReadBarcode.h>
+
+#include <cstdint>
+#include <sstream>
+#include <string>
+#include <vector>
+
+namespace {
+
+struct Run {
+    int exitCode = -1;
+    std::string out;
+    std::string err;
+};
+
+Run runProgram(const QStringList& arguments, const QByteArray& input = {}) {
+    QProcess process;
+    process.start(QStringLiteral(LUMETTA_QR_PROGRAM), arguments);
+    EXPECT_TRUE(process.waitForStarted()) << "cannot start " << LUMETTA_QR_PROGRAM;
+    process.write(input);
+    process.closeWriteChannel();
+    EXPECT_TRUE(process.waitForFinished(60000));
+    EXPECT_EQ(process.exitStatus(), QProcess::NormalExit);
+    return {process.exitCode(), process.readAllStandardOutput().toStdString(),
+            process.readAllStandardError().toStdString()};
+}
+
+std::vector<std::string> lines(const std::string& text) {
+    std::vector<std::string> result;
+    std::istringstream stream(text);
+    for (std::string line; std::getline(stream, line);) result.push_back(line);
+    return result;
+}
+
+std::string decodeLuminance(const std::vector<std::uint8_t>& pixels, int width, int height) {
+    ZXing::DecodeHints hints;
+    hints.setFormats(ZXing::BarcodeFormat::QRCode);
+    hints.setTryHarder(true);
+    const ZXing::Result result =
+        ZXing::ReadBarcode(ZXing::ImageView(pixels.data(), width, height, ZXing::ImageFormat::Lum), hints);
+    if (!result.isValid()) return "<no QR code found>";
+    // Raw bytes: the encoder puts UTF-8 into byte mode, so no character set guessing is needed.
+    const auto& bytes = result.bytes();
+    return std::string(bytes.begin(), bytes.end());
+}
+
+// Rows of '0'/'1' painted 4 pixels per module with a four-module white border.
+std::string decodeRows(const std::vector<std::string>& rows) {
+    constexpr int scale = 4;
+    constexpr int border = 4;
+    const int modules = static_cast<int>(rows.size());
+    const int side = (modules + 2 * border) * scale;
+    std::vector<std::uint8_t> pixels(static_cast<std::size_t>(side) * side, 255);
+    for (int y = 0; y < modules; ++y)
+        for (int x = 0; x < static_cast<int>(rows[y].size()); ++x)
+            if (rows[y][x] == '1')
+                for (int dy = 0; dy < scale; ++dy)
+                    for (int dx = 0; dx < scale; ++dx)
+                        pixels[static_cast<std::size_t>((border + y) * scale + dy) * side + (border + x) * scale + dx] = 0;
+    return decodeLuminance(pixels, side, side);
+}
+
+std::string decodeImage(const QImage& image) {
+    const QImage grey = image.convertToFormat(QImage::Format_Grayscale8);
+    std::vector<std::uint8_t> pixels;
+    pixels.reserve(static_cast<std::size_t>(grey.width()) * grey.height());
+    for (int y = 0; y < grey.height(); ++y) {
+        const auto* line = grey.constScanLine(y);
+        pixels.insert(pixels.end(), line, line + grey.width());
+    }
+    return decodeLuminance(pixels, grey.width(), grey.height());
+}
+
+QByteArray readFile(const QString& path) {
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly)) return {};
+    return file.readAll();
+}
+
+bool isSymbolRow(const std::string& row, std::size_t width) {
+    return row.size() == width && row.find_first_not_of("01") == std::string::npos;
+}
+
+const QString kWorld = QString::fromUtf8("Hello 世界");
+
+TEST(Matrix, NumericWorkedExampleIsOneVersionOneSymbolThatDecodes) {
+    const Run run = runProgram({"--level", "M", "--matrix", "--", "01234567"});
+    ASSERT_EQ(run.exitCode, 0) << run.err;
+    EXPECT_EQ(run.err, "");
+    const std::vector<std::string> rows = lines(run.out);
+    ASSERT_EQ(rows.size(), 21u) << run.out;
+    for (const std::string& row : rows) EXPECT_TRUE(isSymbolRow(row, 21)) << row;
+    // No quiet border: the finder pattern's dark ring starts in the first cell.
+    EXPECT_EQ(rows[0].substr(0, 8), "11111110");
+    EXPECT_EQ(decodeRows(rows), "01234567");
+}
+
+TEST(Matrix, ChineseTextAtEveryLevelDecodesToItsUtf8Bytes) {
+    for (const char* level : {"L", "M", "Q", "H"}) {
+        const Run run = runProgram({"-l", level, "--matrix", kWorld});
+        ASSERT_EQ(run.exitCode, 0) << level << ": " << run.err;
+        EXPECT_EQ(decodeRows(lines(run.out)), kWorld.toStdString()) << "level " << level;
+    }
+}
+
+// Reads the half-block drawing back into dark (1) and light (0) rows.
+std::vector<std::string> rowsFromTerminal(const std::string& drawing) {
+    const std::string full = "\u2588", upper = "\u2580", lower = "\u2584";
+    std::vector<std::string> rows;
+    for (const std::string& line : lines(drawing)) {
+        std::string top, bottom;
+        for (std::size_t i = 0; i < line.size();) {
+            // Blocks are ink for light modules, a blank is two dark modules.
+            bool topLight = false, bottomLight = false;
+            if (line.compare(i, 3, full) == 0) {
+                topLight = bottomLight = true;
+                i += 3;
+            } else if (line.compare(i, 3, upper) == 0) {
+                topLight = true;
+                i += 3;
+            } else if (line.compare(i, 3, lower) == 0) {
+                bottomLight = true;
+                i += 3;
+            } else {
+                EXPECT_EQ(line[i], ' ') << "unexpected byte in the drawing";
+                i += 1;
+            }
+            top += topLight ? '0' : '1';
+            bottom += bottomLight ? '0' : '1';
+        }
+        rows.push_back(top);
+        rows.push_back(bottom);
+    }
+    return rows;
+}
+
+TEST(Terminal, DrawsTheMatrixWithATwoModuleQuietBorder) {
+    const Run matrix = runProgram({"-l", "Q", "--matrix", "terminal check"});
+    const Run drawn = runProgram({"-l", "Q", "--terminal", "terminal check"});
+    const Run byDefault = runProgram({"-l", "Q", "terminal check"});
+    ASSERT_EQ(matrix.exitCode, 0) << matrix.err;
+    ASSERT_EQ(drawn.exitCode, 0) << drawn.err;
+    ASSERT_EQ(byDefault.exitCode, 0) << byDefault.err;
+    EXPECT_EQ(byDefault.out, drawn.out) << "the terminal drawing is the default output";
+
+    const std::vector<std::string> symbol = lines(matrix.out);
+    const std::size_t bordered = symbol.size() + 4;
+    std::vector<std::string> expected(bordered, std::string(bordered, '0'));
+    for (std::size_t y = 0; y < symbol.size(); ++y) expected[y + 2].replace(2, symbol[y].size(), symbol[y]);
+    // An odd number of rows leaves the last line's lower half blank, which reads as dark.
+    if (bordered % 2 == 1) expected.push_back(std::string(bordered, '1'));
+    EXPECT_EQ(rowsFromTerminal(drawn.out), expected);
+}
+
+TEST(Picture, PngDecodesToTheText) {
+    QTemporaryDir dir;
+    const QString path = dir.filePath("x.png");
+    const Run run = runProgram({"-o", path, kWorld});
+    ASSERT_EQ(run.exitCode, 0) << run.err;
+    EXPECT_EQ(run.out, "") << "-o alone prints nothing";
+    const QByteArray bytes = readFile(path);
+    ASSERT_TRUE(bytes.startsWith(QByteArray("\x89PNG\r\n\x1a\n", 8)));
+    const QImage image = QImage::fromData(bytes, "PNG");
+    ASSERT_EQ(image.size(), QSize(250, 250));
+    EXPECT_EQ(decodeImage(image), kWorld.toStdString());
+    EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files), QStringList{"x.png"}) << "no temporary file left";
+}
+
+TEST(Picture, JpegDecodesToTheText) {
+    QTemporaryDir dir;
+    const QString path = dir.filePath("x.jpeg");
+    const Run run = runProgram({"-s", "333", "-l", "H", "-o", path, "jpeg text"});
+    ASSERT_EQ(run.exitCode, 0) << run.err;
+    const QByteArray bytes = readFile(path);
+    ASSERT_TRUE(bytes.startsWith(QByteArray("\xFF\xD8\xFF", 3)));
+    const QImage image = QImage::fromData(bytes, "JPEG");
+    ASSERT_EQ(image.size(), QSize(333, 333));
+    EXPECT_EQ(decodeImage(image), "jpeg text");
+}
+
+std::uint32_t little32(const QByteArray& bytes, int at) {
+    std::uint32_t value = 0;
+    for (int i = 3; i >= 0; --i) value = value << 8 | static_cast<std::uint8_t>(bytes[at + i]);
+    return value;
+}
+
+TEST(Picture, BmpIsTheEncodersBitmapInTheGivenColours) {
+    QTemporaryDir dir;
+    const QString path = dir.filePath("x.bmp");
+    const Run run = runProgram({"-s", "300", "--fg", "102030", "--bg", "F0E0D0", "-o", path, "colours"});
+    ASSERT_EQ(run.exitCode, 0) << run.err;
+    const QByteArray bytes = readFile(path);
+    ASSERT_GE(bytes.size(), 54);
+    EXPECT_TRUE(bytes.startsWith("BM"));
+    EXPECT_EQ(little32(bytes, 18), 300u);  // width
+    EXPECT_EQ(little32(bytes, 22), 300u);  // height, bottom-up
+    EXPECT_EQ(static_cast<std::uint8_t>(bytes[28]), 24);
+    // stride 900 bytes, no padding needed.
+    EXPECT_EQ(bytes.size(), 54 + 900 * 300);
+
+    const QImage image = QImage::fromData(bytes, "BMP");
+    ASSERT_FALSE(image.isNull());
+    // Version 1 at 300 pixels: 25 bordered modules of 12 pixels, symbol from pixel 24.
+    EXPECT_EQ(image.pixelColor(0, 0), QColor(0xF0, 0xE0, 0xD0)) << "background";
+    EXPECT_EQ(image.pixelColor(24, 24), QColor(0x10, 0x20, 0x30)) << "top-left finder corner";
+    EXPECT_EQ(decodeImage(image), "colours");
+}
+
+TEST(Picture, GradientDarkensTheDarkModulesDownwards) {
+    QTemporaryDir dir;
+    const QString plain = dir.filePath("plain.bmp");
+    const QString gradient = dir.filePath("gradient.bmp");
+    ASSERT_EQ(runProgram({"--fg", "FFFFFF", "--bg", "FFFFFF", "-s", "250", "-o", plain, "g"}).exitCode, 0);
+    ASSERT_EQ(runProgram({"--gradient", "--fg", "FFFFFF", "--bg", "FFFFFF", "-s", "250", "-o", gradient, "g"}).exitCode,
+              0);
+    const QImage image = QImage(gradient);
+    // Version 1 at 250 pixels: modules of 10 pixels from pixel 20; the finder's top-left
+    // corner and the bottom-left finder's lower corner are dark.
+    const QColor top = image.pixelColor(20, 20);
+    const QColor bottom = image.pixelColor(20, 229);
+    EXPECT_LT(bottom.blue(), top.blue());
+    EXPECT_LT(bottom.green(), top.green());
+    EXPECT_EQ(QImage(plain).pixelColor(20, 229), QColor(Qt::white)) << "without gradient the symbol is invisible";
+}
+
+TEST(ExitStatus, UsageErrorsExitTwoWithOneLine) {
+    const struct {
+        const char* name;
+        QStringList arguments;
+        QByteArray input;
+    } cases[] = {
+        {"unknown option", {"--frobnicate", "t"}, {}},
+        {"bad level", {"-l", "Z", "t"}, {}},
+        {"bad colour", {"--fg", "red", "t"}, {}},
+        {"missing text", {"--matrix"}, {}},
+        {"size below 1", {"-s", "0", "t"}, {}},
+        {"size above 10000", {"-s", "10001", "t"}, {}},
+        {"unknown extension", {"-o", "x.tiff", "t"}, {}},
+        // QProcess passes arguments as UTF-8, so the invalid bytes come through standard input.
+        {"invalid UTF-8", {"--matrix", "-"}, QByteArray("ab\xff\xfe\n")},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        const Run run = runProgram(c.arguments, c.input);
+        EXPECT_EQ(run.exitCode, 2);
+        EXPECT_EQ(run.out, "");
+        EXPECT_EQ(lines(run.err).size(), 1u) << run.err;
+    }
+}
+
+TEST(ExitStatus, TextTooLongIsAModuleFaultWithItsReport) {
+    // 2953 bytes is the most that version 40-L holds.
+    const Run run = runProgram({"--matrix", QString(3000, 'a')});
+    EXPECT_EQ(run.exitCode, 1);
+    EXPECT_EQ(run.out, "");
+    EXPECT_NE(run.err.find("异常来源：["), std::string::npos) << run.err;
+    EXPECT_NE(run.err.find("方法名称："), std::string::npos) << run.err;
+}
+
+TEST(ExitStatus, UnwritableOutputExitsOneAndLeavesNothing) {
+    QTemporaryDir dir;
+    // The parent of the target is a regular file, so nothing can be created there.
+    const QString blocker = dir.filePath("file");
+    {
+        QFile file(blocker);
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    }
+    for (const char* name : {"x.png", "x.bmp", "x.jpg"}) {
+        const Run run = runProgram({"-o", blocker + "/" + name, "t"});
+        EXPECT_EQ(run.exitCode, 1) << name;
+        EXPECT_EQ(lines(run.err).size(), 1u) << run.err;
+    }
+    EXPECT_EQ(QDir(dir.path()).entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden),
+              QStringList{"file"});
+}
+
+TEST(ExitStatus, FailedWriteKeepsAnExistingTarget) {
+    QTemporaryDir dir;
+    // The target is a directory: it cannot be replaced and must survive untouched.
+    ASSERT_TRUE(QDir(dir.path()).mkdir("taken.png"));
+    const Run run = runProgram({"-o", dir.filePath("taken.png"), "t"});
+    EXPECT_EQ(run.exitCode, 1);
+    EXPECT_TRUE(QFileInfo(dir.filePath("taken.png")).isDir());
+    EXPECT_EQ(QDir(dir.path()).entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden),
+              QStringList{"taken.png"});
+}
+
+TEST(StandardInput, DashReadsTheTextAndDropsOneNewline) {
+    const struct {
+        QByteArray input;
+        std::string text;
+    } cases[] = {{"from stdin\n", "from stdin"}, {"two\n\n", "two\n"}, {"crlf\r\n", "crlf"}, {"none", "none"}};
+    for (const auto& c : cases) {
+        const Run run = runProgram({"--matrix", "-"}, c.input);
+        ASSERT_EQ(run.exitCode, 0) << run.err;
+        EXPECT_EQ(decodeRows(lines(run.out)), c.text);
+    }
+}
+
+TEST(Arguments, TextStartingWithDashAfterDoubleDash) {
+    const Run run = runProgram({"--matrix", "--", "-v"});
+    ASSERT_EQ(run.exitCode, 0) << run.err;
+    EXPECT_EQ(decodeRows(lines(run.out)), "-v");
+    EXPECT_EQ(runProgram({"--matrix", "-v"}).exitCode, 2) << "without -- it is an unknown option";
+}
+
+TEST(Arguments, HelpAndVersionExitZero) {
+    const Run help = runProgram({"--help"});
+    EXPECT_EQ(help.exitCode, 0);
+    EXPECT_EQ(help.out.rfind("Usage: lumetta-qr", 0), 0u) << help.out;
+    EXPECT_NE(help.out.find("newline"), std::string::npos) << "stdin handling is documented";
+    const Run version = runProgram({"--version"});
+    EXPECT_EQ(version.exitCode, 0);
+    EXPECT_EQ(version.out.rfind("lumetta-qr ", 0), 0u) << version.out;
+}
+
+}  // namespace
