@@ -1,0 +1,187 @@
+// Times our encoder against libqrencode on the same texts, then whole pictures.
+//
+// Pairs: "encode/ours/<bytes>" and "encode/libqrencode/<bytes>" both turn a byte-mode
+// text at level M into a finished module matrix. After the run a table gives each
+// size's real time per iteration and ours / libqrencode's.
+#include <benchmark/benchmark.h>
+#include <qrencode.h>
+
+#include <cstdint>
+#include <cstdio>
+#include <map>
+#include <string>
+#include <vector>
+
+#include "qr/encoder/encoder.h"
+#include "qr/model/module.h"
+#include "qr/pipeline/generate.h"
+
+namespace {
+
+namespace qr = lumetta::qr;
+
+// Text lengths in bytes and the version each lands on at level M in byte mode
+// (640 rather than 600 bytes: 600 still fits version 19).
+struct Workload {
+    int bytes;
+    int version;
+};
+constexpr Workload kWorkloads[] = {{10, 1}, {80, 5}, {200, 10}, {640, 20}, {2300, 40}};
+
+// Lowercase letters only, so both encoders choose byte mode.
+std::string textOf(int bytes) {
+    std::string text(static_cast<std::size_t>(bytes), 'a');
+    for (int i = 0; i < bytes; ++i) text[static_cast<std::size_t>(i)] = static_cast<char>('a' + (i * 7 + i / 26) % 26);
+    return text;
+}
+
+const std::string& cachedText(int bytes) {
+    static std::map<int, std::string> texts;
+    auto [at, inserted] = texts.try_emplace(bytes);
+    if (inserted) at->second = textOf(bytes);
+    return at->second;
+}
+
+// As the generation entry does: a fresh encoder filling the shared record.
+int encodeOurs(const std::string& text, const qr::容错级别类& level) {
+    qr::编码类 encoder;
+    encoder.编码(text, level, qr::模块().共享二维码);
+    return qr::模块().共享二维码.取版本号();
+}
+
+void encodeOursBench(benchmark::State& state) {
+    const std::string& text = cachedText(static_cast<int>(state.range(0)));
+    const qr::容错级别类 level = qr::模块().容错级别.M;
+    for (auto _ : state) {
+        qr::编码类 encoder;
+        encoder.编码(text, level, qr::模块().共享二维码);
+        benchmark::DoNotOptimize(qr::模块().共享二维码.矩阵().数组().格.data());
+        benchmark::ClobberMemory();
+    }
+    state.SetBytesProcessed(state.iterations() * state.range(0));
+}
+
+void encodeLibqrencodeBench(benchmark::State& state) {
+    const std::string& text = cachedText(static_cast<int>(state.range(0)));
+    const auto* data = reinterpret_cast<const unsigned char*>(text.data());
+    for (auto _ : state) {
+        QRcode* code = QRcode_encodeData(static_cast<int>(text.size()), data, 0, QR_ECLEVEL_M);
+        if (code == nullptr) {
+            state.SkipWithError("QRcode_encodeData failed");
+            break;
+        }
+        benchmark::DoNotOptimize(code->data);
+        QRcode_free(code);
+    }
+    state.SetBytesProcessed(state.iterations() * state.range(0));
+}
+
+void picture250Bench(benchmark::State& state) {
+    const std::string& text = cachedText(static_cast<int>(state.range(0)));
+    for (auto _ : state) {
+        std::vector<std::uint8_t> bitmap = qr::生成二维码图片(text, "M", 250, 250, false, 0, 0, 0, 0xFFFFFF);
+        benchmark::DoNotOptimize(bitmap.data());
+    }
+}
+
+// Not timed: both encoders must be doing the same work, so each text has to land on
+// the version its workload names.
+bool checkVersions() {
+    bool allMatch = true;
+    const qr::容错级别类 level = qr::模块().容错级别.M;
+    std::printf("%-8s %-9s %-6s %-12s\n", "bytes", "expected", "ours", "libqrencode");
+    for (const Workload& work : kWorkloads) {
+        const std::string& text = cachedText(work.bytes);
+        const int ours = encodeOurs(text, level);
+        QRcode* code = QRcode_encodeData(work.bytes, reinterpret_cast<const unsigned char*>(text.data()), 0,
+                                         QR_ECLEVEL_M);
+        const int peer = code != nullptr ? code->version : 0;
+        QRcode_free(code);
+        std::printf("%-8d %-9d %-6d %-12d\n", work.bytes, work.version, ours, peer);
+        if (ours != work.version || peer != work.version) {
+            std::fprintf(stderr, "warning: %d bytes should give version %d; ours gave %d, libqrencode %d\n",
+                         work.bytes, work.version, ours, peer);
+            allMatch = false;
+        }
+    }
+    std::printf("\n");
+    return allMatch;
+}
+
+// The console output as usual, plus each run's real time per iteration in nanoseconds
+// by (family, argument). With repetitions the median is kept.
+class PairingReporter : public benchmark::ConsoleReporter {
+public:
+    void ReportRuns(const std::vector<Run>& reports) override {
+        ConsoleReporter::ReportRuns(reports);
+        for (const Run& run : reports) {
+            if (run.error_occurred) continue;
+            const bool median = run.run_type == Run::RT_Aggregate && run.aggregate_name == "median";
+            if (run.run_type == Run::RT_Aggregate && !median) continue;
+            const double ns = run.GetAdjustedRealTime() / benchmark::GetTimeUnitMultiplier(run.time_unit) * 1e9;
+            Entry& entry = times_[run.run_name.function_name][run.run_name.args];
+            if (median) {
+                entry.median = ns;
+            } else {
+                entry.sum += ns;
+                ++entry.count;
+            }
+        }
+    }
+
+    // Real time in ns, or a negative value when the benchmark did not run.
+    double nanoseconds(const std::string& family, int bytes) const {
+        const auto f = times_.find(family);
+        if (f == times_.end()) return -1;
+        const auto a = f->second.find(std::to_string(bytes));
+        if (a == f->second.end()) return -1;
+        const Entry& entry = a->second;
+        if (entry.median >= 0) return entry.median;
+        return entry.count > 0 ? entry.sum / entry.count : -1;
+    }
+
+private:
+    struct Entry {
+        double median = -1;
+        double sum = 0;
+        int count = 0;
+    };
+    std::map<std::string, std::map<std::string, Entry>> times_;
+};
+
+void printRatios(const PairingReporter& reporter) {
+    std::printf("\nText to module matrix, level M, byte mode (real time per encoding)\n");
+    std::printf("%8s %8s %14s %16s %8s\n", "size", "version", "ours ns", "libqrencode ns", "ratio");
+    for (const Workload& work : kWorkloads) {
+        const double ours = reporter.nanoseconds("encode/ours", work.bytes);
+        const double peer = reporter.nanoseconds("encode/libqrencode", work.bytes);
+        if (ours < 0 || peer < 0) continue;
+        std::printf("%8d %8d %14.0f %16.0f %8.2f\n", work.bytes, work.version, ours, peer, ours / peer);
+    }
+    std::printf("ratio = our time / libqrencode's time; below 1.0 we are faster.\n");
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    benchmark::Initialize(&argc, argv);
+    if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
+    qr::模块作用域 module;
+
+    if (!checkVersions()) std::fprintf(stderr, "warning: the encoders are not timed on equal work\n\n");
+
+    for (const Workload& work : kWorkloads) {
+        benchmark::RegisterBenchmark("encode/ours", encodeOursBench)->Arg(work.bytes)->Unit(benchmark::kMicrosecond);
+        benchmark::RegisterBenchmark("encode/libqrencode", encodeLibqrencodeBench)
+            ->Arg(work.bytes)
+            ->Unit(benchmark::kMicrosecond);
+    }
+    for (const Workload& work : kWorkloads)
+        benchmark::RegisterBenchmark("picture250/ours", picture250Bench)->Arg(work.bytes)->Unit(benchmark::kMicrosecond);
+
+    PairingReporter reporter;
+    benchmark::RunSpecifiedBenchmarks(&reporter);
+    printRatios(reporter);
+    benchmark::Shutdown();
+    return 0;
+}

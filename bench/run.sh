@@ -1,0 +1,13 @@
+#!/bin/sh
+# Configures a Release build with the benchmarks in build-bench/, builds the benchmark
+# program and runs it. Extra arguments go to the benchmark (e.g. --benchmark_filter=encode).
+set -eu
+root=$(cd "$(dirname "$0")/.." && pwd)
+build="$root/build-bench"
+generator=
+if command -v ninja >/dev/null 2>&1; then generator="-G Ninja"; fi
+# shellcheck disable=SC2086
+cmake -S "$root" -B "$build" $generator -DCMAKE_BUILD_TYPE=Release -DLUMETTA_BUILD_BENCH=ON \
+  -DLUMETTA_BUILD_APP=OFF -DLUMETTA_BUILD_CLI=OFF -DLUMETTA_BUILD_TESTS=OFF
+cmake --build "$build" --target lumetta_bench -j "${JOBS:-2}"
+exec "$build/bench/lumetta_bench" "$@"
