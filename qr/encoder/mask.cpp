@@ -1,0 +1,341 @@
+#include "qr/encoder/mask.h"
+
+#include <bit>
+#include <cstdlib>
+#include <cstring>
+#include <stdexcept>
+
+#include "qr/model/record.h"
+#include "qr/pipeline/error.h"
+
+namespace lumetta::qr {
+namespace {
+
+// The mask condition's value at column x, row y; the module is inverted when it is 0.
+constexpr long long 掩码条件值(int 掩图, long long x, long long y) {
+    const long long xy = x * y;
+    switch (掩图) {
+        case 0: return (x + y) & 1;
+        case 1: return y & 1;
+        case 2: return x % 3;
+        case 3: return (x + y) % 3;
+        case 4: return ((y >> 1) + (x / 3)) & 1;
+        case 5: return (xy & 1) + (xy % 3);
+        case 6: return ((xy & 1) + (xy % 3)) & 1;
+        default: return ((xy % 3) + ((x + y) & 1)) & 1;
+    }
+}
+
+constexpr 掩码周期表类型 建立掩码周期表() {
+    掩码周期表类型 表{};
+    for (int y = 0; y < 12; ++y) {
+        for (int x = 0; x < 6; ++x) {
+            for (int m = 0; m < 8; ++m) {
+                if (掩码条件值(m, x, y) == 0) 表[y][x] |= static_cast<std::uint8_t>(1u << m);
+            }
+        }
+    }
+    return 表;
+}
+
+constexpr 掩码周期表类型 周期表 = 建立掩码周期表();
+
+// ---------------------------------------------------------------------------------------
+// Literal scans over the byte grid. They define the rules for any cell values; the packed
+// scans below give the same results for the 0/1 matrices that the encoder scores.
+
+struct 网格视图 {
+    const std::uint8_t* 格;
+    int 步长;  // cells per stored row
+    int 宽;
+    int 高;
+    int operator()(int x, int y) const { return 格[static_cast<std::size_t>(y) * 步长 + x]; }
+};
+
+网格视图 视图(const 字节矩阵类& 矩阵) {
+    const 字节网格& 网格 = 矩阵.数组();
+    const int 宽 = 矩阵.取宽度();
+    const int 高 = 矩阵.取高度();
+    if (宽 > 网格.列数 || 高 > 网格.行数) throw std::out_of_range("掩码辅助类: 矩阵尺寸大于其数组");
+    return {网格.格.data(), 网格.列数, 宽 < 0 ? 0 : 宽, 高 < 0 ? 0 : 高};
+}
+
+int 逐格规则1(const 网格视图& g, bool 水平) {
+    int 惩罚 = 0;
+    int 计数 = 0;
+    int 前值 = -1;
+    const int 线数 = 水平 ? g.高 : g.宽;
+    const int 线长 = 水平 ? g.宽 : g.高;
+    for (int i = 0; i < 线数; ++i) {
+        for (int j = 0; j < 线长; ++j) {
+            const int 值 = 水平 ? g(j, i) : g(i, j);
+            if (值 == 前值) {
+                ++计数;
+                if (计数 == 5) {
+                    惩罚 += 3;
+                } else if (计数 > 5) {
+                    惩罚 += 1;
+                }
+            } else {
+                计数 = 1;
+                前值 = 值;
+            }
+        }
+        计数 = 0;
+    }
+    return 惩罚;
+}
+
+int 逐格规则2(const 网格视图& g) {
+    int 惩罚 = 0;
+    for (int y = 0; y + 1 < g.高; ++y) {
+        for (int x = 0; x + 1 < g.宽; ++x) {
+            const int v = g(x, y);
+            if (v == g(x + 1, y) && v == g(x, y + 1) && v == g(x + 1, y + 1)) 惩罚 += 3;
+        }
+    }
+    return 惩罚;
+}
+
+int 逐格规则3(const 网格视图& g) {
+    static constexpr int 图样[7] = {1, 0, 1, 1, 1, 0, 1};
+    // 取(i) reads the i-th module along the line through (x, y).
+    auto 测试 = [](auto 取, int 位置, int 长度) {
+        if (位置 + 6 >= 长度) return false;
+        for (int k = 0; k < 7; ++k) {
+            if (取(位置 + k) != 图样[k]) return false;
+        }
+        auto 全暗 = [&](int 起, int 止) {
+            for (int k = 起; k <= 止; ++k) {
+                if (取(k) != 0) return false;
+            }
+            return true;
+        };
+        return (位置 + 10 < 长度 && 全暗(位置 + 7, 位置 + 10)) || (位置 - 4 >= 0 && 全暗(位置 - 4, 位置 - 1));
+    };
+    int 惩罚 = 0;
+    for (int y = 0; y < g.高; ++y) {
+        for (int x = 0; x < g.宽; ++x) {
+            if (测试([&](int i) { return g(i, y); }, x, g.宽)) 惩罚 += 40;
+            if (测试([&](int i) { return g(x, i); }, y, g.高)) 惩罚 += 40;
+        }
+    }
+    return 惩罚;
+}
+
+// 10 points per full 5 percentage points away from 50 %. The share is a single-precision
+// quotient, so 250 of 625 gives 0.4000000059..., d = -9.99999... truncates to -9 and
+// scores 10, not 20.
+int 规则4得分(long long 暗, long long 总) {
+    if (总 <= 0) return 0;  // an empty matrix has no share to score
+    const float 比例 = static_cast<float>(暗) / static_cast<float>(总);
+    const double d = static_cast<double>(比例) * 100.0 - 50.0;
+    const int 偏离 = static_cast<int>(d);
+    return (std::abs(偏离) / 5) * 10;
+}
+
+// ---------------------------------------------------------------------------------------
+// Packed scans: each row becomes three 64-bit words (bit x = module x, so widths up to
+// 192), and the rules turn into shifts, ANDs and popcounts. Vertical rules combine whole
+// rows word by word, so no transposition is needed.
+
+constexpr int 最大边长 = 192;
+
+struct 位行 {
+    std::uint64_t 字[3];
+};
+
+inline 位行 operator&(位行 a, 位行 b) { return {{a.字[0] & b.字[0], a.字[1] & b.字[1], a.字[2] & b.字[2]}}; }
+inline 位行 operator|(位行 a, 位行 b) { return {{a.字[0] | b.字[0], a.字[1] | b.字[1], a.字[2] | b.字[2]}}; }
+inline 位行 operator^(位行 a, 位行 b) { return {{a.字[0] ^ b.字[0], a.字[1] ^ b.字[1], a.字[2] ^ b.字[2]}}; }
+inline 位行 operator~(位行 a) { return {{~a.字[0], ~a.字[1], ~a.字[2]}}; }
+
+// Bit x of the result is bit x + k of a (0 < k < 64): looks k modules to the right.
+inline 位行 右移(位行 a, int k) {
+    return {{(a.字[0] >> k) | (a.字[1] << (64 - k)), (a.字[1] >> k) | (a.字[2] << (64 - k)), a.字[2] >> k}};
+}
+// Bit x of the result is bit x - k of a (0 < k < 64): looks k modules to the left.
+inline 位行 左移(位行 a, int k) {
+    return {{a.字[0] << k, (a.字[1] << k) | (a.字[0] >> (64 - k)), (a.字[2] << k) | (a.字[1] >> (64 - k))}};
+}
+
+inline int 位计数(位行 a) {
+    return std::popcount(a.字[0]) + std::popcount(a.字[1]) + std::popcount(a.字[2]);
+}
+
+inline bool 为零(位行 a) { return (a.字[0] | a.字[1] | a.字[2]) == 0; }
+
+// Bits 0 .. n - 1 set.
+位行 低位(int n) {
+    位行 r{{0, 0, 0}};
+    for (int i = 0; i < 3 && n > 0; ++i, n -= 64) r.字[i] = n >= 64 ? ~std::uint64_t{0} : (std::uint64_t{1} << n) - 1;
+    return r;
+}
+
+struct 位平面 {
+    int 宽 = 0;
+    int 高 = 0;
+    std::array<位行, 最大边长> 行;
+};
+
+// Packs the matrix; false when it is wider or taller than 192 or holds a value other
+// than 0 and 1, which the literal scans then handle.
+bool 打包(const 网格视图& g, 位平面& p) {
+    if (g.宽 > 最大边长 || g.高 > 最大边长) return false;
+    p.宽 = g.宽;
+    p.高 = g.高;
+    std::uint64_t 其他位 = 0;  // any bit above bit 0 of any cell
+    for (int y = 0; y < g.高; ++y) {
+        const std::uint8_t* 行 = g.格 + static_cast<std::size_t>(y) * g.步长;
+        位行 r{{0, 0, 0}};
+        int x = 0;
+        if constexpr (std::endian::native == std::endian::little) {
+            // Eight 0/1 bytes to eight bits: the multiply gathers byte i's low bit into
+            // bit 56 + i without carries.
+            for (; x + 8 <= g.宽; x += 8) {
+                std::uint64_t v;
+                std::memcpy(&v, 行 + x, 8);
+                其他位 |= v;
+                r.字[x >> 6] |= ((v * 0x0102040810204080ULL) >> 56) << (x & 63);
+            }
+        }
+        for (; x < g.宽; ++x) {
+            其他位 |= 行[x];
+            r.字[x >> 6] |= static_cast<std::uint64_t>(行[x] & 1) << (x & 63);
+        }
+        p.行[y] = r;
+    }
+    return (其他位 & 0xFEFEFEFEFEFEFEFEULL) == 0;
+}
+
+// A run of n >= 5 scores 3 + (n - 5): 3 at its fifth module and 1 at each further one.
+// With f marking modules where five equal ones end and g where six do, that is
+// 3 * |f| - 2 * |g|.
+int 打包规则1水平(const 位平面& p) {
+    const 位行 有效 = 低位(p.宽 - 1);
+    int 惩罚 = 0;
+    for (int y = 0; y < p.高; ++y) {
+        const 位行 r = p.行[y];
+        const 位行 e = ~(r ^ 右移(r, 1)) & 有效;  // module x equals module x + 1
+        const 位行 f = e & 右移(e, 1) & 右移(e, 2) & 右移(e, 3);
+        const 位行 g = f & 右移(e, 4);
+        惩罚 += 3 * 位计数(f) - 2 * 位计数(g);
+    }
+    return 惩罚;
+}
+
+int 打包规则1垂直(const 位平面& p) {
+    if (p.高 < 5) return 0;
+    const 位行 有效 = 低位(p.宽);
+    std::array<位行, 最大边长> e;  // e[y]: module in row y equals the one below
+    for (int y = 0; y + 1 < p.高; ++y) e[y] = ~(p.行[y] ^ p.行[y + 1]) & 有效;
+    int 惩罚 = 0;
+    for (int y = 0; y + 4 < p.高; ++y) {
+        const 位行 f = e[y] & e[y + 1] & e[y + 2] & e[y + 3];
+        惩罚 += 3 * 位计数(f);
+        if (y + 5 < p.高) 惩罚 -= 2 * 位计数(f & e[y + 4]);
+    }
+    return 惩罚;
+}
+
+int 打包规则2(const 位平面& p) {
+    const 位行 有效 = 低位(p.宽 - 1);
+    int 块数 = 0;
+    for (int y = 0; y + 1 < p.高; ++y) {
+        const 位行 r = p.行[y];
+        const 位行 竖等 = ~(r ^ p.行[y + 1]);
+        const 位行 横等 = ~(r ^ 右移(r, 1));
+        块数 += 位计数(竖等 & 右移(竖等, 1) & 横等 & 有效);
+    }
+    return 3 * 块数;
+}
+
+int 打包规则3(const 位平面& p) {
+    const 位行 有效 = 低位(p.宽);
+    std::array<位行, 最大边长> 亮;  // light modules within the width
+    for (int y = 0; y < p.高; ++y) 亮[y] = ~p.行[y] & 有效;
+    int 次数 = 0;
+    // Along rows: modules beyond the width read as neither dark nor light.
+    for (int y = 0; y < p.高; ++y) {
+        const 位行 r = p.行[y];
+        const 位行 n = 亮[y];
+        const 位行 图样 = r & 右移(n, 1) & 右移(r, 2) & 右移(r, 3) & 右移(r, 4) & 右移(n, 5) & 右移(r, 6);
+        if (为零(图样)) continue;
+        const 位行 后 = 右移(n, 7) & 右移(n, 8) & 右移(n, 9) & 右移(n, 10);
+        const 位行 前 = 左移(n, 1) & 左移(n, 2) & 左移(n, 3) & 左移(n, 4);
+        次数 += 位计数(图样 & (后 | 前));
+    }
+    // Down columns: the same test on whole rows at once.
+    const 位行 无{{0, 0, 0}};
+    for (int y = 0; y + 6 < p.高; ++y) {
+        const auto& R = p.行;
+        const 位行 图样 = R[y] & 亮[y + 1] & R[y + 2] & R[y + 3] & R[y + 4] & 亮[y + 5] & R[y + 6];
+        if (为零(图样)) continue;
+        const 位行 后 = y + 10 < p.高 ? 亮[y + 7] & 亮[y + 8] & 亮[y + 9] & 亮[y + 10] : 无;
+        const 位行 前 = y >= 4 ? 亮[y - 1] & 亮[y - 2] & 亮[y - 3] & 亮[y - 4] : 无;
+        次数 += 位计数(图样 & (后 | 前));
+    }
+    return 40 * 次数;
+}
+
+long long 打包暗模块数(const 位平面& p) {
+    long long 暗 = 0;
+    for (int y = 0; y < p.高; ++y) 暗 += 位计数(p.行[y]);
+    return 暗;
+}
+
+}  // namespace
+
+const 掩码周期表类型& 掩码周期表() { return 周期表; }
+
+bool 掩码辅助类::取数据掩码位(int 掩图, int x, int y) const {
+    if (!二维码类{}.掩图是否有效(掩图)) 报告异常(类名_, "取数据掩码位", "掩图无效。");
+    return 掩码条件值(掩图, x, y) == 0;
+}
+
+int 掩码辅助类::惩罚规则1(const 字节矩阵类& 矩阵) const {
+    return 惩罚规则1单向(矩阵, true) + 惩罚规则1单向(矩阵, false);
+}
+
+int 掩码辅助类::惩罚规则1单向(const 字节矩阵类& 矩阵, bool 水平) const {
+    const 网格视图 g = 视图(矩阵);
+    位平面 p;
+    if (!打包(g, p)) return 逐格规则1(g, 水平);
+    return 水平 ? 打包规则1水平(p) : 打包规则1垂直(p);
+}
+
+int 掩码辅助类::惩罚规则2(const 字节矩阵类& 矩阵) const {
+    const 网格视图 g = 视图(矩阵);
+    位平面 p;
+    return 打包(g, p) ? 打包规则2(p) : 逐格规则2(g);
+}
+
+int 掩码辅助类::惩罚规则3(const 字节矩阵类& 矩阵) const {
+    const 网格视图 g = 视图(矩阵);
+    位平面 p;
+    return 打包(g, p) ? 打包规则3(p) : 逐格规则3(g);
+}
+
+int 掩码辅助类::惩罚规则4(const 字节矩阵类& 矩阵) const {
+    const 网格视图 g = 视图(矩阵);
+    long long 暗 = 0;
+    for (int y = 0; y < g.高; ++y) {
+        const std::uint8_t* 行 = g.格 + static_cast<std::size_t>(y) * g.步长;
+        int 行暗 = 0;
+        for (int x = 0; x < g.宽; ++x) 行暗 += 行[x] == 1;
+        暗 += 行暗;
+    }
+    return 规则4得分(暗, static_cast<long long>(g.宽) * g.高);
+}
+
+int 掩码辅助类::惩罚总分(const 字节矩阵类& 矩阵) const {
+    const 网格视图 g = 视图(矩阵);
+    位平面 p;
+    if (!打包(g, p)) {
+        return 逐格规则1(g, true) + 逐格规则1(g, false) + 逐格规则2(g) + 逐格规则3(g) + 惩罚规则4(矩阵);
+    }
+    return 打包规则1水平(p) + 打包规则1垂直(p) + 打包规则2(p) + 打包规则3(p) +
+           规则4得分(打包暗模块数(p), static_cast<long long>(p.宽) * p.高);
+}
+
+}  // namespace lumetta::qr

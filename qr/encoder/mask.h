@@ -1,0 +1,40 @@
+// The data mask conditions and the four mask penalty rules of ISO/IEC 18004.
+#pragma once
+
+#include <array>
+#include <cstdint>
+#include <string>
+
+#include "qr/pipeline/byte_matrix.h"
+
+namespace lumetta::qr {
+
+// Every mask condition repeats every 12 rows and every 6 columns. Bit m of
+// 掩码周期表[y % 12][x % 6] is set when mask m inverts the data module at (x, y), x, y >= 0.
+using 掩码周期表类型 = std::array<std::array<std::uint8_t, 6>, 12>;
+const 掩码周期表类型& 掩码周期表();
+
+class 掩码辅助类 {
+public:
+    // True when mask 掩图 (0..7) inverts the data module at column x, row y.
+    bool 取数据掩码位(int 掩图, int x, int y) const;
+    // Runs of five or more equal modules along rows and columns: 3 + (n - 5) per run of n.
+    int 惩罚规则1(const 字节矩阵类& 矩阵) const;
+    // 3 for every 2 x 2 block of equal modules, overlapping blocks each counting.
+    int 惩罚规则2(const 字节矩阵类& 矩阵) const;
+    // 40 for every 1011101 with four light modules on one side, along rows and columns.
+    int 惩罚规则3(const 字节矩阵类& 矩阵) const;
+    // 10 for every full 5 percentage points that the dark share lies away from 50 %.
+    int 惩罚规则4(const 字节矩阵类& 矩阵) const;
+    // Rule 1 along rows (水平 true) or along columns.
+    int 惩罚规则1单向(const 字节矩阵类& 矩阵, bool 水平) const;
+    // The sum of the four rules, scanning the matrix once.
+    int 惩罚总分(const 字节矩阵类& 矩阵) const;
+
+    const std::string& 类名() const { return 类名_; }
+
+private:
+    std::string 类名_ = "掩码辅助类";
+};
+
+}  // namespace lumetta::qr

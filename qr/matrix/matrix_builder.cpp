@@ -1,0 +1,476 @@
+#include "qr/matrix/matrix_builder.h"
+
+#include <algorithm>
+#include <array>
+#include <charconv>
+#include <cmath>
+#include <cstdint>
+#include <cstring>
+#include <limits>
+#include <mutex>
+#include <string>
+#include <utility>
+
+#include "qr/encoder/mask.h"
+#include "qr/model/record.h"
+#include "qr/pipeline/error.h"
+
+namespace lumetta::qr {
+namespace {
+
+constexpr int 类型信息生成多项式 = 1335;  // 0x537: x^10 + x^8 + x^5 + x^4 + x^2 + x + 1
+constexpr int 类型信息掩码 = 21522;       // 0x5412: 101010000010010
+constexpr int 版本信息生成多项式 = 7973;  // 0x1F25: x^12 + x^11 + x^10 + x^9 + x^8 + x^5 + x^2 + 1
+
+std::vector<std::string_view> 分割(std::string_view 文本, std::string_view 分隔符) {
+    std::vector<std::string_view> 段;
+    if (分隔符.empty()) {
+        段.push_back(文本);
+        return 段;
+    }
+    std::size_t 起 = 0;
+    while (true) {
+        const std::size_t 位置 = 文本.find(分隔符, 起);
+        if (位置 == std::string_view::npos) {
+            段.push_back(文本.substr(起));
+            return 段;
+        }
+        段.push_back(文本.substr(起, 位置 - 起));
+        起 = 位置 + 分隔符.size();
+    }
+}
+
+// Text to number to integer: surrounding blanks are ignored, the number is truncated
+// toward zero, anything that is not a number reads 0.
+int 文本到整数(std::string_view 文本) {
+    while (!文本.empty() && (文本.front() == ' ' || 文本.front() == '\t')) 文本.remove_prefix(1);
+    while (!文本.empty() && (文本.back() == ' ' || 文本.back() == '\t')) 文本.remove_suffix(1);
+    if (!文本.empty() && 文本.front() == '+') 文本.remove_prefix(1);
+    double 值 = 0;
+    const auto [尾, 错误] = std::from_chars(文本.data(), 文本.data() + 文本.size(), 值);
+    if (错误 != std::errc{} || !std::isfinite(值)) return 0;
+    值 = std::trunc(值);
+    if (值 > std::numeric_limits<int>::max()) return std::numeric_limits<int>::max();
+    if (值 < std::numeric_limits<int>::min()) return std::numeric_limits<int>::min();
+    return static_cast<int>(值);
+}
+
+int 行数(const 整数表& 表) { return static_cast<int>(表.size()); }
+int 列数(const 整数表& 表) { return 表.empty() ? 0 : static_cast<int>(表.front().size()); }
+
+std::shared_ptr<const 图形表集> 解析图形表(std::string_view 位置探测图, std::string_view 水平分割图,
+                                           std::string_view 垂直分割图, std::string_view 方位调整图,
+                                           std::string_view 方位调整坐标表, std::string_view 类型信息坐标表,
+                                           bool 内置) {
+    auto 表 = std::make_shared<图形表集>();
+    表->位置探测图 = 文本到整数表(位置探测图, "\r\n", ",");
+    表->水平分割图 = 文本到整数表(水平分割图, "\r\n", ",");
+    表->垂直分割图 = 文本到整数表(垂直分割图, "\r\n", ",");
+    表->方位调整图 = 文本到整数表(方位调整图, "\r\n", ",");
+    表->方位调整坐标表 = 文本到整数表(方位调整坐标表, "\r\n", ",");
+    表->类型信息坐标表 = 文本到整数表(类型信息坐标表, "\r\n", ",");
+    表->内置 = 内置;
+    return 表;
+}
+
+// The built-in texts always parse to the same grids, so they are parsed once and shared.
+const std::shared_ptr<const 图形表集>& 内置图形表() {
+    static const std::shared_ptr<const 图形表集> 表 =
+        解析图形表(图形表::位置探测图, 图形表::水平分割图, 图形表::垂直分割图, 图形表::方位调整图,
+                   图形表::方位调整坐标表, 图形表::类型信息坐标表, true);
+    return 表;
+}
+
+// Visits the modules of a w x h matrix in data placement order: two-column strips from
+// the right, upwards then downwards, skipping the timing column 6. 是否空(c, y) is asked
+// when a module is reached; 访问(c, y) runs for the empty ones.
+template <class 是否空函数, class 访问函数>
+void 之字形遍历(int 宽, int 高, 是否空函数&& 是否空, 访问函数&& 访问) {
+    int 方向 = -1;  // -1 upwards, +1 downwards
+    int x = 宽 - 1;
+    int y = 高 - 1;
+    while (x > 0) {
+        if (x == 6) x = 5;
+        while (y >= 0 && y < 高) {
+            for (int c = x; c >= x - 1; --c) {
+                if (是否空(c, y)) 访问(c, y);
+            }
+            y += 方向;
+        }
+        方向 = -方向;
+        y += 方向;
+        x -= 2;
+    }
+}
+
+// Everything about one version's symbol that does not depend on the data, the level or
+// the mask, laid out once and shared by every build of that version.
+struct 版本模板 {
+    int 宽度 = 0;
+    std::vector<std::uint8_t> 基础层;  // the cleared matrix with the function patterns
+    // Flat indexes of the two copies of type information bit i (i = 0 least significant).
+    std::array<std::uint16_t, 15> 类型信息甲{};
+    std::array<std::uint16_t, 15> 类型信息乙{};
+    std::vector<std::pair<std::uint16_t, std::uint8_t>> 版本信息;  // (flat index, bit); empty below 7
+    std::vector<std::uint16_t> 数据顺序;  // flat indexes of the data modules in placement order
+    std::vector<std::uint8_t> 掩码位;     // per data module: bit m set when mask m inverts it
+};
+
+版本模板 建立版本模板(int 版本号) {
+    const 矩阵应用类 构建器;
+    const 图形表集& 表 = *内置图形表();
+    版本模板 模板;
+    const int 宽 = 17 + 4 * 版本号;
+    模板.宽度 = 宽;
+    auto 下标 = [宽](int x, int y) { return static_cast<std::uint16_t>(y * 宽 + x); };
+
+    字节矩阵类 矩阵;
+    矩阵.置尺寸(宽, 宽);
+    构建器.清空矩阵(矩阵);
+    构建器.插入基本图形(版本号, 矩阵);
+    模板.基础层 = 矩阵.数组().格;
+
+    for (int i = 1; i <= 15; ++i) {
+        const std::vector<int>& 坐标 = 表.类型信息坐标表.at(i - 1);
+        模板.类型信息甲[i - 1] = 下标(坐标.at(0), 坐标.at(1));
+        模板.类型信息乙[i - 1] = i <= 8 ? 下标(宽 - i, 8) : 下标(8, 宽 - 7 + (i - 9));
+    }
+    if (版本号 >= 7) {
+        位向量类 位;
+        构建器.标记版本信息位(版本号, 位);
+        int k = 17;
+        for (int i = 0; i < 6; ++i) {
+            for (int j = 0; j < 3; ++j) {
+                const auto 位值 = static_cast<std::uint8_t>(位.取位值(k--));
+                模板.版本信息.emplace_back(下标(i, 宽 - 11 + j), 位值);
+                模板.版本信息.emplace_back(下标(宽 - 11 + j, i), 位值);
+            }
+        }
+    }
+
+    // Data modules are those still empty once type and version information are in.
+    std::vector<std::uint8_t> 占用 = 模板.基础层;
+    for (int i = 0; i < 15; ++i) 占用[模板.类型信息甲[i]] = 占用[模板.类型信息乙[i]] = 0;
+    for (const auto& [下标值, 位值] : 模板.版本信息) 占用[下标值] = 位值;
+    const 掩码周期表类型& 周期 = 掩码周期表();
+    之字形遍历(
+        宽, 宽, [&](int c, int y) { return 占用[下标(c, y)] == 255; },
+        [&](int c, int y) {
+            模板.数据顺序.push_back(下标(c, y));
+            模板.掩码位.push_back(周期[y % 12][c % 6]);
+        });
+    return 模板;
+}
+
+const 版本模板& 取版本模板(int 版本号) {
+    static std::array<std::once_flag, 40> 已建立;
+    static std::array<std::unique_ptr<const 版本模板>, 40> 模板;
+    const auto i = static_cast<std::size_t>(版本号 - 1);
+    std::call_once(已建立[i], [&] { 模板[i] = std::make_unique<const 版本模板>(建立版本模板(版本号)); });
+    return *模板[i];
+}
+
+}  // namespace
+
+整数表 文本到整数表(std::string_view 文本, std::string_view 行分隔符, std::string_view 列分隔符) {
+    整数表 表;
+    if (文本.empty()) return 表;
+    std::size_t 最宽 = 0;
+    for (std::string_view 行文本 : 分割(文本, 行分隔符)) {
+        std::vector<int> 行;
+        for (std::string_view 值 : 分割(行文本, 列分隔符)) 行.push_back(文本到整数(值));
+        最宽 = std::max(最宽, 行.size());
+        表.push_back(std::move(行));
+    }
+    for (auto& 行 : 表) 行.resize(最宽, 0);
+    return 表;
+}
+
+std::vector<int> 取表行(const 整数表& 表, int 行) {
+    if (行 < 1 || 行 > static_cast<int>(表.size())) return {};
+    return 表[static_cast<std::size_t>(行 - 1)];
+}
+
+int 无符号右移(int 值, int 位数) {
+    if (位数 <= 0) return 值;
+    if (位数 >= 32) return 0;
+    return static_cast<int>(static_cast<std::uint32_t>(值) >> 位数);
+}
+
+矩阵应用类::矩阵应用类() { 初始化图形表(); }
+
+矩阵应用类::矩阵应用类(const 图形表文本& 文本) : 文本_(std::make_shared<const 图形表文本>(文本)) { 初始化图形表(); }
+
+void 矩阵应用类::初始化图形表() {
+    if (!文本_) {
+        表_ = 内置图形表();
+        return;
+    }
+    表_ = 解析图形表(文本_->位置探测图, 文本_->水平分割图, 文本_->垂直分割图, 文本_->方位调整图,
+                     文本_->方位调整坐标表, 文本_->类型信息坐标表, false);
+}
+
+void 矩阵应用类::构建矩阵(const 位向量类& 数据位, const 容错级别类& 级别, int 版本号, int 掩图,
+                          字节矩阵类& 矩阵) const {
+    const int 宽 = 矩阵.取宽度();
+    const bool 标准尺寸 = 版本号 >= 1 && 版本号 <= 40 && 宽 == 17 + 4 * 版本号 && 矩阵.取高度() == 宽 &&
+                          矩阵.数组().列数 == 宽 && 矩阵.数组().行数 == 宽;
+    if (!表_->内置 || !标准尺寸) {
+        清空矩阵(矩阵);
+        插入基本图形(版本号, 矩阵);
+        插入类型信息(级别, 掩图, 矩阵);
+        插入版本信息(版本号, 矩阵);
+        插入数据信息位(数据位, 掩图, 矩阵);
+        return;
+    }
+
+    // The same steps over the version's shared layout: copy the function patterns, then
+    // write the two type information copies, the version information and the data.
+    const 版本模板& 模板 = 取版本模板(版本号);
+    std::uint8_t* 格 = 矩阵.数据();
+    std::memcpy(格, 模板.基础层.data(), 模板.基础层.size());
+
+    const int 类型信息 = 类型信息字(级别, 掩图);
+    for (int i = 0; i < 15; ++i) {
+        const auto 位 = static_cast<std::uint8_t>((类型信息 >> i) & 1);
+        格[模板.类型信息甲[i]] = 位;
+        格[模板.类型信息乙[i]] = 位;
+    }
+    for (const auto& [下标, 位] : 模板.版本信息) 格[下标] = 位;
+
+    const std::uint8_t* 字节 = 数据位.字节().data();
+    const int 位数 = 数据位.取位数();
+    const int 容量 = static_cast<int>(模板.数据顺序.size());
+    const int 放置数 = std::min(位数, 容量);
+    const std::uint16_t* 顺序 = 模板.数据顺序.data();
+    const std::uint8_t* 掩码位 = 模板.掩码位.data();
+    for (int k = 0; k < 放置数; ++k) {
+        const int 位 = (字节[k >> 3] >> (7 - (k & 7))) & 1;
+        格[顺序[k]] = static_cast<std::uint8_t>(位 ^ ((掩码位[k] >> 掩图) & 1));
+    }
+    // Remainder modules carry 0 before masking.
+    for (int k = 放置数; k < 容量; ++k) 格[顺序[k]] = static_cast<std::uint8_t>((掩码位[k] >> 掩图) & 1);
+    if (放置数 != 位数) {
+        报告异常(类名_, "插入数据信息位",
+                 "数据位未被全部填充，n：" + std::to_string(放置数) + "；位向量大小：" + std::to_string(位数));
+    }
+}
+
+void 矩阵应用类::清空矩阵(字节矩阵类& 矩阵) const { 矩阵.填充(255); }
+
+void 矩阵应用类::插入基本图形(int 版本号, 字节矩阵类& 矩阵) const {
+    插入探测图与分割图(矩阵);
+    左下角插入黑点(矩阵);
+    插入方位调整标识组(版本号, 矩阵);
+    插入定位基线(矩阵);
+}
+
+void 矩阵应用类::插入探测图与分割图(字节矩阵类& 矩阵) const {
+    const int 宽 = 矩阵.取宽度();
+    const int 高 = 矩阵.取高度();
+    const int p = 列数(表_->位置探测图);
+    插入位置探测图(0, 0, 矩阵);
+    插入位置探测图(宽 - p, 0, 矩阵);
+    插入位置探测图(0, 宽 - p, 矩阵);
+    const int s = 列数(表_->水平分割图);
+    插入水平分割图(0, s - 1, 矩阵);
+    插入水平分割图(宽 - s, s - 1, 矩阵);
+    插入水平分割图(0, 宽 - s, 矩阵);
+    const int t = 行数(表_->垂直分割图);
+    插入垂直分割图(t, 0, 矩阵);
+    插入垂直分割图(高 - t - 1, 0, 矩阵);
+    插入垂直分割图(t, 高 - t, 矩阵);
+}
+
+void 矩阵应用类::插入位置探测图(int x0, int y0, 字节矩阵类& 矩阵) const {
+    const 整数表& 图 = 表_->位置探测图;
+    if (行数(图) != 7 || 列数(图) != 7) 报告异常(类名_, "插入位置探测图", "方位检测标识异常，不是7*7矩阵。");
+    for (int y = 0; y < 7; ++y) {
+        for (int x = 0; x < 7; ++x) {
+            if (!是否空值(矩阵.取格值(x0 + x, y0 + y))) {
+                报告异常(类名_, "插入位置探测图",
+                         "方位检测标识异常，当前位置有空值。当前行索引：" + std::to_string(x0 + x + 1) +
+                             "；列索引：" + std::to_string(y0 + y + 1));
+            }
+            矩阵.置格值(x0 + x, y0 + y, 图[y][x]);
+        }
+    }
+}
+
+void 矩阵应用类::插入水平分割图(int x0, int y0, 字节矩阵类& 矩阵) const {
+    const 整数表& 图 = 表_->水平分割图;
+    if (行数(图) != 1 || 列数(图) != 8) 报告异常(类名_, "插入水平分割图", "无效的水平分割图");
+    for (int i = 1; i <= 8; ++i) {
+        if (!是否空值(矩阵.取格值(x0 + i - 1, y0))) {
+            报告异常(类名_, "插入水平分割图",
+                     "矩阵当前操作位数据不为空。i：" + std::to_string(i) + "；x：" + std::to_string(x0) +
+                         "；y：" + std::to_string(y0));
+        }
+        矩阵.置格值(x0 + i - 1, y0, 图[0][i - 1]);
+    }
+}
+
+void 矩阵应用类::插入垂直分割图(int x0, int y0, 字节矩阵类& 矩阵) const {
+    const 整数表& 图 = 表_->垂直分割图;
+    if (行数(图) != 7 || 列数(图) != 1) 报告异常(类名_, "插入垂直分割图", "无效的垂直分割图");
+    for (int i = 1; i <= 7; ++i) {
+        if (!是否空值(矩阵.取格值(x0, y0 + i - 1))) {
+            报告异常(类名_, "插入垂直分割图",
+                     "矩阵当前操作位数据不为空。i：" + std::to_string(i) + "；x：" + std::to_string(x0) +
+                         "；y：" + std::to_string(y0));
+        }
+        矩阵.置格值(x0, y0 + i - 1, 图[i - 1][0]);
+    }
+}
+
+void 矩阵应用类::左下角插入黑点(字节矩阵类& 矩阵) const {
+    const int 高 = 矩阵.取高度();
+    if (矩阵.取格值(8, 高 - 8) == 0) 报告异常(类名_, "左下角插入黑点", "空值");
+    矩阵.置格值(8, 高 - 8, 1);
+}
+
+void 矩阵应用类::插入方位调整标识组(int 版本号, 字节矩阵类& 矩阵) const {
+    if (版本号 < 2) return;
+    const std::vector<int> 中心 = 取表行(表_->方位调整坐标表, 版本号);
+    for (const int y : 中心) {
+        for (const int x : 中心) {
+            // Centres on a finder pattern are already written and are skipped.
+            if (x != -1 && y != -1 && 是否空值(矩阵.取格值(x, y))) 插入方位调整标识(x - 2, y - 2, 矩阵);
+        }
+    }
+}
+
+void 矩阵应用类::插入方位调整标识(int x0, int y0, 字节矩阵类& 矩阵) const {
+    const 整数表& 图 = 表_->方位调整图;
+    if (行数(图) != 5 || 列数(图) != 5) 报告异常(类名_, "插入方位调整标识", "定位探测图矩阵维度不正确");
+    for (int y = 0; y < 5; ++y) {
+        for (int x = 0; x < 5; ++x) {
+            if (!是否空值(矩阵.取格值(x0 + x, y0 + y))) 报告异常(类名_, "插入方位调整标识", "值为空");
+            矩阵.置格值(x0 + x, y0 + y, 图[y][x]);
+        }
+    }
+}
+
+void 矩阵应用类::插入定位基线(字节矩阵类& 矩阵) const {
+    const int 宽 = 矩阵.取宽度();
+    for (int i = 8; i <= 宽 - 9; ++i) {
+        const int 位 = (i + 1) % 2;  // dark at even positions
+        // Modules an alignment pattern already wrote keep their value.
+        const int 横 = 矩阵.取格值(i, 6);
+        if (!是否有效值(横)) 报告异常(类名_, "插入定位基线", "无效值");
+        if (是否空值(横)) 矩阵.置格值(i, 6, 位);
+        const int 竖 = 矩阵.取格值(6, i);
+        if (!是否有效值(竖)) 报告异常(类名_, "插入定位基线", "无效值");
+        if (是否空值(竖)) 矩阵.置格值(6, i, 位);
+    }
+}
+
+int 矩阵应用类::取最高位(int 值) const {
+    int 位数 = 0;
+    while (值 != 0) {
+        值 = 无符号右移(值, 1);
+        ++位数;
+    }
+    return 位数;
+}
+
+int 矩阵应用类::计算BCH码(int 值, int 生成多项式) const {
+    const int m = 取最高位(生成多项式);
+    if (m == 0) return 值;  // no division by the zero polynomial
+    // Unsigned 32-bit arithmetic: bits shifted beyond bit 31 are lost.
+    auto 余数 = static_cast<std::uint32_t>(值) << (m - 1);
+    const auto 除数 = static_cast<std::uint32_t>(生成多项式);
+    for (int 最高 = 取最高位(static_cast<int>(余数)); 最高 >= m; 最高 = 取最高位(static_cast<int>(余数))) {
+        余数 ^= 除数 << (最高 - m);
+    }
+    return static_cast<int>(余数);
+}
+
+void 矩阵应用类::标记类型信息位(const 容错级别类& 级别, int 掩图, 位向量类& 位) const {
+    if (!二维码类{}.掩图是否有效(掩图)) 报告异常(类名_, "标记类型信息位", "掩图无效");
+    const int t = (级别.取格式位() << 3) | 掩图;  // level bits, then the three mask bits
+    位.追加多位(t, 5);
+    位.追加多位(计算BCH码(t, 类型信息生成多项式), 10);
+    位向量类 掩码向量;
+    掩码向量.追加多位(类型信息掩码, 15);
+    位向量子类 异或器;
+    异或器.置目标(位);
+    位 = 异或器.异或(掩码向量);
+    if (位.取位数() != 15) 报告异常(类名_, "标记类型信息位", "位向量长度不对。");
+}
+
+int 矩阵应用类::类型信息字(const 容错级别类& 级别, int 掩图) const {
+    if (!二维码类{}.掩图是否有效(掩图)) 报告异常(类名_, "标记类型信息位", "掩图无效");
+    const int t = (级别.取格式位() << 3) | 掩图;
+    return (((t & 0x1F) << 10) | (计算BCH码(t, 类型信息生成多项式) & 0x3FF)) ^ 类型信息掩码;
+}
+
+void 矩阵应用类::插入类型信息(const 容错级别类& 级别, int 掩图, 字节矩阵类& 矩阵) const {
+    const int 宽 = 矩阵.取宽度();
+    const int 高 = 矩阵.取高度();
+    位向量类 位;
+    标记类型信息位(级别, 掩图, 位);
+    const int n = 位.取位数();
+    for (int i = 1; i <= n; ++i) {
+        const int 位值 = 位.取位值(n - i);  // least significant first
+        const std::vector<int>& 坐标 = 表_->类型信息坐标表.at(static_cast<std::size_t>(i - 1));
+        矩阵.置格值(坐标.at(0), 坐标.at(1), 位值);
+        if (i <= 8) {
+            矩阵.置格值(宽 - i, 8, 位值);
+        } else {
+            矩阵.置格值(8, 高 - 7 + (i - 9), 位值);
+        }
+    }
+}
+
+void 矩阵应用类::标记版本信息位(int 版本号, 位向量类& 位) const {
+    位.追加多位(版本号, 6);
+    位.追加多位(计算BCH码(版本号, 版本信息生成多项式), 12);
+    if (位.取位数() != 18) 报告异常(类名_, "标记版本信息位", "版本信息不为18位");
+}
+
+void 矩阵应用类::插入版本信息(int 版本号, 字节矩阵类& 矩阵) const {
+    if (版本号 < 7) return;
+    const int 高 = 矩阵.取高度();
+    位向量类 位;
+    标记版本信息位(版本号, 位);
+    int k = 17;  // most significant bit last
+    for (int i = 0; i < 6; ++i) {
+        for (int j = 0; j < 3; ++j) {
+            const int 位值 = 位.取位值(k--);
+            矩阵.置格值(i, 高 - 11 + j, 位值);  // lower-left block, 6 columns x 3 rows
+            矩阵.置格值(高 - 11 + j, i, 位值);  // upper-right block, 3 columns x 6 rows
+        }
+    }
+}
+
+void 矩阵应用类::插入数据信息位(const 位向量类& 数据位, int 掩图, 字节矩阵类& 矩阵) const {
+    const 掩码辅助类 掩码;
+    const 掩码周期表类型& 周期 = 掩码周期表();
+    bool 掩图已验证 = false;  // the helper checks the mask at the first data module
+    const int 位数 = 数据位.取位数();
+    int 索引 = 0;
+    之字形遍历(
+        矩阵.取宽度(), 矩阵.取高度(), [&](int c, int y) { return 是否空值(矩阵.取格值(c, y)); },
+        [&](int c, int y) {
+            int 位 = 0;
+            if (索引 < 位数) 位 = 数据位.取位值(索引++);
+            if (掩图 != -1) {
+                bool 反转;
+                if (掩图已验证) {
+                    反转 = (周期[y % 12][c % 6] >> 掩图) & 1;
+                } else {
+                    反转 = 掩码.取数据掩码位(掩图, c, y);
+                    掩图已验证 = true;
+                }
+                位 ^= 反转 ? 1 : 0;
+            }
+            矩阵.置格值(c, y, 位);
+        });
+    if (索引 != 位数) {
+        报告异常(类名_, "插入数据信息位",
+                 "数据位未被全部填充，n：" + std::to_string(索引) + "；位向量大小：" + std::to_string(位数));
+    }
+}
+
+}  // namespace lumetta::qr

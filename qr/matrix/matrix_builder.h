@@ -1,0 +1,208 @@
+// The matrix builder: lays a complete symbol into a byte matrix — finder patterns with
+// their separators, the dark module, alignment and timing patterns, format (type) and
+// version information, and the data bits in zig-zag order under a data mask.
+//
+// Modules are addressed (x, y) = (column, row) from 0 at the top-left; values are
+// 0 light, 1 dark, 255 empty (not yet written). Versions are passed as numbers 1..40.
+#pragma once
+
+#include <memory>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "qr/bits/bit_vector.h"
+#include "qr/model/level_mode.h"
+#include "qr/pipeline/byte_matrix.h"
+
+namespace lumetta::qr {
+
+// A rectangular grid of integers parsed from text, indexed [row][column] from 0 here;
+// 取表行 counts rows from 1.
+using 整数表 = std::vector<std::vector<int>>;
+
+// Splits the text into rows at 行分隔符 and each row into values at 列分隔符. Every row
+// is widened (with 0) to the widest row's column count. A value that is not a number
+// reads 0; a number with a fraction is truncated toward zero. An empty text gives an
+// empty grid.
+整数表 文本到整数表(std::string_view 文本, std::string_view 行分隔符, std::string_view 列分隔符);
+// Row 行 (1..row count) as a list in column order; any other row number gives an empty list.
+std::vector<int> 取表行(const 整数表& 表, int 行);
+// 值 shifted right by 位数 bits with zeros entering at the top (32-bit); 位数 >= 32 gives 0.
+int 无符号右移(int 值, int 位数);
+
+// The builder's pattern tables as texts: rows separated by "\r\n", values by ",".
+namespace 图形表 {
+
+// Finder pattern, 7 x 7 (1 dark, 0 light).
+inline constexpr std::string_view 位置探测图 =
+    "1,1,1,1,1,1,1\r\n"
+    "1,0,0,0,0,0,1\r\n"
+    "1,0,1,1,1,0,1\r\n"
+    "1,0,1,1,1,0,1\r\n"
+    "1,0,1,1,1,0,1\r\n"
+    "1,0,0,0,0,0,1\r\n"
+    "1,1,1,1,1,1,1";
+
+// Horizontal separator, 1 x 8, all light.
+inline constexpr std::string_view 水平分割图 = "0,0,0,0,0,0,0,0";
+
+// Vertical separator, 7 x 1, all light.
+inline constexpr std::string_view 垂直分割图 =
+    "0\r\n"
+    "0\r\n"
+    "0\r\n"
+    "0\r\n"
+    "0\r\n"
+    "0\r\n"
+    "0";
+
+// Alignment pattern, 5 x 5.
+inline constexpr std::string_view 方位调整图 =
+    "1,1,1,1,1\r\n"
+    "1,0,0,0,1\r\n"
+    "1,0,1,0,1\r\n"
+    "1,0,0,0,1\r\n"
+    "1,1,1,1,1";
+
+// Alignment pattern centre coordinates, row v = version v (ISO/IEC 18004 Annex E),
+// ascending, padded with -1 to seven columns.
+inline constexpr std::string_view 方位调整坐标表 =
+    "-1,-1,-1,-1,-1,-1,-1\r\n"   // 1
+    "6,18,-1,-1,-1,-1,-1\r\n"    // 2
+    "6,22,-1,-1,-1,-1,-1\r\n"    // 3
+    "6,26,-1,-1,-1,-1,-1\r\n"    // 4
+    "6,30,-1,-1,-1,-1,-1\r\n"    // 5
+    "6,34,-1,-1,-1,-1,-1\r\n"    // 6
+    "6,22,38,-1,-1,-1,-1\r\n"    // 7
+    "6,24,42,-1,-1,-1,-1\r\n"    // 8
+    "6,26,46,-1,-1,-1,-1\r\n"    // 9
+    "6,28,50,-1,-1,-1,-1\r\n"    // 10
+    "6,30,54,-1,-1,-1,-1\r\n"    // 11
+    "6,32,58,-1,-1,-1,-1\r\n"    // 12
+    "6,34,62,-1,-1,-1,-1\r\n"    // 13
+    "6,26,46,66,-1,-1,-1\r\n"    // 14
+    "6,26,48,70,-1,-1,-1\r\n"    // 15
+    "6,26,50,74,-1,-1,-1\r\n"    // 16
+    "6,30,54,78,-1,-1,-1\r\n"    // 17
+    "6,30,56,82,-1,-1,-1\r\n"    // 18
+    "6,30,58,86,-1,-1,-1\r\n"    // 19
+    "6,34,62,90,-1,-1,-1\r\n"    // 20
+    "6,28,50,72,94,-1,-1\r\n"    // 21
+    "6,26,50,74,98,-1,-1\r\n"    // 22
+    "6,30,54,78,102,-1,-1\r\n"   // 23
+    "6,28,54,80,106,-1,-1\r\n"   // 24
+    "6,32,58,84,110,-1,-1\r\n"   // 25
+    "6,30,58,86,114,-1,-1\r\n"   // 26
+    "6,34,62,90,118,-1,-1\r\n"   // 27
+    "6,26,50,74,98,122,-1\r\n"   // 28
+    "6,30,54,78,102,126,-1\r\n"  // 29
+    "6,26,52,78,104,130,-1\r\n"  // 30
+    "6,30,56,82,108,134,-1\r\n"  // 31
+    "6,34,60,86,112,138,-1\r\n"  // 32
+    "6,30,58,86,114,142,-1\r\n"  // 33
+    "6,34,62,90,118,146,-1\r\n"  // 34
+    "6,30,54,78,102,126,150\r\n" // 35
+    "6,24,50,76,102,128,154\r\n" // 36
+    "6,28,54,80,106,132,158\r\n" // 37
+    "6,32,58,84,110,136,162\r\n" // 38
+    "6,26,54,82,110,138,166\r\n" // 39
+    "6,30,58,86,114,142,170";    // 40
+
+// (x, y) of the first copy of the type information, least significant bit first.
+inline constexpr std::string_view 类型信息坐标表 =
+    "8,0\r\n"
+    "8,1\r\n"
+    "8,2\r\n"
+    "8,3\r\n"
+    "8,4\r\n"
+    "8,5\r\n"
+    "8,7\r\n"
+    "8,8\r\n"
+    "7,8\r\n"
+    "5,8\r\n"
+    "4,8\r\n"
+    "3,8\r\n"
+    "2,8\r\n"
+    "1,8\r\n"
+    "0,8";
+
+}  // namespace 图形表
+
+// The six table texts a builder parses. The defaults are the built-in tables; a builder
+// made from other texts (to exercise the table-shape checks) never takes the fast path.
+struct 图形表文本 {
+    std::string 位置探测图{图形表::位置探测图};
+    std::string 水平分割图{图形表::水平分割图};
+    std::string 垂直分割图{图形表::垂直分割图};
+    std::string 方位调整图{图形表::方位调整图};
+    std::string 方位调整坐标表{图形表::方位调整坐标表};
+    std::string 类型信息坐标表{图形表::类型信息坐标表};
+};
+
+// The six parsed grids, immutable once built.
+struct 图形表集 {
+    整数表 位置探测图;      // 7 x 7
+    整数表 水平分割图;      // 1 x 8
+    整数表 垂直分割图;      // 7 x 1
+    整数表 方位调整图;      // 5 x 5
+    整数表 方位调整坐标表;  // 40 x 7
+    整数表 类型信息坐标表;  // 15 x 2
+    bool 内置 = false;      // parsed from the built-in texts
+};
+
+class 矩阵应用类 {
+public:
+    // A builder with the built-in tables (parsed once per process and shared).
+    矩阵应用类();
+    // A builder whose tables are parsed from the given texts.
+    explicit 矩阵应用类(const 图形表文本& 文本);
+
+    // Clears the matrix and lays the whole symbol: function patterns, type information,
+    // version information and the data bits under mask 掩图 (0..7).
+    void 构建矩阵(const 位向量类& 数据位, const 容错级别类& 级别, int 版本号, int 掩图, 字节矩阵类& 矩阵) const;
+    // Every module becomes 255.
+    void 清空矩阵(字节矩阵类& 矩阵) const;
+    // Finders with separators, the dark module, alignment patterns, timing lines.
+    void 插入基本图形(int 版本号, 字节矩阵类& 矩阵) const;
+    void 插入探测图与分割图(字节矩阵类& 矩阵) const;
+    bool 是否空值(int 值) const { return 值 == 255; }
+    bool 是否有效值(int 值) const { return 值 == 0 || 值 == 1 || 值 == 255; }
+    // (Re)parses the six tables from this builder's texts.
+    void 初始化图形表();
+    void 插入位置探测图(int x0, int y0, 字节矩阵类& 矩阵) const;
+    // Dark module at (8, h - 8).
+    void 左下角插入黑点(字节矩阵类& 矩阵) const;
+    void 插入方位调整标识组(int 版本号, 字节矩阵类& 矩阵) const;
+    // Alignment pattern with its top-left module at (x0, y0).
+    void 插入方位调整标识(int x0, int y0, 字节矩阵类& 矩阵) const;
+    void 插入定位基线(字节矩阵类& 矩阵) const;
+    // Number of significant bits: 0 -> 0, 1 -> 1, 1335 -> 11.
+    int 取最高位(int 值) const;
+    // Remainder of 值 * 2^(m-1) divided by 生成多项式 over GF(2), m = 取最高位(生成多项式).
+    int 计算BCH码(int 值, int 生成多项式) const;
+    // Appends the 15 masked type information bits to 位 (which must be empty).
+    void 标记类型信息位(const 容错级别类& 级别, int 掩图, 位向量类& 位) const;
+    void 插入类型信息(const 容错级别类& 级别, int 掩图, 字节矩阵类& 矩阵) const;
+    // Appends the 18 version information bits to 位 (which must be empty).
+    void 标记版本信息位(int 版本号, 位向量类& 位) const;
+    // Both 6 x 3 blocks for versions 7..40; nothing below 7.
+    void 插入版本信息(int 版本号, 字节矩阵类& 矩阵) const;
+    // Fills every empty module in zig-zag order; mask -1 leaves the data unmasked.
+    void 插入数据信息位(const 位向量类& 数据位, int 掩图, 字节矩阵类& 矩阵) const;
+    void 插入水平分割图(int x0, int y0, 字节矩阵类& 矩阵) const;
+    void 插入垂直分割图(int x0, int y0, 字节矩阵类& 矩阵) const;
+
+    const std::string& 类名() const { return 类名_; }
+
+private:
+    // Type information word: 5 level/mask bits, 10 BCH bits, XOR 0x5412; reports an
+    // invalid mask as 标记类型信息位 does.
+    int 类型信息字(const 容错级别类& 级别, int 掩图) const;
+
+    std::string 类名_ = "矩阵应用类";
+    std::shared_ptr<const 图形表文本> 文本_;  // null: the built-in texts
+    std::shared_ptr<const 图形表集> 表_;
+};
+
+}  // namespace lumetta::qr
