@@ -1,0 +1,56 @@
+// The drawing surface 画板1: a widget that owns a QImage canvas and shows it.
+#pragma once
+
+#include <QColor>
+#include <QFont>
+#include <QImage>
+#include <QWidget>
+#include <cstdint>
+#include <vector>
+
+namespace lumetta::app {
+
+class 画板类 : public QWidget {
+    // No Q_OBJECT: moc cannot read a Chinese class name. The class declares no signals or
+    // slots (connections go to member functions and lambdas); find it with dynamic_cast.
+public:
+    // A white canvas of 宽度 x 高度 pixels; font: the default face at size 10.
+    explicit 画板类(int 宽度, int 高度, QWidget* 父 = nullptr);
+
+    // Fills the canvas with the background colour.
+    void 清除();
+    // Sets the background colour and fills the canvas with it, so that a clear followed by a
+    // colour change shows the new colour at once.
+    void 置背景颜色(const QColor& 颜色);
+    QColor 背景颜色() const { return 背景颜色_; }
+
+    // Draws 图片 with its top-left corner at 位置, at its own size.
+    void 画图片(QPoint 位置, const QImage& 图片);
+    // Draws 图片 stretched to 区域.
+    void 画图片(const QRect& 区域, const QImage& 图片);
+
+    // Caption font: size in points (96 dots per inch, as on the desktop), face and weight.
+    void 置字体(int 大小, const QString& 字体名, bool 加粗);
+    QFont 字体() const { return 字体_; }
+    void 置文本颜色(const QColor& 颜色) { 文本颜色_ = 颜色; }
+    // Writes 文本 with its top-left corner at 位置, over a transparent background.
+    void 写文本(QPoint 位置, const QString& 文本);
+    // The width and height 文本 takes when written with the current font.
+    QSize 文本大小(const QString& 文本) const;
+
+    const QImage& 图像() const { return 图像_; }
+    QSize 画布大小() const { return 图像_.size(); }
+    // The whole canvas as 24-bit bitmap file bytes.
+    std::vector<std::uint8_t> 取位图() const;
+
+protected:
+    void paintEvent(QPaintEvent* 事件) override;
+
+private:
+    QImage 图像_;
+    QColor 背景颜色_{Qt::white};
+    QColor 文本颜色_{Qt::black};
+    QFont 字体_;
+};
+
+}  // namespace lumetta::app

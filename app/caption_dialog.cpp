@@ -1,0 +1,48 @@
+#include "app/caption_dialog.h"
+
+#include <QCheckBox>
+#include <QGroupBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+
+namespace lumetta::app {
+namespace {
+
+template <typename 控件类型, typename... 参数>
+控件类型* 放置(QWidget* 父, const char16_t* 名称, QRect 区域, 参数&&... 参数值) {
+    auto* 控件 = new 控件类型(std::forward<参数>(参数值)..., 父);
+    控件->setObjectName(QString::fromUtf16(名称));
+    控件->setGeometry(区域);
+    return 控件;
+}
+
+}  // namespace
+
+文字位置对话框类::文字位置对话框类(环境 环境值, QWidget* 父) : QDialog(父), 环境_(std::move(环境值)) {
+    setObjectName(QStringLiteral("文字位置对话框"));
+    setAttribute(Qt::WA_DeleteOnClose);
+    setModal(false);
+    setWindowTitle(QString());
+    setGeometry(50, 50, 190, 155);
+
+    auto* 分组框1 = 放置<QGroupBox>(this, u"分组框1", {7, 8, 170, 70}, QStringLiteral("文本在二维码中的位置"));
+    放置<QLabel>(分组框1, u"透明标签1", {11, 16, 50, 20}, QStringLiteral("左边距离"));
+    编辑框1_ = 放置<QLineEdit>(分组框1, u"编辑框1", {63, 17, 96, 20}, QString::number(环境_.当前位置.左边距离));
+    放置<QLabel>(分组框1, u"透明标签2", {11, 40, 50, 20}, QStringLiteral("顶边距离"));
+    编辑框2_ = 放置<QLineEdit>(分组框1, u"编辑框2", {63, 41, 96, 20}, QString::number(环境_.当前位置.顶边距离));
+    选择框1_ = 放置<QCheckBox>(this, u"选择框1", {7, 85, 70, 15}, QStringLiteral("水平居中"));
+    选择框2_ = 放置<QCheckBox>(this, u"选择框2", {7, 105, 70, 15}, QStringLiteral("垂直居中"));
+    auto* 按钮1 = 放置<QPushButton>(this, u"按钮1", {80, 82, 96, 38}, QStringLiteral("确定"));
+    connect(按钮1, &QPushButton::clicked, this, &文字位置对话框类::确定);
+}
+
+void 文字位置对话框类::确定() {
+    const bool 居中 = 选择框1_->isChecked() || 选择框2_->isChecked();
+    const QSize 文字大小 = 居中 && 环境_.文字大小 ? 环境_.文字大小() : QSize();
+    环境_.应用(计算文字位置(编辑框1_->text(), 编辑框2_->text(), 选择框1_->isChecked(), 选择框2_->isChecked(),
+                          环境_.画板大小, 文字大小));
+    close();
+}
+
+}  // namespace lumetta::app

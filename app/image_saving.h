@@ -1,0 +1,23 @@
+// Writing the drawing surface to a picture file.
+#pragma once
+
+#include <QImage>
+#include <QString>
+
+namespace lumetta::app {
+
+enum class 图片格式 { BMP, PNG, JPEG };
+
+// The format an extension names, case-insensitively: "BMP", "PNG", "JPG"/"JPEG".
+// Anything else is written as BMP, the surface's own bitmap layout.
+图片格式 后缀格式(const QString& 后缀);
+
+// JPEG quality used for saving; high so that the code stays sharp.
+inline constexpr int JPEG质量 = 95;
+
+// Writes 图像 to 文件名 in the format 后缀 names. The bytes go to a temporary file in the
+// target folder that is renamed over the target only once complete, so a failure leaves
+// neither a partial file nor a damaged older one. Returns whether the file was written.
+bool 写出图片(const QString& 文件名, const QImage& 图像, const QString& 后缀);
+
+}  // namespace lumetta::app

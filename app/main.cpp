@@ -1,0 +1,25 @@
+// Lumetta: builds the encoder module's shared tables, shows the main window and runs the
+// event loop; the tables are freed once the loop has ended.
+#include <QApplication>
+#include <QStringList>
+
+#include "app/demo.h"
+#include "app/main_window.h"
+#include "qr/model/module.h"
+
+int main(int argc, char* argv[]) {
+    QApplication 应用(argc, argv);
+    QApplication::setApplicationName(QStringLiteral("Lumetta"));
+    QApplication::setDesktopFileName(QStringLiteral("lumetta"));
+
+    const lumetta::qr::模块作用域 模块;
+    lumetta::app::主窗口类 窗口;
+    窗口.show();
+
+    // Hidden option for screenshots: --demo [logo file].
+    const QStringList 参数 = QApplication::arguments();
+    if (const qsizetype i = 参数.indexOf(QStringLiteral("--demo")); i >= 0) {
+        lumetta::app::准备演示(窗口, i + 1 < 参数.size() ? 参数[i + 1] : QString());
+    }
+    return QApplication::exec();
+}

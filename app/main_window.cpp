@@ -1,0 +1,446 @@
+#include "app/main_window.h"
+
+#include <QAction>
+#include <QCheckBox>
+#include <QCloseEvent>
+#include <QComboBox>
+#include <QCoreApplication>
+#include <QFileInfo>
+#include <QGroupBox>
+#include <QImageReader>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMenuBar>
+#include <QPixmap>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QScreen>
+#include <exception>
+#include <stdexcept>
+
+#include "app/banner.h"
+#include "app/bmp_image.h"
+#include "app/canvas.h"
+#include "app/caption_dialog.h"
+#include "app/color_picker.h"
+#include "app/file_naming.h"
+#include "app/image_saving.h"
+#include "app/settings_reading.h"
+#include "app/system_info.h"
+#include "qr/model/module.h"
+#include "qr/pipeline/error.h"
+#include "qr/pipeline/generate.h"
+#include "qr/pipeline/text_encoding.h"
+
+namespace lumetta::app {
+namespace {
+
+constexpr int 收起宽度 = 575;
+constexpr int 展开宽度 = 810;
+
+const QString 错误标题 = QStringLiteral("程序运行异常提示");
+const QString 使用方法文本 = QStringLiteral(
+    "LOGO类：\r\nLOGO可加可不加，加的话输入文件路径即可.\r\nLOGO大小：\r\n看你需要，需要就设置，不需要的话不管他即可.\r\n"
+    "文字类：\r\n文字可加可不加，位置需要单独设置，另外如果加了文字，二维码需要重新生成.");
+
+// Creates a control of type 控件类型 in 父, names it and places it.
+template <typename 控件类型, typename... 参数>
+控件类型* 放置(QWidget* 父, const char16_t* 名称, QRect 区域, 参数&&... 参数值) {
+    auto* 控件 = new 控件类型(std::forward<参数>(参数值)..., 父);
+    控件->setObjectName(QString::fromUtf16(名称));
+    控件->setGeometry(区域);
+    return 控件;
+}
+
+QLabel* 放置标签(QWidget* 父, const char16_t* 名称, QRect 区域, const QString& 文本) {
+    auto* 标签 = 放置<QLabel>(父, 名称, 区域, 文本);
+    标签->setAutoFillBackground(false);
+    标签->setAttribute(Qt::WA_TranslucentBackground);
+    return 标签;
+}
+
+// An editable combo box with a starting text and a list; typed text is not added to the list.
+QComboBox* 放置可编辑组合框(QWidget* 父, const char16_t* 名称, QRect 区域, const QString& 文本,
+                           const QStringList& 列表) {
+    auto* 组合框 = 放置<QComboBox>(父, 名称, 区域);
+    组合框->setEditable(true);
+    组合框->setInsertPolicy(QComboBox::NoInsert);
+    组合框->addItems(列表);
+    组合框->setEditText(文本);
+    return 组合框;
+}
+
+QComboBox* 放置列表框(QWidget* 父, const char16_t* 名称, QRect 区域, const QStringList& 列表) {
+    auto* 组合框 = 放置<QComboBox>(父, 名称, 区域);
+    组合框->addItems(列表);
+    组合框->setCurrentIndex(0);
+    return 组合框;
+}
+
+// A logo file as a picture; a null image for a missing file or one that is no picture.
+QImage 读取LOGO(const QString& 路径) {
+    if (路径.isEmpty() || !QFileInfo(路径).isFile()) {
+        return {};
+    }
+    QImageReader 读取器(路径);
+    读取器.setDecideFormatFromContent(true);
+    return 读取器.read();
+}
+
+// Clears the flag when the generation ends, however it ends.
+class 生成标志 {
+public:
+    explicit 生成标志(bool& 标志) : 标志_(标志) { 标志_ = true; }
+    ~生成标志() { 标志_ = false; }
+    生成标志(const 生成标志&) = delete;
+    生成标志& operator=(const 生成标志&) = delete;
+
+private:
+    bool& 标志_;
+};
+
+}  // namespace
+
+主窗口类::主窗口类(std::shared_ptr<交互接口> 交互, QWidget* 父)
+    : QMainWindow(父), 交互_(std::move(交互)), 时钟_([] { return QDateTime::currentDateTime(); }) {
+    setObjectName(QStringLiteral("主窗口"));
+    setWindowTitle(QStringLiteral("Lumetta"));
+    setWindowIcon(QIcon::fromTheme(QStringLiteral("lumetta")));
+
+    auto* 客户区 = new QWidget(this);
+    客户区->setObjectName(QStringLiteral("客户区"));
+    setCentralWidget(客户区);
+    建立左部(客户区);
+    建立中部(客户区);
+    建立右部(客户区);
+    建立菜单();
+
+    const auto 选择颜色 = [this](QWidget* 所有者, const QColor& 初始) { return 交互_->选择颜色(所有者, 初始); };
+    颜色选择器_前景色_->置选择函数(选择颜色);
+    颜色选择器_背景色_->置选择函数(选择颜色);
+    颜色选择器_文本颜色_->置选择函数(选择颜色);
+
+    // Created collapsed: only the left and middle parts show.
+    move(50, 50);
+    resize(收起宽度, 386);
+    画板1_->置字体(10, 画板1_->字体().family(), false);
+
+    // The encoder hands control back while it works, so the window stays responsive.
+    qr::置待处理事件回调([] { QCoreApplication::processEvents(); });
+}
+
+主窗口类::~主窗口类() {
+    qr::置待处理事件回调({});
+}
+
+void 主窗口类::建立左部(QWidget* 客户区) {
+    画板1_ = new 画板类(300, 300, 客户区);
+    画板1_->setObjectName(QStringLiteral("画板1"));
+    画板1_->move(8, 8);
+
+    auto* 按钮_加大 = 放置<QPushButton>(客户区, u"按钮_加大", {8, 310, 24, 24}, QStringLiteral("+"));
+    auto* 按钮_减小 = 放置<QPushButton>(客户区, u"按钮_减小", {31, 310, 24, 24}, QStringLiteral("-"));
+    组合框_大小_ = 放置可编辑组合框(客户区, u"组合框_大小", {55, 311, 80, 24}, QStringLiteral("250"),
+                                     {QStringLiteral("100"), QStringLiteral("150"), QStringLiteral("200"),
+                                      QStringLiteral("250"), QStringLiteral("300")});
+    透明标签_提示_ = 放置标签(客户区, u"透明标签_提示", {150, 310, 115, 24}, QStringLiteral("点击右边的按钮展开"));
+    按钮_展开_ = 放置<QPushButton>(客户区, u"按钮_展开", {268, 310, 40, 24}, QStringLiteral("→"));
+
+    connect(按钮_加大, &QPushButton::clicked, this, [this] { 调整大小(50); });
+    connect(按钮_减小, &QPushButton::clicked, this, [this] { 调整大小(-50); });
+    connect(按钮_展开_, &QPushButton::clicked, this, &主窗口类::展开或收起);
+}
+
+void 主窗口类::建立中部(QWidget* 客户区) {
+    auto* 分组框1 = 放置<QGroupBox>(客户区, u"分组框1", {319, 8, 240, 104}, QStringLiteral("Text"));
+    编辑框_Text_ = 放置<QPlainTextEdit>(分组框1, u"编辑框_Text", {8, 15, 224, 80}, QStringLiteral("请在此处输入文本"));
+
+    auto* 图片框_软件 = 放置<QLabel>(客户区, u"图片框_软件", {319, 119, 240, 100});
+    图片框_软件->setPixmap(QPixmap::fromImage(绘制横幅()));
+
+    auto* 分组框3 = 放置<QGroupBox>(客户区, u"分组框3", {319, 225, 240, 68}, QStringLiteral("保存位置/文件格式"));
+    编辑框_保存到_ = 放置<QLineEdit>(分组框3, u"编辑框_保存到", {9, 16, 170, 22});
+    auto* 按钮6 = 放置<QPushButton>(分组框3, u"按钮6", {180, 16, 50, 22}, QStringLiteral("浏览"));
+    放置标签(分组框3, u"透明标签2", {8, 42, 50, 18}, QStringLiteral("文件格式"));
+    组合框_文件后缀_ = 放置列表框(分组框3, u"组合框_文件后缀", {61, 42, 70, 23},
+                                 {QStringLiteral("JPG"), QStringLiteral("PNG"), QStringLiteral("BMP")});
+    选择框_自定义文件名_ = 放置<QCheckBox>(分组框3, u"选择框_自定义文件名", {140, 45, 95, 16}, QStringLiteral("自定义文件名"));
+
+    auto* 按钮8 = 放置<QPushButton>(客户区, u"按钮8", {392, 303, 80, 25}, QStringLiteral("另存为"));
+    auto* 按钮7 = 放置<QPushButton>(客户区, u"按钮7", {479, 303, 80, 25}, QStringLiteral("生成"));
+
+    connect(按钮6, &QPushButton::clicked, this, &主窗口类::浏览文件夹);
+    connect(按钮8, &QPushButton::clicked, this, &主窗口类::另存为);
+    connect(按钮7, &QPushButton::clicked, this, &主窗口类::生成);
+}
+
+void 主窗口类::建立右部(QWidget* 客户区) {
+    auto* 分组框2 = 放置<QGroupBox>(客户区, u"分组框2", {569, 8, 224, 40}, QStringLiteral("容错"));
+    组合框_容错_ = 放置列表框(分组框2, u"组合框_容错", {27, 15, 170, 20},
+                             {QStringLiteral("L（低 - 7%）"), QStringLiteral("M（中 - 15%）"),
+                              QStringLiteral("Q（中高 - 25%）"), QStringLiteral("H（高 - 30%）")});
+
+    auto* 分组框4 = 放置<QGroupBox>(客户区, u"分组框4", {569, 51, 224, 72}, QStringLiteral("RGB/背景"));
+    放置标签(分组框4, u"透明标签1", {36, 15, 35, 20}, QStringLiteral("前景色"));
+    颜色选择器_前景色_ = 放置<颜色选择器类>(分组框4, u"颜色选择器_前景色", {76, 15, 60, 23}, 颜色(0));
+    放置标签(分组框4, u"透明标签8", {36, 42, 35, 20}, QStringLiteral("背景色"));
+    颜色选择器_背景色_ = 放置<颜色选择器类>(分组框4, u"颜色选择器_背景色", {76, 42, 60, 23}, 颜色(0xFFFFFF));
+    选择框_渐变_ = 放置<QCheckBox>(分组框4, u"选择框_渐变", {143, 20, 45, 20}, QStringLiteral("渐变"));
+
+    auto* 分组框5 = 放置<QGroupBox>(客户区, u"分组框5", {569, 129, 224, 105}, QStringLiteral("LOGO (可以為空)"));
+    编辑框_LOGO_ = 放置<QLineEdit>(分组框5, u"编辑框_LOGO", {11, 14, 160, 20});
+    编辑框_LOGO_->setEnabled(false);
+    auto* 按钮4 = 放置<QPushButton>(分组框5, u"按钮4", {173, 14, 40, 20}, QStringLiteral("选择"));
+    选择框_LOGO大小_ = 放置<QCheckBox>(分组框5, u"选择框_LOGO大小", {11, 36, 70, 16}, QStringLiteral("LOGO大小"));
+    组合框_LOGO大小_ = 放置可编辑组合框(
+        分组框5, u"组合框_LOGO大小", {11, 53, 65, 20}, QStringLiteral("50"),
+        {QStringLiteral("40"), QStringLiteral("50"), QStringLiteral("60"), QStringLiteral("70"), QStringLiteral("80"),
+         QStringLiteral("90"), QStringLiteral("100")});
+    组合框_LOGO大小_->setEnabled(false);
+    放置<QLabel>(分组框5, u"图片框_LOGO", {82, 38, 60, 60});
+    选择框_LOGO可用_ = 放置<QCheckBox>(分组框5, u"选择框_LOGO可用", {11, 80, 70, 16}, QStringLiteral("使用LOGO"));
+    auto* 按钮5 = 放置<QPushButton>(分组框5, u"按钮5", {176, 80, 40, 20}, QStringLiteral("清除"));
+
+    auto* 分组框6 = 放置<QGroupBox>(客户区, u"分组框6", {570, 238, 224, 90}, QStringLiteral("二维码文字"));
+    放置标签(分组框6, u"透明标签3", {15, 17, 25, 15}, QStringLiteral("内容"));
+    编辑框_文字_ = 放置<QLineEdit>(分组框6, u"编辑框_文字", {41, 16, 60, 18});
+    放置标签(分组框6, u"透明标签4", {112, 17, 25, 15}, QStringLiteral("大小"));
+    组合框_文字大小_ = 放置可编辑组合框(分组框6, u"组合框_文字大小", {139, 16, 70, 20}, QStringLiteral("10"),
+                                         {QStringLiteral("50"), QStringLiteral("55"), QStringLiteral("60"),
+                                          QStringLiteral("65"), QStringLiteral("70")});
+    放置标签(分组框6, u"透明标签5", {15, 41, 25, 15}, QStringLiteral("字体"));
+    编辑框_文字字体_ = 放置<QLineEdit>(分组框6, u"编辑框_文字字体", {41, 39, 70, 18});
+    选择框_加粗_ = 放置<QCheckBox>(分组框6, u"选择框_加粗", {115, 40, 45, 16}, QStringLiteral("加粗"));
+    放置标签(分组框6, u"透明标签6", {15, 65, 25, 15}, QStringLiteral("颜色"));
+    颜色选择器_文本颜色_ =
+        放置<颜色选择器类>(分组框6, u"颜色选择器_文本颜色", {43, 63, 60, 20}, QColor(Qt::black));
+    auto* 按钮3 = 放置<QPushButton>(分组框6, u"按钮3", {164, 55, 50, 25}, QStringLiteral("设置"));
+
+    connect(选择框_LOGO大小_, &QCheckBox::toggled, 组合框_LOGO大小_, &QWidget::setEnabled);
+    connect(选择框_LOGO可用_, &QCheckBox::toggled, 编辑框_LOGO_, &QWidget::setEnabled);
+    connect(按钮4, &QPushButton::clicked, this, &主窗口类::选择LOGO);
+    connect(按钮5, &QPushButton::clicked, 画板1_, &画板类::清除);
+    connect(按钮3, &QPushButton::clicked, this, &主窗口类::打开文字位置对话框);
+}
+
+void 主窗口类::建立菜单() {
+    auto 加项 = [this](QMenu* 菜单, const char16_t* 名称, const QString& 文本) {
+        QAction* 项 = 菜单->addAction(文本);
+        项->setObjectName(QString::fromUtf16(名称));
+        return 项;
+    };
+
+    QMenu* 其他 = menuBar()->addMenu(QStringLiteral("其他"));
+    其他->setObjectName(QStringLiteral("菜单_其他"));
+    connect(加项(其他, u"菜单_帮助", QStringLiteral("帮助")), &QAction::triggered, this, [this] {
+        交互_->提示(nullptr, 消息图标::信息, QString(), QStringLiteral("一个可以生成二维码的小工具."));
+    });
+    connect(加项(其他, u"菜单_使用方法", QStringLiteral("使用方法")), &QAction::triggered, this,
+            [this] { 交互_->提示(nullptr, 消息图标::信息, QStringLiteral("使用帮助"), 使用方法文本); });
+    其他->addSeparator();
+    connect(加项(其他, u"菜单_关于", QStringLiteral("关于")), &QAction::triggered, this,
+            [this] { 交互_->提示(this, 消息图标::信息, QString(), 关于文本(系统名称(), 处理器品牌())); });
+    connect(加项(其他, u"菜单_Exit", QStringLiteral("Exit")), &QAction::triggered, this, &主窗口类::确认退出);
+
+    QMenu* 设置 = menuBar()->addMenu(QStringLiteral("设置"));
+    设置->setObjectName(QStringLiteral("菜单_设置"));
+    QAction* 置顶 = 加项(设置, u"菜单_窗口置顶", QStringLiteral("窗口置顶"));
+    置顶->setCheckable(true);
+    connect(置顶, &QAction::triggered, this, &主窗口类::切换置顶);
+    connect(加项(设置, u"菜单_恢复窗口位置", QStringLiteral("恢复窗口位置")), &QAction::triggered, this,
+            &主窗口类::居中);
+}
+
+void 主窗口类::展开或收起() {
+    if (按钮_展开_->text() == QStringLiteral("→")) {
+        resize(展开宽度, height());
+        透明标签_提示_->setText(QStringLiteral("点击右边的按钮关闭"));
+        按钮_展开_->setText(QStringLiteral("←"));
+    } else {
+        resize(收起宽度, height());
+        透明标签_提示_->setText(QStringLiteral("点击右边的按钮展开"));
+        按钮_展开_->setText(QStringLiteral("→"));
+    }
+}
+
+void 主窗口类::调整大小(double 增量) {
+    组合框_大小_->setEditText(调整大小文本(组合框_大小_->currentText(), 增量));
+}
+
+void 主窗口类::选择LOGO() {
+    const std::optional<QString> 文件 = 交互_->选择打开文件(
+        this, QStringLiteral("浏览文件"),
+        对话框筛选器(QStringLiteral("图片文件（*.jpg）|*.jpg|（*.png）|*.png|（*.ICO）|*.ICO")));
+    if (文件) {
+        编辑框_LOGO_->setText(*文件);
+    }
+}
+
+void 主窗口类::生成() {
+    // Pending events are processed while the encoder runs; a second click then must not
+    // start a second generation on the module's shared record.
+    if (正在生成_) {
+        return;
+    }
+    if (编辑框_Text_->toPlainText().isEmpty()) {
+        交互_->提示(this, 消息图标::警告, QString(), QStringLiteral("内容不能为空."));
+        return;
+    }
+    {
+        生成标志 标志(正在生成_);
+        执行生成();
+    }
+    if (生成后关闭_) {
+        close();
+    }
+}
+
+void 主窗口类::执行生成() {
+    // Every setting is read before the encoder runs, so changes made while it works wait
+    // for the next generation.
+    const int 大小 = 读图片大小(组合框_大小_->currentText());
+    if (大小 > qr::最大图片边长) {
+        交互_->提示(this, 消息图标::警告, QString(),
+                    QStringLiteral("图片大小不能超过%1像素.").arg(qr::最大图片边长));
+        return;
+    }
+    const int 前景色 = 颜色选择器_前景色_->颜色值();
+    const int 背景色 = 颜色选择器_背景色_->颜色值();
+    const std::string 级别 = 级别字母(组合框_容错_->currentText()).toStdString();
+    const bool 渐变 = 选择框_渐变_->isChecked();
+    const QString LOGO路径 =
+        选择框_LOGO可用_->isChecked() ? 编辑框_LOGO_->text() : QString();
+    const int LOGO边长 = 读LOGO边长(选择框_LOGO大小_->isChecked(), 组合框_LOGO大小_->currentText());
+    const QString 文字 = 编辑框_文字_->text();
+
+    QImage 图片;
+    try {
+        const std::optional<std::string> 文本 = qr::UTF8转GB18030(编辑框_Text_->toPlainText().toStdString());
+        if (!文本) {
+            交互_->提示(nullptr, 消息图标::错误, 错误标题, QStringLiteral("文本无法转换为GB18030编码."));
+            return;
+        }
+        const std::vector<std::uint8_t> 位图 = qr::生成二维码图片(*文本, 级别, 大小, 大小, 渐变, 前景色 & 0xFF,
+                                                                  (前景色 >> 8) & 0xFF, (前景色 >> 16) & 0xFF, 背景色);
+        图片 = 位图转图像(位图);
+    } catch (const std::exception& 异常) {
+        // Module faults (qr::模块异常, std::out_of_range, a failed allocation) are reported
+        // and the program goes on with every setting as it was.
+        交互_->提示(nullptr, 消息图标::错误, 错误标题, QString::fromUtf8(异常.what()));
+        return;
+    }
+
+    画板1_->清除();
+    画板1_->置背景颜色(颜色(背景色));
+    const QSize 画布 = 画板1_->画布大小();
+    画板1_->画图片(居中位置(画布, QSize(大小, 大小)), 图片);
+
+    if (const QImage 标志 = 读取LOGO(LOGO路径); !标志.isNull() && LOGO边长 > 0) {
+        画板1_->画图片(QRect(居中位置(画布, QSize(LOGO边长, LOGO边长)), QSize(LOGO边长, LOGO边长)), 标志);
+    }
+
+    if (!文字.isEmpty()) {
+        画板1_->置字体(读文字大小(组合框_文字大小_->currentText()), 读字体名(编辑框_文字字体_->text()),
+                       选择框_加粗_->isChecked());
+        画板1_->置文本颜色(颜色选择器_文本颜色_->颜色());
+        画板1_->写文本(QPoint(文字位置_.左边距离, 文字位置_.顶边距离), 文字);
+    }
+}
+
+void 主窗口类::打开文字位置对话框() {
+    if (编辑框_文字_->text().isEmpty()) {
+        交互_->提示(this, 消息图标::警告, QString(), QStringLiteral("请先设置文本."));
+        return;
+    }
+    文字位置对话框类::环境 环境值{
+        文字位置_,
+        画板1_->画布大小(),
+        [this] { return 画板1_->文本大小(编辑框_文字_->text()); },
+        [this](文字位置 新位置) { 文字位置_ = 新位置; },
+    };
+    auto* 对话框 = new 文字位置对话框类(std::move(环境值), this);
+    对话框->show();
+}
+
+void 主窗口类::浏览文件夹() {
+    if (选择框_自定义文件名_->isChecked()) {
+        return;
+    }
+    if (const std::optional<QString> 文件夹 = 交互_->选择文件夹(this, QStringLiteral("预览文件"))) {
+        编辑框_保存到_->setText(补分隔符(*文件夹));
+    }
+}
+
+void 主窗口类::另存为() {
+    if (编辑框_保存到_->text().isEmpty()) {
+        交互_->提示(this, 消息图标::警告, QString(), QStringLiteral("未选择保存位置."));
+        return;
+    }
+    const QString 后缀 = 组合框_文件后缀_->currentText();
+    if (!选择框_自定义文件名_->isChecked()) {
+        写出并报告(自动文件名(编辑框_保存到_->text(), 时钟_(), 后缀));
+        return;
+    }
+    const std::optional<QString> 所选 =
+        交互_->选择保存文件(this, QStringLiteral("浏览文件"), 对话框筛选器(QStringLiteral("图片文件")));
+    if (所选) {
+        写出并报告(对话框文件名(*所选, 后缀));
+    }
+}
+
+void 主窗口类::写出并报告(const QString& 文件名) {
+    if (写出图片(文件名, 画板1_->图像(), 组合框_文件后缀_->currentText())) {
+        交互_->提示(this, 消息图标::信息, QString(), QStringLiteral("文件写出成功，位置：") + 文件名);
+    } else {
+        交互_->提示(this, 消息图标::警告, QString(), QStringLiteral("文件写出失败."));
+    }
+}
+
+void 主窗口类::切换置顶(bool 置顶) {
+    const bool 可见 = isVisible();
+    setWindowFlag(Qt::WindowStaysOnTopHint, 置顶);
+    // Changing the window flags hides a shown window.
+    if (可见) {
+        show();
+    }
+}
+
+void 主窗口类::确认退出() {
+    if (交互_->询问(nullptr, QString(), QStringLiteral("确定要退出程序吗?"))) {
+        QCoreApplication::quit();
+    }
+}
+
+void 主窗口类::居中() {
+    if (isMinimized() || isMaximized()) {
+        showNormal();
+    }
+    const QScreen* 屏幕 = screen();
+    if (屏幕 == nullptr) {
+        return;
+    }
+    const QPoint 位置 = 窗口居中位置(屏幕->geometry(), frameGeometry().size());
+    if (pos() != 位置) {
+        move(位置);
+    }
+}
+
+void 主窗口类::changeEvent(QEvent* 事件) {
+    QMainWindow::changeEvent(事件);
+    if (事件->type() == QEvent::ActivationChange && isActiveWindow() && !已居中_) {
+        已居中_ = true;
+        居中();
+    }
+}
+
+void 主窗口类::closeEvent(QCloseEvent* 事件) {
+    // A close requested while the encoder processes events waits for the generation to end.
+    if (正在生成_) {
+        生成后关闭_ = true;
+        事件->ignore();
+        return;
+    }
+    QMainWindow::closeEvent(事件);
+}
+
+}  // namespace lumetta::app

@@ -1,0 +1,95 @@
+// The main window: drawing surface, text, save settings, the generate command and, when
+// expanded, the level, colour, logo and caption settings; plus the menu bar.
+#pragma once
+
+#include <QDateTime>
+#include <QMainWindow>
+#include <functional>
+#include <memory>
+
+#include "app/layout_math.h"
+#include "app/presenter.h"
+
+class QAction;
+class QCheckBox;
+class QComboBox;
+class QLabel;
+class QLineEdit;
+class QPlainTextEdit;
+class QPushButton;
+
+namespace lumetta::app {
+
+class 画板类;
+class 颜色选择器类;
+
+class 主窗口类 : public QMainWindow {
+    // No Q_OBJECT: moc cannot read a Chinese class name. The class declares no signals or
+    // slots (connections go to member functions and lambdas); find it with dynamic_cast.
+public:
+    explicit 主窗口类(std::shared_ptr<交互接口> 交互 = std::make_shared<对话框交互>(), QWidget* 父 = nullptr);
+    ~主窗口类() override;
+
+    // The clock that names saved files; the local time unless replaced.
+    void 置时钟(std::function<QDateTime()> 时钟) { 时钟_ = std::move(时钟); }
+
+    画板类& 画板() { return *画板1_; }
+    文字位置 取文字位置() const { return 文字位置_; }
+    bool 正在生成() const { return 正在生成_; }
+
+    // Centres the window on its screen, restoring it first when minimised or maximised.
+    void 居中();
+
+protected:
+    void changeEvent(QEvent* 事件) override;
+    void closeEvent(QCloseEvent* 事件) override;
+
+private:
+    void 建立左部(QWidget* 客户区);
+    void 建立中部(QWidget* 客户区);
+    void 建立右部(QWidget* 客户区);
+    void 建立菜单();
+
+    void 展开或收起();
+    void 调整大小(double 增量);
+    void 选择LOGO();
+    void 生成();
+    void 执行生成();
+    void 打开文字位置对话框();
+    void 浏览文件夹();
+    void 另存为();
+    void 写出并报告(const QString& 文件名);
+    void 切换置顶(bool 置顶);
+    void 确认退出();
+
+    std::shared_ptr<交互接口> 交互_;
+    std::function<QDateTime()> 时钟_;
+    文字位置 文字位置_;
+    bool 正在生成_ = false;
+    bool 生成后关闭_ = false;
+    bool 已居中_ = false;
+
+    画板类* 画板1_;
+    QComboBox* 组合框_大小_;
+    QLabel* 透明标签_提示_;
+    QPushButton* 按钮_展开_;
+    QPlainTextEdit* 编辑框_Text_;
+    QLineEdit* 编辑框_保存到_;
+    QComboBox* 组合框_文件后缀_;
+    QCheckBox* 选择框_自定义文件名_;
+    QComboBox* 组合框_容错_;
+    颜色选择器类* 颜色选择器_前景色_;
+    颜色选择器类* 颜色选择器_背景色_;
+    QCheckBox* 选择框_渐变_;
+    QLineEdit* 编辑框_LOGO_;
+    QCheckBox* 选择框_LOGO大小_;
+    QComboBox* 组合框_LOGO大小_;
+    QCheckBox* 选择框_LOGO可用_;
+    QLineEdit* 编辑框_文字_;
+    QComboBox* 组合框_文字大小_;
+    QLineEdit* 编辑框_文字字体_;
+    QCheckBox* 选择框_加粗_;
+    颜色选择器类* 颜色选择器_文本颜色_;
+};
+
+}  // namespace lumetta::app

@@ -1,0 +1,64 @@
+#include "app/presenter.h"
+
+#include <QColorDialog>
+#include <QFileDialog>
+#include <QMessageBox>
+
+namespace lumetta::app {
+namespace {
+
+QMessageBox::Icon 图标值(消息图标 图标) {
+    switch (图标) {
+    case 消息图标::信息:
+        return QMessageBox::Information;
+    case 消息图标::警告:
+        return QMessageBox::Warning;
+    case 消息图标::错误:
+        return QMessageBox::Critical;
+    case 消息图标::询问:
+        return QMessageBox::Question;
+    }
+    return QMessageBox::NoIcon;
+}
+
+// The program's texts break lines with "\r\n"; a label shows a lone "\n" cleanly.
+QString 显示文本(QString 文本) {
+    return 文本.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
+}
+
+}  // namespace
+
+void 对话框交互::提示(QWidget* 所有者, 消息图标 图标, const QString& 标题, const QString& 文本) {
+    QMessageBox 框(图标值(图标), 标题, 显示文本(文本), QMessageBox::Ok, 所有者);
+    框.exec();
+}
+
+bool 对话框交互::询问(QWidget* 所有者, const QString& 标题, const QString& 文本) {
+    QMessageBox 框(QMessageBox::Question, 标题, 显示文本(文本), QMessageBox::Yes | QMessageBox::No, 所有者);
+    return 框.exec() == QMessageBox::Yes;
+}
+
+std::optional<QString> 对话框交互::选择打开文件(QWidget* 所有者, const QString& 标题, const QString& 筛选器) {
+    const QString 名称 = QFileDialog::getOpenFileName(所有者, 标题, QString(), 筛选器);
+    return 名称.isEmpty() ? std::nullopt : std::optional<QString>(名称);
+}
+
+std::optional<QString> 对话框交互::选择保存文件(QWidget* 所有者, const QString& 标题, const QString& 筛选器) {
+    // The extension is added by the caller from the format box, so the dialog asks no
+    // overwrite question about a name that is not the one written.
+    const QString 名称 = QFileDialog::getSaveFileName(所有者, 标题, QString(), 筛选器, nullptr,
+                                                       QFileDialog::DontConfirmOverwrite);
+    return 名称.isEmpty() ? std::nullopt : std::optional<QString>(名称);
+}
+
+std::optional<QString> 对话框交互::选择文件夹(QWidget* 所有者, const QString& 提示文本) {
+    const QString 文件夹 = QFileDialog::getExistingDirectory(所有者, 提示文本, QString(), QFileDialog::ShowDirsOnly);
+    return 文件夹.isEmpty() ? std::nullopt : std::optional<QString>(文件夹);
+}
+
+std::optional<QColor> 对话框交互::选择颜色(QWidget* 所有者, const QColor& 初始) {
+    const QColor 颜色 = QColorDialog::getColor(初始, 所有者);
+    return 颜色.isValid() ? std::optional<QColor>(颜色) : std::nullopt;
+}
+
+}  // namespace lumetta::app

@@ -1,0 +1,43 @@
+// Every message box and dialog of the program goes through this interface, so that the
+// tests can answer them without blocking.
+#pragma once
+
+#include <QColor>
+#include <QString>
+#include <optional>
+
+class QWidget;
+
+namespace lumetta::app {
+
+enum class 消息图标 { 信息, 警告, 错误, 询问 };
+
+class 交互接口 {
+public:
+    virtual ~交互接口() = default;
+
+    // A modal message with one OK button. 所有者 may be null (a box without owner).
+    virtual void 提示(QWidget* 所有者, 消息图标 图标, const QString& 标题, const QString& 文本) = 0;
+    // A modal question with Yes and No and the question icon; true for Yes.
+    virtual bool 询问(QWidget* 所有者, const QString& 标题, const QString& 文本) = 0;
+    // Open and save dialogs; nullopt when cancelled. 筛选器 is in Qt's form.
+    virtual std::optional<QString> 选择打开文件(QWidget* 所有者, const QString& 标题, const QString& 筛选器) = 0;
+    virtual std::optional<QString> 选择保存文件(QWidget* 所有者, const QString& 标题, const QString& 筛选器) = 0;
+    // A folder browser; nullopt when cancelled.
+    virtual std::optional<QString> 选择文件夹(QWidget* 所有者, const QString& 提示文本) = 0;
+    // A colour chooser starting at 初始; nullopt when cancelled.
+    virtual std::optional<QColor> 选择颜色(QWidget* 所有者, const QColor& 初始) = 0;
+};
+
+// The real dialogs: QMessageBox, QFileDialog and QColorDialog.
+class 对话框交互 : public 交互接口 {
+public:
+    void 提示(QWidget* 所有者, 消息图标 图标, const QString& 标题, const QString& 文本) override;
+    bool 询问(QWidget* 所有者, const QString& 标题, const QString& 文本) override;
+    std::optional<QString> 选择打开文件(QWidget* 所有者, const QString& 标题, const QString& 筛选器) override;
+    std::optional<QString> 选择保存文件(QWidget* 所有者, const QString& 标题, const QString& 筛选器) override;
+    std::optional<QString> 选择文件夹(QWidget* 所有者, const QString& 提示文本) override;
+    std::optional<QColor> 选择颜色(QWidget* 所有者, const QColor& 初始) override;
+};
+
+}  // namespace lumetta::app

@@ -1,0 +1,27 @@
+// How the generate command reads its numbers and names from the controls.
+#pragma once
+
+#include <QString>
+
+namespace lumetta::app {
+
+// Picture size: 250 for an empty box, otherwise the number the text starts with, truncated.
+int 读图片大小(const QString& 文本);
+
+// Logo side: the logo-size box's number while its check box is checked and it holds text;
+// otherwise 50.
+int 读LOGO边长(bool 选中, const QString& 文本);
+
+// Caption font size: 10 for an empty box, otherwise its number, truncated.
+int 读文字大小(const QString& 文本);
+
+// Caption font face: "宋体" for an empty box, otherwise its text.
+QString 读字体名(const QString& 文本);
+
+// The "+" and "-" buttons: the box's number plus 增量, written back as a decimal number.
+QString 调整大小文本(const QString& 文本, double 增量);
+
+// The level letter: the first character of the level box's text ("L（低 - 7%）" gives "L").
+QString 级别字母(const QString& 文本);
+
+}  // namespace lumetta::app
