@@ -5,6 +5,7 @@
 #include "qr/encoder/encoder.h"
 #include "qr/matrix/matrix_builder.h"
 #include "qr/model/module.h"
+#include "support/qr_reader.h"
 
 namespace lumetta::qr {
 namespace {
@@ -74,7 +75,9 @@ TEST_F(驱动测试, ChosenMaskHasTheLowestPenaltyAndTiesGoToTheLowerNumber) {
         矩阵应用类 构建器;
         构建器.构建矩阵(最终, 记录.取容错级别(), 记录.取版本号(), m, 矩阵);
         惩罚.push_back(e.计算掩码惩罚(矩阵));
-        if (m == 选中) EXPECT_EQ(矩阵, 记录.取矩阵());
+        if (m == 选中) {
+            EXPECT_EQ(矩阵, 记录.取矩阵());
+        }
     }
     const int 最低 = *std::min_element(惩罚.begin(), 惩罚.end());
     EXPECT_EQ(选中, std::find(惩罚.begin(), 惩罚.end(), 最低) - 惩罚.begin());

@@ -36,7 +36,9 @@ TEST(渲染, ScaleAndOffsetsTable) {
         EXPECT_EQ(s.取格值(c.左 - 1, c.上), 0) << c.边 << "@" << c.宽;
         EXPECT_EQ(s.取格值(c.左, c.上 - 1), 0) << c.边 << "@" << c.宽;
         EXPECT_EQ(s.取格值(c.左 + c.边 * c.比例 - 1, c.上 + c.边 * c.比例 - 1), 1);
-        if (c.左 + c.边 * c.比例 < c.输出宽) EXPECT_EQ(s.取格值(c.左 + c.边 * c.比例, c.上), 0);
+        if (c.左 + c.边 * c.比例 < c.输出宽) {
+            EXPECT_EQ(s.取格值(c.左 + c.边 * c.比例, c.上), 0);
+        }
     }
 }
 
