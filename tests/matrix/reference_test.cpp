@@ -1,0 +1,124 @@
+// Whole symbols and their penalties against the cell-by-cell reference, for every
+// version and every mask, with pseudo-random data bits.
+#include <gtest/gtest.h>
+
+#include <random>
+
+#include "matrix_fixtures.h"
+#include "qr/bits/bit_vector.h"
+#include "qr/encoder/mask.h"
+#include "qr/matrix/matrix_builder.h"
+
+namespace lumetta::test {
+namespace {
+
+using Grid = std::vector<std::vector<int>>;
+
+// "" when equal, else where the first difference is.
+std::string 首个差异(const Grid& 实际, const Grid& 期望) {
+    if (实际.size() != 期望.size()) return "different heights";
+    for (std::size_t y = 0; y < 实际.size(); ++y) {
+        if (实际[y].size() != 期望[y].size()) return "different widths";
+        for (std::size_t x = 0; x < 实际[y].size(); ++x) {
+            if (实际[y][x] != 期望[y][x]) {
+                return "(" + std::to_string(x) + ", " + std::to_string(y) + "): " + std::to_string(实际[y][x]) +
+                       " instead of " + std::to_string(期望[y][x]);
+            }
+        }
+    }
+    return "";
+}
+
+void 比较惩罚(const 字节矩阵类& m, const 参考惩罚& r) {
+    const qr::掩码辅助类 h;
+    EXPECT_EQ(h.惩罚规则1单向(m, true), r.规则1横);
+    EXPECT_EQ(h.惩罚规则1单向(m, false), r.规则1竖);
+    EXPECT_EQ(h.惩罚规则1(m), r.规则1横 + r.规则1竖);
+    EXPECT_EQ(h.惩罚规则2(m), r.规则2);
+    EXPECT_EQ(h.惩罚规则3(m), r.规则3);
+    EXPECT_EQ(h.惩罚规则4(m), r.规则4);
+    EXPECT_EQ(h.惩罚总分(m), r.总分());
+}
+
+TEST(Reference, EveryVersionAndMask) {
+    std::mt19937 随机(20240613);
+    const qr::矩阵应用类 快;                      // built-in tables: the shared layouts
+    const qr::矩阵应用类 逐步(qr::图形表文本{});  // same tables from text: step by step
+    const auto 级别 = 四个级别();
+    for (int v = 1; v <= 40; ++v) {
+        const int l = v % 4;
+        std::vector<int> 数据(8 * 总码字数表[v - 1]);
+        qr::位向量类 位;
+        for (int& b : 数据) {
+            b = static_cast<int>(随机() & 1);
+            位.追加位(b);
+        }
+        for (int m = 0; m < 8; ++m) {
+            SCOPED_TRACE("version " + std::to_string(v) + " level " + 级别[l].取名称() + " mask " + std::to_string(m));
+            const Grid 参考 = 参考符号(v, l, m, 数据);
+            字节矩阵类 矩阵;
+            矩阵.置尺寸(17 + 4 * v, 17 + 4 * v);
+            矩阵.填充(7);  // whatever was there before must not matter
+            快.构建矩阵(位, 级别[l], v, m, 矩阵);
+            ASSERT_EQ(首个差异(网格(矩阵), 参考), "");
+            比较惩罚(矩阵, 计算参考惩罚(参考));
+
+            字节矩阵类 逐步矩阵;
+            逐步矩阵.置尺寸(17 + 4 * v, 17 + 4 * v);
+            逐步.构建矩阵(位, 级别[l], v, m, 逐步矩阵);
+            ASSERT_EQ(首个差异(网格(逐步矩阵), 参考), "");
+        }
+    }
+}
+
+TEST(Reference, PenaltiesOnArbitraryMatrices) {
+    // Sizes around the 64-bit word edges, beyond the packed width, and cells holding 255
+    // (scored literally: 255 runs and blocks count, and is neither dark nor light).
+    std::mt19937 随机(7);
+    struct 情形 {
+        int 宽, 高;
+        bool 含空;
+    };
+    for (const 情形& c : {情形{1, 1, false}, 情形{63, 5, false}, 情形{64, 64, false}, 情形{65, 11, false},
+                          情形{129, 130, false}, 情形{192, 192, false}, 情形{193, 7, false}, 情形{21, 21, true},
+                          情形{70, 70, true}}) {
+        SCOPED_TRACE(std::to_string(c.宽) + " x " + std::to_string(c.高) + (c.含空 ? " with 255" : ""));
+        for (int 次 = 0; 次 < 3; ++次) {
+            字节矩阵类 m;
+            m.置尺寸(c.宽, c.高);
+            // Long runs and finder-like stretches are rare in noise, so mix in stripes.
+            const int 条纹 = 次 == 2 ? 3 : 0;
+            for (int y = 0; y < c.高; ++y) {
+                for (int x = 0; x < c.宽; ++x) {
+                    const unsigned r = 随机() % 8;
+                    int v = 条纹 && (x / 条纹 + y / 5) % 2 ? 1 : static_cast<int>(r & 1);
+                    if (c.含空 && r == 7) v = 255;
+                    m.置格值(x, y, v);
+                }
+            }
+            比较惩罚(m, 计算参考惩罚(网格(m)));
+        }
+    }
+}
+
+TEST(Reference, FinderLikePatternsAcrossWordEdges) {
+    // 1011101 with light margins at every offset of a 150-wide row and a 150-high column.
+    const qr::掩码辅助类 h;
+    for (int 起 = 0; 起 + 7 <= 150; ++起) {
+        字节矩阵类 行, 列;
+        行.置尺寸(150, 1);
+        列.置尺寸(1, 150);
+        for (int k = 0; k < 7; ++k) {
+            const int b = k == 1 || k == 5 ? 0 : 1;
+            行.置格值(起 + k, 0, b);
+            列.置格值(0, 起 + k, b);
+        }
+        const int 期望 = 计算参考惩罚(网格(行)).规则3;
+        EXPECT_EQ(期望, 40) << 起;  // all-light row: there is always room on one side
+        EXPECT_EQ(h.惩罚规则3(行), 期望) << 起;
+        EXPECT_EQ(h.惩罚规则3(列), 期望) << 起;
+    }
+}
+
+}  // namespace
+}  // namespace lumetta::test
