@@ -19,13 +19,13 @@
 
 namespace {
 
-struct Run {
+struct Outcome {
     int exitCode = -1;
     std::string out;
     std::string err;
 };
 
-Run runProgram(const QStringList& arguments, const QByteArray& input = {}) {
+Outcome runProgram(const QStringList& arguments, const QByteArray& input = {}) {
     QProcess process;
     process.start(QStringLiteral(LUMETTA_QR_PROGRAM), arguments);
     EXPECT_TRUE(process.waitForStarted()) << "cannot start " << LUMETTA_QR_PROGRAM;
@@ -96,7 +96,7 @@ bool isSymbolRow(const std::string& row, std::size_t width) {
 const QString kWorld = QString::fromUtf8("Hello 世界");
 
 TEST(Matrix, NumericWorkedExampleIsOneVersionOneSymbolThatDecodes) {
-    const Run run = runProgram({"--level", "M", "--matrix", "--", "01234567"});
+    const Outcome run = runProgram({"--level", "M", "--matrix", "--", "01234567"});
     ASSERT_EQ(run.exitCode, 0) << run.err;
     EXPECT_EQ(run.err, "");
     const std::vector<std::string> rows = lines(run.out);
@@ -109,7 +109,7 @@ TEST(Matrix, NumericWorkedExampleIsOneVersionOneSymbolThatDecodes) {
 
 TEST(Matrix, ChineseTextAtEveryLevelDecodesToItsUtf8Bytes) {
     for (const char* level : {"L", "M", "Q", "H"}) {
-        const Run run = runProgram({"-l", level, "--matrix", kWorld});
+        const Outcome run = runProgram({"-l", level, "--matrix", kWorld});
         ASSERT_EQ(run.exitCode, 0) << level << ": " << run.err;
         EXPECT_EQ(decodeRows(lines(run.out)), kWorld.toStdString()) << "level " << level;
     }
@@ -147,9 +147,9 @@ std::vector<std::string> rowsFromTerminal(const std::string& drawing) {
 }
 
 TEST(Terminal, DrawsTheMatrixWithATwoModuleQuietBorder) {
-    const Run matrix = runProgram({"-l", "Q", "--matrix", "terminal check"});
-    const Run drawn = runProgram({"-l", "Q", "--terminal", "terminal check"});
-    const Run byDefault = runProgram({"-l", "Q", "terminal check"});
+    const Outcome matrix = runProgram({"-l", "Q", "--matrix", "terminal check"});
+    const Outcome drawn = runProgram({"-l", "Q", "--terminal", "terminal check"});
+    const Outcome byDefault = runProgram({"-l", "Q", "terminal check"});
     ASSERT_EQ(matrix.exitCode, 0) << matrix.err;
     ASSERT_EQ(drawn.exitCode, 0) << drawn.err;
     ASSERT_EQ(byDefault.exitCode, 0) << byDefault.err;
@@ -167,7 +167,7 @@ TEST(Terminal, DrawsTheMatrixWithATwoModuleQuietBorder) {
 TEST(Picture, PngDecodesToTheText) {
     QTemporaryDir dir;
     const QString path = dir.filePath("x.png");
-    const Run run = runProgram({"-o", path, kWorld});
+    const Outcome run = runProgram({"-o", path, kWorld});
     ASSERT_EQ(run.exitCode, 0) << run.err;
     EXPECT_EQ(run.out, "") << "-o alone prints nothing";
     const QByteArray bytes = readFile(path);
@@ -181,7 +181,7 @@ TEST(Picture, PngDecodesToTheText) {
 TEST(Picture, JpegDecodesToTheText) {
     QTemporaryDir dir;
     const QString path = dir.filePath("x.jpeg");
-    const Run run = runProgram({"-s", "333", "-l", "H", "-o", path, "jpeg text"});
+    const Outcome run = runProgram({"-s", "333", "-l", "H", "-o", path, "jpeg text"});
     ASSERT_EQ(run.exitCode, 0) << run.err;
     const QByteArray bytes = readFile(path);
     ASSERT_TRUE(bytes.startsWith(QByteArray("\xFF\xD8\xFF", 3)));
@@ -199,7 +199,7 @@ std::uint32_t little32(const QByteArray& bytes, int at) {
 TEST(Picture, BmpIsTheEncodersBitmapInTheGivenColours) {
     QTemporaryDir dir;
     const QString path = dir.filePath("x.bmp");
-    const Run run = runProgram({"-s", "300", "--fg", "102030", "--bg", "F0E0D0", "-o", path, "colours"});
+    const Outcome run = runProgram({"-s", "300", "--fg", "102030", "--bg", "F0E0D0", "-o", path, "colours"});
     ASSERT_EQ(run.exitCode, 0) << run.err;
     const QByteArray bytes = readFile(path);
     ASSERT_GE(bytes.size(), 54);
@@ -253,7 +253,7 @@ TEST(ExitStatus, UsageErrorsExitTwoWithOneLine) {
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
-        const Run run = runProgram(c.arguments, c.input);
+        const Outcome run = runProgram(c.arguments, c.input);
         EXPECT_EQ(run.exitCode, 2);
         EXPECT_EQ(run.out, "");
         EXPECT_EQ(lines(run.err).size(), 1u) << run.err;
@@ -262,7 +262,7 @@ TEST(ExitStatus, UsageErrorsExitTwoWithOneLine) {
 
 TEST(ExitStatus, TextTooLongIsAModuleFaultWithItsReport) {
     // 2953 bytes is the most that version 40-L holds.
-    const Run run = runProgram({"--matrix", QString(3000, 'a')});
+    const Outcome run = runProgram({"--matrix", QString(3000, 'a')});
     EXPECT_EQ(run.exitCode, 1);
     EXPECT_EQ(run.out, "");
     EXPECT_NE(run.err.find("异常来源：["), std::string::npos) << run.err;
@@ -278,7 +278,7 @@ TEST(ExitStatus, UnwritableOutputExitsOneAndLeavesNothing) {
         ASSERT_TRUE(file.open(QIODevice::WriteOnly));
     }
     for (const char* name : {"x.png", "x.bmp", "x.jpg"}) {
-        const Run run = runProgram({"-o", blocker + "/" + name, "t"});
+        const Outcome run = runProgram({"-o", blocker + "/" + name, "t"});
         EXPECT_EQ(run.exitCode, 1) << name;
         EXPECT_EQ(lines(run.err).size(), 1u) << run.err;
     }
@@ -290,7 +290,7 @@ TEST(ExitStatus, FailedWriteKeepsAnExistingTarget) {
     QTemporaryDir dir;
     // The target is a directory: it cannot be replaced and must survive untouched.
     ASSERT_TRUE(QDir(dir.path()).mkdir("taken.png"));
-    const Run run = runProgram({"-o", dir.filePath("taken.png"), "t"});
+    const Outcome run = runProgram({"-o", dir.filePath("taken.png"), "t"});
     EXPECT_EQ(run.exitCode, 1);
     EXPECT_TRUE(QFileInfo(dir.filePath("taken.png")).isDir());
     EXPECT_EQ(QDir(dir.path()).entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden),
@@ -303,25 +303,25 @@ TEST(StandardInput, DashReadsTheTextAndDropsOneNewline) {
         std::string text;
     } cases[] = {{"from stdin\n", "from stdin"}, {"two\n\n", "two\n"}, {"crlf\r\n", "crlf"}, {"none", "none"}};
     for (const auto& c : cases) {
-        const Run run = runProgram({"--matrix", "-"}, c.input);
+        const Outcome run = runProgram({"--matrix", "-"}, c.input);
         ASSERT_EQ(run.exitCode, 0) << run.err;
         EXPECT_EQ(decodeRows(lines(run.out)), c.text);
     }
 }
 
 TEST(Arguments, TextStartingWithDashAfterDoubleDash) {
-    const Run run = runProgram({"--matrix", "--", "-v"});
+    const Outcome run = runProgram({"--matrix", "--", "-v"});
     ASSERT_EQ(run.exitCode, 0) << run.err;
     EXPECT_EQ(decodeRows(lines(run.out)), "-v");
     EXPECT_EQ(runProgram({"--matrix", "-v"}).exitCode, 2) << "without -- it is an unknown option";
 }
 
 TEST(Arguments, HelpAndVersionExitZero) {
-    const Run help = runProgram({"--help"});
+    const Outcome help = runProgram({"--help"});
     EXPECT_EQ(help.exitCode, 0);
     EXPECT_EQ(help.out.rfind("Usage: lumetta-qr", 0), 0u) << help.out;
     EXPECT_NE(help.out.find("newline"), std::string::npos) << "stdin handling is documented";
-    const Run version = runProgram({"--version"});
+    const Outcome version = runProgram({"--version"});
     EXPECT_EQ(version.exitCode, 0);
     EXPECT_EQ(version.out.rfind("lumetta-qr ", 0), 0u) << version.out;
 }
