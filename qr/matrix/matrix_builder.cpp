@@ -244,7 +244,14 @@ void 矩阵应用类::构建矩阵(const 位向量类& 数据位, const 容错�
     const int 放置数 = std::min(位数, 容量);
     const std::uint16_t* 顺序 = 模板.数据顺序.data();
     const std::uint8_t* 掩码位 = 模板.掩码位.data();
-    for (int k = 0; k < 放置数; ++k) {
+    int k = 0;
+    for (; k + 8 <= 放置数; k += 8) {  // a whole codeword at a time
+        const unsigned 码字 = 字节[k >> 3];
+        for (int j = 0; j < 8; ++j) {
+            格[顺序[k + j]] = static_cast<std::uint8_t>(((码字 >> (7 - j)) ^ (掩码位[k + j] >> 掩图)) & 1);
+        }
+    }
+    for (; k < 放置数; ++k) {
         const int 位 = (字节[k >> 3] >> (7 - (k & 7))) & 1;
         格[顺序[k]] = static_cast<std::uint8_t>(位 ^ ((掩码位[k] >> 掩图) & 1));
     }
