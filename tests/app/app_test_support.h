@@ -136,7 +136,14 @@ protected:
         框->setFocus();
         QTest::keyClick(框, Qt::Key_A, Qt::ControlModifier);
         QTest::keyClick(框, Qt::Key_Delete);
-        QTest::keyClicks(框, 文本);
+        for (const QChar 字 : 文本) {
+            if (字.unicode() < 0x80) {
+                QTest::keyClick(框, 字.toLatin1());
+            } else {
+                // Key events carry other characters as their text, as an input method sends them.
+                QTest::sendKeyEvent(QTest::Click, 框, Qt::Key_unknown, QString(字), Qt::NoModifier);
+            }
+        }
     }
 
     // Expands the window so that the right part is on screen.
