@@ -279,8 +279,8 @@ void 编码类::初始化二维码(int 字节数, const 容错级别类& 级别,
 }
 
 int 编码类::计算掩码惩罚(const 字节矩阵类& 矩阵) const {
-    const 掩码辅助类 掩码;
-    return 掩码.惩罚规则1(矩阵) + 掩码.惩罚规则2(矩阵) + 掩码.惩罚规则3(矩阵) + 掩码.惩罚规则4(矩阵);
+    // The sum of the four rules, computed in one pass over the packed rows.
+    return 掩码辅助类().惩罚总分(矩阵);
 }
 
 int 编码类::选择掩图(const 位向量类& 位, const 容错级别类& 级别, int 版本号, 字节矩阵类& 矩阵) const {
