@@ -6,8 +6,11 @@
 #include <benchmark/benchmark.h>
 #include <qrencode.h>
 
+#include <unistd.h>
+
 #include <cstdint>
 #include <cstdio>
+#include <cstring>
 #include <map>
 #include <string>
 #include <vector>
@@ -112,6 +115,8 @@ bool checkVersions() {
 // by (family, argument). With repetitions the median is kept.
 class PairingReporter : public benchmark::ConsoleReporter {
 public:
+    explicit PairingReporter(OutputOptions options) : ConsoleReporter(options) {}
+
     void ReportRuns(const std::vector<Run>& reports) override {
         ConsoleReporter::ReportRuns(reports);
         for (const Run& run : reports) {
@@ -122,6 +127,7 @@ public:
             Entry& entry = times_[run.run_name.function_name][run.run_name.args];
             if (median) {
                 entry.median = ns;
+                sawMedians_ = true;
             } else {
                 entry.sum += ns;
                 ++entry.count;
@@ -140,7 +146,10 @@ public:
         return entry.count > 0 ? entry.sum / entry.count : -1;
     }
 
+    bool sawMedians() const { return sawMedians_; }
+
 private:
+    bool sawMedians_ = false;
     struct Entry {
         double median = -1;
         double sum = 0;
@@ -150,20 +159,40 @@ private:
 };
 
 void printRatios(const PairingReporter& reporter) {
-    std::printf("\nText to module matrix, level M, byte mode (real time per encoding)\n");
-    std::printf("%8s %8s %14s %16s %8s\n", "size", "version", "ours ns", "libqrencode ns", "ratio");
+    bool header = false;
     for (const Workload& work : kWorkloads) {
         const double ours = reporter.nanoseconds("encode/ours", work.bytes);
         const double peer = reporter.nanoseconds("encode/libqrencode", work.bytes);
         if (ours < 0 || peer < 0) continue;
+        if (!header) {
+            std::printf("\nText to module matrix, level M, byte mode (real time per encoding%s)\n",
+                        reporter.sawMedians() ? ", median of the repetitions" : "");
+            std::printf("%8s %8s %14s %16s %8s\n", "size", "version", "ours ns", "libqrencode ns", "ratio");
+            header = true;
+        }
         std::printf("%8d %8d %14.0f %16.0f %8.2f\n", work.bytes, work.version, ours, peer, ours / peer);
     }
-    std::printf("ratio = our time / libqrencode's time; below 1.0 we are faster.\n");
+    if (header) std::printf("ratio = our time / libqrencode's time; below 1.0 we are faster.\n");
+}
+
+// The console reporter we pass in replaces the library's own, so honour its colour
+// flag here: "auto" (the default) colours only a terminal.
+benchmark::ConsoleReporter::OutputOptions consoleOptions(int argc, char** argv) {
+    bool colour = isatty(STDOUT_FILENO) != 0;
+    for (int i = 1; i < argc; ++i) {
+        constexpr const char* flag = "--benchmark_color=";
+        if (std::strncmp(argv[i], flag, std::strlen(flag)) != 0) continue;
+        const std::string value = argv[i] + std::strlen(flag);
+        if (value == "true" || value == "yes" || value == "1") colour = true;
+        if (value == "false" || value == "no" || value == "0") colour = false;
+    }
+    return colour ? benchmark::ConsoleReporter::OO_Color : benchmark::ConsoleReporter::OO_None;
 }
 
 }  // namespace
 
 int main(int argc, char** argv) {
+    PairingReporter reporter(consoleOptions(argc, argv));
     benchmark::Initialize(&argc, argv);
     if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
     qr::模块作用域 module;
@@ -179,7 +208,6 @@ int main(int argc, char** argv) {
     for (const Workload& work : kWorkloads)
         benchmark::RegisterBenchmark("picture250/ours", picture250Bench)->Arg(work.bytes)->Unit(benchmark::kMicrosecond);
 
-    PairingReporter reporter;
     benchmark::RunSpecifiedBenchmarks(&reporter);
     printRatios(reporter);
     benchmark::Shutdown();

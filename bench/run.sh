@@ -1,6 +1,7 @@
 #!/bin/sh
 # Configures a Release build with the benchmarks in build-bench/, builds the benchmark
-# program and runs it. Extra arguments go to the benchmark (e.g. --benchmark_filter=encode).
+# program and runs it. Extra arguments go to the benchmark and override the defaults
+# below (e.g. --benchmark_filter=encode --benchmark_repetitions=1).
 set -eu
 root=$(cd "$(dirname "$0")/.." && pwd)
 build="$root/build-bench"
@@ -10,4 +11,5 @@ if command -v ninja >/dev/null 2>&1; then generator="-G Ninja"; fi
 cmake -S "$root" -B "$build" $generator -DCMAKE_BUILD_TYPE=Release -DLUMETTA_BUILD_BENCH=ON \
   -DLUMETTA_BUILD_APP=OFF -DLUMETTA_BUILD_CLI=OFF -DLUMETTA_BUILD_TESTS=OFF
 cmake --build "$build" --target lumetta_bench -j "${JOBS:-2}"
-exec "$build/bench/lumetta_bench" "$@"
+# The machine may be busy: five repetitions each, and the table takes their medians.
+exec "$build/bench/lumetta_bench" --benchmark_repetitions=5 --benchmark_report_aggregates_only=true "$@"
