@@ -1,0 +1,273 @@
+// Saving what the surface shows, the menus and the window behaviours.
+#include <QAction>
+#include <QCheckBox>
+#include <QDir>
+#include <QFile>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMenu>
+#include <QMenuBar>
+#include <QScreen>
+#include <QSysInfo>
+#include <QTemporaryDir>
+
+#include "app/bmp_image.h"
+#include "app/layout_math.h"
+#include "app/system_info.h"
+#include "app_test_support.h"
+
+namespace lumetta::app::测试 {
+namespace {
+
+class 保存测试 : public 窗口测试 {
+protected:
+    void SetUp() override {
+        窗口测试::SetUp();
+        ASSERT_TRUE(目录.isValid());
+        窗口.置时钟([this] { return 时刻; });
+    }
+
+    QStringList 文件() const { return QDir(目录.path()).entryList(QDir::Files | QDir::Dirs | QDir::NoDotAndDotDot); }
+
+    QByteArray 读文件(const QString& 名称) const {
+        QFile 文件(名称);
+        return 文件.open(QIODevice::ReadOnly) ? 文件.readAll() : QByteArray();
+    }
+
+    void 期望成功提示(const QString& 名称) {
+        ASSERT_EQ(交互->提示列表.size(), 1u);
+        EXPECT_EQ(交互->提示列表[0].文本, QStringLiteral("文件写出成功，位置：") + 名称);
+        EXPECT_EQ(交互->提示列表[0].图标, 消息图标::信息);
+        EXPECT_EQ(交互->提示列表[0].所有者, &窗口);
+        交互->提示列表.clear();
+    }
+
+    QTemporaryDir 目录;
+    QDateTime 时刻{QDate(2024, 5, 6), QTime(13, 5, 9)};
+};
+
+TEST_F(保存测试, 浏览选择文件夹) {
+    交互->文件夹回答 = QStringLiteral("/home/user/pics");
+    点击(u"按钮6");
+    EXPECT_EQ(控件<QLineEdit>(u"编辑框_保存到")->text(), QStringLiteral("/home/user/pics/"));
+    // Cancelling leaves the box as it was.
+    交互->文件夹回答.reset();
+    点击(u"按钮6");
+    EXPECT_EQ(控件<QLineEdit>(u"编辑框_保存到")->text(), QStringLiteral("/home/user/pics/"));
+    // With a custom file name the button does nothing.
+    点击(u"选择框_自定义文件名");
+    交互->文件夹回答 = QStringLiteral("/elsewhere");
+    点击(u"按钮6");
+    EXPECT_EQ(交互->文件夹询问次数, 2);
+    EXPECT_EQ(控件<QLineEdit>(u"编辑框_保存到")->text(), QStringLiteral("/home/user/pics/"));
+}
+
+TEST_F(保存测试, 没有保存位置时拒绝) {
+    for (bool 自定义 : {false, true}) {
+        if (自定义) {
+            点击(u"选择框_自定义文件名");
+        }
+        点击(u"按钮8");
+        ASSERT_EQ(交互->提示列表.size(), 1u);
+        EXPECT_EQ(交互->提示列表[0].文本, QStringLiteral("未选择保存位置."));
+        EXPECT_EQ(交互->提示列表[0].图标, 消息图标::警告);
+        EXPECT_EQ(交互->提示列表[0].所有者, &窗口);
+        交互->提示列表.clear();
+    }
+    EXPECT_EQ(交互->保存询问次数, 0);
+    EXPECT_TRUE(文件().isEmpty());
+}
+
+TEST_F(保存测试, 按时间命名_三种格式) {
+    点击(u"按钮7");
+    const QImage 画 = 画面();
+    输入(u"编辑框_保存到", 目录.path());
+    struct 例 {
+        int 序号;
+        QTime 时间;
+        const char16_t* 文件名;
+        QByteArray 签名;
+    };
+    const 例 表[] = {
+        {1, QTime(13, 5, 9), u"2024年5月6日13时5分9秒.PNG", "\x89PNG"},
+        {2, QTime(13, 5, 0), u"2024年5月6日13时5分.BMP", "BM"},
+        {0, QTime(13, 0, 0), u"2024年5月6日13时.JPG", "\xFF\xD8\xFF"},
+        {1, QTime(0, 0, 0), u"2024年5月6日.PNG", "\x89PNG"},
+    };
+    for (const 例& e : 表) {
+        SCOPED_TRACE(QString::fromUtf16(e.文件名).toStdString());
+        控件<QComboBox>(u"组合框_文件后缀")->setCurrentIndex(e.序号);
+        时刻.setTime(e.时间);
+        点击(u"按钮8");
+        const QString 名称 = 目录.path() + u'/' + QString::fromUtf16(e.文件名);
+        期望成功提示(名称);
+        const QByteArray 内容 = 读文件(名称);
+        EXPECT_TRUE(内容.startsWith(e.签名));
+        const QImage 读回 = QImage::fromData(内容).convertToFormat(QImage::Format_RGB32);
+        ASSERT_EQ(读回.size(), QSize(300, 300));
+        EXPECT_EQ(解码(读回), std::string("请在此处输入文本"));
+        if (e.序号 != 0) {
+            EXPECT_EQ(读回, 画);
+        }
+    }
+    const std::vector<std::uint8_t> 位图 = 图像转位图(画);
+    EXPECT_EQ(读文件(目录.filePath(QStringLiteral("2024年5月6日13时5分.BMP"))),
+              QByteArray(reinterpret_cast<const char*>(位图.data()), static_cast<qsizetype>(位图.size())));
+    EXPECT_EQ(文件().size(), 4);
+}
+
+TEST_F(保存测试, 同一秒再存替换前一个) {
+    输入(u"编辑框_保存到", 目录.path() + u'/');
+    控件<QComboBox>(u"组合框_文件后缀")->setCurrentIndex(2);
+    点击(u"按钮8");  // the empty white surface
+    点击(u"按钮7");
+    点击(u"按钮8");
+    ASSERT_EQ(文件(), QStringList{QStringLiteral("2024年5月6日13时5分9秒.BMP")});
+    const QByteArray 内容 = 读文件(目录.filePath(文件()[0]));
+    const QImage 读回 = 位图转图像(std::span(reinterpret_cast<const std::uint8_t*>(内容.constData()),
+                                             static_cast<std::size_t>(内容.size())));
+    EXPECT_EQ(读回, 画面());
+}
+
+TEST_F(保存测试, 对话框命名总加后缀) {
+    点击(u"按钮7");
+    输入(u"编辑框_保存到", QStringLiteral("x"));
+    点击(u"选择框_自定义文件名");
+    交互->保存文件回答 = 目录.filePath(QStringLiteral("report.png"));
+    点击(u"按钮8");
+    const QString 名称 = 目录.filePath(QStringLiteral("report.png.JPG"));
+    期望成功提示(名称);
+    EXPECT_EQ(文件(), QStringList{QStringLiteral("report.png.JPG")});
+    EXPECT_TRUE(读文件(名称).startsWith("\xFF\xD8\xFF"));
+
+    // Cancelled: nothing written, nothing said.
+    交互->保存文件回答.reset();
+    点击(u"按钮8");
+    EXPECT_TRUE(交互->提示列表.empty());
+    EXPECT_EQ(文件().size(), 1);
+}
+
+TEST_F(保存测试, 写不出时报告失败且不留文件) {
+    点击(u"按钮7");
+    输入(u"编辑框_保存到", 目录.filePath(QStringLiteral("missing/")));
+    控件<QComboBox>(u"组合框_文件后缀")->setCurrentIndex(1);
+    点击(u"按钮8");
+    ASSERT_EQ(交互->提示列表.size(), 1u);
+    EXPECT_EQ(交互->提示列表[0].文本, QStringLiteral("文件写出失败."));
+    EXPECT_EQ(交互->提示列表[0].图标, 消息图标::警告);
+    EXPECT_EQ(交互->提示列表[0].所有者, &窗口);
+    EXPECT_TRUE(文件().isEmpty());
+}
+
+class 菜单测试 : public 窗口测试 {
+protected:
+    QAction* 菜单项(const char16_t* 名称) { return 控件<QAction>(名称); }
+};
+
+TEST_F(菜单测试, 菜单项的顺序) {
+    auto 文本 = [](const QList<QAction*>& 项) {
+        QStringList 结果;
+        for (const QAction* 一项 : 项) {
+            结果 << (一项->isSeparator() ? QStringLiteral("-") : 一项->text());
+        }
+        return 结果;
+    };
+    const QList<QAction*> 顶层 = 窗口.menuBar()->actions();
+    ASSERT_EQ(文本(顶层), (QStringList{QStringLiteral("其他"), QStringLiteral("设置")}));
+    EXPECT_EQ(文本(顶层[0]->menu()->actions()),
+              (QStringList{QStringLiteral("帮助"), QStringLiteral("使用方法"), QStringLiteral("-"), QStringLiteral("关于"),
+                           QStringLiteral("Exit")}));
+    EXPECT_EQ(文本(顶层[1]->menu()->actions()), (QStringList{QStringLiteral("窗口置顶"), QStringLiteral("恢复窗口位置")}));
+}
+
+TEST_F(菜单测试, 帮助_使用方法_关于) {
+    菜单项(u"菜单_帮助")->trigger();
+    菜单项(u"菜单_使用方法")->trigger();
+    菜单项(u"菜单_关于")->trigger();
+    ASSERT_EQ(交互->提示列表.size(), 3u);
+    const 提示记录& 帮助 = 交互->提示列表[0];
+    EXPECT_EQ(帮助.文本, QStringLiteral("一个可以生成二维码的小工具."));
+    EXPECT_EQ(帮助.标题, QString());
+    EXPECT_EQ(帮助.所有者, nullptr);
+    const 提示记录& 用法 = 交互->提示列表[1];
+    EXPECT_EQ(用法.标题, QStringLiteral("使用帮助"));
+    EXPECT_EQ(用法.所有者, nullptr);
+    EXPECT_TRUE(用法.文本.startsWith(QStringLiteral("LOGO类：\r\nLOGO可加可不加，加的话输入文件路径即可.\r\n")));
+    EXPECT_TRUE(用法.文本.endsWith(QStringLiteral("另外如果加了文字，二维码需要重新生成.")));
+    const 提示记录& 关于 = 交互->提示列表[2];
+    EXPECT_EQ(关于.所有者, &窗口);
+    EXPECT_EQ(关于.标题, QString());
+    EXPECT_EQ(关于.文本, 关于文本(QSysInfo::prettyProductName(), 处理器品牌()));
+    for (const 提示记录& 提示 : 交互->提示列表) {
+        EXPECT_EQ(提示.图标, 消息图标::信息);
+    }
+}
+
+TEST_F(菜单测试, 窗口置顶两次恢复原样) {
+    QAction* 置顶 = 菜单项(u"菜单_窗口置顶");
+    EXPECT_FALSE(置顶->isChecked());
+    置顶->trigger();
+    EXPECT_TRUE(置顶->isChecked());
+    EXPECT_TRUE(窗口.windowFlags().testFlag(Qt::WindowStaysOnTopHint));
+    EXPECT_TRUE(窗口.isVisible());
+    置顶->trigger();
+    EXPECT_FALSE(置顶->isChecked());
+    EXPECT_FALSE(窗口.windowFlags().testFlag(Qt::WindowStaysOnTopHint));
+    EXPECT_TRUE(窗口.isVisible());
+}
+
+TEST_F(菜单测试, 恢复窗口位置还原并居中) {
+    const QRect 屏幕 = 窗口.screen()->geometry();
+    窗口.move(屏幕.topLeft() + QPoint(3, 4));
+    菜单项(u"菜单_恢复窗口位置")->trigger();
+    EXPECT_EQ(窗口.pos(), 窗口居中位置(屏幕, 窗口.frameGeometry().size()));
+
+    窗口.showMaximized();
+    ASSERT_TRUE(窗口.isMaximized());
+    菜单项(u"菜单_恢复窗口位置")->trigger();
+    EXPECT_FALSE(窗口.isMaximized());
+    EXPECT_EQ(窗口.width(), 575);
+    EXPECT_EQ(窗口.pos(), 窗口居中位置(屏幕, 窗口.frameGeometry().size()));
+}
+
+TEST_F(菜单测试, 退出问题回答否则什么也不变) {
+    点击(u"按钮7");
+    const QImage 之前 = 画面();
+    交互->询问回答 = false;
+    菜单项(u"菜单_Exit")->trigger();
+    ASSERT_EQ(交互->询问列表, std::vector<QString>{QStringLiteral("确定要退出程序吗?")});
+    EXPECT_EQ(交互->询问所有者, nullptr);
+    EXPECT_TRUE(窗口.isVisible());
+    EXPECT_EQ(画面(), 之前);
+}
+
+TEST_F(菜单测试, 关闭框不问就关闭) {
+    窗口.close();
+    EXPECT_FALSE(窗口.isVisible());
+    EXPECT_TRUE(交互->询问列表.empty());
+}
+
+TEST_F(菜单测试, 展开与收起) {
+    EXPECT_EQ(窗口.width(), 575);
+    const int 高度 = 窗口.height();
+    点击(u"按钮_展开");
+    EXPECT_EQ(窗口.width(), 810);
+    EXPECT_EQ(窗口.height(), 高度);
+    EXPECT_EQ(控件<QAbstractButton>(u"按钮_展开")->text(), QStringLiteral("←"));
+    EXPECT_EQ(控件<QLabel>(u"透明标签_提示")->text(), QStringLiteral("点击右边的按钮关闭"));
+    点击(u"按钮_展开");
+    EXPECT_EQ(窗口.width(), 575);
+    EXPECT_EQ(控件<QAbstractButton>(u"按钮_展开")->text(), QStringLiteral("→"));
+    EXPECT_EQ(控件<QLabel>(u"透明标签_提示")->text(), QStringLiteral("点击右边的按钮展开"));
+}
+
+TEST(首次激活测试, 窗口居中) {
+    主窗口类 窗口(std::make_shared<记录交互>());
+    窗口.show();
+    窗口.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&窗口));
+    EXPECT_EQ(窗口.pos(), 窗口居中位置(窗口.screen()->geometry(), 窗口.frameGeometry().size()));
+}
+
+}  // namespace
+}  // namespace lumetta::app::测试
