@@ -1,5 +1,6 @@
 // Saving what the surface shows, the menus and the window behaviours.
 #include <QAction>
+#include <QApplication>
 #include <QCheckBox>
 #include <QDir>
 #include <QFile>
@@ -10,6 +11,7 @@
 #include <QScreen>
 #include <QSysInfo>
 #include <QTemporaryDir>
+#include <QTimer>
 
 #include "app/bmp_image.h"
 #include "app/layout_math.h"
@@ -239,6 +241,20 @@ TEST_F(菜单测试, 退出问题回答否则什么也不变) {
     EXPECT_EQ(交互->询问所有者, nullptr);
     EXPECT_TRUE(窗口.isVisible());
     EXPECT_EQ(画面(), 之前);
+}
+
+TEST_F(菜单测试, 退出问题回答是则结束事件循环) {
+    交互->询问回答 = true;
+    QTimer::singleShot(0, 菜单项(u"菜单_Exit"), &QAction::trigger);
+    // A guard ends the loop with another code should the answer not end it; it goes with
+    // the test so that it cannot fire later.
+    QTimer 保险;
+    保险.setSingleShot(true);
+    QObject::connect(&保险, &QTimer::timeout, [] { QCoreApplication::exit(7); });
+    保险.start(5000);
+    EXPECT_EQ(QApplication::exec(), 0);
+    EXPECT_EQ(交互->询问列表.size(), 1u);
+    EXPECT_FALSE(窗口.isVisible());
 }
 
 TEST_F(菜单测试, 关闭框不问就关闭) {
