@@ -159,9 +159,16 @@ inline 位行 左移(位行 a, int k) {
     return {{a.字[0] << k, (a.字[1] << k) | (a.字[0] >> (64 - k)), (a.字[2] << k) | (a.字[1] >> (64 - k))}};
 }
 
-inline int 位计数(位行 a) {
-    return std::popcount(a.字[0]) + std::popcount(a.字[1]) + std::popcount(a.字[2]);
+// Bit count without a library call: the library is built for baseline x86-64, where
+// std::popcount becomes a call into libgcc.
+inline int 字位计数(std::uint64_t x) {
+    x = x - ((x >> 1) & 0x5555555555555555ULL);
+    x = (x & 0x3333333333333333ULL) + ((x >> 2) & 0x3333333333333333ULL);
+    x = (x + (x >> 4)) & 0x0F0F0F0F0F0F0F0FULL;
+    return static_cast<int>((x * 0x0101010101010101ULL) >> 56);
 }
+
+inline int 位计数(位行 a) { return 字位计数(a.字[0]) + 字位计数(a.字[1]) + 字位计数(a.字[2]); }
 
 inline bool 为零(位行 a) { return (a.字[0] | a.字[1] | a.字[2]) == 0; }
 
