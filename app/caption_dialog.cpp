@@ -25,6 +25,10 @@ template <typename 控件类型, typename... 参数>
     setModal(false);
     setWindowTitle(QString());
     setGeometry(50, 50, 190, 155);
+    // Laid out for an 11-pixel interface font, like the main window.
+    QFont 字体 = font();
+    字体.setPixelSize(11);
+    setFont(字体);
 
     auto* 分组框1 = 放置<QGroupBox>(this, u"分组框1", {7, 8, 170, 70}, QStringLiteral("文本在二维码中的位置"));
     放置<QLabel>(分组框1, u"透明标签1", {11, 16, 50, 20}, QStringLiteral("左边距离"));

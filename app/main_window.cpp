@@ -107,6 +107,10 @@ private:
     setWindowTitle(QStringLiteral("Lumetta"));
     setWindowIcon(QIcon::fromTheme(QStringLiteral("lumetta")));
 
+    // The control sizes are laid out for an 11-pixel interface font and a narrow gap
+    // between a check box and its text.
+    setStyleSheet(QStringLiteral("* { font-size: 11px; } QCheckBox { spacing: 2px; }"));
+
     auto* 客户区 = new QWidget(this);
     客户区->setObjectName(QStringLiteral("客户区"));
     setCentralWidget(客户区);

@@ -1,0 +1,54 @@
+#!/bin/sh
+# Takes docs/screenshot.png: the program on a virtual X display (Xvfb), expanded, with a
+# generated code, a logo and a caption. Needs xvfb, x11-utils, imagemagick, librsvg2-bin and a built program:
+#   cmake -S . -B build -G Ninja && ninja -C build lumetta
+#   scripts/screenshot.sh [build folder]
+set -eu
+
+root=$(cd "$(dirname "$0")/.." && pwd)
+build=${1:-$root/build}
+program=$build/app/lumetta
+if [ ! -x "$program" ]; then
+  echo "no program at $program; build it first (ninja -C $build lumetta)" >&2
+  exit 1
+fi
+for tool in xvfb-run xwininfo import convert rsvg-convert; do
+  command -v "$tool" >/dev/null || { echo "missing $tool (Debian: xvfb, x11-utils, imagemagick, librsvg2-bin)" >&2; exit 1; }
+done
+
+work=$(mktemp -d)
+trap 'rm -rf "$work"' EXIT INT TERM
+
+# The logo is the program's own icon.
+rsvg-convert -w 64 -h 64 "$root/app/lumetta.svg" -o "$work/logo.png"
+mkdir -p "$root/docs"
+
+cat >"$work/take.sh" <<'INNER'
+#!/bin/sh
+# Runs inside the virtual display: start the program, wait for its window, capture, end it.
+set -eu
+program=$1 logo=$2 out=$3
+"$program" --demo "$logo" &
+pid=$!
+tries=0
+until xwininfo -root -tree 2>/dev/null | grep -q '"Lumetta"'; do
+  tries=$((tries + 1))
+  if [ "$tries" -gt 100 ]; then
+    echo "the window did not appear" >&2
+    kill "$pid"
+    exit 1
+  fi
+  sleep 0.1
+done
+sleep 1
+import -window root "$out"
+kill "$pid"
+wait "$pid" 2>/dev/null || true
+INNER
+
+xvfb-run -a -s "-screen 0 880x460x24" env QT_QPA_PLATFORM=xcb LANG=C.UTF-8 \
+  sh "$work/take.sh" "$program" "$work/logo.png" "$work/screen.png"
+
+# Keep only the window: it sits at (50, 50) on the otherwise empty display.
+convert "$work/screen.png" -crop 820x400+45+45 +repage "$root/docs/screenshot.png"
+echo "wrote $root/docs/screenshot.png"
