@@ -16,7 +16,6 @@
 #include <QPushButton>
 #include <QScreen>
 #include <exception>
-#include <stdexcept>
 
 #include "app/banner.h"
 #include "app/bmp_image.h"

@@ -202,5 +202,17 @@ TEST_F(生成测试, 生成期间再按生成被忽略) {
     EXPECT_EQ(解码(画面()), std::string("请在此处输入文本"));
 }
 
+TEST_F(生成测试, 生成期间关闭窗口等生成结束) {
+    bool 关闭时仍可见 = false;
+    QTimer::singleShot(0, &窗口, [&] {
+        窗口.close();
+        关闭时仍可见 = 窗口.正在生成() && 窗口.isVisible();
+    });
+    点击(u"按钮7");
+    EXPECT_TRUE(关闭时仍可见);
+    EXPECT_FALSE(窗口.isVisible());
+    EXPECT_EQ(解码(画面()), std::string("请在此处输入文本"));
+}
+
 }  // namespace
 }  // namespace lumetta::app::测试
