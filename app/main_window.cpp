@@ -311,10 +311,13 @@ void 主窗口类::执行生成() {
     const int 背景色 = 颜色选择器_背景色_->颜色值();
     const std::string 级别 = 级别字母(组合框_容错_->currentText()).toStdString();
     const bool 渐变 = 选择框_渐变_->isChecked();
-    const QString LOGO路径 =
-        选择框_LOGO可用_->isChecked() ? 编辑框_LOGO_->text() : QString();
+    const QString LOGO路径 = 选择框_LOGO可用_->isChecked() ? 编辑框_LOGO_->text() : QString();
     const int LOGO边长 = 读LOGO边长(选择框_LOGO大小_->isChecked(), 组合框_LOGO大小_->currentText());
     const QString 文字 = 编辑框_文字_->text();
+    const int 文字大小 = 读文字大小(组合框_文字大小_->currentText());
+    const QString 字体名 = 读字体名(编辑框_文字字体_->text());
+    const bool 加粗 = 选择框_加粗_->isChecked();
+    const QColor 文本颜色 = 颜色选择器_文本颜色_->颜色();
 
     QImage 图片;
     try {
@@ -343,9 +346,8 @@ void 主窗口类::执行生成() {
     }
 
     if (!文字.isEmpty()) {
-        画板1_->置字体(读文字大小(组合框_文字大小_->currentText()), 读字体名(编辑框_文字字体_->text()),
-                       选择框_加粗_->isChecked());
-        画板1_->置文本颜色(颜色选择器_文本颜色_->颜色());
+        画板1_->置字体(文字大小, 字体名, 加粗);
+        画板1_->置文本颜色(文本颜色);
         画板1_->写文本(QPoint(文字位置_.左边距离, 文字位置_.顶边距离), 文字);
     }
 }
