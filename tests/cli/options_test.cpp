@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <ostream>
 #include <string>
 #include <vector>
 
@@ -17,6 +18,9 @@ struct ValidCase {
     std::vector<std::string> arguments;
     std::function<void(Options&)> expect;  // edits the defaults into the expected options
 };
+
+// Test listings show the case's name rather than a dump of its bytes.
+void PrintTo(const ValidCase& c, std::ostream* os) { *os << c.name; }
 
 class ValidArguments : public testing::TestWithParam<ValidCase> {};
 
@@ -114,6 +118,8 @@ struct ErrorCase {
     std::vector<std::string> arguments;
     const char* mentions;  // a word the message must contain
 };
+
+void PrintTo(const ErrorCase& c, std::ostream* os) { *os << c.name; }
 
 class UsageErrors : public testing::TestWithParam<ErrorCase> {};
 
