@@ -3,6 +3,7 @@
 #include <bit>
 #include <cstdlib>
 #include <cstring>
+#include <optional>
 #include <stdexcept>
 
 #include "qr/model/record.h"
@@ -141,22 +142,49 @@ int 规则4得分(long long 暗, long long 总) {
 
 constexpr int 最大边长 = 192;
 
+// A packed row of W 64-bit words: one word up to version 11, three up to version 40.
+template <int W>
 struct 位行 {
-    std::uint64_t 字[3];
+    std::uint64_t 字[W];
 };
 
-inline 位行 operator&(位行 a, 位行 b) { return {{a.字[0] & b.字[0], a.字[1] & b.字[1], a.字[2] & b.字[2]}}; }
-inline 位行 operator|(位行 a, 位行 b) { return {{a.字[0] | b.字[0], a.字[1] | b.字[1], a.字[2] | b.字[2]}}; }
-inline 位行 operator^(位行 a, 位行 b) { return {{a.字[0] ^ b.字[0], a.字[1] ^ b.字[1], a.字[2] ^ b.字[2]}}; }
-inline 位行 operator~(位行 a) { return {{~a.字[0], ~a.字[1], ~a.字[2]}}; }
+template <int W>
+inline 位行<W> 逐字(位行<W> a, 位行<W> b, auto 运算) {
+    位行<W> r;
+    for (int i = 0; i < W; ++i) r.字[i] = 运算(a.字[i], b.字[i]);
+    return r;
+}
+template <int W>
+inline 位行<W> operator&(位行<W> a, 位行<W> b) {
+    return 逐字(a, b, [](std::uint64_t u, std::uint64_t v) { return u & v; });
+}
+template <int W>
+inline 位行<W> operator|(位行<W> a, 位行<W> b) {
+    return 逐字(a, b, [](std::uint64_t u, std::uint64_t v) { return u | v; });
+}
+template <int W>
+inline 位行<W> operator^(位行<W> a, 位行<W> b) {
+    return 逐字(a, b, [](std::uint64_t u, std::uint64_t v) { return u ^ v; });
+}
+template <int W>
+inline 位行<W> operator~(位行<W> a) {
+    for (int i = 0; i < W; ++i) a.字[i] = ~a.字[i];
+    return a;
+}
 
 // Bit x of the result is bit x + k of a (0 < k < 64): looks k modules to the right.
-inline 位行 右移(位行 a, int k) {
-    return {{(a.字[0] >> k) | (a.字[1] << (64 - k)), (a.字[1] >> k) | (a.字[2] << (64 - k)), a.字[2] >> k}};
+template <int W>
+inline 位行<W> 右移(位行<W> a, int k) {
+    位行<W> r;
+    for (int i = 0; i < W; ++i) r.字[i] = (a.字[i] >> k) | (i + 1 < W ? a.字[i + 1] << (64 - k) : 0);
+    return r;
 }
 // Bit x of the result is bit x - k of a (0 < k < 64): looks k modules to the left.
-inline 位行 左移(位行 a, int k) {
-    return {{a.字[0] << k, (a.字[1] << k) | (a.字[0] >> (64 - k)), (a.字[2] << k) | (a.字[1] >> (64 - k))}};
+template <int W>
+inline 位行<W> 左移(位行<W> a, int k) {
+    位行<W> r;
+    for (int i = 0; i < W; ++i) r.字[i] = (a.字[i] << k) | (i > 0 ? a.字[i - 1] >> (64 - k) : 0);
+    return r;
 }
 
 // Bit count without a library call: the library is built for baseline x86-64, where
@@ -168,33 +196,45 @@ inline int 字位计数(std::uint64_t x) {
     return static_cast<int>((x * 0x0101010101010101ULL) >> 56);
 }
 
-inline int 位计数(位行 a) { return 字位计数(a.字[0]) + 字位计数(a.字[1]) + 字位计数(a.字[2]); }
+template <int W>
+inline int 位计数(位行<W> a) {
+    int n = 0;
+    for (int i = 0; i < W; ++i) n += 字位计数(a.字[i]);
+    return n;
+}
 
-inline bool 为零(位行 a) { return (a.字[0] | a.字[1] | a.字[2]) == 0; }
+template <int W>
+inline bool 为零(位行<W> a) {
+    std::uint64_t o = 0;
+    for (int i = 0; i < W; ++i) o |= a.字[i];
+    return o == 0;
+}
 
 // Bits 0 .. n - 1 set.
-位行 低位(int n) {
-    位行 r{{0, 0, 0}};
-    for (int i = 0; i < 3 && n > 0; ++i, n -= 64) r.字[i] = n >= 64 ? ~std::uint64_t{0} : (std::uint64_t{1} << n) - 1;
+template <int W>
+位行<W> 低位(int n) {
+    位行<W> r{};
+    for (int i = 0; i < W && n > 0; ++i, n -= 64) r.字[i] = n >= 64 ? ~std::uint64_t{0} : (std::uint64_t{1} << n) - 1;
     return r;
 }
 
+template <int W>
 struct 位平面 {
     int 宽 = 0;
     int 高 = 0;
-    std::array<位行, 最大边长> 行;
+    std::array<位行<W>, 最大边长> 行;
 };
 
-// Packs the matrix; false when it is wider or taller than 192 or holds a value other
-// than 0 and 1, which the literal scans then handle.
-bool 打包(const 网格视图& g, 位平面& p) {
-    if (g.宽 > 最大边长 || g.高 > 最大边长) return false;
+// Packs the matrix; false when it holds a value other than 0 and 1, which the literal
+// scans then handle. The caller has checked that the width fits W words.
+template <int W>
+bool 打包(const 网格视图& g, 位平面<W>& p) {
     p.宽 = g.宽;
     p.高 = g.高;
     std::uint64_t 其他位 = 0;  // any bit above bit 0 of any cell
     for (int y = 0; y < g.高; ++y) {
         const std::uint8_t* 行 = g.格 + static_cast<std::size_t>(y) * g.步长;
-        位行 r{{0, 0, 0}};
+        位行<W> r{};
         int x = 0;
         if constexpr (std::endian::native == std::endian::little) {
             // Eight 0/1 bytes to eight bits: the multiply gathers byte i's low bit into
@@ -218,77 +258,104 @@ bool 打包(const 网格视图& g, 位平面& p) {
 // A run of n >= 5 scores 3 + (n - 5): 3 at its fifth module and 1 at each further one.
 // With f marking modules where five equal ones end and g where six do, that is
 // 3 * |f| - 2 * |g|.
-int 打包规则1水平(const 位平面& p) {
-    const 位行 有效 = 低位(p.宽 - 1);
+template <int W>
+int 打包规则1水平(const 位平面<W>& p) {
+    const 位行<W> 有效 = 低位<W>(p.宽 - 1);
     int 惩罚 = 0;
     for (int y = 0; y < p.高; ++y) {
-        const 位行 r = p.行[y];
-        const 位行 e = ~(r ^ 右移(r, 1)) & 有效;  // module x equals module x + 1
-        const 位行 f = e & 右移(e, 1) & 右移(e, 2) & 右移(e, 3);
-        const 位行 g = f & 右移(e, 4);
+        const 位行<W> r = p.行[y];
+        const 位行<W> e = ~(r ^ 右移(r, 1)) & 有效;  // module x equals module x + 1
+        const 位行<W> f = e & 右移(e, 1) & 右移(e, 2) & 右移(e, 3);
+        const 位行<W> g = f & 右移(e, 4);
         惩罚 += 3 * 位计数(f) - 2 * 位计数(g);
     }
     return 惩罚;
 }
 
-int 打包规则1垂直(const 位平面& p) {
+template <int W>
+int 打包规则1垂直(const 位平面<W>& p) {
     if (p.高 < 5) return 0;
-    const 位行 有效 = 低位(p.宽);
-    std::array<位行, 最大边长> e;  // e[y]: module in row y equals the one below
+    const 位行<W> 有效 = 低位<W>(p.宽);
+    std::array<位行<W>, 最大边长> e;  // e[y]: module in row y equals the one below
     for (int y = 0; y + 1 < p.高; ++y) e[y] = ~(p.行[y] ^ p.行[y + 1]) & 有效;
     int 惩罚 = 0;
     for (int y = 0; y + 4 < p.高; ++y) {
-        const 位行 f = e[y] & e[y + 1] & e[y + 2] & e[y + 3];
+        const 位行<W> f = e[y] & e[y + 1] & e[y + 2] & e[y + 3];
         惩罚 += 3 * 位计数(f);
         if (y + 5 < p.高) 惩罚 -= 2 * 位计数(f & e[y + 4]);
     }
     return 惩罚;
 }
 
-int 打包规则2(const 位平面& p) {
-    const 位行 有效 = 低位(p.宽 - 1);
+template <int W>
+int 打包规则2(const 位平面<W>& p) {
+    const 位行<W> 有效 = 低位<W>(p.宽 - 1);
     int 块数 = 0;
     for (int y = 0; y + 1 < p.高; ++y) {
-        const 位行 r = p.行[y];
-        const 位行 竖等 = ~(r ^ p.行[y + 1]);
-        const 位行 横等 = ~(r ^ 右移(r, 1));
+        const 位行<W> r = p.行[y];
+        const 位行<W> 竖等 = ~(r ^ p.行[y + 1]);
+        const 位行<W> 横等 = ~(r ^ 右移(r, 1));
         块数 += 位计数(竖等 & 右移(竖等, 1) & 横等 & 有效);
     }
     return 3 * 块数;
 }
 
-int 打包规则3(const 位平面& p) {
-    const 位行 有效 = 低位(p.宽);
-    std::array<位行, 最大边长> 亮;  // light modules within the width
+template <int W>
+int 打包规则3(const 位平面<W>& p) {
+    const 位行<W> 有效 = 低位<W>(p.宽);
+    std::array<位行<W>, 最大边长> 亮;  // light modules within the width
     for (int y = 0; y < p.高; ++y) 亮[y] = ~p.行[y] & 有效;
     int 次数 = 0;
     // Along rows: modules beyond the width read as neither dark nor light.
     for (int y = 0; y < p.高; ++y) {
-        const 位行 r = p.行[y];
-        const 位行 n = 亮[y];
-        const 位行 图样 = r & 右移(n, 1) & 右移(r, 2) & 右移(r, 3) & 右移(r, 4) & 右移(n, 5) & 右移(r, 6);
+        const 位行<W> r = p.行[y];
+        const 位行<W> n = 亮[y];
+        const 位行<W> 图样 = r & 右移(n, 1) & 右移(r, 2) & 右移(r, 3) & 右移(r, 4) & 右移(n, 5) & 右移(r, 6);
         if (为零(图样)) continue;
-        const 位行 后 = 右移(n, 7) & 右移(n, 8) & 右移(n, 9) & 右移(n, 10);
-        const 位行 前 = 左移(n, 1) & 左移(n, 2) & 左移(n, 3) & 左移(n, 4);
+        const 位行<W> 后 = 右移(n, 7) & 右移(n, 8) & 右移(n, 9) & 右移(n, 10);
+        const 位行<W> 前 = 左移(n, 1) & 左移(n, 2) & 左移(n, 3) & 左移(n, 4);
         次数 += 位计数(图样 & (后 | 前));
     }
     // Down columns: the same test on whole rows at once.
-    const 位行 无{{0, 0, 0}};
+    const 位行<W> 无{};
     for (int y = 0; y + 6 < p.高; ++y) {
         const auto& R = p.行;
-        const 位行 图样 = R[y] & 亮[y + 1] & R[y + 2] & R[y + 3] & R[y + 4] & 亮[y + 5] & R[y + 6];
+        const 位行<W> 图样 = R[y] & 亮[y + 1] & R[y + 2] & R[y + 3] & R[y + 4] & 亮[y + 5] & R[y + 6];
         if (为零(图样)) continue;
-        const 位行 后 = y + 10 < p.高 ? 亮[y + 7] & 亮[y + 8] & 亮[y + 9] & 亮[y + 10] : 无;
-        const 位行 前 = y >= 4 ? 亮[y - 1] & 亮[y - 2] & 亮[y - 3] & 亮[y - 4] : 无;
+        const 位行<W> 后 = y + 10 < p.高 ? 亮[y + 7] & 亮[y + 8] & 亮[y + 9] & 亮[y + 10] : 无;
+        const 位行<W> 前 = y >= 4 ? 亮[y - 1] & 亮[y - 2] & 亮[y - 3] & 亮[y - 4] : 无;
         次数 += 位计数(图样 & (后 | 前));
     }
     return 40 * 次数;
 }
 
-long long 打包暗模块数(const 位平面& p) {
+template <int W>
+long long 打包暗模块数(const 位平面<W>& p) {
     long long 暗 = 0;
     for (int y = 0; y < p.高; ++y) 暗 += 位计数(p.行[y]);
     return 暗;
+}
+
+// Packs the grid with as few words per row as its width needs and hands the packed
+// plane to f; returns std::nullopt when the grid cannot be packed (too large, or values
+// other than 0 and 1), so the caller falls back to the literal scans.
+template <typename F>
+std::optional<int> 按字数打包(const 网格视图& g, F&& f) {
+    if (g.宽 > 最大边长 || g.高 > 最大边长) return std::nullopt;
+    auto 运行 = [&](auto& 平面) -> std::optional<int> {
+        if (!打包(g, 平面)) return std::nullopt;
+        return f(平面);
+    };
+    if (g.宽 <= 64) {
+        位平面<1> p;
+        return 运行(p);
+    }
+    if (g.宽 <= 128) {
+        位平面<2> p;
+        return 运行(p);
+    }
+    位平面<3> p;
+    return 运行(p);
 }
 
 }  // namespace
@@ -306,21 +373,20 @@ int 掩码辅助类::惩罚规则1(const 字节矩阵类& 矩阵) const {
 
 int 掩码辅助类::惩罚规则1单向(const 字节矩阵类& 矩阵, bool 水平) const {
     const 网格视图 g = 视图(矩阵);
-    位平面 p;
-    if (!打包(g, p)) return 逐格规则1(g, 水平);
-    return 水平 ? 打包规则1水平(p) : 打包规则1垂直(p);
+    const auto r = 按字数打包(g, [&](const auto& p) { return 水平 ? 打包规则1水平(p) : 打包规则1垂直(p); });
+    return r ? *r : 逐格规则1(g, 水平);
 }
 
 int 掩码辅助类::惩罚规则2(const 字节矩阵类& 矩阵) const {
     const 网格视图 g = 视图(矩阵);
-    位平面 p;
-    return 打包(g, p) ? 打包规则2(p) : 逐格规则2(g);
+    const auto r = 按字数打包(g, [](const auto& p) { return 打包规则2(p); });
+    return r ? *r : 逐格规则2(g);
 }
 
 int 掩码辅助类::惩罚规则3(const 字节矩阵类& 矩阵) const {
     const 网格视图 g = 视图(矩阵);
-    位平面 p;
-    return 打包(g, p) ? 打包规则3(p) : 逐格规则3(g);
+    const auto r = 按字数打包(g, [](const auto& p) { return 打包规则3(p); });
+    return r ? *r : 逐格规则3(g);
 }
 
 int 掩码辅助类::惩罚规则4(const 字节矩阵类& 矩阵) const {
@@ -337,12 +403,12 @@ int 掩码辅助类::惩罚规则4(const 字节矩阵类& 矩阵) const {
 
 int 掩码辅助类::惩罚总分(const 字节矩阵类& 矩阵) const {
     const 网格视图 g = 视图(矩阵);
-    位平面 p;
-    if (!打包(g, p)) {
-        return 逐格规则1(g, true) + 逐格规则1(g, false) + 逐格规则2(g) + 逐格规则3(g) + 惩罚规则4(矩阵);
-    }
-    return 打包规则1水平(p) + 打包规则1垂直(p) + 打包规则2(p) + 打包规则3(p) +
-           规则4得分(打包暗模块数(p), static_cast<long long>(p.宽) * p.高);
+    const auto r = 按字数打包(g, [](const auto& p) {
+        return 打包规则1水平(p) + 打包规则1垂直(p) + 打包规则2(p) + 打包规则3(p) +
+               规则4得分(打包暗模块数(p), static_cast<long long>(p.宽) * p.高);
+    });
+    if (r) return *r;
+    return 逐格规则1(g, true) + 逐格规则1(g, false) + 逐格规则2(g) + 逐格规则3(g) + 惩罚规则4(矩阵);
 }
 
 }  // namespace lumetta::qr
