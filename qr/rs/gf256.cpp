@@ -7,6 +7,11 @@
 namespace lumetta::qr {
 
 void GF256::初始化域(int 本原多项式) {
+    // Only a polynomial of degree 8 (256..511) keeps every power below 256; any other
+    // value would index the logarithm table outside its 256 entries.
+    if (本原多项式 < 256 || 本原多项式 > 511) {
+        throw std::out_of_range("GF256: 本原多项式不是8次多项式 " + std::to_string(本原多项式));
+    }
     标识_ = "GF256:" + std::to_string(本原多项式);
     auto 新表 = std::make_shared<表集>();
     int x = 1;

@@ -84,6 +84,11 @@ TEST(GF256, ArgumentsOutsideTheTablesAreIndexFaults) {
     EXPECT_THROW((void)f.取逆元(-3), std::out_of_range);
     EXPECT_THROW((void)f.相乘(2, 256), std::out_of_range);
     EXPECT_THROW((void)GF256{}.取幂(0), std::out_of_range);  // tables not built yet
+    // A polynomial that is not of degree 8 would push powers past 255.
+    for (int p : {0, 100, 255, 512, 1000}) {
+        GF256 g;
+        EXPECT_THROW(g.初始化域(p), std::out_of_range) << p;
+    }
 }
 
 TEST(GF256, LogAndInverseOfZeroAreTheGenericFault) {
