@@ -1,4 +1,5 @@
 #include "app/caption_dialog.h"
+#include "app/layout_math.h"
 
 #include <QCheckBox>
 #include <QGroupBox>
@@ -24,7 +25,7 @@ template <typename 控件类型, typename... 参数>
     setAttribute(Qt::WA_DeleteOnClose);
     setModal(false);
     setWindowTitle(QString());
-    setGeometry(50, 50, 190, 155);
+    setGeometry(QRect(QPoint(50, 50), 去掉窗框(QSize(190, 155))));
     // Laid out for an 11-pixel interface font, like the main window.
     QFont 字体 = font();
     字体.setPixelSize(11);

@@ -15,6 +15,15 @@ int 居中偏移(int 外, int 内);
 // Top-left corner of an item of 大小 centred on a surface of 画板大小.
 QPoint 居中位置(QSize 画板大小, QSize 大小);
 
+// The window sizes of the design (575 or 810 by 386 for the main window, 190 by 155 for
+// the caption dialog) are outer sizes that include a frame drawn by the window itself.
+// On Linux the window manager draws the frame outside the window, so the window is
+// given the design size less that frame: 8 pixels across, 24 down (title bar and
+// borders). Collapsed, the main window then ends before the right-hand group boxes.
+inline constexpr int 窗框宽 = 8;
+inline constexpr int 窗框高 = 24;
+constexpr QSize 去掉窗框(QSize 外部大小) { return {外部大小.width() - 窗框宽, 外部大小.height() - 窗框高}; }
+
 // Where a window of outer size 窗口 goes to be centred on the screen area 屏幕.
 QPoint 窗口居中位置(const QRect& 屏幕, QSize 窗口);
 

@@ -24,6 +24,7 @@
 #include "app/color_picker.h"
 #include "app/file_naming.h"
 #include "app/image_saving.h"
+#include "app/layout_math.h"
 #include "app/settings_reading.h"
 #include "app/system_info.h"
 #include "qr/model/module.h"
@@ -34,8 +35,9 @@
 namespace lumetta::app {
 namespace {
 
-constexpr int 收起宽度 = 575;
-constexpr int 展开宽度 = 810;
+// Outer sizes of the main window, collapsed and expanded.
+constexpr QSize 收起大小(575, 386);
+constexpr QSize 展开大小(810, 386);
 
 const QString 错误标题 = QStringLiteral("程序运行异常提示");
 const QString 使用方法文本 = QStringLiteral(
@@ -125,7 +127,8 @@ private:
 
     // Created collapsed: only the left and middle parts show.
     move(50, 50);
-    resize(收起宽度, 386);
+    // The menu bar takes its share of the height, as it does inside a framed window.
+    resize(去掉窗框(收起大小));
     画板1_->置字体(10, 画板1_->字体().family(), false);
 
     // The encoder hands control back while it works, so the window stays responsive.
@@ -256,11 +259,11 @@ void 主窗口类::建立菜单() {
 
 void 主窗口类::展开或收起() {
     if (按钮_展开_->text() == QStringLiteral("→")) {
-        resize(展开宽度, height());
+        resize(去掉窗框(展开大小).width(), height());
         透明标签_提示_->setText(QStringLiteral("点击右边的按钮关闭"));
         按钮_展开_->setText(QStringLiteral("←"));
     } else {
-        resize(收起宽度, height());
+        resize(去掉窗框(收起大小).width(), height());
         透明标签_提示_->setText(QStringLiteral("点击右边的按钮展开"));
         按钮_展开_->setText(QStringLiteral("→"));
     }

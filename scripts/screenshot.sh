@@ -41,7 +41,12 @@ until xwininfo -root -tree 2>/dev/null | grep -q '"Lumetta"'; do
   sleep 0.1
 done
 sleep 1
-import -window root "$out"
+# Capture exactly the window: there is no window manager, so no frame around it.
+geometry=$(xwininfo -name Lumetta | awk '
+  /Absolute upper-left X/ {x=$NF} /Absolute upper-left Y/ {y=$NF}
+  /Width:/ {w=$NF} /Height:/ {h=$NF}
+  END {printf "%dx%d+%d+%d", w, h, x, y}')
+import -window root -crop "$geometry" +repage "$out"
 kill "$pid"
 wait "$pid" 2>/dev/null || true
 INNER
@@ -49,6 +54,5 @@ INNER
 xvfb-run -a -s "-screen 0 880x460x24" env QT_QPA_PLATFORM=xcb LANG=C.UTF-8 \
   sh "$work/take.sh" "$program" "$work/logo.png" "$work/screen.png"
 
-# Keep only the window: it sits at (50, 50) on the otherwise empty display.
-convert "$work/screen.png" -crop 820x400+45+45 +repage "$root/docs/screenshot.png"
+cp "$work/screen.png" "$root/docs/screenshot.png"
 echo "wrote $root/docs/screenshot.png"

@@ -10,6 +10,7 @@
 
 #include "app/bmp_image.h"
 #include "app/color_picker.h"
+#include "app/layout_math.h"
 #include "app_test_support.h"
 #include "qr/pipeline/error.h"
 #include "qr/pipeline/generate.h"
@@ -46,7 +47,7 @@ using 生成测试 = 窗口测试;
 
 TEST_F(生成测试, 初始状态) {
     EXPECT_EQ(窗口.windowTitle(), QStringLiteral("Lumetta"));
-    EXPECT_EQ(窗口.width(), 575);
+    EXPECT_EQ(窗口.width(), 575 - 窗框宽);
     EXPECT_EQ(控件<QPlainTextEdit>(u"编辑框_Text")->toPlainText(), QStringLiteral("请在此处输入文本"));
     EXPECT_EQ(控件<QComboBox>(u"组合框_大小")->currentText(), QStringLiteral("250"));
     EXPECT_EQ(控件<QComboBox>(u"组合框_容错")->currentText(), QStringLiteral("L（低 - 7%）"));

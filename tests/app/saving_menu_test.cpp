@@ -228,7 +228,7 @@ TEST_F(菜单测试, 恢复窗口位置还原并居中) {
     ASSERT_TRUE(窗口.isMaximized());
     菜单项(u"菜单_恢复窗口位置")->trigger();
     EXPECT_FALSE(窗口.isMaximized());
-    EXPECT_EQ(窗口.width(), 575);
+    EXPECT_EQ(窗口.width(), 575 - 窗框宽);
     EXPECT_EQ(窗口.pos(), 窗口居中位置(屏幕, 窗口.frameGeometry().size()));
 }
 
@@ -264,17 +264,35 @@ TEST_F(菜单测试, 关闭框不问就关闭) {
 }
 
 TEST_F(菜单测试, 展开与收起) {
-    EXPECT_EQ(窗口.width(), 575);
+    EXPECT_EQ(窗口.width(), 575 - 窗框宽);
     const int 高度 = 窗口.height();
     点击(u"按钮_展开");
-    EXPECT_EQ(窗口.width(), 810);
+    EXPECT_EQ(窗口.width(), 810 - 窗框宽);
     EXPECT_EQ(窗口.height(), 高度);
     EXPECT_EQ(控件<QAbstractButton>(u"按钮_展开")->text(), QStringLiteral("←"));
     EXPECT_EQ(控件<QLabel>(u"透明标签_提示")->text(), QStringLiteral("点击右边的按钮关闭"));
     点击(u"按钮_展开");
-    EXPECT_EQ(窗口.width(), 575);
+    EXPECT_EQ(窗口.width(), 575 - 窗框宽);
     EXPECT_EQ(控件<QAbstractButton>(u"按钮_展开")->text(), QStringLiteral("→"));
     EXPECT_EQ(控件<QLabel>(u"透明标签_提示")->text(), QStringLiteral("点击右边的按钮展开"));
+}
+
+// Collapsed, nothing of the right part shows; expanded, all of it does; the bottom row of
+// the left and middle parts is inside the window either way.
+TEST_F(菜单测试, 收起时右部不露出展开时完整) {
+    QWidget* 客户区 = 窗口.centralWidget();
+    const char16_t* 右部[] = {u"分组框2", u"分组框4", u"分组框5", u"分组框6"};
+    const char16_t* 底行[] = {u"按钮_加大", u"组合框_大小", u"按钮_展开", u"按钮8", u"按钮7"};
+    for (const char16_t* 名称 : 右部) {
+        EXPECT_GE(控件<QWidget>(名称)->geometry().left(), 客户区->width()) << QString::fromUtf16(名称).toStdString();
+    }
+    for (const char16_t* 名称 : 底行) {
+        EXPECT_LE(控件<QWidget>(名称)->geometry().bottom(), 客户区->height()) << QString::fromUtf16(名称).toStdString();
+    }
+    点击(u"按钮_展开");
+    for (const char16_t* 名称 : 右部) {
+        EXPECT_LE(控件<QWidget>(名称)->geometry().right(), 客户区->width()) << QString::fromUtf16(名称).toStdString();
+    }
 }
 
 TEST(首次激活测试, 窗口居中) {
