@@ -1,5 +1,6 @@
 #include "app/caption_dialog.h"
 #include "app/layout_math.h"
+#include "app/placing.h"
 
 #include <QCheckBox>
 #include <QGroupBox>
@@ -8,17 +9,6 @@
 #include <QPushButton>
 
 namespace lumetta::app {
-namespace {
-
-template <typename 控件类型, typename... 参数>
-控件类型* 放置(QWidget* 父, const char16_t* 名称, QRect 区域, 参数&&... 参数值) {
-    auto* 控件 = new 控件类型(std::forward<参数>(参数值)..., 父);
-    控件->setObjectName(QString::fromUtf16(名称));
-    控件->setGeometry(区域);
-    return 控件;
-}
-
-}  // namespace
 
 文字位置对话框类::文字位置对话框类(环境 环境值, QWidget* 父) : QDialog(父), 环境_(std::move(环境值)) {
     setObjectName(QStringLiteral("文字位置对话框"));

@@ -25,6 +25,7 @@
 #include "app/file_naming.h"
 #include "app/image_saving.h"
 #include "app/layout_math.h"
+#include "app/placing.h"
 #include "app/settings_reading.h"
 #include "app/system_info.h"
 #include "qr/model/module.h"
@@ -43,15 +44,6 @@ const QString 错误标题 = QStringLiteral("程序运行异常提示");
 const QString 使用方法文本 = QStringLiteral(
     "LOGO类：\r\nLOGO可加可不加，加的话输入文件路径即可.\r\nLOGO大小：\r\n看你需要，需要就设置，不需要的话不管他即可.\r\n"
     "文字类：\r\n文字可加可不加，位置需要单独设置，另外如果加了文字，二维码需要重新生成.");
-
-// Creates a control of type 控件类型 in 父, names it and places it.
-template <typename 控件类型, typename... 参数>
-控件类型* 放置(QWidget* 父, const char16_t* 名称, QRect 区域, 参数&&... 参数值) {
-    auto* 控件 = new 控件类型(std::forward<参数>(参数值)..., 父);
-    控件->setObjectName(QString::fromUtf16(名称));
-    控件->setGeometry(区域);
-    return 控件;
-}
 
 QLabel* 放置标签(QWidget* 父, const char16_t* 名称, QRect 区域, const QString& 文本) {
     auto* 标签 = 放置<QLabel>(父, 名称, 区域, 文本);

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "qr/pipeline/error.h"
+#include "support/fault_table.h"
 
 namespace lumetta::qr {
 namespace {
@@ -159,15 +160,8 @@ TEST(BitVectorHelper, XorChangesTargetAndKeepsBitsBeyondLengthZero) {
 }
 
 TEST(BitVector, FaultsNameClassMethodAndMessage) {
-    struct 用例 {
-        const char* 名;
-        std::function<void()> 动作;
-        const char* 类;
-        const char* 方法;
-        const char* 信息;
-    };
     const 位向量类 三位 = 由位构造({1, 0, 1});
-    const std::vector<用例> 用例表 = {
+    测试::检查故障表({
         {"read at -1", [&] { (void)三位.取位值(-1); }, "位向量类", "取位值", "索引超限"},
         {"read at bit count", [&] { (void)三位.取位值(3); }, "位向量类", "取位值", "索引超限"},
         {"read empty", [] { (void)位向量类{}.取位值(0); }, "位向量类", "取位值", "索引超限"},
@@ -183,18 +177,7 @@ TEST(BitVector, FaultsNameClassMethodAndMessage) {
              (void)h.异或(b);
          },
          "位向量子类", "异或", "两个位向量长度不同，不能做异或运算。"},
-    };
-    for (const auto& c : 用例表) {
-        SCOPED_TRACE(c.名);
-        try {
-            c.动作();
-            ADD_FAILURE() << "no fault reported";
-        } catch (const 模块异常& e) {
-            EXPECT_EQ(e.记录().异常来源, c.类);
-            EXPECT_EQ(e.记录().方法名称, c.方法);
-            EXPECT_EQ(e.记录().异常信息, c.信息);
-        }
-    }
+    });
 }
 
 }  // namespace

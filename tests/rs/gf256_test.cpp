@@ -4,16 +4,14 @@
 
 #include <stdexcept>
 
-#include "rs/fault_table.h"
+#include "rs/field_fixture.h"
+#include "support/fault_table.h"
 
 namespace lumetta::qr {
 namespace {
 
-GF256 域(int 本原) {
-    GF256 f;
-    f.初始化域(本原);
-    return f;
-}
+using 测试::二维码域;
+using 测试::域;
 
 TEST(GF256, ProductsMatchBitwiseMultiplyForAllPairs) {
     for (int 本原 : {285, 301}) {

@@ -6,23 +6,16 @@
 #include <stdexcept>
 #include <vector>
 
-#include "rs/fault_table.h"
+#include "rs/field_fixture.h"
+#include "support/fault_table.h"
 
 namespace lumetta::qr {
 namespace {
 
+using 测试::二维码域;
+using 测试::域;
+
 using 系数表 = std::vector<int>;
-
-GF256 域(int 本原) {
-    GF256 f;
-    f.初始化域(本原);
-    return f;
-}
-
-const GF256& 二维码域() {
-    static const GF256 f = 域(285);
-    return f;
-}
 
 多项式类 多项式(const 系数表& c, const GF256& f = 二维码域()) {
     多项式类 p;

@@ -7,23 +7,16 @@
 #include <stdexcept>
 #include <vector>
 
-#include "rs/fault_table.h"
+#include "rs/field_fixture.h"
+#include "support/fault_table.h"
 
 namespace lumetta::qr {
 namespace {
 
+using 测试::二维码域;
+using 测试::域;
+
 using 码字 = std::vector<int>;
-
-GF256 域(int 本原) {
-    GF256 f;
-    f.初始化域(本原);
-    return f;
-}
-
-const GF256& 二维码域() {
-    static const GF256 f = 域(285);
-    return f;
-}
 
 RS编码器类 编码器() {
     RS编码器类 e;

@@ -34,15 +34,4 @@ inline void 检查故障表(const std::vector<故障用例>& 用例表) {
     }
 }
 
-// Carry-less product reduced by the primitive polynomial, bit by bit: an
-// oracle that shares nothing with the table-driven field.
-inline int 慢乘(int a, int b, int 本原) {
-    int 积 = 0;
-    for (int i = 0; i < 8; ++i)
-        if ((b >> i) & 1) 积 ^= a << i;
-    for (int i = 15; i >= 8; --i)
-        if ((积 >> i) & 1) 积 ^= 本原 << (i - 8);
-    return 积;
-}
-
 }  // namespace lumetta::qr::测试
