@@ -31,13 +31,6 @@ public:
     // Read-only view of the identifier, for comparisons without a copy.
     const std::string& 标识() const { return 标识_; }
 
-    // Unchecked product of two elements 0..255, for the Reed-Solomon inner loop.
-    int 快速相乘(int a, int b) const {
-        if (a == 0 || b == 0) return 0;
-        const auto& t = *表_;
-        return t.指数[(t.对数[a] + t.对数[b]) % 255];
-    }
-
 private:
     struct 表集 {
         std::array<int, 256> 指数{};  // entry i is alpha^i; entry 255 is 1

@@ -13,6 +13,7 @@
 #include "qr/model/level_mode.h"
 #include "qr/pipeline/byte_matrix.h"
 #include "qr/pipeline/error.h"
+#include "support/mask_conditions.h"
 
 namespace lumetta::test {
 
@@ -109,20 +110,6 @@ inline std::vector<int> 推算方位调整中心(int 版本号) {
     中心[0] = 6;
     for (int i = 个数 - 1, pos = 边长 - 7; i >= 1; --i, pos -= 步长) 中心[i] = pos;
     return 中心;
-}
-
-// The standard's data mask conditions with i the row and j the column.
-inline bool 标准掩码条件(int 掩图, int i, int j) {
-    switch (掩图) {
-        case 0: return (i + j) % 2 == 0;
-        case 1: return i % 2 == 0;
-        case 2: return j % 3 == 0;
-        case 3: return (i + j) % 3 == 0;
-        case 4: return (i / 2 + j / 3) % 2 == 0;
-        case 5: return (i * j) % 2 + (i * j) % 3 == 0;
-        case 6: return ((i * j) % 2 + (i * j) % 3) % 2 == 0;
-        default: return ((i + j) % 2 + (i * j) % 3) % 2 == 0;
-    }
 }
 
 // A whole symbol, module by module. 级别序 is 0..3 for L, M, Q, H.

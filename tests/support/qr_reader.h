@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "qr/pipeline/byte_matrix.h"
+#include "support/mask_conditions.h"
 
 namespace lumetta::test {
 
@@ -85,18 +86,6 @@ inline 读出符号 读取版本1(const qr::字节矩阵类& m) {
     auto 功能模块 = [&](int x, int y) {
         return (x < 9 && y < 9) || (x >= n - 8 && y < 9) || (x < 9 && y >= n - 8) || x == 6 || y == 6;
     };
-    auto 掩码 = [&](int 掩图, int i, int j) {  // i row, j column
-        switch (掩图) {
-            case 0: return (i + j) % 2 == 0;
-            case 1: return i % 2 == 0;
-            case 2: return j % 3 == 0;
-            case 3: return (i + j) % 3 == 0;
-            case 4: return (i / 2 + j / 3) % 2 == 0;
-            case 5: return (i * j) % 2 + (i * j) % 3 == 0;
-            case 6: return ((i * j) % 2 + (i * j) % 3) % 2 == 0;
-            default: return ((i + j) % 2 + (i * j) % 3) % 2 == 0;
-        }
-    };
     std::vector<int> 位;
     bool 向上 = true;
     for (int 右 = n - 1; 右 > 0; 右 -= 2) {
@@ -105,7 +94,7 @@ inline 读出符号 读取版本1(const qr::字节矩阵类& m) {
             const int y = 向上 ? n - 1 - k : k;
             for (int x : {右, 右 - 1}) {
                 if (功能模块(x, y)) continue;
-                位.push_back(取(x, y) ^ (掩码(符号.掩图, y, x) ? 1 : 0));
+                位.push_back(取(x, y) ^ (标准掩码条件(符号.掩图, y, x) ? 1 : 0));
             }
         }
         向上 = !向上;
