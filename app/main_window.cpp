@@ -29,9 +29,9 @@
 #include "app/settings_reading.h"
 #include "app/system_info.h"
 #include "qr/model/module.h"
-#include "qr/pipeline/error.h"
+#include "qr/core/error.h"
 #include "qr/pipeline/generate.h"
-#include "qr/pipeline/text_encoding.h"
+#include "qr/core/text_encoding.h"
 
 namespace lumetta::app {
 namespace {

@@ -9,9 +9,9 @@
 #include "cli/options.h"
 #include "cli/output.h"
 #include "qr/model/module.h"
-#include "qr/pipeline/error.h"
+#include "qr/core/error.h"
 #include "qr/pipeline/generate.h"
-#include "qr/pipeline/text_encoding.h"
+#include "qr/core/text_encoding.h"
 
 namespace {
 

@@ -6,7 +6,7 @@
 #include <vector>
 
 #include "cli/options.h"
-#include "qr/pipeline/byte_matrix.h"
+#include "qr/core/byte_matrix.h"
 
 namespace lumetta::cli {
 

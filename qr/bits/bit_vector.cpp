@@ -2,7 +2,7 @@
 
 #include <stdexcept>
 
-#include "qr/pipeline/error.h"
+#include "qr/core/error.h"
 
 namespace lumetta::qr {
 

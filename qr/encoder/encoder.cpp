@@ -6,8 +6,8 @@
 #include "qr/encoder/mask.h"
 #include "qr/matrix/matrix_builder.h"
 #include "qr/model/module.h"
-#include "qr/pipeline/error.h"
-#include "qr/pipeline/text_encoding.h"
+#include "qr/core/error.h"
+#include "qr/core/text_encoding.h"
 #include "qr/rs/reed_solomon.h"
 
 namespace lumetta::qr {

@@ -11,7 +11,7 @@
 #include "qr/bits/byte_array.h"
 #include "qr/model/level_mode.h"
 #include "qr/model/record.h"
-#include "qr/pipeline/byte_matrix.h"
+#include "qr/core/byte_matrix.h"
 
 namespace lumetta::qr {
 

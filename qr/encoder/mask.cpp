@@ -6,40 +6,10 @@
 #include <optional>
 #include <stdexcept>
 
-#include "qr/model/record.h"
-#include "qr/pipeline/error.h"
+#include "qr/core/error.h"
 
 namespace lumetta::qr {
 namespace {
-
-// The mask condition's value at column x, row y; the module is inverted when it is 0.
-constexpr long long 掩码条件值(int 掩图, long long x, long long y) {
-    const long long xy = x * y;
-    switch (掩图) {
-        case 0: return (x + y) & 1;
-        case 1: return y & 1;
-        case 2: return x % 3;
-        case 3: return (x + y) % 3;
-        case 4: return ((y >> 1) + (x / 3)) & 1;
-        case 5: return (xy & 1) + (xy % 3);
-        case 6: return ((xy & 1) + (xy % 3)) & 1;
-        default: return ((xy % 3) + ((x + y) & 1)) & 1;
-    }
-}
-
-constexpr 掩码周期表类型 建立掩码周期表() {
-    掩码周期表类型 表{};
-    for (int y = 0; y < 12; ++y) {
-        for (int x = 0; x < 6; ++x) {
-            for (int m = 0; m < 8; ++m) {
-                if (掩码条件值(m, x, y) == 0) 表[y][x] |= static_cast<std::uint8_t>(1u << m);
-            }
-        }
-    }
-    return 表;
-}
-
-constexpr 掩码周期表类型 周期表 = 建立掩码周期表();
 
 // ---------------------------------------------------------------------------------------
 // Literal scans over the byte grid. They define the rules for any cell values; the packed
@@ -360,12 +330,7 @@ std::optional<int> 按字数打包(const 网格视图& g, F&& f) {
 
 }  // namespace
 
-const 掩码周期表类型& 掩码周期表() { return 周期表; }
-
-bool 掩码辅助类::取数据掩码位(int 掩图, int x, int y) const {
-    if (!二维码类{}.掩图是否有效(掩图)) 报告异常(类名_, "取数据掩码位", "掩图无效。");
-    return 掩码条件值(掩图, x, y) == 0;
-}
+bool 掩码辅助类::取数据掩码位(int 掩图, int x, int y) const { return 数据掩码位(掩图, x, y); }
 
 int 掩码辅助类::惩罚规则1(const 字节矩阵类& 矩阵) const {
     return 惩罚规则1单向(矩阵, true) + 惩罚规则1单向(矩阵, false);

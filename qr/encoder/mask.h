@@ -1,18 +1,15 @@
-// The data mask conditions and the four mask penalty rules of ISO/IEC 18004.
+// The four mask penalty rules of ISO/IEC 18004 (the conditions themselves are the
+// matrix builder's, in qr/matrix/mask_condition.h).
 #pragma once
 
 #include <array>
 #include <cstdint>
 #include <string>
 
-#include "qr/pipeline/byte_matrix.h"
+#include "qr/core/byte_matrix.h"
+#include "qr/matrix/mask_condition.h"
 
 namespace lumetta::qr {
-
-// Every mask condition repeats every 12 rows and every 6 columns. Bit m of
-// 掩码周期表[y % 12][x % 6] is set when mask m inverts the data module at (x, y), x, y >= 0.
-using 掩码周期表类型 = std::array<std::array<std::uint8_t, 6>, 12>;
-const 掩码周期表类型& 掩码周期表();
 
 class 掩码辅助类 {
 public:

@@ -1,4 +1,5 @@
 #include "qr/matrix/matrix_builder.h"
+#include "qr/matrix/mask_condition.h"
 
 #include <algorithm>
 #include <array>
@@ -11,9 +12,8 @@
 #include <string>
 #include <utility>
 
-#include "qr/encoder/mask.h"
 #include "qr/model/record.h"
-#include "qr/pipeline/error.h"
+#include "qr/core/error.h"
 
 namespace lumetta::qr {
 namespace {
@@ -452,7 +452,6 @@ void 矩阵应用类::插入版本信息(int 版本号, 字节矩阵类& 矩阵)
 }
 
 void 矩阵应用类::插入数据信息位(const 位向量类& 数据位, int 掩图, 字节矩阵类& 矩阵) const {
-    const 掩码辅助类 掩码;
     const 掩码周期表类型& 周期 = 掩码周期表();
     bool 掩图已验证 = false;  // the helper checks the mask at the first data module
     const int 位数 = 数据位.取位数();
@@ -467,7 +466,7 @@ void 矩阵应用类::插入数据信息位(const 位向量类& 数据位, int �
                 if (掩图已验证) {
                     反转 = (周期[y % 12][c % 6] >> 掩图) & 1;
                 } else {
-                    反转 = 掩码.取数据掩码位(掩图, c, y);
+                    反转 = 数据掩码位(掩图, c, y);
                     掩图已验证 = true;
                 }
                 位 ^= 反转 ? 1 : 0;

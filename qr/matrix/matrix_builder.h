@@ -13,7 +13,7 @@
 
 #include "qr/bits/bit_vector.h"
 #include "qr/model/level_mode.h"
-#include "qr/pipeline/byte_matrix.h"
+#include "qr/core/byte_matrix.h"
 
 namespace lumetta::qr {
 

@@ -3,7 +3,7 @@
 #include <optional>
 #include <utility>
 
-#include "qr/pipeline/error.h"
+#include "qr/core/error.h"
 
 namespace lumetta::qr {
 

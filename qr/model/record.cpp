@@ -5,7 +5,7 @@
 #include <string_view>
 
 #include "qr/model/module.h"
-#include "qr/pipeline/error.h"
+#include "qr/core/error.h"
 
 namespace lumetta::qr {
 

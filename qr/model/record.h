@@ -6,7 +6,7 @@
 
 #include "qr/model/level_mode.h"
 #include "qr/model/version_table.h"
-#include "qr/pipeline/byte_matrix.h"
+#include "qr/core/byte_matrix.h"
 
 namespace lumetta::qr {
 

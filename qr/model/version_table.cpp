@@ -5,7 +5,7 @@
 #include <string>
 #include <string_view>
 
-#include "qr/pipeline/error.h"
+#include "qr/core/error.h"
 
 namespace lumetta::qr {
 

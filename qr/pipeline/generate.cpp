@@ -5,7 +5,7 @@
 
 #include "qr/encoder/encoder.h"
 #include "qr/model/module.h"
-#include "qr/pipeline/error.h"
+#include "qr/core/error.h"
 #include "qr/pipeline/render.h"
 
 namespace lumetta::qr {

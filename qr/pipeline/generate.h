@@ -7,7 +7,7 @@
 #include <vector>
 
 #include "qr/model/level_mode.h"
-#include "qr/pipeline/byte_matrix.h"
+#include "qr/core/byte_matrix.h"
 
 namespace lumetta::qr {
 

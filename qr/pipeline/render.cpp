@@ -3,7 +3,7 @@
 #include <cstring>
 #include <new>
 
-#include "qr/pipeline/error.h"
+#include "qr/core/error.h"
 
 namespace lumetta::qr {
 namespace {

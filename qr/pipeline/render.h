@@ -4,7 +4,7 @@
 #include <cstdint>
 #include <vector>
 
-#include "qr/pipeline/byte_matrix.h"
+#include "qr/core/byte_matrix.h"
 
 namespace lumetta::qr {
 

@@ -4,7 +4,7 @@
 #include <stdexcept>
 #include <utility>
 
-#include "qr/pipeline/error.h"
+#include "qr/core/error.h"
 
 namespace lumetta::qr {
 

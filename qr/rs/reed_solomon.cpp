@@ -7,7 +7,7 @@
 #include <stdexcept>
 #include <string>
 
-#include "qr/pipeline/error.h"
+#include "qr/core/error.h"
 
 namespace lumetta::qr {
 

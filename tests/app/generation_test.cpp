@@ -12,9 +12,9 @@
 #include "app/color_picker.h"
 #include "app/layout_math.h"
 #include "app_test_support.h"
-#include "qr/pipeline/error.h"
+#include "qr/core/error.h"
 #include "qr/pipeline/generate.h"
-#include "qr/pipeline/text_encoding.h"
+#include "qr/core/text_encoding.h"
 
 namespace lumetta::app::测试 {
 namespace {

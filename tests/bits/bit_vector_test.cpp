@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-#include "qr/pipeline/error.h"
+#include "qr/core/error.h"
 #include "support/fault_table.h"
 
 namespace lumetta::qr {

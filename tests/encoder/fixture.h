@@ -3,7 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "qr/model/module.h"
-#include "qr/pipeline/error.h"
+#include "qr/core/error.h"
 
 namespace lumetta::test {
 

@@ -11,8 +11,8 @@
 #include <vector>
 
 #include "qr/model/level_mode.h"
-#include "qr/pipeline/byte_matrix.h"
-#include "qr/pipeline/error.h"
+#include "qr/core/byte_matrix.h"
+#include "qr/core/error.h"
 #include "support/mask_conditions.h"
 
 namespace lumetta::test {

@@ -6,7 +6,7 @@
 #include <string>
 
 #include "qr/model/module.h"
-#include "qr/pipeline/error.h"
+#include "qr/core/error.h"
 
 namespace lumetta::qr::测试 {
 

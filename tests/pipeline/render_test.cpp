@@ -2,7 +2,7 @@
 #include <gtest/gtest.h>
 
 #include "qr/model/module.h"
-#include "qr/pipeline/error.h"
+#include "qr/core/error.h"
 #include "qr/pipeline/generate.h"
 #include "qr/pipeline/render.h"
 #include "support/qr_reader.h"

@@ -8,7 +8,7 @@
 #include <string>
 #include <vector>
 
-#include "qr/pipeline/error.h"
+#include "qr/core/error.h"
 
 namespace lumetta::qr::测试 {
 

@@ -11,7 +11,7 @@
 #include <string>
 #include <vector>
 
-#include "qr/pipeline/byte_matrix.h"
+#include "qr/core/byte_matrix.h"
 #include "support/mask_conditions.h"
 
 namespace lumetta::test {

@@ -2,8 +2,8 @@
 
 #include <stdexcept>
 
-#include "qr/pipeline/byte_matrix.h"
-#include "qr/pipeline/error.h"
+#include "qr/core/byte_matrix.h"
+#include "qr/core/error.h"
 
 namespace lumetta::qr {
 namespace {

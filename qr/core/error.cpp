@@ -1,4 +1,4 @@
-#include "qr/pipeline/error.h"
+#include "qr/core/error.h"
 
 namespace lumetta::qr {
 

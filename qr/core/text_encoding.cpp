@@ -1,4 +1,4 @@
-#include "qr/pipeline/text_encoding.h"
+#include "qr/core/text_encoding.h"
 
 #include <iconv.h>
 

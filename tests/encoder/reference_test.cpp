@@ -4,7 +4,7 @@
 
 #include <random>
 
-#include "matrix_fixtures.h"
+#include "matrix/matrix_fixtures.h"
 #include "qr/bits/bit_vector.h"
 #include "qr/encoder/mask.h"
 #include "qr/matrix/matrix_builder.h"

@@ -1,7 +1,7 @@
 // Data mask conditions and the four penalty rules on small hand-made matrices.
 #include <gtest/gtest.h>
 
-#include "matrix_fixtures.h"
+#include "matrix/matrix_fixtures.h"
 #include "qr/encoder/mask.h"
 
 namespace lumetta::test {

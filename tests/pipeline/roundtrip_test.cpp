@@ -9,7 +9,7 @@
 #include "qr/encoder/encoder.h"
 #include "qr/model/module.h"
 #include "qr/pipeline/generate.h"
-#include "qr/pipeline/text_encoding.h"
+#include "qr/core/text_encoding.h"
 #include "support/qr_reader.h"
 
 namespace lumetta::qr {
