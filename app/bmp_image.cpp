@@ -29,9 +29,7 @@ void 写16(std::vector<std::uint8_t>& 字节, std::size_t 位置, std::uint16_t 
 
 }  // namespace
 
-qsizetype 位图行宽(int 宽度) {
-    return (24 * static_cast<qsizetype>(宽度) + 31) / 32 * 4;
-}
+qsizetype 位图行宽(int 宽度) { return (24 * static_cast<qsizetype>(宽度) + 31) / 32 * 4; }
 
 QImage 位图转图像(std::span<const std::uint8_t> 字节) {
     if (字节.size() < static_cast<std::size_t>(头长度) || 字节[0] != 'B' || 字节[1] != 'M') {
@@ -48,7 +46,8 @@ QImage 位图转图像(std::span<const std::uint8_t> 字节) {
     const bool 自下而上 = 高度值 > 0;
     const int 高度 = std::abs(高度值);
     const qsizetype 行宽 = 位图行宽(宽度);
-    if (数据位置 < 头长度 || 数据位置 > 字节.size() || (字节.size() - 数据位置) / static_cast<std::size_t>(行宽) < static_cast<std::size_t>(高度)) {
+    if (数据位置 < 头长度 || 数据位置 > 字节.size() ||
+        (字节.size() - 数据位置) / static_cast<std::size_t>(行宽) < static_cast<std::size_t>(高度)) {
         return {};
     }
     QImage 图像(宽度, 高度, QImage::Format_RGB32);

@@ -64,9 +64,7 @@ QSize 画板类::文本大小(const QString& 文本) const {
     return 度量.boundingRect(QRect(0, 0, 1, 1), Qt::AlignLeft | Qt::AlignTop, 文本).size();
 }
 
-std::vector<std::uint8_t> 画板类::取位图() const {
-    return 图像转位图(图像_);
-}
+std::vector<std::uint8_t> 画板类::取位图() const { return 图像转位图(图像_); }
 
 void 画板类::paintEvent(QPaintEvent*) {
     QPainter 画笔(this);

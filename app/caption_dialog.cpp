@@ -36,7 +36,7 @@ void 文字位置对话框类::确定() {
     const bool 居中 = 选择框1_->isChecked() || 选择框2_->isChecked();
     const QSize 文字大小 = 居中 && 环境_.文字大小 ? 环境_.文字大小() : QSize();
     环境_.应用(计算文字位置(编辑框1_->text(), 编辑框2_->text(), 选择框1_->isChecked(), 选择框2_->isChecked(),
-                          环境_.画板大小, 文字大小));
+                            环境_.画板大小, 文字大小));
     close();
 }
 

@@ -16,10 +16,10 @@ class 文字位置对话框类 : public QDialog {
     // slots (connections go to member functions and lambdas); find it with dynamic_cast.
 public:
     struct 环境 {
-        文字位置 当前位置;                          // shown in the two boxes
-        QSize 画板大小;                             // the drawing surface
-        std::function<QSize()> 文字大小;            // the caption measured with the surface's font
-        std::function<void(文字位置)> 应用;         // stores the new position
+        文字位置 当前位置;                   // shown in the two boxes
+        QSize 画板大小;                      // the drawing surface
+        std::function<QSize()> 文字大小;     // the caption measured with the surface's font
+        std::function<void(文字位置)> 应用;  // stores the new position
     };
 
     // A non-modal window owned by 父 that destroys itself when closed.

@@ -5,22 +5,16 @@
 
 namespace lumetta::app {
 
-int 颜色值(const QColor& 颜色) {
-    return 颜色.red() | 颜色.green() << 8 | 颜色.blue() << 16;
-}
+int 颜色值(const QColor& 颜色) { return 颜色.red() | 颜色.green() << 8 | 颜色.blue() << 16; }
 
-QColor 颜色(int 颜色值) {
-    return QColor(颜色值 & 0xFF, (颜色值 >> 8) & 0xFF, (颜色值 >> 16) & 0xFF);
-}
+QColor 颜色(int 颜色值) { return QColor(颜色值 & 0xFF, (颜色值 >> 8) & 0xFF, (颜色值 >> 16) & 0xFF); }
 
 颜色选择器类::颜色选择器类(const QColor& 初始, QWidget* 父) : QPushButton(父), 颜色_(初始) {
     connect(this, &QPushButton::clicked, this, &颜色选择器类::选择);
     更新色块();
 }
 
-int 颜色选择器类::颜色值() const {
-    return app::颜色值(颜色_);
-}
+int 颜色选择器类::颜色值() const { return app::颜色值(颜色_); }
 
 void 颜色选择器类::置颜色(const QColor& 颜色) {
     颜色_ = 颜色.toRgb();

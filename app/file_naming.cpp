@@ -22,17 +22,13 @@ QString 时间戳文本(const QDateTime& 时刻) {
     return 文本 + QStringLiteral("%1秒").arg(时间.second());
 }
 
-QString 补分隔符(const QString& 文件夹) {
-    return 文件夹.endsWith(u'/') ? 文件夹 : 文件夹 + u'/';
-}
+QString 补分隔符(const QString& 文件夹) { return 文件夹.endsWith(u'/') ? 文件夹 : 文件夹 + u'/'; }
 
 QString 自动文件名(const QString& 文件夹, const QDateTime& 时刻, const QString& 后缀) {
     return 补分隔符(文件夹) + 时间戳文本(时刻) + u'.' + 后缀;
 }
 
-QString 对话框文件名(const QString& 所选名称, const QString& 后缀) {
-    return 所选名称 + u'.' + 后缀;
-}
+QString 对话框文件名(const QString& 所选名称, const QString& 后缀) { return 所选名称 + u'.' + 后缀; }
 
 QString 对话框筛选器(const QString& 竖线筛选器) {
     const QStringList 部分 = 竖线筛选器.split(u'|');

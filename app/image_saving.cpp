@@ -27,18 +27,14 @@ bool 写出图片(const QString& 文件名, const QImage& 图像, const QString&
     }
     bool 写好 = false;
     switch (后缀格式(后缀)) {
-    case 图片格式::BMP: {
-        const std::vector<std::uint8_t> 字节 = 图像转位图(图像);
-        const auto 长度 = static_cast<qint64>(字节.size());
-        写好 = 文件.write(reinterpret_cast<const char*>(字节.data()), 长度) == 长度;
-        break;
-    }
-    case 图片格式::PNG:
-        写好 = 图像.save(&文件, "PNG");
-        break;
-    case 图片格式::JPEG:
-        写好 = 图像.save(&文件, "JPEG", JPEG质量);
-        break;
+        case 图片格式::BMP: {
+            const std::vector<std::uint8_t> 字节 = 图像转位图(图像);
+            const auto 长度 = static_cast<qint64>(字节.size());
+            写好 = 文件.write(reinterpret_cast<const char*>(字节.data()), 长度) == 长度;
+            break;
+        }
+        case 图片格式::PNG: 写好 = 图像.save(&文件, "PNG"); break;
+        case 图片格式::JPEG: 写好 = 图像.save(&文件, "JPEG", JPEG质量); break;
     }
     if (!写好) {
         文件.cancelWriting();

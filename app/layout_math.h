@@ -36,7 +36,7 @@ struct 文字位置 {
 
 // Reads the two distance boxes (text that is no number reads 0), then centres the caption
 // horizontally and/or vertically on the surface when asked, using the caption's size.
-文字位置 计算文字位置(const QString& 左边文本, const QString& 顶边文本, bool 水平居中, bool 垂直居中,
-                      QSize 画板大小, QSize 文字大小);
+文字位置 计算文字位置(const QString& 左边文本, const QString& 顶边文本, bool 水平居中, bool 垂直居中, QSize 画板大小,
+                      QSize 文字大小);
 
 }  // namespace lumetta::app

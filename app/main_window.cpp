@@ -28,10 +28,10 @@
 #include "app/placing.h"
 #include "app/settings_reading.h"
 #include "app/system_info.h"
-#include "qr/model/module.h"
 #include "qr/core/error.h"
-#include "qr/pipeline/generate.h"
 #include "qr/core/text_encoding.h"
+#include "qr/model/module.h"
+#include "qr/pipeline/generate.h"
 
 namespace lumetta::app {
 namespace {
@@ -42,7 +42,8 @@ constexpr QSize 展开大小(810, 386);
 
 const QString 错误标题 = QStringLiteral("程序运行异常提示");
 const QString 使用方法文本 = QStringLiteral(
-    "LOGO类：\r\nLOGO可加可不加，加的话输入文件路径即可.\r\nLOGO大小：\r\n看你需要，需要就设置，不需要的话不管他即可.\r\n"
+    "LOGO类：\r\nLOGO可加可不加，加的话输入文件路径即可.\r\nLOGO大小：\r\n看你需要，需要就设置，不需要的话不管他即可."
+    "\r\n"
     "文字类：\r\n文字可加可不加，位置需要单独设置，另外如果加了文字，二维码需要重新生成.");
 
 QLabel* 放置标签(QWidget* 父, const char16_t* 名称, QRect 区域, const QString& 文本) {
@@ -54,7 +55,7 @@ QLabel* 放置标签(QWidget* 父, const char16_t* 名称, QRect 区域, const Q
 
 // An editable combo box with a starting text and a list; typed text is not added to the list.
 QComboBox* 放置可编辑组合框(QWidget* 父, const char16_t* 名称, QRect 区域, const QString& 文本,
-                           const QStringList& 列表) {
+                            const QStringList& 列表) {
     auto* 组合框 = 放置<QComboBox>(父, 名称, 区域);
     组合框->setEditable(true);
     组合框->setInsertPolicy(QComboBox::NoInsert);
@@ -127,9 +128,7 @@ private:
     qr::置待处理事件回调([] { QCoreApplication::processEvents(); });
 }
 
-主窗口类::~主窗口类() {
-    qr::置待处理事件回调({});
-}
+主窗口类::~主窗口类() { qr::置待处理事件回调({}); }
 
 void 主窗口类::建立左部(QWidget* 客户区) {
     画板1_ = new 画板类(300, 300, 客户区);
@@ -139,8 +138,8 @@ void 主窗口类::建立左部(QWidget* 客户区) {
     auto* 按钮_加大 = 放置<QPushButton>(客户区, u"按钮_加大", {8, 310, 24, 24}, QStringLiteral("+"));
     auto* 按钮_减小 = 放置<QPushButton>(客户区, u"按钮_减小", {31, 310, 24, 24}, QStringLiteral("-"));
     组合框_大小_ = 放置可编辑组合框(客户区, u"组合框_大小", {55, 311, 80, 24}, QStringLiteral("250"),
-                                     {QStringLiteral("100"), QStringLiteral("150"), QStringLiteral("200"),
-                                      QStringLiteral("250"), QStringLiteral("300")});
+                                    {QStringLiteral("100"), QStringLiteral("150"), QStringLiteral("200"),
+                                     QStringLiteral("250"), QStringLiteral("300")});
     透明标签_提示_ = 放置标签(客户区, u"透明标签_提示", {150, 310, 115, 24}, QStringLiteral("点击右边的按钮展开"));
     按钮_展开_ = 放置<QPushButton>(客户区, u"按钮_展开", {268, 310, 40, 24}, QStringLiteral("→"));
 
@@ -161,8 +160,9 @@ void 主窗口类::建立中部(QWidget* 客户区) {
     auto* 按钮6 = 放置<QPushButton>(分组框3, u"按钮6", {180, 16, 50, 22}, QStringLiteral("浏览"));
     放置标签(分组框3, u"透明标签2", {8, 42, 50, 18}, QStringLiteral("文件格式"));
     组合框_文件后缀_ = 放置列表框(分组框3, u"组合框_文件后缀", {61, 42, 70, 23},
-                                 {QStringLiteral("JPG"), QStringLiteral("PNG"), QStringLiteral("BMP")});
-    选择框_自定义文件名_ = 放置<QCheckBox>(分组框3, u"选择框_自定义文件名", {140, 45, 95, 16}, QStringLiteral("自定义文件名"));
+                                  {QStringLiteral("JPG"), QStringLiteral("PNG"), QStringLiteral("BMP")});
+    选择框_自定义文件名_ =
+        放置<QCheckBox>(分组框3, u"选择框_自定义文件名", {140, 45, 95, 16}, QStringLiteral("自定义文件名"));
 
     auto* 按钮8 = 放置<QPushButton>(客户区, u"按钮8", {392, 303, 80, 25}, QStringLiteral("另存为"));
     auto* 按钮7 = 放置<QPushButton>(客户区, u"按钮7", {479, 303, 80, 25}, QStringLiteral("生成"));
@@ -175,8 +175,8 @@ void 主窗口类::建立中部(QWidget* 客户区) {
 void 主窗口类::建立右部(QWidget* 客户区) {
     auto* 分组框2 = 放置<QGroupBox>(客户区, u"分组框2", {569, 8, 224, 40}, QStringLiteral("容错"));
     组合框_容错_ = 放置列表框(分组框2, u"组合框_容错", {27, 15, 170, 20},
-                             {QStringLiteral("L（低 - 7%）"), QStringLiteral("M（中 - 15%）"),
-                              QStringLiteral("Q（中高 - 25%）"), QStringLiteral("H（高 - 30%）")});
+                              {QStringLiteral("L（低 - 7%）"), QStringLiteral("M（中 - 15%）"),
+                               QStringLiteral("Q（中高 - 25%）"), QStringLiteral("H（高 - 30%）")});
 
     auto* 分组框4 = 放置<QGroupBox>(客户区, u"分组框4", {569, 51, 224, 72}, QStringLiteral("RGB/背景"));
     放置标签(分组框4, u"透明标签1", {36, 15, 35, 20}, QStringLiteral("前景色"));
@@ -190,10 +190,10 @@ void 主窗口类::建立右部(QWidget* 客户区) {
     编辑框_LOGO_->setEnabled(false);
     auto* 按钮4 = 放置<QPushButton>(分组框5, u"按钮4", {173, 14, 40, 20}, QStringLiteral("选择"));
     选择框_LOGO大小_ = 放置<QCheckBox>(分组框5, u"选择框_LOGO大小", {11, 36, 70, 16}, QStringLiteral("LOGO大小"));
-    组合框_LOGO大小_ = 放置可编辑组合框(
-        分组框5, u"组合框_LOGO大小", {11, 53, 65, 20}, QStringLiteral("50"),
-        {QStringLiteral("40"), QStringLiteral("50"), QStringLiteral("60"), QStringLiteral("70"), QStringLiteral("80"),
-         QStringLiteral("90"), QStringLiteral("100")});
+    组合框_LOGO大小_ =
+        放置可编辑组合框(分组框5, u"组合框_LOGO大小", {11, 53, 65, 20}, QStringLiteral("50"),
+                         {QStringLiteral("40"), QStringLiteral("50"), QStringLiteral("60"), QStringLiteral("70"),
+                          QStringLiteral("80"), QStringLiteral("90"), QStringLiteral("100")});
     组合框_LOGO大小_->setEnabled(false);
     放置<QLabel>(分组框5, u"图片框_LOGO", {82, 38, 60, 60});
     选择框_LOGO可用_ = 放置<QCheckBox>(分组框5, u"选择框_LOGO可用", {11, 80, 70, 16}, QStringLiteral("使用LOGO"));
@@ -203,15 +203,14 @@ void 主窗口类::建立右部(QWidget* 客户区) {
     放置标签(分组框6, u"透明标签3", {15, 17, 25, 15}, QStringLiteral("内容"));
     编辑框_文字_ = 放置<QLineEdit>(分组框6, u"编辑框_文字", {41, 16, 60, 18});
     放置标签(分组框6, u"透明标签4", {112, 17, 25, 15}, QStringLiteral("大小"));
-    组合框_文字大小_ = 放置可编辑组合框(分组框6, u"组合框_文字大小", {139, 16, 70, 20}, QStringLiteral("10"),
-                                         {QStringLiteral("50"), QStringLiteral("55"), QStringLiteral("60"),
-                                          QStringLiteral("65"), QStringLiteral("70")});
+    组合框_文字大小_ = 放置可编辑组合框(
+        分组框6, u"组合框_文字大小", {139, 16, 70, 20}, QStringLiteral("10"),
+        {QStringLiteral("50"), QStringLiteral("55"), QStringLiteral("60"), QStringLiteral("65"), QStringLiteral("70")});
     放置标签(分组框6, u"透明标签5", {15, 41, 25, 15}, QStringLiteral("字体"));
     编辑框_文字字体_ = 放置<QLineEdit>(分组框6, u"编辑框_文字字体", {41, 39, 70, 18});
     选择框_加粗_ = 放置<QCheckBox>(分组框6, u"选择框_加粗", {115, 40, 45, 16}, QStringLiteral("加粗"));
     放置标签(分组框6, u"透明标签6", {15, 65, 25, 15}, QStringLiteral("颜色"));
-    颜色选择器_文本颜色_ =
-        放置<颜色选择器类>(分组框6, u"颜色选择器_文本颜色", {43, 63, 60, 20}, QColor(Qt::black));
+    颜色选择器_文本颜色_ = 放置<颜色选择器类>(分组框6, u"颜色选择器_文本颜色", {43, 63, 60, 20}, QColor(Qt::black));
     auto* 按钮3 = 放置<QPushButton>(分组框6, u"按钮3", {164, 55, 50, 25}, QStringLiteral("设置"));
 
     connect(选择框_LOGO大小_, &QCheckBox::toggled, 组合框_LOGO大小_, &QWidget::setEnabled);
@@ -230,9 +229,8 @@ void 主窗口类::建立菜单() {
 
     QMenu* 其他 = menuBar()->addMenu(QStringLiteral("其他"));
     其他->setObjectName(QStringLiteral("菜单_其他"));
-    connect(加项(其他, u"菜单_帮助", QStringLiteral("帮助")), &QAction::triggered, this, [this] {
-        交互_->提示(nullptr, 消息图标::信息, QString(), QStringLiteral("一个可以生成二维码的小工具."));
-    });
+    connect(加项(其他, u"菜单_帮助", QStringLiteral("帮助")), &QAction::triggered, this,
+            [this] { 交互_->提示(nullptr, 消息图标::信息, QString(), QStringLiteral("一个可以生成二维码的小工具.")); });
     connect(加项(其他, u"菜单_使用方法", QStringLiteral("使用方法")), &QAction::triggered, this,
             [this] { 交互_->提示(nullptr, 消息图标::信息, QStringLiteral("使用帮助"), 使用方法文本); });
     其他->addSeparator();
@@ -261,14 +259,12 @@ void 主窗口类::展开或收起() {
     }
 }
 
-void 主窗口类::调整大小(double 增量) {
-    组合框_大小_->setEditText(调整大小文本(组合框_大小_->currentText(), 增量));
-}
+void 主窗口类::调整大小(double 增量) { 组合框_大小_->setEditText(调整大小文本(组合框_大小_->currentText(), 增量)); }
 
 void 主窗口类::选择LOGO() {
-    const std::optional<QString> 文件 = 交互_->选择打开文件(
-        this, QStringLiteral("浏览文件"),
-        对话框筛选器(QStringLiteral("图片文件（*.jpg）|*.jpg|（*.png）|*.png|（*.ICO）|*.ICO")));
+    const std::optional<QString> 文件 =
+        交互_->选择打开文件(this, QStringLiteral("浏览文件"),
+                            对话框筛选器(QStringLiteral("图片文件（*.jpg）|*.jpg|（*.png）|*.png|（*.ICO）|*.ICO")));
     if (文件) {
         编辑框_LOGO_->setText(*文件);
     }
@@ -298,8 +294,7 @@ void 主窗口类::执行生成() {
     // for the next generation.
     const int 大小 = 读图片大小(组合框_大小_->currentText());
     if (大小 > qr::最大图片边长) {
-        交互_->提示(this, 消息图标::警告, QString(),
-                    QStringLiteral("图片大小不能超过%1像素.").arg(qr::最大图片边长));
+        交互_->提示(this, 消息图标::警告, QString(), QStringLiteral("图片大小不能超过%1像素.").arg(qr::最大图片边长));
         return;
     }
     const int 前景色 = 颜色选择器_前景色_->颜色值();

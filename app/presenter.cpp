@@ -9,22 +9,16 @@ namespace {
 
 QMessageBox::Icon 图标值(消息图标 图标) {
     switch (图标) {
-    case 消息图标::信息:
-        return QMessageBox::Information;
-    case 消息图标::警告:
-        return QMessageBox::Warning;
-    case 消息图标::错误:
-        return QMessageBox::Critical;
-    case 消息图标::询问:
-        return QMessageBox::Question;
+        case 消息图标::信息: return QMessageBox::Information;
+        case 消息图标::警告: return QMessageBox::Warning;
+        case 消息图标::错误: return QMessageBox::Critical;
+        case 消息图标::询问: return QMessageBox::Question;
     }
     return QMessageBox::NoIcon;
 }
 
 // The program's texts break lines with "\r\n"; a label shows a lone "\n" cleanly.
-QString 显示文本(QString 文本) {
-    return 文本.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
-}
+QString 显示文本(QString 文本) { return 文本.replace(QStringLiteral("\r\n"), QStringLiteral("\n")); }
 
 }  // namespace
 
@@ -46,8 +40,8 @@ std::optional<QString> 对话框交互::选择打开文件(QWidget* 所有者, c
 std::optional<QString> 对话框交互::选择保存文件(QWidget* 所有者, const QString& 标题, const QString& 筛选器) {
     // The extension is added by the caller from the format box, so the dialog asks no
     // overwrite question about a name that is not the one written.
-    const QString 名称 = QFileDialog::getSaveFileName(所有者, 标题, QString(), 筛选器, nullptr,
-                                                       QFileDialog::DontConfirmOverwrite);
+    const QString 名称 =
+        QFileDialog::getSaveFileName(所有者, 标题, QString(), 筛选器, nullptr, QFileDialog::DontConfirmOverwrite);
     return 名称.isEmpty() ? std::nullopt : std::optional<QString>(名称);
 }
 

@@ -12,10 +12,10 @@ namespace lumetta::app {
 
 const QStringList& 版本名称表() {
     static const QStringList 表{
-        QStringLiteral("未知"),          QStringLiteral("Windows 95"),   QStringLiteral("Windows 98"),
+        QStringLiteral("未知"),           QStringLiteral("Windows 95"),   QStringLiteral("Windows 98"),
         QStringLiteral("其他Windows ME"), QStringLiteral("Windows MT"),   QStringLiteral("Windows 2000"),
-        QStringLiteral("Windows XP"),    QStringLiteral("Windows 2003"), QStringLiteral("Vista"),
-        QStringLiteral("Windows 7"),     QStringLiteral("Windows 8"),    QStringLiteral("Windows 8.1"),
+        QStringLiteral("Windows XP"),     QStringLiteral("Windows 2003"), QStringLiteral("Vista"),
+        QStringLiteral("Windows 7"),      QStringLiteral("Windows 8"),    QStringLiteral("Windows 8.1"),
         QStringLiteral("Windows 10"),
     };
     return 表;
@@ -34,13 +34,9 @@ int 版本序号(int 主版本, int 次版本) {
     return 12;
 }
 
-QString 版本名称(int 主版本, int 次版本) {
-    return 版本名称表().at(版本序号(主版本, 次版本));
-}
+QString 版本名称(int 主版本, int 次版本) { return 版本名称表().at(版本序号(主版本, 次版本)); }
 
-QString 系统名称() {
-    return QSysInfo::prettyProductName();
-}
+QString 系统名称() { return QSysInfo::prettyProductName(); }
 
 QString 品牌文本(const unsigned (&寄存器)[12]) {
     char 字节[49] = {};
@@ -82,8 +78,8 @@ QString 处理器品牌() {
 }
 
 QString 关于文本(const QString& 系统, const QString& 处理器) {
-    return QStringLiteral("制作：") + 制作者名称 + QStringLiteral("\r\nE-Mail：") + 联系地址 +
-           QStringLiteral("\r\n") + 系统 + QStringLiteral("\r\n") + 处理器;
+    return QStringLiteral("制作：") + 制作者名称 + QStringLiteral("\r\nE-Mail：") + 联系地址 + QStringLiteral("\r\n") +
+           系统 + QStringLiteral("\r\n") + 处理器;
 }
 
 }  // namespace lumetta::app

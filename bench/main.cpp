@@ -96,14 +96,14 @@ bool checkVersions() {
     for (const Workload& work : kWorkloads) {
         const std::string& text = cachedText(work.bytes);
         const int ours = encodeOurs(text, level);
-        QRcode* code = QRcode_encodeData(work.bytes, reinterpret_cast<const unsigned char*>(text.data()), 0,
-                                         QR_ECLEVEL_M);
+        QRcode* code =
+            QRcode_encodeData(work.bytes, reinterpret_cast<const unsigned char*>(text.data()), 0, QR_ECLEVEL_M);
         const int peer = code != nullptr ? code->version : 0;
         QRcode_free(code);
         std::printf("%-8d %-9d %-6d %-12d\n", work.bytes, work.version, ours, peer);
         if (ours != work.version || peer != work.version) {
-            std::fprintf(stderr, "warning: %d bytes should give version %d; ours gave %d, libqrencode %d\n",
-                         work.bytes, work.version, ours, peer);
+            std::fprintf(stderr, "warning: %d bytes should give version %d; ours gave %d, libqrencode %d\n", work.bytes,
+                         work.version, ours, peer);
             allMatch = false;
         }
     }
@@ -206,7 +206,9 @@ int main(int argc, char** argv) {
             ->Unit(benchmark::kMicrosecond);
     }
     for (const Workload& work : kWorkloads)
-        benchmark::RegisterBenchmark("picture250/ours", picture250Bench)->Arg(work.bytes)->Unit(benchmark::kMicrosecond);
+        benchmark::RegisterBenchmark("picture250/ours", picture250Bench)
+            ->Arg(work.bytes)
+            ->Unit(benchmark::kMicrosecond);
 
     benchmark::RunSpecifiedBenchmarks(&reporter);
     printRatios(reporter);

@@ -8,10 +8,10 @@
 
 #include "cli/options.h"
 #include "cli/output.h"
-#include "qr/model/module.h"
 #include "qr/core/error.h"
-#include "qr/pipeline/generate.h"
 #include "qr/core/text_encoding.h"
+#include "qr/model/module.h"
+#include "qr/pipeline/generate.h"
 
 namespace {
 
@@ -75,16 +75,10 @@ int main(int argc, char** argv) {
     using lumetta::cli::ParseResult;
     const ParseResult parsed = lumetta::cli::parseArguments(std::vector<std::string>(argv + 1, argv + argc));
     switch (parsed.action) {
-    case ParseResult::Action::Help:
-        std::cout << lumetta::cli::usageText();
-        return 0;
-    case ParseResult::Action::Version:
-        std::cout << "lumetta-qr " << LUMETTA_VERSION << '\n';
-        return 0;
-    case ParseResult::Action::UsageError:
-        return usageError(parsed.error);
-    case ParseResult::Action::Run:
-        break;
+        case ParseResult::Action::Help: std::cout << lumetta::cli::usageText(); return 0;
+        case ParseResult::Action::Version: std::cout << "lumetta-qr " << LUMETTA_VERSION << '\n'; return 0;
+        case ParseResult::Action::UsageError: return usageError(parsed.error);
+        case ParseResult::Action::Run: break;
     }
     return run(parsed.options);
 }

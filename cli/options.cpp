@@ -71,37 +71,36 @@ Valued valuedOption(std::string_view name) {
 // Applies one option value; returns an error message, empty on success.
 std::string applyValue(Valued option, std::string_view name, const std::string& value, Options& options) {
     switch (option) {
-    case Valued::Level:
-        if (const auto level = parseLevel(value)) {
-            options.level = *level;
+        case Valued::Level:
+            if (const auto level = parseLevel(value)) {
+                options.level = *level;
+                return {};
+            }
+            return "invalid level '" + value + "' for " + std::string(name) + " (expected L, M, Q or H)";
+        case Valued::Size:
+            if (const auto size = parseSize(value)) {
+                options.size = *size;
+                return {};
+            }
+            return "invalid size '" + value + "' for " + std::string(name) + " (expected 1 to " +
+                   std::to_string(qr::最大图片边长) + ")";
+        case Valued::Foreground:
+        case Valued::Background: {
+            Colour colour;
+            if (!parseColour(value, colour))
+                return "invalid colour '" + value + "' for " + std::string(name) + " (expected RRGGBB)";
+            (option == Valued::Foreground ? options.foreground : options.background) = colour;
             return {};
         }
-        return "invalid level '" + value + "' for " + std::string(name) + " (expected L, M, Q or H)";
-    case Valued::Size:
-        if (const auto size = parseSize(value)) {
-            options.size = *size;
-            return {};
-        }
-        return "invalid size '" + value + "' for " + std::string(name) + " (expected 1 to " +
-               std::to_string(qr::最大图片边长) + ")";
-    case Valued::Foreground:
-    case Valued::Background: {
-        Colour colour;
-        if (!parseColour(value, colour))
-            return "invalid colour '" + value + "' for " + std::string(name) + " (expected RRGGBB)";
-        (option == Valued::Foreground ? options.foreground : options.background) = colour;
-        return {};
-    }
-    case Valued::Output:
-        if (value.empty()) return "empty file name for " + std::string(name);
-        if (const auto format = formatForPath(value)) {
-            options.outputPath = value;
-            options.outputFormat = *format;
-            return {};
-        }
-        return "unknown picture type for '" + value + "' (expected .bmp, .png, .jpg or .jpeg)";
-    case Valued::None:
-        break;
+        case Valued::Output:
+            if (value.empty()) return "empty file name for " + std::string(name);
+            if (const auto format = formatForPath(value)) {
+                options.outputPath = value;
+                options.outputFormat = *format;
+                return {};
+            }
+            return "unknown picture type for '" + value + "' (expected .bmp, .png, .jpg or .jpeg)";
+        case Valued::None: break;
     }
     return "internal error: option without a value";
 }

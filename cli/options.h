@@ -18,17 +18,17 @@ struct Colour {
 };
 
 struct Options {
-    std::string text;         // UTF-8 as given; empty when textFromStdin
+    std::string text;            // UTF-8 as given; empty when textFromStdin
     bool textFromStdin = false;  // TEXT was "-"
-    char level = 'L';         // one of L, M, Q, H
-    int size = 250;           // picture width and height in pixels, 1..最大图片边长
+    char level = 'L';            // one of L, M, Q, H
+    int size = 250;              // picture width and height in pixels, 1..最大图片边长
     Colour foreground{0x00, 0x00, 0x00};
     Colour background{0xFF, 0xFF, 0xFF};
     bool gradient = false;
-    std::string outputPath;   // empty: no picture file
+    std::string outputPath;                       // empty: no picture file
     ImageFormat outputFormat = ImageFormat::Bmp;  // meaningful only with outputPath
-    bool matrix = false;      // print the 0/1 rows
-    bool terminal = false;    // draw with half blocks; also the default with neither -o nor --matrix
+    bool matrix = false;                          // print the 0/1 rows
+    bool terminal = false;  // draw with half blocks; also the default with neither -o nor --matrix
 
     friend bool operator==(const Options&, const Options&) = default;
 };

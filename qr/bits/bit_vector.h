@@ -18,12 +18,12 @@ public:
     void 置字节缓冲(const 字节序列& 字节);             // the bit count stays
     int 取位数() const { return 位数_; }
     int 取字节数() const { return (位数_ + 7) >> 3; }
-    int 取位值(int 索引) const;          // 0 or 1; index outside 0..位数-1 is a fault
-    void 追加位(int 位);                 // 0 or 1, anything else is a fault
-    void 追加字节(int 值);               // low 8 bits; called only at a byte boundary
-    void 追加多位(int 值, int 位数);     // low 位数 bits, most significant first; 0..32
+    int 取位值(int 索引) const;       // 0 or 1; index outside 0..位数-1 is a fault
+    void 追加位(int 位);              // 0 or 1, anything else is a fault
+    void 追加字节(int 值);            // low 8 bits; called only at a byte boundary
+    void 追加多位(int 值, int 位数);  // low 位数 bits, most significant first; 0..32
     void 清空();
-    std::string 到字符串() const;        // "1,0,1"
+    std::string 到字符串() const;  // "1,0,1"
 
     // Read-only view of the backing bytes, without a copy.
     const 字节序列& 字节() const { return 字节缓冲_; }

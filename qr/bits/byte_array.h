@@ -16,15 +16,15 @@ public:
     字节数组类() = default;
 
     bool 是否为空() const { return 长度_ == 0; }
-    void 置长度(int n);                        // n zero bytes
-    void 置字节集(const 字节序列& 字节);        // copy of 字节, length = its size
-    int 取字节(int 位置) const;                // 1..长度, result 0..255
+    void 置长度(int n);                   // n zero bytes
+    void 置字节集(const 字节序列& 字节);  // copy of 字节, length = its size
+    int 取字节(int 位置) const;           // 1..长度, result 0..255
     int 取长度() const { return 长度_; }
-    void 置字节(int 位置, int 值);             // 1..长度, keeps the low 8 bits
+    void 置字节(int 位置, int 值);  // 1..长度, keeps the low 8 bits
     // Takes 数量 bytes of 源 starting at 偏移 (counting from 0).
     void 复制自(const 字节序列& 源, int 偏移, int 数量);
-    void 追加字节(int 值);                      // low 8 bits; capacity 32, then doubles
-    void 预留(int 容量);                        // capacity becomes at least 容量
+    void 追加字节(int 值);                             // low 8 bits; capacity 32, then doubles
+    void 预留(int 容量);                               // capacity becomes at least 容量
     字节序列 取字节缓冲() const { return 字节缓冲_; }  // whole buffer, capacity included
 
     // Read-only view of the buffer, without a copy.

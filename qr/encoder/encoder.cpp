@@ -3,11 +3,11 @@
 #include <climits>
 #include <string>
 
+#include "qr/core/error.h"
+#include "qr/core/text_encoding.h"
 #include "qr/encoder/mask.h"
 #include "qr/matrix/matrix_builder.h"
 #include "qr/model/module.h"
-#include "qr/core/error.h"
-#include "qr/core/text_encoding.h"
 #include "qr/rs/reed_solomon.h"
 
 namespace lumetta::qr {
@@ -175,7 +175,7 @@ void 编码类::结束数据位(int 数据字节数, 位向量类& 位) const {
 }
 
 void 编码类::根据块ID取数据字节数和容错字节数(int 总字节数, int 数据字节数, int 块数, int 块号, int& 块数据字节数,
-                                               int& 块容错字节数) const {
+                                              int& 块容错字节数) const {
     if (块号 >= 块数) 报告异常(类名_, "根据块ID取数据字节数和容错字节数", "无效值");
     const int 第二组块数 = 总字节数 % 块数;
     const int 第一组块数 = 块数 - 第二组块数;

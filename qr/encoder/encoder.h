@@ -9,9 +9,9 @@
 
 #include "qr/bits/bit_vector.h"
 #include "qr/bits/byte_array.h"
+#include "qr/core/byte_matrix.h"
 #include "qr/model/level_mode.h"
 #include "qr/model/record.h"
-#include "qr/core/byte_matrix.h"
 
 namespace lumetta::qr {
 
@@ -39,7 +39,7 @@ public:
     void 结束数据位(int 数据字节数, 位向量类& 位) const;
     void 交错容错字节(const 位向量类& 位, int 总字节数, int 数据字节数, int 块数, 位向量类& 结果) const;
     void 根据块ID取数据字节数和容错字节数(int 总字节数, int 数据字节数, int 块数, int 块号, int& 块数据字节数,
-                                           int& 块容错字节数) const;
+                                          int& 块容错字节数) const;
     字节数组类 生成容错字节(const 字节数组类& 数据, int 容错字节数) const;
 
     // Mask choice.

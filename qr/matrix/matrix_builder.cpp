@@ -12,8 +12,8 @@
 #include <string>
 #include <utility>
 
-#include "qr/model/record.h"
 #include "qr/core/error.h"
+#include "qr/model/record.h"
 
 namespace lumetta::qr {
 namespace {
@@ -206,8 +206,8 @@ void 矩阵应用类::初始化图形表() {
         表_ = 内置图形表();
         return;
     }
-    表_ = 解析图形表(文本_->位置探测图, 文本_->水平分割图, 文本_->垂直分割图, 文本_->方位调整图,
-                     文本_->方位调整坐标表, 文本_->类型信息坐标表, false);
+    表_ = 解析图形表(文本_->位置探测图, 文本_->水平分割图, 文本_->垂直分割图, 文本_->方位调整图, 文本_->方位调整坐标表,
+                     文本_->类型信息坐标表, false);
 }
 
 void 矩阵应用类::构建矩阵(const 位向量类& 数据位, const 容错级别类& 级别, int 版本号, int 掩图,
@@ -296,8 +296,8 @@ void 矩阵应用类::插入位置探测图(int x0, int y0, 字节矩阵类& 矩
         for (int x = 0; x < 7; ++x) {
             if (!是否空值(矩阵.取格值(x0 + x, y0 + y))) {
                 报告异常(类名_, "插入位置探测图",
-                         "方位检测标识异常，当前位置有空值。当前行索引：" + std::to_string(x0 + x + 1) +
-                             "；列索引：" + std::to_string(y0 + y + 1));
+                         "方位检测标识异常，当前位置有空值。当前行索引：" + std::to_string(x0 + x + 1) + "；列索引：" +
+                             std::to_string(y0 + y + 1));
             }
             矩阵.置格值(x0 + x, y0 + y, 图[y][x]);
         }
@@ -310,8 +310,8 @@ void 矩阵应用类::插入水平分割图(int x0, int y0, 字节矩阵类& 矩
     for (int i = 1; i <= 8; ++i) {
         if (!是否空值(矩阵.取格值(x0 + i - 1, y0))) {
             报告异常(类名_, "插入水平分割图",
-                     "矩阵当前操作位数据不为空。i：" + std::to_string(i) + "；x：" + std::to_string(x0) +
-                         "；y：" + std::to_string(y0));
+                     "矩阵当前操作位数据不为空。i：" + std::to_string(i) + "；x：" + std::to_string(x0) + "；y：" +
+                         std::to_string(y0));
         }
         矩阵.置格值(x0 + i - 1, y0, 图[0][i - 1]);
     }
@@ -323,8 +323,8 @@ void 矩阵应用类::插入垂直分割图(int x0, int y0, 字节矩阵类& 矩
     for (int i = 1; i <= 7; ++i) {
         if (!是否空值(矩阵.取格值(x0, y0 + i - 1))) {
             报告异常(类名_, "插入垂直分割图",
-                     "矩阵当前操作位数据不为空。i：" + std::to_string(i) + "；x：" + std::to_string(x0) +
-                         "；y：" + std::to_string(y0));
+                     "矩阵当前操作位数据不为空。i：" + std::to_string(i) + "；x：" + std::to_string(x0) + "；y：" +
+                         std::to_string(y0));
         }
         矩阵.置格值(x0, y0 + i - 1, 图[i - 1][0]);
     }

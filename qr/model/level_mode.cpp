@@ -4,9 +4,7 @@
 
 namespace lumetta::qr {
 
-int 模式类::取计数位数(const 版本类& 版本) const {
-    return 取计数位数_按版本号(版本.取版本号());
-}
+int 模式类::取计数位数(const 版本类& 版本) const { return 取计数位数_按版本号(版本.取版本号()); }
 
 int 模式类::取计数位数_按版本号(int 版本号) const {
     // Bands 1-9, 10-26, 27-40; anything below 1 counts as the first band.

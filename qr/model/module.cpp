@@ -31,22 +31,16 @@ void 初始化模块() {
     }
 }
 
-void 清理模块() {
-    共享数据.reset();
-}
+void 清理模块() { 共享数据.reset(); }
 
-bool 模块已初始化() {
-    return 共享数据.has_value();
-}
+bool 模块已初始化() { return 共享数据.has_value(); }
 
 模块共享数据& 模块() {
     if (!共享数据) 报告异常("二维码模块", "取模块", "模块未初始化");
     return *共享数据;
 }
 
-void 置待处理事件回调(std::function<void()> 回调) {
-    待处理事件回调 = std::move(回调);
-}
+void 置待处理事件回调(std::function<void()> 回调) { 待处理事件回调 = std::move(回调); }
 
 void 处理待处理事件() {
     if (待处理事件回调) 待处理事件回调();

@@ -4,8 +4,8 @@
 #include <cmath>
 #include <string_view>
 
-#include "qr/model/module.h"
 #include "qr/core/error.h"
+#include "qr/model/module.h"
 
 namespace lumetta::qr {
 
@@ -81,9 +81,7 @@ void 二维码类::建立模式表() {
     return 取版本_通过版本号((维长度 - 17) >> 2);
 }
 
-void 二维码类::建立版本表() {
-    模块().版本表 = 解析版本表();
-}
+void 二维码类::建立版本表() { 模块().版本表 = 解析版本表(); }
 
 容错级别类 二维码类::取容错级别_按索引(int 索引) const {
     const std::vector<容错级别类>& 列表 = 模块().容错级别.列表;

@@ -4,9 +4,9 @@
 
 #include <string>
 
+#include "qr/core/byte_matrix.h"
 #include "qr/model/level_mode.h"
 #include "qr/model/version_table.h"
-#include "qr/core/byte_matrix.h"
 
 namespace lumetta::qr {
 

@@ -39,9 +39,9 @@ public:
     void 置值_一组(int 每块容错字节数, const 容错块类& 组);
     void 置值_两组(int 每块容错字节数, const 容错块类& 组1, const 容错块类& 组2);
     int 取每块容错字节数() const { return 每块容错字节数_; }
-    int 取块数() const;                                            // blocks over all groups
+    int 取块数() const;                                                // blocks over all groups
     int 取容错字节总数() const { return 每块容错字节数_ * 取块数(); }  // EC codewords of all blocks
-    std::vector<容错块类> 取容错块表() const;                      // copy of the 0..2 groups
+    std::vector<容错块类> 取容错块表() const;                          // copy of the 0..2 groups
 
     // The groups without a copy: 组(0) .. 组(组数() - 1).
     int 组数() const { return 组数_; }
@@ -62,7 +62,7 @@ public:
     int 取版本号() const { return 版本号_; }  // 1..40; 0 when empty
     // Stores a copy of the alignment centres in 输出 and returns it as well.
     std::vector<int> 取方位调整坐标(std::vector<int>& 输出) const;
-    int 取总字节数() const { return 总字节数_; }   // total codewords of the symbol
+    int 取总字节数() const { return 总字节数_; }     // total codewords of the symbol
     int 取维数() const { return 4 * 版本号_ + 17; }  // modules per side, 21..177
     // Copies the centres and the four layouts (L, M, Q, H) and computes the total
     // codewords from the L layout.
@@ -83,7 +83,7 @@ private:
     int 版本号_ = 0;
     std::vector<容错块组类> 容错块组表_;  // L, M, Q, H at indexes 0..3 once set
     int 总字节数_ = 0;
-    std::vector<int> 方位调整坐标_;       // ascending; empty for version 1
+    std::vector<int> 方位调整坐标_;  // ascending; empty for version 1
 };
 
 // Parses the built-in table into the forty version records, version n at index n - 1.

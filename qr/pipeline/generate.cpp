@@ -3,9 +3,9 @@
 #include <cctype>
 #include <string>
 
+#include "qr/core/error.h"
 #include "qr/encoder/encoder.h"
 #include "qr/model/module.h"
-#include "qr/core/error.h"
 #include "qr/pipeline/render.h"
 
 namespace lumetta::qr {

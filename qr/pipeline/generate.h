@@ -6,8 +6,8 @@
 #include <string_view>
 #include <vector>
 
-#include "qr/model/level_mode.h"
 #include "qr/core/byte_matrix.h"
+#include "qr/model/level_mode.h"
 
 namespace lumetta::qr {
 
@@ -15,14 +15,10 @@ namespace lumetta::qr {
 // level L, 100 x 100 (also for sizes <= 0), no gradient, dark colour 255/255/255,
 // background 0xFFFFFF. A level letter other than L/M/Q/H is a fault.
 // Returns a 24-bit bottom-up bitmap file of exactly 宽度 x 高度 pixels.
-std::vector<std::uint8_t> 生成二维码图片(std::string_view 文本,
-                                         std::optional<std::string_view> 级别 = std::nullopt,
-                                         std::optional<int> 宽度 = std::nullopt,
-                                         std::optional<int> 高度 = std::nullopt,
-                                         std::optional<bool> 渐变 = std::nullopt,
-                                         std::optional<int> 红 = std::nullopt,
-                                         std::optional<int> 绿 = std::nullopt,
-                                         std::optional<int> 蓝 = std::nullopt,
+std::vector<std::uint8_t> 生成二维码图片(std::string_view 文本, std::optional<std::string_view> 级别 = std::nullopt,
+                                         std::optional<int> 宽度 = std::nullopt, std::optional<int> 高度 = std::nullopt,
+                                         std::optional<bool> 渐变 = std::nullopt, std::optional<int> 红 = std::nullopt,
+                                         std::optional<int> 绿 = std::nullopt, std::optional<int> 蓝 = std::nullopt,
                                          std::optional<int> 背景色 = std::nullopt);
 
 // Runs the encoder on the shared record and returns the scaled matrix (quiet border included).

@@ -47,7 +47,8 @@ int 合成颜色(int 红, int 绿, int 蓝) {
     try {
         输出.置尺寸(ow, oh);
     } catch (const std::bad_alloc&) {
-        报告异常("二维码模块", "缩放矩阵", "内存不足，无法分配" + std::to_string(ow) + "×" + std::to_string(oh) + "的矩阵");
+        报告异常("二维码模块", "缩放矩阵",
+                 "内存不足，无法分配" + std::to_string(ow) + "×" + std::to_string(oh) + "的矩阵");
     }
     const 字节网格& 源 = 符号.数组();
     std::uint8_t* 目标 = 输出.数据();
@@ -64,7 +65,7 @@ int 合成颜色(int 红, int 绿, int 蓝) {
 }
 
 std::vector<std::uint8_t> 绘制位图(const 字节网格& 网格, int 宽度, int 高度, bool 渐变, int 红, int 绿, int 蓝,
-                                    int 背景色) {
+                                   int 背景色) {
     const std::size_t 行宽 = static_cast<std::size_t>((24 * static_cast<long long>(宽度) + 31) / 32 * 4);
     const std::size_t 像素字节 = 行宽 * static_cast<std::size_t>(高度);
     const std::size_t 文件大小 = 54 + 像素字节;

@@ -18,6 +18,6 @@ int 合成颜色(int 红, int 绿, int 蓝);
 // Paints the top-left 宽度 x 高度 part of the scaled grid into a 24-bit bottom-up bitmap
 // file of exactly that size. A bitmap that cannot be allocated is a module fault.
 std::vector<std::uint8_t> 绘制位图(const 字节网格& 网格, int 宽度, int 高度, bool 渐变, int 红, int 绿, int 蓝,
-                                    int 背景色);
+                                   int 背景色);
 
 }  // namespace lumetta::qr

@@ -20,9 +20,9 @@ public:
     std::vector<int> 取零系数() const { return 表_ ? std::vector<int>{0} : std::vector<int>{}; }
     // a XOR b: addition and subtraction are the same operation.
     static int 元素加减(int a, int b) { return a ^ b; }
-    int 取幂(int a) const;      // alpha^a, a in 0..255
-    int 取对数(int a) const;    // a in 1..255; 0 is the generic fault
-    int 取逆元(int a) const;    // a in 1..255; 0 is the generic fault
+    int 取幂(int a) const;    // alpha^a, a in 0..255
+    int 取对数(int a) const;  // a in 1..255; 0 is the generic fault
+    int 取逆元(int a) const;  // a in 1..255; 0 is the generic fault
     int 相乘(int a, int b) const;
     std::vector<int> 取指数表() const;
     std::vector<int> 取对数表() const;

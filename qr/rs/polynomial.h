@@ -44,11 +44,11 @@ class GFP : public 多项式类 {
 public:
     void 置运算多项式(const 多项式类& p) { 运算多项式_ = p; }
     多项式类 取运算多项式() const { return 运算多项式_; }
-    多项式类 加或减(const 多项式类& q) const;            // p + q, which equals p - q
-    多项式类 乘多项式(const 多项式类& q) const;          // p * q
-    多项式类 乘常数(int c) const;                        // c * p
-    多项式类 叠加单项式(int 次, int c) const;            // p * c x^次
-    多项式类 构造单项式(int 次, int c) const;            // c x^次 over p's field
+    多项式类 加或减(const 多项式类& q) const;    // p + q, which equals p - q
+    多项式类 乘多项式(const 多项式类& q) const;  // p * q
+    多项式类 乘常数(int c) const;                // c * p
+    多项式类 叠加单项式(int 次, int c) const;    // p * c x^次
+    多项式类 构造单项式(int 次, int c) const;    // c x^次 over p's field
 
     const std::string& 类名() const { return 子类名_; }
 

@@ -4,12 +4,12 @@
 
 #include <gtest/gtest.h>
 
+#include <ZXing/ReadBarcode.h>
 #include <QAbstractButton>
 #include <QComboBox>
 #include <QImage>
 #include <QLineEdit>
 #include <QTest>
-#include <ZXing/ReadBarcode.h>
 #include <memory>
 #include <optional>
 #include <string>
@@ -74,10 +74,10 @@ inline std::optional<std::string> 解码(const QImage& 图像) {
     ZXing::DecodeHints 提示;
     提示.setFormats(ZXing::BarcodeFormat::QRCode);
     提示.setTryHarder(true);
-    const ZXing::Result 结果 = ZXing::ReadBarcode(
-        ZXing::ImageView(灰度.constBits(), 灰度.width(), 灰度.height(), ZXing::ImageFormat::Lum,
-                         static_cast<int>(灰度.bytesPerLine())),
-        提示);
+    const ZXing::Result 结果 =
+        ZXing::ReadBarcode(ZXing::ImageView(灰度.constBits(), 灰度.width(), 灰度.height(), ZXing::ImageFormat::Lum,
+                                            static_cast<int>(灰度.bytesPerLine())),
+                           提示);
     if (!结果.isValid()) {
         return std::nullopt;
     }
@@ -123,9 +123,7 @@ protected:
         return 结果;
     }
 
-    void 点击(const char16_t* 名称) {
-        QTest::mouseClick(控件<QAbstractButton>(名称), Qt::LeftButton);
-    }
+    void 点击(const char16_t* 名称) { QTest::mouseClick(控件<QAbstractButton>(名称), Qt::LeftButton); }
 
     // Replaces the text of an editable combo box or a line edit as a user would type it.
     void 输入(const char16_t* 名称, const QString& 文本) {

@@ -64,7 +64,8 @@ TEST(位图适配测试, 写出的头和填充) {
     EXPECT_EQ((std::vector<std::uint8_t>(字节.begin() + 54 + 6, 字节.begin() + 54 + 12)),
               (std::vector<std::uint8_t>{255, 0, 0, 0, 0, 0}));
     // The top row is second: its first pixel is red.
-    EXPECT_EQ((std::vector<std::uint8_t>(字节.begin() + 66, 字节.begin() + 69)), (std::vector<std::uint8_t>{0, 0, 255}));
+    EXPECT_EQ((std::vector<std::uint8_t>(字节.begin() + 66, 字节.begin() + 69)),
+              (std::vector<std::uint8_t>{0, 0, 255}));
     EXPECT_EQ(从Qt读取(字节), 图像);
     EXPECT_EQ(位图转图像(字节), 图像);
 }

@@ -13,8 +13,8 @@
 #include "app/layout_math.h"
 #include "app_test_support.h"
 #include "qr/core/error.h"
-#include "qr/pipeline/generate.h"
 #include "qr/core/text_encoding.h"
+#include "qr/pipeline/generate.h"
 
 namespace lumetta::app::测试 {
 namespace {
@@ -23,10 +23,9 @@ constexpr QRgb 白 = 0xFFFFFFFF;
 
 // What the encoder paints for these settings, as a picture.
 QImage 编码器图片(const QString& 文本, const char* 级别, int 大小, bool 渐变 = false, QColor 前景 = Qt::black,
-                 int 背景色 = 0xFFFFFF) {
+                  int 背景色 = 0xFFFFFF) {
     const std::string 字节 = *qr::UTF8转GB18030(文本.toStdString());
-    return 位图转图像(
-        qr::生成二维码图片(字节, 级别, 大小, 大小, 渐变, 前景.red(), 前景.green(), 前景.blue(), 背景色));
+    return 位图转图像(qr::生成二维码图片(字节, 级别, 大小, 大小, 渐变, 前景.red(), 前景.green(), 前景.blue(), 背景色));
 }
 
 // Whether 图片 sits on the surface at 位置 and everything around it has colour 周围.
@@ -117,11 +116,8 @@ TEST_F(生成测试, 大小框的读法) {
         QPoint 位置;
     };
     const 例 表[] = {
-        {u"", 250, {25, 25}},
-        {u"0", 100, {150, 150}},
-        {u"-10", 100, {155, 155}},
-        {u"180像素", 180, {60, 60}},
-        {u"301", 301, {0, 0}},
+        {u"", 250, {25, 25}},        {u"0", 100, {150, 150}}, {u"-10", 100, {155, 155}},
+        {u"180像素", 180, {60, 60}}, {u"301", 301, {0, 0}},
     };
     for (const 例& e : 表) {
         SCOPED_TRACE(QString::fromUtf16(e.文本).toStdString());

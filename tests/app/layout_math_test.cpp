@@ -33,7 +33,8 @@ TEST(文字位置测试, 距离框与居中) {
     EXPECT_EQ(计算文字位置(QStringLiteral("999"), QStringLiteral("30"), true, false, 画板, 文字), (文字位置{100, 30}));
     EXPECT_EQ(计算文字位置(QStringLiteral("20"), QStringLiteral("999"), false, true, 画板, 文字), (文字位置{20, 141}));
     EXPECT_EQ(计算文字位置(QString(), QString(), true, true, 画板, QSize(401, 9)), (文字位置{-50, 145}));
-    EXPECT_EQ(计算文字位置(QStringLiteral("-40"), QStringLiteral("500"), false, false, 画板, 文字), (文字位置{-40, 500}));
+    EXPECT_EQ(计算文字位置(QStringLiteral("-40"), QStringLiteral("500"), false, false, 画板, 文字),
+              (文字位置{-40, 500}));
 }
 
 }  // namespace

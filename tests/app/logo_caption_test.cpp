@@ -12,9 +12,7 @@
 namespace lumetta::app::测试 {
 namespace {
 
-bool 近红(QRgb 像素) {
-    return qRed(像素) > 230 && qGreen(像素) < 25 && qBlue(像素) < 25;
-}
+bool 近红(QRgb 像素) { return qRed(像素) > 230 && qGreen(像素) < 25 && qBlue(像素) < 25; }
 
 // The smallest rectangle of near-red pixels.
 QRect 红色范围(const QImage& 图像) {

@@ -126,8 +126,8 @@ TEST_F(保存测试, 同一秒再存替换前一个) {
     点击(u"按钮8");
     ASSERT_EQ(文件(), QStringList{QStringLiteral("2024年5月6日13时5分9秒.BMP")});
     const QByteArray 内容 = 读文件(目录.filePath(文件()[0]));
-    const QImage 读回 = 位图转图像(std::span(reinterpret_cast<const std::uint8_t*>(内容.constData()),
-                                             static_cast<std::size_t>(内容.size())));
+    const QImage 读回 = 位图转图像(
+        std::span(reinterpret_cast<const std::uint8_t*>(内容.constData()), static_cast<std::size_t>(内容.size())));
     EXPECT_EQ(读回, 画面());
 }
 
@@ -177,9 +177,10 @@ TEST_F(菜单测试, 菜单项的顺序) {
     const QList<QAction*> 顶层 = 窗口.menuBar()->actions();
     ASSERT_EQ(文本(顶层), (QStringList{QStringLiteral("其他"), QStringLiteral("设置")}));
     EXPECT_EQ(文本(顶层[0]->menu()->actions()),
-              (QStringList{QStringLiteral("帮助"), QStringLiteral("使用方法"), QStringLiteral("-"), QStringLiteral("关于"),
-                           QStringLiteral("Exit")}));
-    EXPECT_EQ(文本(顶层[1]->menu()->actions()), (QStringList{QStringLiteral("窗口置顶"), QStringLiteral("恢复窗口位置")}));
+              (QStringList{QStringLiteral("帮助"), QStringLiteral("使用方法"), QStringLiteral("-"),
+                           QStringLiteral("关于"), QStringLiteral("Exit")}));
+    EXPECT_EQ(文本(顶层[1]->menu()->actions()),
+              (QStringList{QStringLiteral("窗口置顶"), QStringLiteral("恢复窗口位置")}));
 }
 
 TEST_F(菜单测试, 帮助_使用方法_关于) {

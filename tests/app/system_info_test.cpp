@@ -12,10 +12,10 @@ TEST(关于测试, 版本号对应的名称) {
         const char16_t* 名称;
     };
     const 例 表[] = {
-        {3, 51, u"Windows MT"}, {4, 0, u"Windows MT"},  {4, 90, u"Windows MT"}, {5, 0, u"Windows 2000"},
-        {5, 1, u"Windows XP"},  {5, 2, u"Windows 2003"}, {5, 3, u"Windows 10"}, {6, 0, u"Vista"},
-        {6, 1, u"Windows 7"},   {6, 2, u"Windows 8"},   {6, 3, u"Windows 8.1"}, {6, 4, u"Windows 10"},
-        {6, 5, u"未知"},         {10, 0, u"Windows 10"}, {7, 0, u"Windows 10"},
+        {3, 51, u"Windows MT"}, {4, 0, u"Windows MT"},   {4, 90, u"Windows MT"}, {5, 0, u"Windows 2000"},
+        {5, 1, u"Windows XP"},  {5, 2, u"Windows 2003"}, {5, 3, u"Windows 10"},  {6, 0, u"Vista"},
+        {6, 1, u"Windows 7"},   {6, 2, u"Windows 8"},    {6, 3, u"Windows 8.1"}, {6, 4, u"Windows 10"},
+        {6, 5, u"未知"},        {10, 0, u"Windows 10"},  {7, 0, u"Windows 10"},
     };
     for (const 例& e : 表) {
         EXPECT_EQ(版本名称(e.主, e.次), QString::fromUtf16(e.名称)) << e.主 << "." << e.次;

@@ -33,85 +33,93 @@ TEST_P(ValidArguments, ParseToTheExpectedOptions) {
     EXPECT_EQ(result.options, expected);
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Parser, ValidArguments,
-    testing::Values(
-        ValidCase{"TextOnlyDrawsInTheTerminal", {"hello"},
-                  [](Options& o) {
-                      o.text = "hello";
-                      o.terminal = true;
-                  }},
-        ValidCase{"EveryLongOption",
-                  {"--level", "q", "--size", "640", "--fg", "1a2B3c", "--bg", "f0e0d0", "--gradient", "--output",
-                   "out.PNG", "--matrix", "--terminal", "x"},
-                  [](Options& o) {
-                      o.text = "x";
-                      o.level = 'Q';
-                      o.size = 640;
-                      o.foreground = {0x1A, 0x2B, 0x3C};
-                      o.background = {0xF0, 0xE0, 0xD0};
-                      o.gradient = true;
-                      o.outputPath = "out.PNG";
-                      o.outputFormat = ImageFormat::Png;
-                      o.matrix = true;
-                      o.terminal = true;
-                  }},
-        ValidCase{"AttachedShortValuesAndLongEquals", {"-lH", "-s10", "-odir.v2/out.jpeg", "--fg=000080", "t"},
-                  [](Options& o) {
-                      o.text = "t";
-                      o.level = 'H';
-                      o.size = 10;
-                      o.outputPath = "dir.v2/out.jpeg";
-                      o.outputFormat = ImageFormat::Jpeg;
-                      o.foreground = {0, 0, 0x80};
-                  }},
-        ValidCase{"SeparateShortValues", {"-l", "m", "-s", "1", "-o", "a.bmp", "t"},
-                  [](Options& o) {
-                      o.text = "t";
-                      o.level = 'M';
-                      o.size = 1;
-                      o.outputPath = "a.bmp";
-                      o.outputFormat = ImageFormat::Bmp;
-                  }},
-        ValidCase{"JpgAndLargestSize", {"--size=10000", "--output=x.JPG", "t"},
-                  [](Options& o) {
-                      o.text = "t";
-                      o.size = 10000;
-                      o.outputPath = "x.JPG";
-                      o.outputFormat = ImageFormat::Jpeg;
-                  }},
-        ValidCase{"MatrixAloneLeavesTheTerminalOff", {"--matrix", "t"},
-                  [](Options& o) {
-                      o.text = "t";
-                      o.matrix = true;
-                  }},
-        ValidCase{"OptionsMayFollowTheText", {"t", "-l", "Q"},
-                  [](Options& o) {
-                      o.text = "t";
-                      o.level = 'Q';
-                      o.terminal = true;
-                  }},
-        ValidCase{"DashReadsStandardInput", {"-"},
-                  [](Options& o) {
-                      o.textFromStdin = true;
-                      o.terminal = true;
-                  }},
-        ValidCase{"DoubleDashEndsOptions", {"--matrix", "--", "-l"},
-                  [](Options& o) {
-                      o.text = "-l";
-                      o.matrix = true;
-                  }},
-        ValidCase{"DoubleDashTwice", {"--", "--"},
-                  [](Options& o) {
-                      o.text = "--";
-                      o.terminal = true;
-                  }},
-        ValidCase{"EmptyText", {""},
-                  [](Options& o) {
-                      o.text = "";
-                      o.terminal = true;
-                  }}),
-    [](const testing::TestParamInfo<ValidCase>& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(Parser, ValidArguments,
+                         testing::Values(ValidCase{"TextOnlyDrawsInTheTerminal",
+                                                   {"hello"},
+                                                   [](Options& o) {
+                                                       o.text = "hello";
+                                                       o.terminal = true;
+                                                   }},
+                                         ValidCase{"EveryLongOption",
+                                                   {"--level", "q", "--size", "640", "--fg", "1a2B3c", "--bg", "f0e0d0",
+                                                    "--gradient", "--output", "out.PNG", "--matrix", "--terminal", "x"},
+                                                   [](Options& o) {
+                                                       o.text = "x";
+                                                       o.level = 'Q';
+                                                       o.size = 640;
+                                                       o.foreground = {0x1A, 0x2B, 0x3C};
+                                                       o.background = {0xF0, 0xE0, 0xD0};
+                                                       o.gradient = true;
+                                                       o.outputPath = "out.PNG";
+                                                       o.outputFormat = ImageFormat::Png;
+                                                       o.matrix = true;
+                                                       o.terminal = true;
+                                                   }},
+                                         ValidCase{"AttachedShortValuesAndLongEquals",
+                                                   {"-lH", "-s10", "-odir.v2/out.jpeg", "--fg=000080", "t"},
+                                                   [](Options& o) {
+                                                       o.text = "t";
+                                                       o.level = 'H';
+                                                       o.size = 10;
+                                                       o.outputPath = "dir.v2/out.jpeg";
+                                                       o.outputFormat = ImageFormat::Jpeg;
+                                                       o.foreground = {0, 0, 0x80};
+                                                   }},
+                                         ValidCase{"SeparateShortValues",
+                                                   {"-l", "m", "-s", "1", "-o", "a.bmp", "t"},
+                                                   [](Options& o) {
+                                                       o.text = "t";
+                                                       o.level = 'M';
+                                                       o.size = 1;
+                                                       o.outputPath = "a.bmp";
+                                                       o.outputFormat = ImageFormat::Bmp;
+                                                   }},
+                                         ValidCase{"JpgAndLargestSize",
+                                                   {"--size=10000", "--output=x.JPG", "t"},
+                                                   [](Options& o) {
+                                                       o.text = "t";
+                                                       o.size = 10000;
+                                                       o.outputPath = "x.JPG";
+                                                       o.outputFormat = ImageFormat::Jpeg;
+                                                   }},
+                                         ValidCase{"MatrixAloneLeavesTheTerminalOff",
+                                                   {"--matrix", "t"},
+                                                   [](Options& o) {
+                                                       o.text = "t";
+                                                       o.matrix = true;
+                                                   }},
+                                         ValidCase{"OptionsMayFollowTheText",
+                                                   {"t", "-l", "Q"},
+                                                   [](Options& o) {
+                                                       o.text = "t";
+                                                       o.level = 'Q';
+                                                       o.terminal = true;
+                                                   }},
+                                         ValidCase{"DashReadsStandardInput",
+                                                   {"-"},
+                                                   [](Options& o) {
+                                                       o.textFromStdin = true;
+                                                       o.terminal = true;
+                                                   }},
+                                         ValidCase{"DoubleDashEndsOptions",
+                                                   {"--matrix", "--", "-l"},
+                                                   [](Options& o) {
+                                                       o.text = "-l";
+                                                       o.matrix = true;
+                                                   }},
+                                         ValidCase{"DoubleDashTwice",
+                                                   {"--", "--"},
+                                                   [](Options& o) {
+                                                       o.text = "--";
+                                                       o.terminal = true;
+                                                   }},
+                                         ValidCase{"EmptyText",
+                                                   {""},
+                                                   [](Options& o) {
+                                                       o.text = "";
+                                                       o.terminal = true;
+                                                   }}),
+                         [](const testing::TestParamInfo<ValidCase>& info) { return std::string(info.param.name); });
 
 struct ErrorCase {
     const char* name;
@@ -133,28 +141,22 @@ TEST_P(UsageErrors, AreReportedOnOneLine) {
 
 INSTANTIATE_TEST_SUITE_P(
     Parser, UsageErrors,
-    testing::Values(ErrorCase{"UnknownShortOption", {"-x", "t"}, "-x"},
-                    ErrorCase{"UnknownLongOption", {"--levels", "M", "t"}, "--levels"},
-                    ErrorCase{"FlagGivenAValue", {"--gradient=yes", "t"}, "--gradient=yes"},
-                    ErrorCase{"MissingValue", {"t", "--level"}, "--level"},
-                    ErrorCase{"LevelLetter", {"-l", "X", "t"}, "X"},
-                    ErrorCase{"LevelTwoLetters", {"-l", "LM", "t"}, "LM"},
-                    ErrorCase{"LevelEmpty", {"--level=", "t"}, "level"},
-                    ErrorCase{"SizeZero", {"-s", "0", "t"}, "size"},
-                    ErrorCase{"SizeAboveLargest", {"-s", "10001", "t"}, "10001"},
-                    ErrorCase{"SizeNegative", {"--size=-5", "t"}, "-5"},
-                    ErrorCase{"SizeWithUnit", {"-s", "12px", "t"}, "12px"},
-                    ErrorCase{"SizeOverflow", {"-s", "99999999999", "t"}, "99999999999"},
-                    ErrorCase{"ColourTooShort", {"--fg", "12345", "t"}, "12345"},
-                    ErrorCase{"ColourNotHex", {"--bg", "GG0000", "t"}, "GG0000"},
-                    ErrorCase{"ColourWithHash", {"--fg", "#000000", "t"}, "#000000"},
-                    ErrorCase{"NoArguments", {}, "TEXT"},
-                    ErrorCase{"OnlyOptions", {"-l", "M"}, "TEXT"},
-                    ErrorCase{"OnlyDoubleDash", {"--"}, "TEXT"},
-                    ErrorCase{"TwoTexts", {"a", "b"}, "b"},
-                    ErrorCase{"UnknownExtension", {"-o", "x.gif", "t"}, "x.gif"},
-                    ErrorCase{"NoExtension", {"-o", "dir.png/x", "t"}, "dir.png/x"},
-                    ErrorCase{"EmptyOutput", {"-o", "", "t"}, "-o"}),
+    testing::Values(
+        ErrorCase{"UnknownShortOption", {"-x", "t"}, "-x"},
+        ErrorCase{"UnknownLongOption", {"--levels", "M", "t"}, "--levels"},
+        ErrorCase{"FlagGivenAValue", {"--gradient=yes", "t"}, "--gradient=yes"},
+        ErrorCase{"MissingValue", {"t", "--level"}, "--level"}, ErrorCase{"LevelLetter", {"-l", "X", "t"}, "X"},
+        ErrorCase{"LevelTwoLetters", {"-l", "LM", "t"}, "LM"}, ErrorCase{"LevelEmpty", {"--level=", "t"}, "level"},
+        ErrorCase{"SizeZero", {"-s", "0", "t"}, "size"}, ErrorCase{"SizeAboveLargest", {"-s", "10001", "t"}, "10001"},
+        ErrorCase{"SizeNegative", {"--size=-5", "t"}, "-5"}, ErrorCase{"SizeWithUnit", {"-s", "12px", "t"}, "12px"},
+        ErrorCase{"SizeOverflow", {"-s", "99999999999", "t"}, "99999999999"},
+        ErrorCase{"ColourTooShort", {"--fg", "12345", "t"}, "12345"},
+        ErrorCase{"ColourNotHex", {"--bg", "GG0000", "t"}, "GG0000"},
+        ErrorCase{"ColourWithHash", {"--fg", "#000000", "t"}, "#000000"}, ErrorCase{"NoArguments", {}, "TEXT"},
+        ErrorCase{"OnlyOptions", {"-l", "M"}, "TEXT"}, ErrorCase{"OnlyDoubleDash", {"--"}, "TEXT"},
+        ErrorCase{"TwoTexts", {"a", "b"}, "b"}, ErrorCase{"UnknownExtension", {"-o", "x.gif", "t"}, "x.gif"},
+        ErrorCase{"NoExtension", {"-o", "dir.png/x", "t"}, "dir.png/x"},
+        ErrorCase{"EmptyOutput", {"-o", "", "t"}, "-o"}),
     [](const testing::TestParamInfo<ErrorCase>& info) { return std::string(info.param.name); });
 
 TEST(Parser, HelpAndVersionWinOverLaterArguments) {

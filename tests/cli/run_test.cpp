@@ -68,7 +68,8 @@ std::string decodeRows(const std::vector<std::string>& rows) {
             if (rows[y][x] == '1')
                 for (int dy = 0; dy < scale; ++dy)
                     for (int dx = 0; dx < scale; ++dx)
-                        pixels[static_cast<std::size_t>((border + y) * scale + dy) * side + (border + x) * scale + dx] = 0;
+                        pixels[static_cast<std::size_t>((border + y) * scale + dy) * side + (border + x) * scale + dx] =
+                            0;
     return decodeLuminance(pixels, side, side);
 }
 
@@ -282,8 +283,7 @@ TEST(ExitStatus, UnwritableOutputExitsOneAndLeavesNothing) {
         EXPECT_EQ(run.exitCode, 1) << name;
         EXPECT_EQ(lines(run.err).size(), 1u) << run.err;
     }
-    EXPECT_EQ(QDir(dir.path()).entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden),
-              QStringList{"file"});
+    EXPECT_EQ(QDir(dir.path()).entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden), QStringList{"file"});
 }
 
 TEST(ExitStatus, FailedWriteKeepsAnExistingTarget) {

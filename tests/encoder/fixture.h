@@ -2,8 +2,8 @@
 
 #include <gtest/gtest.h>
 
-#include "qr/model/module.h"
 #include "qr/core/error.h"
+#include "qr/model/module.h"
 
 namespace lumetta::test {
 
@@ -24,6 +24,5 @@ qr::异常记录 捕获异常(F&& f) {
     ADD_FAILURE() << "expected a module fault";
     return {};
 }
-
 
 }  // namespace lumetta::test

@@ -79,9 +79,9 @@ TEST(Reference, PenaltiesOnArbitraryMatrices) {
         int 宽, 高;
         bool 含空;
     };
-    for (const 情形& c : {情形{1, 1, false}, 情形{63, 5, false}, 情形{64, 64, false}, 情形{65, 11, false},
-                          情形{129, 130, false}, 情形{192, 192, false}, 情形{193, 7, false}, 情形{21, 21, true},
-                          情形{70, 70, true}}) {
+    for (const 情形& c :
+         {情形{1, 1, false}, 情形{63, 5, false}, 情形{64, 64, false}, 情形{65, 11, false}, 情形{129, 130, false},
+          情形{192, 192, false}, 情形{193, 7, false}, 情形{21, 21, true}, 情形{70, 70, true}}) {
         SCOPED_TRACE(std::to_string(c.宽) + " x " + std::to_string(c.高) + (c.含空 ? " with 255" : ""));
         for (int 次 = 0; 次 < 3; ++次) {
             字节矩阵类 m;

@@ -75,7 +75,7 @@ TEST(Information, FormatInformationMatchesThePublishedTable) {
             b.清空矩阵(矩阵);
             b.插入类型信息(级别[l], m, 矩阵);
             const std::pair<int, int> 甲[15] = {{8, 0}, {8, 1}, {8, 2}, {8, 3}, {8, 4}, {8, 5}, {8, 7}, {8, 8},
-                                               {7, 8}, {5, 8}, {4, 8}, {3, 8}, {2, 8}, {1, 8}, {0, 8}};
+                                                {7, 8}, {5, 8}, {4, 8}, {3, 8}, {2, 8}, {1, 8}, {0, 8}};
             std::string 第一份, 第二份;
             for (int i = 14; i >= 0; --i) {
                 第一份 += static_cast<char>('0' + 矩阵.取格值(甲[i].first, 甲[i].second));
@@ -191,8 +191,18 @@ TEST(Information, Faults) {
         std::string 类, 方法, 信息;
     };
     const std::vector<情形> 情形表 = {
-        {"type bits, mask -1", [&] { 位向量类 位; b.标记类型信息位(M, -1, 位); }, "矩阵应用类", "标记类型信息位", "掩图无效"},
-        {"type bits, mask 8", [&] { 位向量类 位; b.标记类型信息位(M, 8, 位); }, "矩阵应用类", "标记类型信息位", "掩图无效"},
+        {"type bits, mask -1",
+         [&] {
+             位向量类 位;
+             b.标记类型信息位(M, -1, 位);
+         },
+         "矩阵应用类", "标记类型信息位", "掩图无效"},
+        {"type bits, mask 8",
+         [&] {
+             位向量类 位;
+             b.标记类型信息位(M, 8, 位);
+         },
+         "矩阵应用类", "标记类型信息位", "掩图无效"},
         {"type bits into a non-empty vector",
          [&] {
              位向量类 位 = 位向量(1);

@@ -5,8 +5,8 @@
 
 #include <string>
 
-#include "qr/model/module.h"
 #include "qr/core/error.h"
+#include "qr/model/module.h"
 
 namespace lumetta::qr::测试 {
 

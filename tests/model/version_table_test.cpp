@@ -34,9 +34,7 @@ int 数据模块数(int 版本号, const std::vector<int>& 中心) {
         for (int r = 行0; r < 行0 + 高; ++r)
             for (int c = 列0; c < 列0 + 宽; ++c) 占用[static_cast<std::size_t>(r * n + c)] = 1;
     };
-    auto 在寻像区 = [&](int r, int c) {
-        return (r < 8 && c < 8) || (r < 8 && c >= n - 8) || (r >= n - 8 && c < 8);
-    };
+    auto 在寻像区 = [&](int r, int c) { return (r < 8 && c < 8) || (r < 8 && c >= n - 8) || (r >= n - 8 && c < 8); };
     标记(0, 0, 8, 8);
     标记(0, n - 8, 8, 8);
     标记(n - 8, 0, 8, 8);
@@ -44,11 +42,11 @@ int 数据模块数(int 版本号, const std::vector<int>& 中心) {
     标记(0, 6, n, 1);
     for (int r : 中心)
         for (int c : 中心) {
-            const bool 重叠 = 在寻像区(r - 2, c - 2) || 在寻像区(r - 2, c + 2) || 在寻像区(r + 2, c - 2) ||
-                              在寻像区(r + 2, c + 2);
+            const bool 重叠 =
+                在寻像区(r - 2, c - 2) || 在寻像区(r - 2, c + 2) || 在寻像区(r + 2, c - 2) || 在寻像区(r + 2, c + 2);
             if (!重叠) 标记(r - 2, c - 2, 5, 5);
         }
-    标记(8, 0, 1, 9);      // format, beside the top-left finder
+    标记(8, 0, 1, 9);  // format, beside the top-left finder
     标记(0, 8, 9, 1);
     标记(8, n - 8, 1, 8);  // format, beside the top-right finder
     标记(n - 8, 8, 8, 1);  // format beside the bottom-left finder, with the dark module

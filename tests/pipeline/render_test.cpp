@@ -1,8 +1,8 @@
 // Scaling with the quiet border, painting the bitmap, and the generation entry.
 #include <gtest/gtest.h>
 
-#include "qr/model/module.h"
 #include "qr/core/error.h"
+#include "qr/model/module.h"
 #include "qr/pipeline/generate.h"
 #include "qr/pipeline/render.h"
 #include "support/qr_reader.h"
@@ -21,11 +21,11 @@ TEST(渲染, ScaleAndOffsetsTable) {
     struct 例 {
         int 边, 宽, 高, 输出宽, 输出高, 比例, 左, 上;
     } 例表[] = {
-        {21, 250, 250, 250, 250, 10, 20, 20},   // version 1 at 250
-        {21, 100, 100, 100, 100, 4, 8, 8},      // version 1 at 100
-        {177, 100, 100, 181, 181, 1, 2, 2},     // version 40 does not fit 100
-        {21, 300, 200, 300, 200, 8, 66, 16},    // the smaller ratio wins
-        {21, 1, 1, 25, 25, 1, 2, 2},            // at least the bordered symbol
+        {21, 250, 250, 250, 250, 10, 20, 20},  // version 1 at 250
+        {21, 100, 100, 100, 100, 4, 8, 8},     // version 1 at 100
+        {177, 100, 100, 181, 181, 1, 2, 2},    // version 40 does not fit 100
+        {21, 300, 200, 300, 200, 8, 66, 16},   // the smaller ratio wins
+        {21, 1, 1, 25, 25, 1, 2, 2},           // at least the bordered symbol
     };
     for (const 例& c : 例表) {
         const 字节矩阵类 s = 缩放矩阵(全黑符号(c.边), c.宽, c.高);
@@ -70,7 +70,9 @@ TEST(渲染, BitmapHeaderStrideAndSize) {
         ASSERT_EQ(文件.size(), c.文件大小);
         EXPECT_EQ(文件[0], 'B');
         EXPECT_EQ(文件[1], 'M');
-        const auto u32 = [&](std::size_t o) { return 文件[o] | 文件[o + 1] << 8 | 文件[o + 2] << 16 | 文件[o + 3] << 24; };
+        const auto u32 = [&](std::size_t o) {
+            return 文件[o] | 文件[o + 1] << 8 | 文件[o + 2] << 16 | 文件[o + 3] << 24;
+        };
         EXPECT_EQ(static_cast<std::size_t>(u32(2)), c.文件大小);
         EXPECT_EQ(u32(10), 54);
         EXPECT_EQ(u32(14), 40);
@@ -91,10 +93,10 @@ TEST(渲染, SolidBlackAndGradientRows) {
 
     const test::位图 渐 = test::解析位图(绘制位图(网格, 2, 300, true, 255, 255, 255, 0xFFFFFF));
     auto 像素 = [&](int 行) { return 渐.颜色[static_cast<std::size_t>(行 - 1) * 2]; };
-    EXPECT_EQ(像素(1), 0xFEFEFEu);                 // 255 - 0.25, 255 - 0.5, 255 - 1
+    EXPECT_EQ(像素(1), 0xFEFEFEu);  // 255 - 0.25, 255 - 0.5, 255 - 1
     EXPECT_EQ(像素(4), (254u << 16) | (253u << 8) | 251u);
-    EXPECT_EQ(像素(255) & 0xFF, 0u);                // blue reaches 0 at row 255
-    EXPECT_EQ(像素(300) & 0xFF, 0u);                // and stays there
+    EXPECT_EQ(像素(255) & 0xFF, 0u);  // blue reaches 0 at row 255
+    EXPECT_EQ(像素(300) & 0xFF, 0u);  // and stays there
     EXPECT_EQ(像素(300) >> 16, static_cast<unsigned>(255 - 75));
 }
 
@@ -143,9 +145,7 @@ TEST_F(入口测试, LevelLetterOutsideLmqhIsAFault) {
     }
 }
 
-TEST(入口未启动, EncodingBeforeStartUpIsAFault) {
-    EXPECT_THROW(生成二维码图片("abc"), 模块异常);
-}
+TEST(入口未启动, EncodingBeforeStartUpIsAFault) { EXPECT_THROW(生成二维码图片("abc"), 模块异常); }
 
 }  // namespace
 }  // namespace lumetta::qr

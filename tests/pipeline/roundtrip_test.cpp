@@ -6,10 +6,10 @@
 #include <string>
 
 #include "encoder/fixture.h"
+#include "qr/core/text_encoding.h"
 #include "qr/encoder/encoder.h"
 #include "qr/model/module.h"
 #include "qr/pipeline/generate.h"
-#include "qr/core/text_encoding.h"
 #include "support/qr_reader.h"
 
 namespace lumetta::qr {
@@ -76,9 +76,9 @@ using 文字往返测试 = test::模块测试;
 TEST_F(文字往返测试, ChineseGbkOnlyAndEmojiTextsDecodeToTheirUtf8) {
     const char* 文本表[] = {
         "二维码生成器：你好，世界！",
-        "镕",          // a GBK character outside GB2312
+        "镕",            // a GBK character outside GB2312
         "Lumetta 🎉 ok",  // needs GB18030's four-byte form
-        "   ",          // blank text is encoded like any other
+        "   ",           // blank text is encoded like any other
         "请在此处输入文本",
     };
     for (const char* utf8 : 文本表) {

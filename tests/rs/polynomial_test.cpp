@@ -37,10 +37,7 @@ TEST(Polynomial, BuildStripsLeadingZeros) {
         bool 为零;
     };
     const 用例 用例表[] = {
-        {{0, 0, 5, 1}, {5, 1}, 1, false},
-        {{0, 0, 0}, {0}, 0, true},
-        {{0}, {0}, 0, true},
-        {{7}, {7}, 0, false},
+        {{0, 0, 5, 1}, {5, 1}, 1, false}, {{0, 0, 0}, {0}, 0, true}, {{0}, {0}, 0, true}, {{7}, {7}, 0, false},
         {{3, 0, 0}, {3, 0, 0}, 2, false},
     };
     for (const auto& c : 用例表) {
@@ -97,8 +94,7 @@ TEST(Polynomial, DivisionGivesQuotientThenRemainder) {
         系数表 被除数, 除数, 商, 余式;
     };
     const 用例 用例表[] = {
-        {{1, 0, 0}, {1, 3, 2}, {1}, {3, 2}},
-        {{5, 0, 0, 0}, {2, 1}, {140, 70, 35}, {35}},
+        {{1, 0, 0}, {1, 3, 2}, {1}, {3, 2}}, {{5, 0, 0, 0}, {2, 1}, {140, 70, 35}, {35}},
         {{1, 2}, {1, 0, 0}, {0}, {1, 2}},  // dividend of lower degree
         {{1, 3, 2}, {1, 1}, {1, 2}, {0}},  // exact division
         {{6, 4}, {3}, {2, 247}, {0}},      // by a constant
@@ -142,7 +138,12 @@ TEST(Polynomial, FaultsNameClassMethodAndMessage) {
     const 多项式类 甲 = 多项式({1, 2});
     const 多项式类 乙 = 多项式({1, 2}, 第二域);
     测试::检查故障表({
-        {"build from nothing", [] { 多项式类 p; p.建立(二维码域(), {}); }, "无", "无", "无"},
+        {"build from nothing",
+         [] {
+             多项式类 p;
+             p.建立(二维码域(), {});
+         },
+         "无", "无", "无"},
         {"add across fields", [&] { (void)运算(甲).加或减(乙); }, "GFP", "加或减", "GF256信息不相同"},
         {"multiply across fields", [&] { (void)运算(甲).乘多项式(乙); }, "GFP", "乘多项式", "GF256信息不相同"},
         {"shift by -1", [&] { (void)运算(甲).叠加单项式(-1, 1); }, "GFP", "叠加单项式", "维度小于0"},

@@ -157,8 +157,18 @@ TEST(ReedSolomon, FaultsNameClassMethodAndMessage) {
     const GF256 第二域 = 域(301);
     码字 块 = {1, 2, 3};
     测试::检查故障表({
-        {"second field", [&] { RS编码器类 e; e.RS编码器(第二域); }, "RS编码器类", "RS编码器", "GF标识不相同"},
-        {"uninitialised field", [] { RS编码器类 e; e.RS编码器(GF256{}); }, "RS编码器类", "RS编码器", "GF标识不相同"},
+        {"second field",
+         [&] {
+             RS编码器类 e;
+             e.RS编码器(第二域);
+         },
+         "RS编码器类", "RS编码器", "GF标识不相同"},
+        {"uninitialised field",
+         [] {
+             RS编码器类 e;
+             e.RS编码器(GF256{});
+         },
+         "RS编码器类", "RS编码器", "GF标识不相同"},
         {"no EC codewords", [&] { 编码器().编码(块, 0); }, "RS编码器类", "编码", "没有容错字节"},
         {"no data codewords", [&] { 编码器().编码(块, 3); }, "RS编码器类", "编码", "未提供数据字节"},
         {"fewer entries than n", [&] { 编码器().编码(块, 5); }, "RS编码器类", "编码", "未提供数据字节"},

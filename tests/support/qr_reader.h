@@ -19,7 +19,7 @@ namespace lumetta::test {
 struct 位图 {
     int 宽 = 0;
     int 高 = 0;
-    std::vector<std::uint8_t> 灰度;  // top-down, one byte per pixel
+    std::vector<std::uint8_t> 灰度;   // top-down, one byte per pixel
     std::vector<std::uint32_t> 颜色;  // top-down, 0xRRGGBB
 };
 
