@@ -15,7 +15,9 @@ namespace lumetta::app {
     setAttribute(Qt::WA_DeleteOnClose);
     setModal(false);
     setWindowTitle(QString());
-    setGeometry(QRect(QPoint(50, 50), 去掉窗框(QSize(190, 155))));
+    // The frame's top-left corner goes to 50, 50, as with the main window.
+    move(50, 50);
+    resize(去掉窗框(QSize(190, 155)));
     // Laid out for an 11-pixel interface font, like the main window.
     QFont 字体 = font();
     字体.setPixelSize(11);

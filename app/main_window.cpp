@@ -15,6 +15,7 @@
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QScreen>
+#include <QTextDocument>
 #include <exception>
 
 #include "app/banner.h"
@@ -53,11 +54,13 @@ QLabel* 放置标签(QWidget* 父, const char16_t* 名称, QRect 区域, const Q
     return 标签;
 }
 
-// An editable combo box with a starting text and a list; typed text is not added to the list.
+// An editable combo box with a starting text and a list. Typed text is neither completed
+// from the list (typing "30" must not read as "300") nor added to it.
 QComboBox* 放置可编辑组合框(QWidget* 父, const char16_t* 名称, QRect 区域, const QString& 文本,
                             const QStringList& 列表) {
     auto* 组合框 = 放置<QComboBox>(父, 名称, 区域);
     组合框->setEditable(true);
+    组合框->setCompleter(nullptr);
     组合框->setInsertPolicy(QComboBox::NoInsert);
     组合框->addItems(列表);
     组合框->setEditText(文本);
@@ -79,6 +82,15 @@ QImage 读取LOGO(const QString& 路径) {
     QImageReader 读取器(路径);
     读取器.setDecideFormatFromContent(true);
     return 读取器.read();
+}
+
+// The text as typed. QPlainTextEdit::toPlainText turns no-break spaces into spaces and line
+// separators into line feeds, which would change what the symbol holds; here only the
+// breaks between paragraphs become "\n".
+QString 输入文本(const QPlainTextEdit& 编辑框) {
+    QString 文本 = 编辑框.document()->toRawText();
+    文本.replace(QChar::ParagraphSeparator, u'\n');
+    return 文本;
 }
 
 // Clears the flag when the generation ends, however it ends.
@@ -311,7 +323,7 @@ void 主窗口类::执行生成() {
 
     QImage 图片;
     try {
-        const std::optional<std::string> 文本 = qr::UTF8转GB18030(编辑框_Text_->toPlainText().toStdString());
+        const std::optional<std::string> 文本 = qr::UTF8转GB18030(输入文本(*编辑框_Text_).toStdString());
         if (!文本) {
             交互_->提示(nullptr, 消息图标::错误, 错误标题, QStringLiteral("文本无法转换为GB18030编码."));
             return;

@@ -7,6 +7,7 @@
 #include <QPushButton>
 #include <QTemporaryDir>
 #include <QTimer>
+#include <utility>
 
 #include "app/bmp_image.h"
 #include "app/color_picker.h"
@@ -116,8 +117,11 @@ TEST_F(生成测试, 大小框的读法) {
         QPoint 位置;
     };
     const 例 表[] = {
-        {u"", 250, {25, 25}},        {u"0", 100, {150, 150}}, {u"-10", 100, {155, 155}},
-        {u"180像素", 180, {60, 60}}, {u"301", 301, {0, 0}},
+        {u"", 250, {25, 25}},
+        {u"0", 100, {150, 150}},
+        {u"-10", 100, {155, 155}},
+        {u"180像素", 180, {60, 60}},
+        {u"301", 301, {0, 0}},
     };
     for (const 例& e : 表) {
         SCOPED_TRACE(QString::fromUtf16(e.文本).toStdString());
@@ -126,6 +130,37 @@ TEST_F(生成测试, 大小框的读法) {
         检查位置(画面(), 编码器图片(QStringLiteral("请在此处输入文本"), "L", e.画的大小), e.位置, 白);
     }
     EXPECT_TRUE(交互->提示列表.empty());
+}
+
+TEST_F(生成测试, 组合框不补全输入的数) {
+    // Each text is the start of an item in its box's list ("300", "100", "50").
+    展开();
+    点击(u"选择框_LOGO大小");
+    const std::pair<const char16_t*, QString> 表[] = {
+        {u"组合框_大小", QStringLiteral("30")},
+        {u"组合框_LOGO大小", QStringLiteral("1")},
+        {u"组合框_文字大小", QStringLiteral("5")},
+    };
+    for (const auto& [名称, 文本] : 表) {
+        SCOPED_TRACE(QString::fromUtf16(名称).toStdString());
+        输入(名称, 文本);
+        EXPECT_EQ(控件<QComboBox>(名称)->currentText(), 文本);
+    }
+    点击(u"按钮7");
+    检查位置(画面(), 编码器图片(QStringLiteral("请在此处输入文本"), "L", 30), QPoint(135, 135), 白);
+}
+
+TEST_F(生成测试, 特殊空白原样编码_段落换行成为换行符) {
+    // A no-break space and a line separator are typed as they are; Return starts a new
+    // paragraph, as does a typed paragraph separator.
+    输入(u"编辑框_Text", QStringLiteral("a\u00A0b\u2028c"));
+    QTest::keyClick(控件(u"编辑框_Text"), Qt::Key_Return);
+    QTest::keyClicks(控件(u"编辑框_Text"), QStringLiteral("d"));
+    QTest::sendKeyEvent(QTest::Click, 控件(u"编辑框_Text"), Qt::Key_unknown, QStringLiteral("\u2029"), Qt::NoModifier);
+    QTest::keyClicks(控件(u"编辑框_Text"), QStringLiteral("e"));
+    点击(u"按钮7");
+    EXPECT_TRUE(交互->提示列表.empty());
+    EXPECT_EQ(解码(画面()), QStringLiteral("a\u00A0b\u2028c\nd\ne").toStdString());
 }
 
 TEST_F(生成测试, 空文本警告) {

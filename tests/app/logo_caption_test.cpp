@@ -7,6 +7,7 @@
 #include <QTemporaryDir>
 
 #include "app/color_picker.h"
+#include "app/layout_math.h"
 #include "app_test_support.h"
 
 namespace lumetta::app::测试 {
@@ -227,6 +228,15 @@ TEST_F(文字测试, 对话框初次显示零_设置后文字移到该处) {
     点击(u"按钮7");
     EXPECT_EQ(文字范围(), 原点范围.translated(20, 30));
     EXPECT_EQ(解码(画面()), std::string("请在此处输入文本"));
+}
+
+TEST_F(文字测试, 对话框的窗框在50_50) {
+    输入(u"编辑框_文字", QStringLiteral("A"));
+    QDialog* 对话框 = 打开对话框();
+    ASSERT_NE(对话框, nullptr);
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(对话框));
+    EXPECT_EQ(对话框->frameGeometry().topLeft(), QPoint(50, 50));
+    EXPECT_EQ(对话框->size(), 去掉窗框(QSize(190, 155)));
 }
 
 TEST_F(文字测试, 关闭框关闭对话框不改变位置) {
