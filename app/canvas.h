@@ -1,4 +1,6 @@
-// The drawing surface 画板1: a widget that owns a QImage canvas and shows it.
+// The drawing surface 画板1: a widget that owns a QImage canvas and shows it. The canvas is
+// the surface's own size unless a larger picture is composed on it; the surface then shows
+// the canvas scaled down to fit.
 #pragma once
 
 #include <QColor>
@@ -17,8 +19,10 @@ public:
     // A white canvas of 宽度 x 高度 pixels; font: the default face at size 10.
     explicit 画板类(int 宽度, int 高度, QWidget* 父 = nullptr);
 
-    // Fills the canvas with the background colour.
+    // Brings the canvas back to the surface's size, filled with the background colour.
     void 清除();
+    // Starts a canvas of 大小 (at least the surface's size) filled with the background colour.
+    void 置画布大小(QSize 大小);
     // Sets the background colour and fills the canvas with it, so that a clear followed by a
     // colour change shows the new colour at once.
     void 置背景颜色(const QColor& 颜色);
@@ -33,13 +37,17 @@ public:
     void 置字体(int 大小, const QString& 字体名, bool 加粗);
     QFont 字体() const { return 字体_; }
     void 置文本颜色(const QColor& 颜色) { 文本颜色_ = 颜色; }
-    // Writes 文本 with its top-left corner at 位置, over a transparent background.
-    void 写文本(QPoint 位置, const QString& 文本);
+    // Writes 文本 with its top-left corner at 位置, over a transparent background, in the
+    // current font enlarged by 字号比例 (for a canvas larger than the surface).
+    void 写文本(QPoint 位置, const QString& 文本, double 字号比例 = 1.0);
     // The width and height 文本 takes when written with the current font.
     QSize 文本大小(const QString& 文本) const;
 
+    // The canvas: what saving writes.
     const QImage& 图像() const { return 图像_; }
     QSize 画布大小() const { return 图像_.size(); }
+    // The surface's own size, the area the canvas is shown in.
+    QSize 画板大小() const { return 画板大小_; }
     // The whole canvas as 24-bit bitmap file bytes.
     std::vector<std::uint8_t> 取位图() const;
 
@@ -47,7 +55,11 @@ protected:
     void paintEvent(QPaintEvent* 事件) override;
 
 private:
+    void 已改变();
+
+    QSize 画板大小_;
     QImage 图像_;
+    QImage 显示图像_;  // a larger canvas scaled down to the surface; made when first painted
     QColor 背景颜色_{Qt::white};
     QColor 文本颜色_{Qt::black};
     QFont 字体_;

@@ -1,5 +1,8 @@
 #include "app/layout_math.h"
 
+#include <algorithm>
+#include <climits>
+
 #include "app/numbers.h"
 
 namespace lumetta::app {
@@ -26,6 +29,30 @@ QPoint 窗口居中位置(const QRect& 屏幕, QSize 窗口) { return 屏幕.top
         位置.顶边距离 = 居中偏移(画板大小.height(), 文字大小.height());
     }
     return 位置;
+}
+
+namespace {
+
+// 值 × 大小 ÷ 宽度, truncated toward zero and kept within the int range.
+int 按比例(int 值, int 大小, int 宽度) {
+    const long long 结果 = static_cast<long long>(值) * 大小 / 宽度;
+    return static_cast<int>(std::clamp<long long>(结果, INT_MIN, INT_MAX));
+}
+
+}  // namespace
+
+构图 计算构图(QSize 画板大小, int 大小, int LOGO边长, 文字位置 文字) {
+    const int 宽度 = 画板大小.width();
+    if (大小 <= 宽度) {
+        return {画板大小, 1.0, 居中位置(画板大小, QSize(大小, 大小)),
+                QRect(居中位置(画板大小, QSize(LOGO边长, LOGO边长)), QSize(LOGO边长, LOGO边长)),
+                QPoint(文字.左边距离, 文字.顶边距离)};
+    }
+    const QSize 画布(大小, 大小);
+    const int 边长 = 按比例(LOGO边长, 大小, 宽度);
+    return {画布, static_cast<double>(大小) / 宽度, QPoint(0, 0),
+            QRect(居中位置(画布, QSize(边长, 边长)), QSize(边长, 边长)),
+            QPoint(按比例(文字.左边距离, 大小, 宽度), 按比例(文字.顶边距离, 大小, 宽度))};
 }
 
 }  // namespace lumetta::app

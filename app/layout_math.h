@@ -39,4 +39,19 @@ struct 文字位置 {
 文字位置 计算文字位置(const QString& 左边文本, const QString& 顶边文本, bool 水平居中, bool 垂直居中, QSize 画板大小,
                       QSize 文字大小);
 
+// Where the generate command draws the symbol, the logo and the caption. Up to the size of
+// the (square) surface everything is drawn on the surface itself: the symbol and the logo
+// centred, the caption at its stored place. A larger picture is composed on a canvas of
+// its own size, with the logo side, the caption's place and its font size scaled by
+// 大小 ÷ surface width; the surface shows that canvas scaled down and saving writes it
+// whole, so the saved picture is the preview at the size asked for.
+struct 构图 {
+    QSize 画布;         // the canvas the picture is composed on
+    double 比例 = 1.0;  // canvas pixels per surface pixel
+    QPoint 符号位置;    // the symbol's top-left corner, drawn at its own size
+    QRect LOGO区域;     // where the logo is stretched to
+    QPoint 文字位置;    // the caption's top-left corner
+};
+构图 计算构图(QSize 画板大小, int 大小, int LOGO边长, 文字位置 文字);
+
 }  // namespace lumetta::app

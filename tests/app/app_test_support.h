@@ -147,7 +147,9 @@ protected:
     // Expands the window so that the right part is on screen.
     void 展开() { 点击(u"按钮_展开"); }
 
+    // What the surface holds, and what it shows on screen.
     QImage 画面() { return 窗口.画板().图像(); }
+    QImage 预览() { return 窗口.画板().grab().toImage().convertToFormat(QImage::Format_RGB32); }
 
     std::shared_ptr<记录交互> 交互 = std::make_shared<记录交互>();
     主窗口类 窗口{交互};

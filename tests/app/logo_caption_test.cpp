@@ -90,6 +90,15 @@ TEST_F(标志测试, 勾选LOGO大小后按框里的边长画) {
     EXPECT_EQ(红色范围(画面()), QRect(125, 125, 50, 50));
 }
 
+TEST_F(标志测试, 大于画板时标志按比例放大_预览缩回原处) {
+    使用标志(红色标志("PNG"));
+    输入(u"组合框_大小", QStringLiteral("600"));
+    点击(u"按钮7");
+    ASSERT_EQ(画面().size(), QSize(600, 600));
+    EXPECT_EQ(红色范围(画面()), QRect(250, 250, 100, 100));
+    EXPECT_EQ(红色范围(预览()), QRect(125, 125, 50, 50));
+}
+
 TEST_F(标志测试, 未勾选使用LOGO时不画) {
     使用标志(红色标志("PNG"));
     点击(u"选择框_LOGO可用");
@@ -237,6 +246,30 @@ TEST_F(文字测试, 对话框的窗框在50_50) {
     ASSERT_TRUE(QTest::qWaitForWindowExposed(对话框));
     EXPECT_EQ(对话框->frameGeometry().topLeft(), QPoint(50, 50));
     EXPECT_EQ(对话框->size(), 去掉窗框(QSize(190, 155)));
+}
+
+TEST_F(文字测试, 大于画板时文字位置和字号按比例放大) {
+    输入(u"编辑框_文字", QStringLiteral("HiQR"));
+    置位置(QStringLiteral("20"), QStringLiteral("30"));
+    点击(u"按钮7");
+    const QRect 原大 = 文字范围();
+    ASSERT_FALSE(原大.isEmpty());
+
+    输入(u"组合框_大小", QStringLiteral("600"));
+    输入(u"编辑框_文字", QString());
+    点击(u"按钮7");
+    无文字画面 = 画面();
+    输入(u"编辑框_文字", QStringLiteral("HiQR"));
+    点击(u"按钮7");
+    const QRect 放大 = 文字范围();
+    // Twice the place and twice the size, within a few pixels of glyph hinting.
+    EXPECT_NEAR(放大.left(), 2 * 原大.left(), 3);
+    EXPECT_NEAR(放大.top(), 2 * 原大.top(), 3);
+    EXPECT_NEAR(放大.width(), 2 * 原大.width(), 4);
+    EXPECT_NEAR(放大.height(), 2 * 原大.height(), 4);
+    // The surface keeps the font the caption dialog measures with.
+    EXPECT_EQ(窗口.画板().字体().pointSize(), 10);
+    EXPECT_EQ(窗口.取文字位置(), (文字位置{20, 30}));
 }
 
 TEST_F(文字测试, 关闭框关闭对话框不改变位置) {

@@ -17,6 +17,8 @@
 #include "app/layout_math.h"
 #include "app/system_info.h"
 #include "app_test_support.h"
+#include "qr/core/text_encoding.h"
+#include "qr/pipeline/generate.h"
 
 namespace lumetta::app::测试 {
 namespace {
@@ -129,6 +131,68 @@ TEST_F(保存测试, 同一秒再存替换前一个) {
     const QImage 读回 = 位图转图像(
         std::span(reinterpret_cast<const std::uint8_t*>(内容.constData()), static_cast<std::size_t>(内容.size())));
     EXPECT_EQ(读回, 画面());
+}
+
+// The smallest rectangle of dark pixels.
+QRect 暗范围(const QImage& 图像) {
+    QRect 范围;
+    for (int y = 0; y < 图像.height(); ++y) {
+        for (int x = 0; x < 图像.width(); ++x) {
+            if (qGray(图像.pixel(x, y)) < 128) {
+                范围 |= QRect(x, y, 1, 1);
+            }
+        }
+    }
+    return 范围;
+}
+
+TEST_F(保存测试, 大于画板的图片整张保存_预览显示整个码) {
+    const QString 文本 = QStringLiteral("请在此处输入文本");
+    输入(u"编辑框_保存到", 目录.path());
+    控件<QComboBox>(u"组合框_文件后缀")->setCurrentIndex(1);  // PNG keeps every pixel
+    struct 例 {
+        QString 大小文本;
+        int 加大次数;
+        int 大小;
+    };
+    const 例 表[] = {
+        {QStringLiteral("1000"), 0, 1000}, {QStringLiteral("300"), 1, 350}, {QStringLiteral("301"), 0, 301}};
+    int 秒 = 0;
+    for (const 例& e : 表) {
+        SCOPED_TRACE(e.大小);
+        输入(u"组合框_大小", e.大小文本);
+        for (int i = 0; i < e.加大次数; ++i) {
+            点击(u"按钮_加大");
+        }
+        点击(u"按钮7");
+        时刻.setTime(QTime(13, 5, ++秒));
+        点击(u"按钮8");
+        const QString 名称 = 目录.filePath(QStringLiteral("2024年5月6日13时5分%1秒.PNG").arg(秒));
+        期望成功提示(名称);
+
+        const QImage 读回 = QImage(名称).convertToFormat(QImage::Format_RGB32);
+        ASSERT_EQ(读回.size(), QSize(e.大小, e.大小));
+        const QImage 符号 = 位图转图像(
+            qr::生成二维码图片(*qr::UTF8转GB18030(文本.toStdString()), "L", e.大小, e.大小, false, 0, 0, 0, 0xFFFFFF));
+        EXPECT_EQ(读回, 符号.convertToFormat(QImage::Format_RGB32));
+        EXPECT_EQ(解码(读回), 文本.toStdString());
+
+        // The preview is the whole code scaled down to the surface.
+        const QImage 预览图 = 预览();
+        ASSERT_EQ(预览图.size(), QSize(300, 300));
+        EXPECT_EQ(解码(预览图), 文本.toStdString());
+        const QRect 符号范围 = 暗范围(符号);
+        const QRect 预览范围 = 暗范围(预览图);
+        const double 比例 = 300.0 / e.大小;
+        EXPECT_NEAR(预览范围.left(), 符号范围.left() * 比例, 1.5);
+        EXPECT_NEAR(预览范围.top(), 符号范围.top() * 比例, 1.5);
+        EXPECT_NEAR(预览范围.right(), 符号范围.right() * 比例, 1.5);
+        EXPECT_NEAR(预览范围.bottom(), 符号范围.bottom() * 比例, 1.5);
+    }
+    // Clearing brings back the empty surface at its own size.
+    点击(u"按钮5");
+    EXPECT_EQ(画面().size(), QSize(300, 300));
+    EXPECT_EQ(颜色范围(画面(), Qt::white), QRect(0, 0, 300, 300));
 }
 
 TEST_F(保存测试, 对话框命名总加后缀) {
