@@ -99,6 +99,21 @@ TEST_F(分段测试, HeaderIsIndicatorThenCountInTheVersionsWidth) {
     }
 }
 
+TEST_F(分段测试, DataFollowsTheModeBitsNotTheName) {
+    const 编码类 e;
+    auto 数据位 = [&](int 模式位, const char* 名称) {
+        模式类 模式;
+        模式.置值({10, 12, 14}, 模式位, 名称);
+        位向量类 位;
+        e.追加数据("12", 模式, 位);
+        return 位串(位);
+    };
+    EXPECT_EQ(数据位(1, "another name"), 二进制(12, 7));            // numeric pair
+    EXPECT_EQ(数据位(2, "数字"), 二进制(1 * 45 + 2, 11));           // alphanumeric pair
+    EXPECT_EQ(数据位(4, "数字"), 二进制('1', 8) + 二进制('2', 8));  // bytes
+    EXPECT_EQ(数据位(0, ""), 二进制('1', 8) + 二进制('2', 8));      // an empty mode record: bytes
+}
+
 TEST_F(分段测试, FaultsNameClassMethodAndMessage) {
     编码类 e;
     const 模式容器& 模式 = 模块().模式;
