@@ -4,11 +4,11 @@
 #include "encoder/fixture.h"
 #include "qr/encoder/encoder.h"
 #include "qr/model/module.h"
+#include "support/fault_table.h"
 
 namespace lumetta::qr {
 namespace {
 
-using test::捕获异常;
 using 分段测试 = test::模块测试;
 
 std::string 位串(const 位向量类& 位) {
@@ -145,10 +145,7 @@ TEST_F(分段测试, FaultsNameClassMethodAndMessage) {
          "转换为UTF8", "文本不是有效的GB18030编码，无法转换为UTF-8"},
     };
     for (const 例& c : 例表) {
-        const 异常记录 r = 捕获异常(c.动作);
-        EXPECT_EQ(r.异常来源, "编码类");
-        EXPECT_EQ(r.方法名称, c.方法);
-        EXPECT_EQ(r.异常信息, c.信息);
+        测试::期望模块异常(c.动作, "编码类", c.方法, c.信息);
     }
     位向量类 b;
     EXPECT_NO_THROW(e.追加长度信息(255, 9, 模式.字节, b));

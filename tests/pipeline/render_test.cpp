@@ -7,6 +7,7 @@
 #include "qr/model/module.h"
 #include "qr/pipeline/generate.h"
 #include "qr/pipeline/render.h"
+#include "support/fault_table.h"
 #include "support/qr_reader.h"
 
 namespace lumetta::qr {
@@ -164,18 +165,15 @@ TEST_F(入口测试, GradientWithBlueAtIntMinPaintsBlueZero) {
 
 TEST_F(入口测试, LevelLetterOutsideLmqhIsAFault) {
     for (const char* 字母 : {"X", "", "LM"}) {
-        try {
-            生成二维码图片("abc", 字母);
-            FAIL() << "expected a fault for '" << 字母 << "'";
-        } catch (const 模块异常& e) {
-            EXPECT_EQ(e.记录().异常来源, "二维码模块");
-            EXPECT_EQ(e.记录().方法名称, "生成二维码图片");
-            EXPECT_EQ(e.记录().异常信息, std::string("容错级别无效：") + 字母);
-        }
+        SCOPED_TRACE(字母);
+        测试::期望模块异常([&] { 生成二维码图片("abc", 字母); }, "二维码模块", "生成二维码图片",
+                           std::string("容错级别无效：") + 字母);
     }
 }
 
-TEST(入口未启动, EncodingBeforeStartUpIsAFault) { EXPECT_THROW(生成二维码图片("abc"), 模块异常); }
+TEST(入口未启动, EncodingBeforeStartUpIsAFault) {
+    测试::期望模块异常([] { 生成二维码图片("abc"); }, "二维码模块", "取模块", "模块未初始化");
+}
 
 }  // namespace
 }  // namespace lumetta::qr
