@@ -2,10 +2,15 @@
 
 #include <cstdlib>
 
+#include "qr/core/bitmap_file.h"
+
 namespace lumetta::app {
 namespace {
 
-constexpr qsizetype 头长度 = 54;
+constexpr auto 头长度 = static_cast<qsizetype>(qr::位图头长度);
+
+// Bytes of one padded row, as a Qt size.
+qsizetype 行字节数(int 宽度) { return static_cast<qsizetype>(qr::位图行宽(宽度)); }
 
 std::uint32_t 读32(std::span<const std::uint8_t> 字节, std::size_t 位置) {
     return std::uint32_t{字节[位置]} | std::uint32_t{字节[位置 + 1]} << 8 | std::uint32_t{字节[位置 + 2]} << 16 |
@@ -16,20 +21,7 @@ std::uint16_t 读16(std::span<const std::uint8_t> 字节, std::size_t 位置) {
     return static_cast<std::uint16_t>(字节[位置] | 字节[位置 + 1] << 8);
 }
 
-void 写32(std::vector<std::uint8_t>& 字节, std::size_t 位置, std::uint32_t 值) {
-    for (int k = 0; k < 4; ++k) {
-        字节[位置 + k] = static_cast<std::uint8_t>(值 >> (8 * k));
-    }
-}
-
-void 写16(std::vector<std::uint8_t>& 字节, std::size_t 位置, std::uint16_t 值) {
-    字节[位置] = static_cast<std::uint8_t>(值);
-    字节[位置 + 1] = static_cast<std::uint8_t>(值 >> 8);
-}
-
 }  // namespace
-
-qsizetype 位图行宽(int 宽度) { return (24 * static_cast<qsizetype>(宽度) + 31) / 32 * 4; }
 
 QImage 位图转图像(std::span<const std::uint8_t> 字节) {
     if (字节.size() < static_cast<std::size_t>(头长度) || 字节[0] != 'B' || 字节[1] != 'M') {
@@ -45,7 +37,7 @@ QImage 位图转图像(std::span<const std::uint8_t> 字节) {
     }
     const bool 自下而上 = 高度值 > 0;
     const int 高度 = std::abs(高度值);
-    const qsizetype 行宽 = 位图行宽(宽度);
+    const qsizetype 行宽 = 行字节数(宽度);
     if (数据位置 < 头长度 || 数据位置 > 字节.size() ||
         (字节.size() - 数据位置) / static_cast<std::size_t>(行宽) < static_cast<std::size_t>(高度)) {
         return {};
@@ -69,18 +61,10 @@ std::vector<std::uint8_t> 图像转位图(const QImage& 图像) {
     const QImage 源 = 图像.convertToFormat(QImage::Format_RGB32);
     const int 宽度 = 源.width();
     const int 高度 = 源.height();
-    const qsizetype 行宽 = 位图行宽(宽度);
+    const qsizetype 行宽 = 行字节数(宽度);
     const qsizetype 文件长度 = 头长度 + 行宽 * 高度;
     std::vector<std::uint8_t> 字节(static_cast<std::size_t>(文件长度), 0);
-    字节[0] = 'B';
-    字节[1] = 'M';
-    写32(字节, 2, static_cast<std::uint32_t>(文件长度));
-    写32(字节, 10, 头长度);
-    写32(字节, 14, 40);
-    写32(字节, 18, static_cast<std::uint32_t>(宽度));
-    写32(字节, 22, static_cast<std::uint32_t>(高度));
-    写16(字节, 26, 1);
-    写16(字节, 28, 24);
+    qr::写位图头(字节.data(), 宽度, 高度);
     for (int y = 0; y < 高度; ++y) {
         const auto* 行 = reinterpret_cast<const QRgb*>(源.constScanLine(y));
         std::uint8_t* 目标 = 字节.data() + 头长度 + (高度 - 1 - y) * 行宽;

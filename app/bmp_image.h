@@ -1,8 +1,5 @@
-// The one adapter between 24-bit bitmap file bytes and QImage.
-//
-// Layout: a 14-byte file header starting "BM", a 40-byte information header, 24 bits per
-// pixel, no colour table, rows stored bottom-up and padded to a multiple of 4 bytes,
-// each pixel as blue, green, red.
+// The one adapter between 24-bit bitmap file bytes and QImage. The file layout (headers,
+// row width) is the encoder module's, in qr/core/bitmap_file.h.
 #pragma once
 
 #include <QImage>
@@ -11,9 +8,6 @@
 #include <vector>
 
 namespace lumetta::app {
-
-// Bytes of one padded 24-bit row: ((24 * width + 31) / 32) * 4.
-qsizetype 位图行宽(int 宽度);
 
 // Reads the bitmap the encoder paints. A null image for anything else (wrong signature,
 // not 24 bits, compressed, truncated). A negative height (top-down rows) is accepted.

@@ -1,9 +1,11 @@
 #include "qr/encoder/encoder.h"
 
+#include <algorithm>
 #include <climits>
 #include <string>
 
 #include "qr/core/error.h"
+#include "qr/core/integer_list.h"
 #include "qr/core/text_encoding.h"
 #include "qr/encoder/mask.h"
 #include "qr/matrix/matrix_builder.h"
@@ -25,14 +27,10 @@ constexpr const char* 字母数字表文本 =
 
 const std::array<int, 96>& 已解析字母数字表() {
     static const std::array<int, 96> 表 = [] {
+        const std::vector<int> 值 = 读整数列表(字母数字表文本);
+        if (值.size() != 96) 报告异常();
         std::array<int, 96> t{};
-        std::string_view s = 字母数字表文本;
-        std::size_t i = 0;
-        while (!s.empty() && i < t.size()) {
-            const std::size_t 逗号 = s.find(',');
-            t[i++] = std::stoi(std::string(s.substr(0, 逗号)));
-            s = 逗号 == std::string_view::npos ? std::string_view() : s.substr(逗号 + 1);
-        }
+        std::copy(值.begin(), 值.end(), t.begin());
         return t;
     }();
     return 表;
@@ -56,7 +54,9 @@ void 逐字符(std::string_view 文本, F&& f) {
 
 }  // namespace
 
-编码类::编码类() : 字母数字表_(已解析字母数字表()) {}
+编码类::编码类() : 编码类(模块()) {}
+
+编码类::编码类(const 模块共享数据& 表) : 表_(表), 字母数字表_(已解析字母数字表()) {}
 
 // ---- Segment encoding -------------------------------------------------------------
 
@@ -78,7 +78,7 @@ int 编码类::取字母数字码(int 字符码) const {
 }
 
 模式类 编码类::选择模式(std::string_view 文本) const {
-    const 模式容器& 模式 = 模块().模式;
+    const 模式容器& 模式 = 表_.模式;
     bool 有数字 = false;
     bool 有字母数字 = false;
     bool 字节模式 = false;
@@ -100,11 +100,10 @@ int 编码类::取字母数字码(int 字符码) const {
 }
 
 void 编码类::追加数据(std::string_view 文本, const 模式类& 模式, 位向量类& 位) const {
-    const 模式容器& 共享 = 模块().模式;
-    const std::string 名称 = 模式.取名称();
-    if (名称 == 共享.数字.取名称()) {
+    const int 模式位 = 模式.取模式位();
+    if (模式位 == 表_.模式.数字.取模式位()) {
         追加数字字节(文本, 位);
-    } else if (名称 == 共享.字母数字.取名称()) {
+    } else if (模式位 == 表_.模式.字母数字.取模式位()) {
         追加字母数字字节(文本, 位);
     } else {
         追加8位字节(文本, 位);
@@ -152,7 +151,7 @@ std::string 编码类::转换为UTF8(std::string_view 文本) const {
 void 编码类::追加模式信息(const 模式类& 模式, 位向量类& 位) const { 位.追加多位(模式.取模式位(), 4); }
 
 void 编码类::追加长度信息(int 计数, int 版本号, const 模式类& 模式, 位向量类& 位) const {
-    const std::vector<版本类>& 版本表 = 模块().版本表;
+    const std::vector<版本类>& 版本表 = 表_.版本表;
     if (版本号 < 1 || 版本号 > static_cast<int>(版本表.size())) {
         throw std::out_of_range("追加长度信息: 版本号越界 " + std::to_string(版本号));
     }
@@ -197,7 +196,7 @@ void 编码类::根据块ID取数据字节数和容错字节数(int 总字节数
     std::vector<int> 块(static_cast<std::size_t>(k + 容错字节数), 0);
     for (int i = 1; i <= k; ++i) 块[static_cast<std::size_t>(i - 1)] = 数据.取字节(i);
     RS编码器类 编码器;
-    编码器.RS编码器(模块().二维码域);
+    编码器.RS编码器(表_.二维码域);
     编码器.编码(块, 容错字节数);
     字节数组类 结果;
     结果.置长度(容错字节数);
@@ -257,7 +256,7 @@ void 编码类::交错容错字节(const 位向量类& 位, int 总字节数, in
 void 编码类::初始化二维码(int 字节数, const 容错级别类& 级别, const 模式类& 模式, 二维码类& 二维码) {
     二维码.置容错级别(级别);
     二维码.置模式(模式);
-    const std::vector<版本类>& 版本表 = 模块().版本表;
+    const std::vector<版本类>& 版本表 = 表_.版本表;
     for (int v = 1; v <= static_cast<int>(版本表.size()); ++v) {
         const 版本类& 版本 = 版本表[static_cast<std::size_t>(v - 1)];
         const int 总数 = 版本.取总字节数();
@@ -307,7 +306,7 @@ void 编码类::编码(std::string_view 文本, const 容错级别类& 级别, �
     位向量类 头部位;
     追加模式信息(模式, 头部位);
     int 计数 = 0;
-    if (模式.取名称() == 模块().模式.字节.取名称()) {
+    if (模式.取模式位() == 表_.模式.字节.取模式位()) {
         计数 = 数据位.取字节数();
     } else {
         逐字符(文本, [&](std::size_t, std::size_t) { ++计数; });

@@ -11,13 +11,18 @@
 #include "qr/bits/byte_array.h"
 #include "qr/core/byte_matrix.h"
 #include "qr/model/level_mode.h"
+#include "qr/model/module.h"
 #include "qr/model/record.h"
 
 namespace lumetta::qr {
 
 class 编码类 {
 public:
+    // An encoder over the started module's shared tables (modes, versions, the field);
+    // when the module is not started this reports as 模块() does.
     编码类();
+    // An encoder over the given tables, which must outlive it.
+    explicit 编码类(const 模块共享数据& 表);
 
     // Fills 二维码 with mode, level, version, counts, mask and the finished matrix.
     // 文本 is GB18030 bytes.
@@ -55,6 +60,7 @@ public:
     const std::string& 类名() const { return 类名_; }
 
 private:
+    const 模块共享数据& 表_;
     std::string 类名_ = "编码类";
     std::array<int, 96> 字母数字表_{};
 };

@@ -14,6 +14,7 @@
 
 #include "qr/core/error.h"
 #include "qr/model/record.h"
+#include "qr/model/version_table.h"
 
 namespace lumetta::qr {
 namespace {
@@ -77,7 +78,7 @@ std::shared_ptr<const 图形表集> 解析图形表(std::string_view 位置探�
 const std::shared_ptr<const 图形表集>& 内置图形表() {
     static const std::shared_ptr<const 图形表集> 表 =
         解析图形表(图形表::位置探测图, 图形表::水平分割图, 图形表::垂直分割图, 图形表::方位调整图,
-                   图形表::方位调整坐标表, 图形表::类型信息坐标表, true);
+                   图形表::方位调整坐标表(), 图形表::类型信息坐标表, true);
     return 表;
 }
 
@@ -101,6 +102,36 @@ void 之字形遍历(int 宽, int 高, 是否空函数&& 是否空, 访问函数
         y += 方向;
         x -= 2;
     }
+}
+
+// The information modules' positions, the one place both the step methods and the
+// per-version layouts take them from.
+struct 坐标 {
+    int x, y;
+};
+
+// The two places of type information bit i (0 = least significant) in a w x h matrix:
+// the first copy from the builder's table (row i + 1), the second below the top-right
+// finder for bits 0..7 and beside the bottom-left finder for bits 8..14.
+std::array<坐标, 2> 类型信息位置(const 整数表& 类型信息坐标表, int i, int 宽, int 高) {
+    const std::vector<int>& 第一份 = 类型信息坐标表.at(static_cast<std::size_t>(i));
+    const 坐标 第二份 = i < 8 ? 坐标{宽 - 1 - i, 8} : 坐标{8, 高 - 15 + i};
+    return {坐标{第一份.at(0), 第一份.at(1)}, 第二份};
+}
+
+// The two places of version information bit n (0 = least significant) in a matrix of
+// height h: the lower-left block, six columns by three rows, and its transpose at the
+// upper right.
+std::array<坐标, 2> 版本信息位置(int n, int 高) {
+    const int i = n / 3;
+    const int j = n % 3;
+    return {坐标{i, 高 - 11 + j}, 坐标{高 - 11 + j, i}};
+}
+
+// The data placement's fault when the bits do not all fit.
+[[noreturn]] void 报告数据未填满(const std::string& 类名, int 放置数, int 位数) {
+    报告异常(类名, "插入数据信息位",
+             "数据位未被全部填充，n：" + std::to_string(放置数) + "；位向量大小：" + std::to_string(位数));
 }
 
 // Everything about one version's symbol that does not depend on the data, the level or
@@ -130,21 +161,17 @@ struct 版本模板 {
     构建器.插入基本图形(版本号, 矩阵);
     模板.基础层 = 矩阵.数组().格;
 
-    for (int i = 1; i <= 15; ++i) {
-        const std::vector<int>& 坐标 = 表.类型信息坐标表.at(i - 1);
-        模板.类型信息甲[i - 1] = 下标(坐标.at(0), 坐标.at(1));
-        模板.类型信息乙[i - 1] = i <= 8 ? 下标(宽 - i, 8) : 下标(8, 宽 - 7 + (i - 9));
+    for (int i = 0; i < 15; ++i) {
+        const auto [甲, 乙] = 类型信息位置(表.类型信息坐标表, i, 宽, 宽);
+        模板.类型信息甲[i] = 下标(甲.x, 甲.y);
+        模板.类型信息乙[i] = 下标(乙.x, 乙.y);
     }
     if (版本号 >= 7) {
         位向量类 位;
         构建器.标记版本信息位(版本号, 位);
-        int k = 17;
-        for (int i = 0; i < 6; ++i) {
-            for (int j = 0; j < 3; ++j) {
-                const auto 位值 = static_cast<std::uint8_t>(位.取位值(k--));
-                模板.版本信息.emplace_back(下标(i, 宽 - 11 + j), 位值);
-                模板.版本信息.emplace_back(下标(宽 - 11 + j, i), 位值);
-            }
+        for (int n = 0; n < 18; ++n) {
+            const auto 位值 = static_cast<std::uint8_t>(位.取位值(17 - n));
+            for (const 坐标& 处 : 版本信息位置(n, 宽)) 模板.版本信息.emplace_back(下标(处.x, 处.y), 位值);
         }
     }
 
@@ -171,6 +198,23 @@ const 版本模板& 取版本模板(int 版本号) {
 }
 
 }  // namespace
+
+const std::string& 图形表::方位调整坐标表() {
+    static const std::string 文本 = [] {
+        std::string 表文本;
+        for (const 版本类& 版本 : 解析版本表()) {
+            std::vector<int> 行 = 版本.方位调整坐标();
+            行.resize(7, -1);
+            if (!表文本.empty()) 表文本 += "\r\n";
+            for (std::size_t i = 0; i < 行.size(); ++i) {
+                if (i > 0) 表文本 += ',';
+                表文本 += std::to_string(行[i]);
+            }
+        }
+        return 表文本;
+    }();
+    return 文本;
+}
 
 整数表 文本到整数表(std::string_view 文本, std::string_view 行分隔符, std::string_view 列分隔符) {
     整数表 表;
@@ -257,10 +301,7 @@ void 矩阵应用类::构建矩阵(const 位向量类& 数据位, const 容错�
     }
     // Remainder modules carry 0 before masking.
     for (int k = 放置数; k < 容量; ++k) 格[顺序[k]] = static_cast<std::uint8_t>((掩码位[k] >> 掩图) & 1);
-    if (放置数 != 位数) {
-        报告异常(类名_, "插入数据信息位",
-                 "数据位未被全部填充，n：" + std::to_string(放置数) + "；位向量大小：" + std::to_string(位数));
-    }
+    if (放置数 != 位数) 报告数据未填满(类名_, 放置数, 位数);
 }
 
 void 矩阵应用类::清空矩阵(字节矩阵类& 矩阵) const { 矩阵.填充(255); }
@@ -407,9 +448,11 @@ void 矩阵应用类::标记类型信息位(const 容错级别类& 级别, int �
 }
 
 int 矩阵应用类::类型信息字(const 容错级别类& 级别, int 掩图) const {
-    if (!二维码类{}.掩图是否有效(掩图)) 报告异常(类名_, "标记类型信息位", "掩图无效");
-    const int t = (级别.取格式位() << 3) | 掩图;
-    return (((t & 0x1F) << 10) | (计算BCH码(t, 类型信息生成多项式) & 0x3FF)) ^ 类型信息掩码;
+    位向量类 位;
+    标记类型信息位(级别, 掩图, 位);
+    int 字 = 0;
+    for (int k = 0; k < 15; ++k) 字 = (字 << 1) | 位.取位值(k);  // most significant first
+    return 字;
 }
 
 void 矩阵应用类::插入类型信息(const 容错级别类& 级别, int 掩图, 字节矩阵类& 矩阵) const {
@@ -418,15 +461,9 @@ void 矩阵应用类::插入类型信息(const 容错级别类& 级别, int 掩�
     位向量类 位;
     标记类型信息位(级别, 掩图, 位);
     const int n = 位.取位数();
-    for (int i = 1; i <= n; ++i) {
-        const int 位值 = 位.取位值(n - i);  // least significant first
-        const std::vector<int>& 坐标 = 表_->类型信息坐标表.at(static_cast<std::size_t>(i - 1));
-        矩阵.置格值(坐标.at(0), 坐标.at(1), 位值);
-        if (i <= 8) {
-            矩阵.置格值(宽 - i, 8, 位值);
-        } else {
-            矩阵.置格值(8, 高 - 7 + (i - 9), 位值);
-        }
+    for (int i = 0; i < n; ++i) {
+        const int 位值 = 位.取位值(n - 1 - i);  // least significant first
+        for (const 坐标& 处 : 类型信息位置(表_->类型信息坐标表, i, 宽, 高)) 矩阵.置格值(处.x, 处.y, 位值);
     }
 }
 
@@ -441,13 +478,9 @@ void 矩阵应用类::插入版本信息(int 版本号, 字节矩阵类& 矩阵)
     const int 高 = 矩阵.取高度();
     位向量类 位;
     标记版本信息位(版本号, 位);
-    int k = 17;  // most significant bit last
-    for (int i = 0; i < 6; ++i) {
-        for (int j = 0; j < 3; ++j) {
-            const int 位值 = 位.取位值(k--);
-            矩阵.置格值(i, 高 - 11 + j, 位值);  // lower-left block, 6 columns x 3 rows
-            矩阵.置格值(高 - 11 + j, i, 位值);  // upper-right block, 3 columns x 6 rows
-        }
+    for (int n = 0; n < 18; ++n) {
+        const int 位值 = 位.取位值(17 - n);  // least significant first
+        for (const 坐标& 处 : 版本信息位置(n, 高)) 矩阵.置格值(处.x, 处.y, 位值);
     }
 }
 
@@ -473,10 +506,7 @@ void 矩阵应用类::插入数据信息位(const 位向量类& 数据位, int �
             }
             矩阵.置格值(c, y, 位);
         });
-    if (索引 != 位数) {
-        报告异常(类名_, "插入数据信息位",
-                 "数据位未被全部填充，n：" + std::to_string(索引) + "；位向量大小：" + std::to_string(位数));
-    }
+    if (索引 != 位数) 报告数据未填满(类名_, 索引, 位数);
 }
 
 }  // namespace lumetta::qr

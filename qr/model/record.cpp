@@ -1,36 +1,13 @@
 #include "qr/model/record.h"
 
-#include <charconv>
 #include <cmath>
 #include <string_view>
 
 #include "qr/core/error.h"
+#include "qr/core/integer_list.h"
 #include "qr/model/module.h"
 
 namespace lumetta::qr {
-
-namespace {
-
-// "10,12,14" -> {10, 12, 14}.
-std::vector<int> 解析整数列表(std::string_view 文本) {
-    std::vector<int> 结果;
-    const char* 位置 = 文本.data();
-    const char* 末尾 = 文本.data() + 文本.size();
-    while (位置 < 末尾) {
-        int 值 = 0;
-        const auto [止, 错] = std::from_chars(位置, 末尾, 值);
-        if (错 != std::errc{}) 报告异常();
-        结果.push_back(值);
-        位置 = 止;
-        if (位置 < 末尾) {
-            if (*位置 != ',') 报告异常();
-            ++位置;
-        }
-    }
-    return 结果;
-}
-
-}  // namespace
 
 void 二维码类::初始化模块表() {
     清除();
@@ -59,11 +36,11 @@ void 二维码类::初始化GF256() {
 void 二维码类::建立模式表() {
     模式容器& 模式 = 模块().模式;
     模式类 临时;
-    临时.置值(解析整数列表("10,12,14"), 1, "数字");
+    临时.置值(读整数列表("10,12,14"), 1, "数字");
     模式.数字 = 临时;
-    临时.置值(解析整数列表("9,11,13"), 2, "字母数字");
+    临时.置值(读整数列表("9,11,13"), 2, "字母数字");
     模式.字母数字 = 临时;
-    临时.置值(解析整数列表("8,16,16"), 4, "字节");
+    临时.置值(读整数列表("8,16,16"), 4, "字节");
     模式.字节 = 临时;
 }
 

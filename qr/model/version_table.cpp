@@ -1,11 +1,11 @@
 #include "qr/model/version_table.h"
 
-#include <charconv>
 #include <stdexcept>
 #include <string>
 #include <string_view>
 
 #include "qr/core/error.h"
+#include "qr/core/integer_list.h"
 
 namespace lumetta::qr {
 
@@ -72,58 +72,24 @@ constexpr std::string_view 版本表文本 =
     "40 | 6,30,58,86,114,142,170      | 30: 19x118, 6x119 | 28: 18x47, 31x48  | 30: 34x24, 34x25  | 30: 20x15, "
     "61x16\r\n";
 
-// Reads the table text from left to right; any deviation from the row layout is the
-// generic module fault (the table is built in, so this only guards against editing slips).
-class 行读取器 {
-public:
-    explicit 行读取器(std::string_view 行) : 行_(行) {}
-
-    bool 结束() {
-        跳过空白();
-        return 位置_ == 行_.size();
-    }
-    bool 下一个是(char 字符) {
-        跳过空白();
-        return 位置_ < 行_.size() && 行_[位置_] == 字符;
-    }
-    void 期望(char 字符) {
-        if (!下一个是(字符)) 报告异常();
-        ++位置_;
-    }
-    int 整数() {
-        跳过空白();
-        int 值 = 0;
-        const char* 起 = 行_.data() + 位置_;
-        const auto [止, 错] = std::from_chars(起, 行_.data() + 行_.size(), 值);
-        if (错 != std::errc{}) 报告异常();
-        位置_ += static_cast<std::size_t>(止 - 起);
-        return 值;
-    }
-
-private:
-    void 跳过空白() {
-        while (位置_ < 行_.size() && 行_[位置_] == ' ') ++位置_;
-    }
-    std::string_view 行_;
-    std::size_t 位置_ = 0;
-};
+// A row is six cells between '|'. Any deviation from the row layout is the generic
+// module fault (the table is built in, so this only guards against editing slips).
 
 // "26: 2x15, 2x16" -> EC codewords per block and one or two groups.
-容错块组类 读容错块组(行读取器& 读) {
-    const int 每块容错字节数 = 读.整数();
-    读.期望(':');
+容错块组类 读容错块组(std::string_view 格) {
+    const std::vector<std::string_view> 两段 = 分割文本(格, ':');
+    if (两段.size() != 2) 报告异常();
+    const int 每块容错字节数 = 读整数(两段[0]);
+    const std::vector<std::string_view> 组文本 = 分割文本(两段[1], ',');
+    if (组文本.size() > 2) 报告异常();
     容错块类 组[2];
-    int 组数 = 0;
-    for (;;) {
-        if (组数 == 2) 报告异常();
-        const int 块数 = 读.整数();
-        读.期望('x');
-        组[组数++].置值(块数, 读.整数());
-        if (!读.下一个是(',')) break;
-        读.期望(',');
+    for (std::size_t i = 0; i < 组文本.size(); ++i) {
+        const std::vector<std::string_view> 乘式 = 分割文本(组文本[i], 'x');
+        if (乘式.size() != 2) 报告异常();
+        组[i].置值(读整数(乘式[0]), 读整数(乘式[1]));
     }
     容错块组类 结果;
-    if (组数 == 1)
+    if (组文本.size() == 1)
         结果.置值_一组(每块容错字节数, 组[0]);
     else
         结果.置值_两组(每块容错字节数, 组[0], 组[1]);
@@ -131,22 +97,12 @@ private:
 }
 
 版本类 读版本行(std::string_view 行, int 应有版本号) {
-    行读取器 读(行);
-    if (读.整数() != 应有版本号) 报告异常();
-    读.期望('|');
-    std::vector<int> 坐标;
-    while (!读.下一个是('|')) {
-        if (!坐标.empty()) 读.期望(',');
-        坐标.push_back(读.整数());
-    }
+    const std::vector<std::string_view> 格 = 分割文本(行, '|');
+    if (格.size() != 6 || 读整数(格[0]) != 应有版本号) 报告异常();
     容错块组类 级别[4];
-    for (auto& 块组 : 级别) {
-        读.期望('|');
-        块组 = 读容错块组(读);
-    }
-    if (!读.结束()) 报告异常();
+    for (int i = 0; i < 4; ++i) 级别[i] = 读容错块组(格[static_cast<std::size_t>(i) + 2]);
     版本类 版本;
-    版本.置值(应有版本号, 坐标, 级别[0], 级别[1], 级别[2], 级别[3]);
+    版本.置值(应有版本号, 读整数列表(格[1]), 级别[0], 级别[1], 级别[2], 级别[3]);
     return 版本;
 }
 

@@ -1,33 +1,25 @@
 #include "qr/pipeline/render.h"
 
+#include <algorithm>
 #include <cstring>
+#include <limits>
 #include <new>
 
+#include "qr/core/bitmap_file.h"
 #include "qr/core/error.h"
 
 namespace lumetta::qr {
 namespace {
 
-void 写16位(std::uint8_t* p, std::uint32_t v) {
-    p[0] = static_cast<std::uint8_t>(v);
-    p[1] = static_cast<std::uint8_t>(v >> 8);
-}
-
-void 写32位(std::uint8_t* p, std::uint32_t v) {
-    写16位(p, v);
-    写16位(p + 2, v >> 16);
+// A dark colour component for the gradient, clamped to [0, 255 + 高度] before the row
+// arithmetic: beyond those bounds every row paints as at the nearest bound (0, or 255
+// after 合成颜色 clamps), and inside them "component - row" cannot overflow.
+int 渐变分量(int 分量, int 高度) {
+    const long long 上限 = std::min<long long>(255LL + 高度, std::numeric_limits<int>::max());
+    return static_cast<int>(std::clamp<long long>(分量, 0, 上限));
 }
 
 }  // namespace
-
-int 合成颜色(int 红, int 绿, int 蓝) {
-    auto 夹紧 = [](int c) {
-        if (c >= 255) c = 255;
-        if (c < 1) c = 0;
-        return c;
-    };
-    return 夹紧(红) + 夹紧(绿) * 256 + 夹紧(蓝) * 65536;
-}
 
 字节矩阵类 缩放矩阵(const 字节矩阵类& 符号, int 宽度, int 高度) {
     const int iw = 符号.取宽度();
@@ -66,9 +58,8 @@ int 合成颜色(int 红, int 绿, int 蓝) {
 
 std::vector<std::uint8_t> 绘制位图(const 字节网格& 网格, int 宽度, int 高度, bool 渐变, int 红, int 绿, int 蓝,
                                    int 背景色) {
-    const std::size_t 行宽 = static_cast<std::size_t>((24 * static_cast<long long>(宽度) + 31) / 32 * 4);
-    const std::size_t 像素字节 = 行宽 * static_cast<std::size_t>(高度);
-    const std::size_t 文件大小 = 54 + 像素字节;
+    const std::size_t 行宽 = 位图行宽(宽度);
+    const std::size_t 文件大小 = 位图头长度 + 行宽 * static_cast<std::size_t>(高度);
     if (网格.行数 < 高度 || 网格.列数 < 宽度) throw std::out_of_range("绘制位图: 网格小于位图");
 
     std::vector<std::uint8_t> 文件;
@@ -82,15 +73,7 @@ std::vector<std::uint8_t> 绘制位图(const 字节网格& 网格, int 宽度, i
                  "内存不足，无法分配" + std::to_string(宽度) + "×" + std::to_string(高度) + "的位图");
     }
     std::uint8_t* 头 = 文件.data();
-    头[0] = 'B';
-    头[1] = 'M';
-    写32位(头 + 2, static_cast<std::uint32_t>(文件大小));
-    写32位(头 + 10, 54);
-    写32位(头 + 14, 40);
-    写32位(头 + 18, static_cast<std::uint32_t>(宽度));
-    写32位(头 + 22, static_cast<std::uint32_t>(高度));
-    写16位(头 + 26, 1);
-    写16位(头 + 28, 24);
+    写位图头(头, 宽度, 高度);
 
     auto 写像素 = [](std::uint8_t* p, int 颜色) {
         p[0] = static_cast<std::uint8_t>(颜色 >> 16);  // blue
@@ -99,13 +82,16 @@ std::vector<std::uint8_t> 绘制位图(const 字节网格& 网格, int 宽度, i
     };
     const bool 黑色 = 红 == 0 && 绿 == 0 && 蓝 == 0;
     const int 实色 = 黑色 ? 0 : 合成颜色(红, 绿, 蓝);
+    const int 渐红 = 渐变分量(红, 高度);
+    const int 渐绿 = 渐变分量(绿, 高度);
+    const int 渐蓝 = 渐变分量(蓝, 高度);
     for (int r = 1; r <= 高度; ++r) {
         // The gradient darkens by row, counted from 1 at the top.
         int 前景 = 实色;
         if (!黑色 && 渐变) {
-            前景 = 合成颜色(static_cast<int>(红 - r / 4.0), static_cast<int>(绿 - r / 2.0), 蓝 - r);
+            前景 = 合成颜色(static_cast<int>(渐红 - r / 4.0), static_cast<int>(渐绿 - r / 2.0), 渐蓝 - r);
         }
-        std::uint8_t* 行 = 头 + 54 + static_cast<std::size_t>(高度 - r) * 行宽;
+        std::uint8_t* 行 = 头 + 位图头长度 + static_cast<std::size_t>(高度 - r) * 行宽;
         const std::uint8_t* 格 = &网格.格[static_cast<std::size_t>(r - 1) * 网格.列数];
         for (int c = 0; c < 宽度; ++c) 写像素(行 + 3 * c, 格[c] == 1 ? 前景 : 背景色);
     }

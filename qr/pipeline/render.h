@@ -5,11 +5,9 @@
 #include <vector>
 
 #include "qr/core/byte_matrix.h"
+#include "qr/core/colour.h"  // 合成颜色, the colour packer the painting uses
 
 namespace lumetta::qr {
-
-// Colour value: red in bits 0-7, green in bits 8-15, blue in bits 16-23.
-int 合成颜色(int 红, int 绿, int 蓝);
 
 // Places the symbol, k x k pixels per module, centred with a two-module quiet border
 // in a grid of at least 宽度 x 高度 cells (both >= 1). Cells: 1 dark pixel, 0 otherwise.

@@ -4,6 +4,7 @@
 
 #include "qr/core/byte_matrix.h"
 #include "qr/core/error.h"
+#include "support/fault_table.h"
 
 namespace lumetta::qr {
 namespace {
@@ -45,15 +46,9 @@ TEST(字节矩阵, SetFromSmallerGridKeepsSizeAndOtherCells) {
     EXPECT_EQ(m.取宽度(), 3);
     EXPECT_EQ(m.到文本(), "1,1,7\r\n1,1,7\r\n7,7,7");
     EXPECT_THROW(m.置字节矩阵(字节网格(4, 1, 0)), std::out_of_range);
-    try {
-        m.置字节矩阵(字节网格(0, 3, 0));
-        FAIL() << "expected a module fault";
-    } catch (const 模块异常& e) {
-        EXPECT_EQ(e.记录().异常来源, "字节矩阵类");
-        EXPECT_EQ(e.记录().方法名称, "置字节矩阵");
-        EXPECT_EQ(e.记录().异常信息, "不是矩阵");
-        EXPECT_STREQ(e.what(), "异常来源：[字节矩阵类]\r\n方法名称：置字节矩阵()\r\n异常信息：不是矩阵");
-    }
+    测试::期望模块异常([&] { m.置字节矩阵(字节网格(0, 3, 0)); }, "字节矩阵类", "置字节矩阵", "不是矩阵");
+    EXPECT_EQ(异常文本(建立异常记录("字节矩阵类", "置字节矩阵", "不是矩阵")),
+              "异常来源：[字节矩阵类]\r\n方法名称：置字节矩阵()\r\n异常信息：不是矩阵");
 }
 
 TEST(字节矩阵, TextFormAndCopiesAreIndependent) {

@@ -4,12 +4,12 @@
 #include "encoder/fixture.h"
 #include "qr/encoder/encoder.h"
 #include "qr/model/module.h"
+#include "support/fault_table.h"
 #include "support/qr_reader.h"
 
 namespace lumetta::qr {
 namespace {
 
-using test::捕获异常;
 using 码字测试 = test::模块测试;
 
 std::vector<int> 字节值(const 位向量类& 位) {
@@ -94,10 +94,7 @@ TEST_F(码字测试, FaultsNameClassMethodAndMessage) {
          "交错容错字节", "位数和数据字节数不匹配"},
     };
     for (const 例& c : 例表) {
-        const 异常记录 r = 捕获异常(c.动作);
-        EXPECT_EQ(r.异常来源, "编码类");
-        EXPECT_EQ(r.方法名称, c.方法);
-        EXPECT_EQ(r.异常信息, c.信息);
+        测试::期望模块异常(c.动作, "编码类", c.方法, c.信息);
     }
 }
 

@@ -5,12 +5,12 @@
 #include "qr/encoder/encoder.h"
 #include "qr/matrix/matrix_builder.h"
 #include "qr/model/module.h"
+#include "support/fault_table.h"
 #include "support/qr_reader.h"
 
 namespace lumetta::qr {
 namespace {
 
-using test::捕获异常;
 using 驱动测试 = test::模块测试;
 
 int 编码取版本(std::string_view 文本, const 容错级别类& 级别) {
@@ -24,10 +24,18 @@ TEST_F(驱动测试, SmallestVersionWithRoomForDataPlusThreeBytes) {
     EXPECT_EQ(编码取版本(std::string(13, 'a'), 级别.M), 1);
     EXPECT_EQ(编码取版本(std::string(14, 'a'), 级别.M), 2);
     EXPECT_EQ(编码取版本(std::string(2953, 'a'), 级别.L), 40);
-    const 异常记录 r = 捕获异常([&] { 编码取版本(std::string(2954, 'a'), 级别.L); });
-    EXPECT_EQ(r.异常来源, "编码类");
-    EXPECT_EQ(r.方法名称, "初始化二维码");
-    EXPECT_EQ(r.异常信息, "");
+    测试::期望模块异常([&] { 编码取版本(std::string(2954, 'a'), 级别.L); }, "编码类", "初始化二维码", "");
+}
+
+TEST(驱动未启动, AnEncoderBeforeStartUpReportsTheModuleNotStarted) {
+    清理模块();
+    二维码类 记录;
+    测试::期望模块异常(
+        [&] {
+            编码类 e;
+            e.编码("1", 容错级别类(1, 1, "L"), 记录);
+        },
+        "二维码模块", "取模块", "模块未初始化");
 }
 
 TEST_F(驱动测试, FinishedRecordIsCompleteAndConsistent) {

@@ -2,7 +2,6 @@
 
 #include <gtest/gtest.h>
 
-#include "qr/core/error.h"
 #include "qr/model/module.h"
 
 namespace lumetta::test {
@@ -12,17 +11,5 @@ class 模块测试 : public ::testing::Test {
 protected:
     qr::模块作用域 模块_;
 };
-
-// Runs f and returns the module fault it reports; fails the test when none is reported.
-template <typename F>
-qr::异常记录 捕获异常(F&& f) {
-    try {
-        f();
-    } catch (const qr::模块异常& e) {
-        return e.记录();
-    }
-    ADD_FAILURE() << "expected a module fault";
-    return {};
-}
 
 }  // namespace lumetta::test

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <random>
+#include <sstream>
 
 #include "matrix/matrix_fixtures.h"
 #include "qr/bits/bit_vector.h"
@@ -21,8 +22,11 @@ std::string 首个差异(const Grid& 实际, const Grid& 期望) {
         if (实际[y].size() != 期望[y].size()) return "different widths";
         for (std::size_t x = 0; x < 实际[y].size(); ++x) {
             if (实际[y][x] != 期望[y][x]) {
-                return "(" + std::to_string(x) + ", " + std::to_string(y) + "): " + std::to_string(实际[y][x]) +
-                       " instead of " + std::to_string(期望[y][x]);
+                // A stream rather than a chain of string additions: GCC 12 at -O3 raises a
+                // false -Wrestrict inside libstdc++ on the inlined additions.
+                std::ostringstream 文;
+                文 << "(" << x << ", " << y << "): " << 实际[y][x] << " instead of " << 期望[y][x];
+                return 文.str();
             }
         }
     }

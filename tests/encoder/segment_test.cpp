@@ -4,11 +4,11 @@
 #include "encoder/fixture.h"
 #include "qr/encoder/encoder.h"
 #include "qr/model/module.h"
+#include "support/fault_table.h"
 
 namespace lumetta::qr {
 namespace {
 
-using test::捕获异常;
 using 分段测试 = test::模块测试;
 
 std::string 位串(const 位向量类& 位) {
@@ -99,6 +99,21 @@ TEST_F(分段测试, HeaderIsIndicatorThenCountInTheVersionsWidth) {
     }
 }
 
+TEST_F(分段测试, DataFollowsTheModeBitsNotTheName) {
+    const 编码类 e;
+    auto 数据位 = [&](int 模式位, const char* 名称) {
+        模式类 模式;
+        模式.置值({10, 12, 14}, 模式位, 名称);
+        位向量类 位;
+        e.追加数据("12", 模式, 位);
+        return 位串(位);
+    };
+    EXPECT_EQ(数据位(1, "another name"), 二进制(12, 7));            // numeric pair
+    EXPECT_EQ(数据位(2, "数字"), 二进制(1 * 45 + 2, 11));           // alphanumeric pair
+    EXPECT_EQ(数据位(4, "数字"), 二进制('1', 8) + 二进制('2', 8));  // bytes
+    EXPECT_EQ(数据位(0, ""), 二进制('1', 8) + 二进制('2', 8));      // an empty mode record: bytes
+}
+
 TEST_F(分段测试, FaultsNameClassMethodAndMessage) {
     编码类 e;
     const 模式容器& 模式 = 模块().模式;
@@ -130,10 +145,7 @@ TEST_F(分段测试, FaultsNameClassMethodAndMessage) {
          "转换为UTF8", "文本不是有效的GB18030编码，无法转换为UTF-8"},
     };
     for (const 例& c : 例表) {
-        const 异常记录 r = 捕获异常(c.动作);
-        EXPECT_EQ(r.异常来源, "编码类");
-        EXPECT_EQ(r.方法名称, c.方法);
-        EXPECT_EQ(r.异常信息, c.信息);
+        测试::期望模块异常(c.动作, "编码类", c.方法, c.信息);
     }
     位向量类 b;
     EXPECT_NO_THROW(e.追加长度信息(255, 9, 模式.字节, b));

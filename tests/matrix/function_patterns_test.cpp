@@ -50,7 +50,7 @@ TEST(TextTables, BuiltInTablesHaveTheirShapes) {
     };
     for (const 情形& c : {情形{qr::图形表::位置探测图, 7, 7}, 情形{qr::图形表::水平分割图, 1, 8},
                           情形{qr::图形表::垂直分割图, 7, 1}, 情形{qr::图形表::方位调整图, 5, 5},
-                          情形{qr::图形表::方位调整坐标表, 40, 7}, 情形{qr::图形表::类型信息坐标表, 15, 2}}) {
+                          情形{qr::图形表::方位调整坐标表(), 40, 7}, 情形{qr::图形表::类型信息坐标表, 15, 2}}) {
         const 整数表 表 = qr::文本到整数表(c.文本, "\r\n", ",");
         ASSERT_EQ(表.size(), c.行);
         for (const auto& 行 : 表) EXPECT_EQ(行.size(), c.列);
@@ -58,7 +58,7 @@ TEST(TextTables, BuiltInTablesHaveTheirShapes) {
 }
 
 TEST(TextTables, AlignmentCentresMatchTheStandard) {
-    const 整数表 表 = qr::文本到整数表(qr::图形表::方位调整坐标表, "\r\n", ",");
+    const 整数表 表 = qr::文本到整数表(qr::图形表::方位调整坐标表(), "\r\n", ",");
     EXPECT_EQ(qr::取表行(表, 1), (std::vector<int>(7, -1)));
     EXPECT_EQ(qr::取表行(表, 2), (std::vector<int>{6, 18, -1, -1, -1, -1, -1}));
     EXPECT_EQ(qr::取表行(表, 7), (std::vector<int>{6, 22, 38, -1, -1, -1, -1}));

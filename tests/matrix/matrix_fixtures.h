@@ -13,6 +13,7 @@
 #include "qr/core/byte_matrix.h"
 #include "qr/core/error.h"
 #include "qr/model/level_mode.h"
+#include "support/fault_table.h"
 #include "support/mask_conditions.h"
 
 namespace lumetta::test {
@@ -45,18 +46,7 @@ inline std::vector<std::string> 矩阵到文本(const 字节矩阵类& m) {
     return 行;
 }
 
-// Expects 动作 to report a module fault with exactly these three fields.
-inline void 期望模块异常(const std::function<void()>& 动作, const std::string& 类, const std::string& 方法,
-                         const std::string& 信息) {
-    try {
-        动作();
-        ADD_FAILURE() << "no fault reported; expected " << 方法 << ": " << 信息;
-    } catch (const qr::模块异常& e) {
-        EXPECT_EQ(e.记录().异常来源, 类);
-        EXPECT_EQ(e.记录().方法名称, 方法);
-        EXPECT_EQ(e.记录().异常信息, 信息);
-    }
-}
+using qr::测试::期望模块异常;
 
 // Levels as the module defines them: ordinal, format bits, letter.
 inline std::vector<qr::容错级别类> 四个级别() {

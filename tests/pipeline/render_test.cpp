@@ -1,10 +1,13 @@
 // Scaling with the quiet border, painting the bitmap, and the generation entry.
 #include <gtest/gtest.h>
 
+#include <climits>
+
 #include "qr/core/error.h"
 #include "qr/model/module.h"
 #include "qr/pipeline/generate.h"
 #include "qr/pipeline/render.h"
+#include "support/fault_table.h"
 #include "support/qr_reader.h"
 
 namespace lumetta::qr {
@@ -100,6 +103,28 @@ TEST(渲染, SolidBlackAndGradientRows) {
     EXPECT_EQ(像素(300) >> 16, static_cast<unsigned>(255 - 75));
 }
 
+TEST(渲染, GradientFromExtremeComponentsPaintsTheClampedColour) {
+    // Components far outside 0..255 paint as their nearest bound on every row; the row
+    // arithmetic must not overflow on the way (INT_MIN - row used to wrap to bright).
+    const 字节网格 网格(300, 1, 1);
+    struct 例 {
+        int 红, 绿, 蓝;
+        std::uint32_t 颜色;  // as read back: red << 16 | green << 8 | blue
+    } 例表[] = {
+        {INT_MIN, INT_MAX, INT_MIN, 0x00FF00u},
+        {INT_MAX, INT_MIN, INT_MAX, 0xFF00FFu},
+        {INT_MIN, INT_MIN, INT_MIN, 0x000000u},
+    };
+    for (const 例& c : 例表) {
+        const test::位图 图 = test::解析位图(绘制位图(网格, 1, 300, true, c.红, c.绿, c.蓝, 0x123456));
+        for (int 行 = 0; 行 < 300; ++行) ASSERT_EQ(图.颜色[static_cast<std::size_t>(行)], c.颜色) << "row " << 行 + 1;
+    }
+    // 300 is past 255 but within reach of the rows: row 1 still reads 299.75 -> 255.
+    const test::位图 图 = test::解析位图(绘制位图(网格, 1, 300, true, 300, 300, 300, 0));
+    EXPECT_EQ(图.颜色[0], 0xFFFFFFu);
+    EXPECT_EQ(图.颜色[299], (225u << 16) | (150u << 8) | 0u);  // 300 - 75, 300 - 150, 300 - 300
+}
+
 class 入口测试 : public ::testing::Test {
 protected:
     模块作用域 模块_;
@@ -132,20 +157,23 @@ TEST_F(入口测试, HelloAtQIs250SquareScaledByTenFrom20) {
     EXPECT_EQ(test::解码(图.灰度, 图.宽, 图.高), "HELLO");
 }
 
+TEST_F(入口测试, GradientWithBlueAtIntMinPaintsBlueZero) {
+    const test::位图 图 = test::解析位图(生成二维码图片("hi", "L", 100, 100, true, 255, 255, INT_MIN, 0xFFFFFF));
+    // Version 1 at 100: the top-left finder's corner module is dark at pixel (8, 8), row 9.
+    EXPECT_EQ(图.颜色[8 * 100 + 8], (252u << 16) | (250u << 8) | 0u);  // 255 - 9/4, 255 - 9/2, blue 0
+}
+
 TEST_F(入口测试, LevelLetterOutsideLmqhIsAFault) {
     for (const char* 字母 : {"X", "", "LM"}) {
-        try {
-            生成二维码图片("abc", 字母);
-            FAIL() << "expected a fault for '" << 字母 << "'";
-        } catch (const 模块异常& e) {
-            EXPECT_EQ(e.记录().异常来源, "二维码模块");
-            EXPECT_EQ(e.记录().方法名称, "生成二维码图片");
-            EXPECT_EQ(e.记录().异常信息, std::string("容错级别无效：") + 字母);
-        }
+        SCOPED_TRACE(字母);
+        测试::期望模块异常([&] { 生成二维码图片("abc", 字母); }, "二维码模块", "生成二维码图片",
+                           std::string("容错级别无效：") + 字母);
     }
 }
 
-TEST(入口未启动, EncodingBeforeStartUpIsAFault) { EXPECT_THROW(生成二维码图片("abc"), 模块异常); }
+TEST(入口未启动, EncodingBeforeStartUpIsAFault) {
+    测试::期望模块异常([] { 生成二维码图片("abc"); }, "二维码模块", "取模块", "模块未初始化");
+}
 
 }  // namespace
 }  // namespace lumetta::qr

@@ -1,0 +1,45 @@
+#include "qr/core/integer_list.h"
+
+#include <charconv>
+
+#include "qr/core/error.h"
+
+namespace lumetta::qr {
+namespace {
+
+std::string_view 去空格(std::string_view 文本) {
+    while (!文本.empty() && 文本.front() == ' ') 文本.remove_prefix(1);
+    while (!文本.empty() && 文本.back() == ' ') 文本.remove_suffix(1);
+    return 文本;
+}
+
+}  // namespace
+
+std::vector<std::string_view> 分割文本(std::string_view 文本, char 分隔符) {
+    std::vector<std::string_view> 段;
+    for (;;) {
+        const std::size_t 位置 = 文本.find(分隔符);
+        段.push_back(文本.substr(0, 位置));
+        if (位置 == std::string_view::npos) return 段;
+        文本.remove_prefix(位置 + 1);
+    }
+}
+
+int 读整数(std::string_view 文本) {
+    文本 = 去空格(文本);
+    if (文本.empty()) 报告异常();
+    int 值 = 0;
+    const char* 末尾 = 文本.data() + 文本.size();
+    const auto [止, 错] = std::from_chars(文本.data(), 末尾, 值);
+    if (错 != std::errc{} || 止 != 末尾) 报告异常();
+    return 值;
+}
+
+std::vector<int> 读整数列表(std::string_view 文本) {
+    std::vector<int> 结果;
+    if (去空格(文本).empty()) return 结果;
+    for (std::string_view 段 : 分割文本(文本, ',')) 结果.push_back(读整数(段));
+    return 结果;
+}
+
+}  // namespace lumetta::qr
