@@ -1,8 +1,7 @@
 #include "check/scan_check.h"
 
-// Result::text() as UTF-8 (std::string) rather than the older std::wstring.
-#define ZX_USE_UTF8
 #include <ZXing/ReadBarcode.h>
+#include <ZXing/TextUtfEncoding.h>
 
 #include <algorithm>
 #include <array>
@@ -122,7 +121,7 @@ std::optional<读取结果> 读取(const 灰度图& 图) {
         ZXing::ReadBarcode(ZXing::ImageView(图.像素.data(), 图.宽, 图.高, ZXing::ImageFormat::Lum), 提示);
     if (!结果.isValid()) return std::nullopt;
     const ZXing::ByteArray& 字节 = 结果.bytes();
-    return 读取结果{std::string(字节.begin(), 字节.end()), 结果.text()};
+    return 读取结果{std::string(字节.begin(), 字节.end()), ZXing::TextUtfEncoding::ToUtf8(结果.text())};
 }
 
 bool 含非ASCII(std::string_view 文本) {

@@ -219,7 +219,13 @@ INSTANTIATE_TEST_SUITE_P(
                       用例{.名称 = "other_bytes",
                            .期望文本 = "https://example.com/lumetta?id=20240602",
                            .可接受 = {结论::无法识别},
-                           .须有原因 = {原因码::读出文本不同}}),
+                           .须有原因 = {原因码::读出文本不同},
+                           .中文含 = {"提高容错级别"}},
+                      用例{.名称 = "other_text_non_ascii",
+                           .期望文本 = "二维码网址",
+                           .可接受 = {结论::无法识别},
+                           .须有原因 = {原因码::读出文本不同},
+                           .中文含 = {"添加UTF-8标识(ECI)"}}),
     [](const auto& info) { return std::string(info.param.名称); });
 
 TEST(扫描检查工具, 对比度按WCAG相对亮度) {
