@@ -1,0 +1,88 @@
+// Times the scannability check on version-40 pictures painted by the generation entry:
+// the window runs it after every generation, so it has to fit in a frame or two.
+//
+// "check/<side>" is a plain symbol; "check_logo/<side>" has a logo over half the picture,
+// so no read succeeds and the inverted picture is tried too. Each run's label is the
+// verdict's English summary.
+#include <benchmark/benchmark.h>
+
+#include <algorithm>
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "check/scan_check.h"
+#include "qr/model/module.h"
+#include "qr/pipeline/generate.h"
+
+namespace {
+
+namespace qr = lumetta::qr;
+namespace check = lumetta::check;
+
+// 2300 bytes of lowercase letters land on version 40 at level M in byte mode.
+std::string textOfVersion40() {
+    std::string text(2300, 'a');
+    for (std::size_t i = 0; i < text.size(); ++i) text[i] = static_cast<char>('a' + (i * 7 + i / 26) % 26);
+    return text;
+}
+
+struct Picture {
+    int side = 0;
+    std::vector<std::uint8_t> rgb;  // top row first, packed
+    check::生成设置 settings;
+};
+
+Picture paint(const std::string& text, int side, int logoSide) {
+    const std::vector<std::uint8_t> bmp = qr::生成二维码图片(text, "M", side, side, false, 0, 0, 0, 0xFFFFFF);
+    Picture p;
+    p.side = side;
+    const std::size_t stride = (static_cast<std::size_t>(side) * 3 + 3) / 4 * 4;
+    p.rgb.resize(static_cast<std::size_t>(side) * side * 3);
+    for (int y = 0; y < side; ++y)
+        for (int x = 0; x < side; ++x)
+            for (int c = 0; c < 3; ++c)
+                p.rgb[(static_cast<std::size_t>(y) * side + x) * 3 + c] =
+                    bmp[54 + static_cast<std::size_t>(side - 1 - y) * stride + 3 * x + 2 - c];
+
+    const int modules = qr::生成符号矩阵(text, "M").取宽度();
+    const int outer = std::max(side, modules + 4);
+    const int k = std::max(1, outer / (modules + 4));
+    const int left = (outer - modules * k) / 2;
+    p.settings.版本 = (modules - 17) / 4;
+    p.settings.级别 = check::容错级别::M;
+    p.settings.模块像素 = k;
+    p.settings.符号 = {left, left, modules * k, modules * k};
+    p.settings.深色 = {check::颜色{0, 0, 0}};
+    if (logoSide > 0) {
+        const int at = (side - logoSide) / 2;
+        p.settings.标志 = check::矩形{at, at, logoSide, logoSide};
+        for (int y = at; y < at + logoSide; ++y)
+            std::fill_n(&p.rgb[(static_cast<std::size_t>(y) * side + at) * 3], logoSide * 3, std::uint8_t{200});
+    }
+    return p;
+}
+
+void run(benchmark::State& state, int logoShare) {
+    qr::模块作用域 module;
+    const std::string text = textOfVersion40();
+    const int side = static_cast<int>(state.range(0));
+    const Picture p = paint(text, side, side * logoShare / 100);
+    const check::RGB图片 view{p.side, p.side, static_cast<std::size_t>(p.side) * 3, p.rgb};
+    std::string summary;
+    for (auto _ : state) {
+        const check::检查结果 result = check::检查扫描性(view, text, p.settings);
+        summary = result.摘要英文;
+        benchmark::DoNotOptimize(result.原因列表.data());
+    }
+    state.SetLabel(summary);
+}
+
+void checkPlain(benchmark::State& state) { run(state, 0); }
+void checkLogo(benchmark::State& state) { run(state, 50); }
+
+}  // namespace
+
+BENCHMARK(checkPlain)->Name("check")->Arg(250)->Arg(1000)->Arg(4000)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(checkLogo)->Name("check_logo")->Arg(250)->Arg(1000)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK_MAIN();
