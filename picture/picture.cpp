@@ -1,7 +1,7 @@
 #include "picture/picture.h"
 
-#include <jpeglib.h>
 #include <jerror.h>
+#include <jpeglib.h>
 #include <png.h>
 
 #include <algorithm>
@@ -239,7 +239,8 @@ std::optional<Rows> bitmapRows(std::span<const std::uint8_t> bitmap) {
         return std::nullopt;
     const int rowsCount = height < 0 ? -height : height;
     const std::uint64_t stride = bitmapStride(width);
-    if (offset < 54 || offset > bitmap.size() || (bitmap.size() - offset) / stride < static_cast<std::uint64_t>(rowsCount))
+    if (offset < 54 || offset > bitmap.size() ||
+        (bitmap.size() - offset) / stride < static_cast<std::uint64_t>(rowsCount))
         return std::nullopt;
     Rows rows;
     rows.width = width;
@@ -301,8 +302,8 @@ std::string svgText(const SvgSymbol& symbol) {
             }
             int end = x;
             while (end < symbol.modules && row[end] == 1) ++end;
-            text += "M" + std::to_string(x + symbol.quietModules) + " " + std::to_string(y + symbol.quietModules) + "h" +
-                    std::to_string(end - x) + "v1h-" + std::to_string(end - x) + "z";
+            text += "M" + std::to_string(x + symbol.quietModules) + " " + std::to_string(y + symbol.quietModules) +
+                    "h" + std::to_string(end - x) + "v1h-" + std::to_string(end - x) + "z";
             x = end;
         }
     }
