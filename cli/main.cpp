@@ -17,6 +17,7 @@
 #include "qr/core/text_encoding.h"
 #include "qr/model/module.h"
 #include "qr/pipeline/generate.h"
+#include "qr/pipeline/render.h"
 
 namespace {
 
@@ -90,7 +91,8 @@ int run(const lumetta::cli::Options& options) {
         if (!options.outputPath.empty()) {
             std::string error;
             if (options.outputFormat == picture::Format::Svg) {
-                error = picture::writeSvg(options.outputPath, cli::svgSymbol(*symbol, options)).error;
+                const qr::字节矩阵类 scaled = qr::缩放矩阵(*symbol, options.size, options.size);
+                error = picture::writeSvg(options.outputPath, cli::svgPicture(scaled.数组(), options)).error;
             } else {
                 const cli::Colour& fg = options.foreground;
                 const std::vector<std::uint8_t> bitmap =

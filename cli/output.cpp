@@ -56,15 +56,16 @@ std::string writePicture(const std::vector<std::uint8_t>& bitmap, const std::str
     return picture::writeRaster(path, format, *rows).error;
 }
 
-picture::SvgSymbol svgSymbol(const qr::字节矩阵类& symbol, const Options& options) {
+picture::SvgPicture svgPicture(const qr::字节网格& grid, const Options& options) {
     const auto unpack = [](int value) {
         return picture::Rgb{static_cast<std::uint8_t>(value), static_cast<std::uint8_t>(value >> 8),
                             static_cast<std::uint8_t>(value >> 16)};
     };
-    picture::SvgSymbol svg;
-    svg.modules = symbol.取宽度();
-    svg.cells = std::span(symbol.数组().格);
-    svg.size = options.size;
+    picture::SvgPicture svg;
+    svg.width = options.size;
+    svg.height = options.size;
+    svg.gridColumns = grid.列数;
+    svg.cells = std::span(grid.格);
     svg.light = unpack(colourValue(options.background));
     const Colour& fg = options.foreground;
     const bool black = fg.red == 0 && fg.green == 0 && fg.blue == 0;
@@ -72,18 +73,19 @@ picture::SvgSymbol svgSymbol(const qr::字节矩阵类& symbol, const Options& o
         svg.dark = {{0, unpack(colourValue(fg))}};
         return svg;
     }
-    // The painter darkens pixel row r (from the top) to red - r/4, green - r/2, blue - r,
-    // each stopping at 0: linear between the rows where a component reaches 0.
+    // The painter darkens pixel row r (from 1 at the top) to red - r/4, green - r/2,
+    // blue - r, each stopping at 0: linear between the rows where a component reaches 0.
+    // Row r's pixels are centred at r - 0.5 down the picture.
     const auto at = [&](double r) {
         return unpack(qr::合成颜色(static_cast<int>(fg.red - r / 4), static_cast<int>(fg.green - r / 2),
                                    static_cast<int>(fg.blue - r)));
     };
-    std::vector<double> bends{0.0, static_cast<double>(options.size)};
+    std::vector<double> bends{1.0, static_cast<double>(options.size)};
     for (const double r : {4.0 * fg.red, 2.0 * fg.green, 1.0 * fg.blue})
-        if (r > 0 && r < options.size) bends.push_back(r);
+        if (r > 1 && r < options.size) bends.push_back(r);
     std::sort(bends.begin(), bends.end());
     svg.dark.clear();
-    for (const double r : bends) svg.dark.push_back({r / options.size, at(r)});
+    for (const double r : bends) svg.dark.push_back({(r - 0.5) / options.size, at(r)});
     return svg;
 }
 

@@ -22,8 +22,9 @@ std::string terminalText(const qr::字节矩阵类& symbol);
 // safely (see picture/picture.h). Returns an empty text on success, else the reason.
 std::string writePicture(const std::vector<std::uint8_t>& bitmap, const std::string& path, ImageFormat format);
 
-// The SVG picture of the symbol at options.size pixels in the options' colours; the
-// gradient becomes stops where the painted gradient bends.
-picture::SvgSymbol svgSymbol(const qr::字节矩阵类& symbol, const Options& options);
+// The SVG picture of the scaled symbol (the encoder's pixel grid, see 缩放矩阵) at
+// options.size pixels in the options' colours; the gradient becomes stops where the
+// painted gradient bends. The result borrows the grid's cells.
+picture::SvgPicture svgPicture(const qr::字节网格& grid, const Options& options);
 
 }  // namespace lumetta::cli

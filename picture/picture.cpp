@@ -273,49 +273,65 @@ Result writeRaster(const std::string& path, Format format, const Rows& rows) {
     return finish(file, written);
 }
 
-std::string svgText(const SvgSymbol& symbol) {
-    const int side = symbol.modules + 2 * symbol.quietModules;
-    const std::string extent = std::to_string(side);
+std::string svgText(const SvgPicture& picture) {
+    const std::string width = std::to_string(picture.width);
+    const std::string height = std::to_string(picture.height);
     std::string text = "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n";
-    text += "<svg xmlns=\"http://www.w3.org/2000/svg\" width=\"" + std::to_string(symbol.size) + "\" height=\"" +
-            std::to_string(symbol.size) + "\" viewBox=\"0 0 " + extent + " " + extent +
-            "\" shape-rendering=\"crispEdges\">\n";
-    text += "<rect width=\"" + extent + "\" height=\"" + extent + "\" fill=\"" + hex(symbol.light) + "\"/>\n";
-    std::string fill = hex(symbol.dark.empty() ? Rgb{} : symbol.dark.front().colour);
-    if (symbol.dark.size() > 1) {
-        // Offsets run down the whole picture, quiet border included.
+    text += "<svg xmlns=\"http://www.w3.org/2000/svg\" width=\"" + width + "\" height=\"" + height +
+            "\" viewBox=\"0 0 " + width + " " + height + "\" shape-rendering=\"crispEdges\">\n";
+    text += "<rect width=\"" + width + "\" height=\"" + height + "\" fill=\"" + hex(picture.light) + "\"/>\n";
+    std::string fill = hex(picture.dark.empty() ? Rgb{} : picture.dark.front().colour);
+    if (picture.dark.size() > 1) {
         text += "<defs><linearGradient id=\"dark\" gradientUnits=\"userSpaceOnUse\" x1=\"0\" y1=\"0\" x2=\"0\" y2=\"" +
-                extent + "\">\n";
-        for (const GradientStop& stop : symbol.dark)
+                height + "\">\n";
+        for (const GradientStop& stop : picture.dark)
             text += "<stop offset=\"" + number(stop.offset) + "\" stop-color=\"" + hex(stop.colour) + "\"/>\n";
         text += "</linearGradient></defs>\n";
         fill = "url(#dark)";
     }
-    // Each run of dark modules along a row is one rectangle of the path.
-    text += "<path fill=\"" + fill + "\" d=\"";
-    for (int y = 0; y < symbol.modules; ++y) {
-        const std::uint8_t* row = symbol.cells.data() + static_cast<std::size_t>(y) * symbol.modules;
-        for (int x = 0; x < symbol.modules;) {
+    // Dark runs of one row as (start, length); a band of identical rows becomes one
+    // rectangle per run.
+    using Runs = std::vector<std::pair<int, int>>;
+    const auto runsOf = [&](int y) {
+        Runs runs;
+        const std::uint8_t* row = picture.cells.data() + static_cast<std::size_t>(y) * picture.gridColumns;
+        for (int x = 0; x < picture.width;) {
             if (row[x] != 1) {
                 ++x;
                 continue;
             }
-            int end = x;
-            while (end < symbol.modules && row[end] == 1) ++end;
-            text += "M" + std::to_string(x + symbol.quietModules) + " " + std::to_string(y + symbol.quietModules) +
-                    "h" + std::to_string(end - x) + "v1h-" + std::to_string(end - x) + "z";
-            x = end;
+            const int start = x;
+            while (x < picture.width && row[x] == 1) ++x;
+            runs.emplace_back(start, x - start);
+        }
+        return runs;
+    };
+    text += "<path fill=\"" + fill + "\" d=\"";
+    Runs band;
+    int bandTop = 0;
+    const auto flush = [&](int bandEnd) {
+        for (const auto& [start, length] : band)
+            text += "M" + std::to_string(start) + " " + std::to_string(bandTop) + "h" + std::to_string(length) + "v" +
+                    std::to_string(bandEnd - bandTop) + "h-" + std::to_string(length) + "z";
+    };
+    for (int y = 0; y < picture.height; ++y) {
+        Runs runs = runsOf(y);
+        if (runs != band) {
+            flush(y);
+            band = std::move(runs);
+            bandTop = y;
         }
     }
+    flush(picture.height);
     text += "\"/>\n</svg>\n";
     return text;
 }
 
-Result writeSvg(const std::string& path, const SvgSymbol& symbol) {
-    if (symbol.modules <= 0 || symbol.size <= 0 ||
-        symbol.cells.size() != static_cast<std::size_t>(symbol.modules) * symbol.modules)
-        return Result{"cannot write '" + path + "': the symbol is empty"};
-    const std::string text = svgText(symbol);
+Result writeSvg(const std::string& path, const SvgPicture& picture) {
+    if (picture.width <= 0 || picture.height <= 0 || picture.gridColumns < picture.width ||
+        picture.cells.size() / static_cast<std::size_t>(picture.gridColumns) < static_cast<std::size_t>(picture.height))
+        return Result{"cannot write '" + path + "': the picture is empty"};
+    const std::string text = svgText(picture);
     return writeBytes(path, std::span(reinterpret_cast<const std::uint8_t*>(text.data()), text.size()));
 }
 

@@ -70,22 +70,23 @@ struct GradientStop {
     Rgb colour;
 };
 
-// The symbol to draw as SVG: modules x modules cells, row-major, 1 dark and anything else
-// light, with a quiet border of quietModules around it, shown size x size pixels.
-// dark holds one colour, or several stops for a top-to-bottom gradient.
-struct SvgSymbol {
-    int modules = 0;
-    std::span<const std::uint8_t> cells;
-    int quietModules = 2;
-    int size = 0;
+// A picture to draw as SVG from its grid of pixels, 1 dark and anything else light (the
+// encoder's scaled symbol with its quiet border). Only the top-left width x height part
+// of the grid is drawn. dark holds one colour, or stops for a top-to-bottom gradient.
+struct SvgPicture {
+    int width = 0;
+    int height = 0;
+    int gridColumns = 0;                  // cells per grid row, at least width
+    std::span<const std::uint8_t> cells;  // at least height rows of gridColumns cells
     Rgb light{255, 255, 255};
     std::vector<GradientStop> dark{GradientStop{0, Rgb{}}};
 };
 
-// The SVG text: a background rectangle and one path of the dark runs merged along rows.
-std::string svgText(const SvgSymbol& symbol);
+// The SVG text: a background rectangle and one path of the dark runs, merged along rows
+// and over identical rows, so a module of k x k pixels is one rectangle.
+std::string svgText(const SvgPicture& picture);
 
-Result writeSvg(const std::string& path, const SvgSymbol& symbol);
+Result writeSvg(const std::string& path, const SvgPicture& picture);
 
 // Writes bytes as they are, with the same safe saving.
 Result writeBytes(const std::string& path, std::span<const std::uint8_t> bytes);

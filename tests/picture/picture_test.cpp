@@ -25,6 +25,7 @@
 #include "qr/core/text_encoding.h"
 #include "qr/model/module.h"
 #include "qr/pipeline/generate.h"
+#include "qr/pipeline/render.h"
 #include "support/qr_reader.h"
 
 namespace lumetta::picture {
@@ -170,23 +171,24 @@ QImage renderSvg(const std::string& svg) {
 }
 
 TEST_F(PictureTest, SvgRendersLikeTheEncodersBitmap) {
-    const qr::字节矩阵类 symbol = qr::生成符号矩阵("vector", "M");
-    ASSERT_EQ(symbol.取宽度(), 21);
-    SvgSymbol svg;
-    svg.modules = 21;
-    svg.cells = std::span(symbol.数组().格);
-    svg.size = 250;                     // 25 bordered modules of 10 pixels, as the encoder places them
+    // 260 pixels: 25 bordered modules of 10 pixels with 5 pixels to spare on each side.
+    const qr::字节矩阵类 scaled = qr::缩放矩阵(qr::生成符号矩阵("vector", "M"), 260, 260);
+    SvgPicture svg;
+    svg.width = svg.height = 260;
+    svg.gridColumns = scaled.取宽度();
+    svg.cells = std::span(scaled.数组().格);
     svg.light = Rgb{0xD0, 0xE0, 0xF0};  // the colour value 0xF0E0D0: red in the low byte
     svg.dark = {{0, Rgb{0x10, 0x20, 0x30}}};
     ASSERT_TRUE(writeSvg(path("a.svg"), svg).ok());
     const std::string text = readAll(path("a.svg"));
     EXPECT_EQ(text.find("<path"), text.rfind("<path")) << "one path";
     const QImage rendered = renderSvg(path("a.svg"));
-    ASSERT_EQ(rendered.size(), QSize(250, 250));
-    const QImage painted = bitmapImage(encoderBitmap("vector", 250, 0x10, 0x20, 0x30, false, 0xF0E0D0));
+    EXPECT_NE(text.find("v10h"), std::string::npos) << "a module's ten rows are one rectangle";
+    ASSERT_EQ(rendered.size(), QSize(260, 260));
+    const QImage painted = bitmapImage(encoderBitmap("vector", 260, 0x10, 0x20, 0x30, false, 0xF0E0D0));
     int differing = 0;
-    for (int y = 0; y < 250; ++y)
-        for (int x = 0; x < 250; ++x)
+    for (int y = 0; y < 260; ++y)
+        for (int x = 0; x < 260; ++x)
             if (rendered.pixel(x, y) != painted.pixel(x, y) && differing++ < 3)
                 ADD_FAILURE() << "pixel " << x << "," << y << ": " << std::hex << rendered.pixel(x, y) << " painted "
                               << painted.pixel(x, y);
@@ -197,20 +199,20 @@ TEST_F(PictureTest, SvgRendersLikeTheEncodersBitmap) {
     svg.dark = {{0, Rgb{120, 80, 60}}, {0.2, Rgb{100, 40, 0}}, {1, Rgb{20, 0, 0}}};
     ASSERT_TRUE(writeSvg(path("g.svg"), svg).ok());
     const QImage gradient = renderSvg(path("g.svg"));
-    EXPECT_LE(std::abs(qRed(gradient.pixel(20, 20)) - 112), 3);  // row 20: offset 0.082
-    EXPECT_LE(std::abs(qRed(gradient.pixel(20, 229)) - 28), 3);  // row 229: offset 0.918
-    EXPECT_EQ(qBlue(gradient.pixel(20, 229)), 0);
+    EXPECT_LE(std::abs(qRed(gradient.pixel(25, 25)) - 110), 3);  // offset 25.5 / 260
+    EXPECT_LE(std::abs(qRed(gradient.pixel(25, 234)) - 30), 3);  // offset 234.5 / 260
+    EXPECT_EQ(qBlue(gradient.pixel(25, 234)), 0);
     EXPECT_EQ(gradient.pixel(0, 0), QColor(0xD0, 0xE0, 0xF0).rgb()) << "the background is not painted";
     EXPECT_EQ(decode(gradient), "vector");
 }
 
 TEST_F(PictureTest, LargestSvgRenders) {
     const std::string text(2000, 'x');
-    const qr::字节矩阵类 symbol = qr::生成符号矩阵(text, "L");
-    SvgSymbol svg;
-    svg.modules = symbol.取宽度();
-    svg.cells = std::span(symbol.数组().格);
-    svg.size = 10000;
+    const qr::字节矩阵类 scaled = qr::缩放矩阵(qr::生成符号矩阵(text, "L"), 10000, 10000);
+    SvgPicture svg;
+    svg.width = svg.height = 10000;
+    svg.gridColumns = scaled.取宽度();
+    svg.cells = std::span(scaled.数组().格);
     ASSERT_TRUE(writeSvg(path("big.svg"), svg).ok());
     const QImage rendered = renderSvg(path("big.svg"));
     ASSERT_EQ(rendered.size(), QSize(10000, 10000));
@@ -264,11 +266,11 @@ private:
 TEST_F(PictureTest, FailuresLeaveNothingAndKeepTheOlderFile) {
     const std::vector<std::uint8_t> bitmap = encoderBitmap("failure", 2000);
     const Rows rows = *bitmapRows(bitmap);
-    const qr::字节矩阵类 symbol = qr::生成符号矩阵(std::string(1000, 'x'), "L");
-    SvgSymbol svg;
-    svg.modules = symbol.取宽度();
-    svg.cells = std::span(symbol.数组().格);
-    svg.size = 2000;
+    const qr::字节矩阵类 scaled = qr::缩放矩阵(qr::生成符号矩阵(std::string(1000, 'x'), "L"), 2000, 2000);
+    SvgPicture svg;
+    svg.width = svg.height = 2000;
+    svg.gridColumns = scaled.取宽度();
+    svg.cells = std::span(scaled.数组().格);
     writeText(path("blocker"), "a file, not a folder");
     fs::create_directory(path("folder.png"));
     ASSERT_EQ(::mkfifo(path("fifo.png").c_str(), 0644), 0);
