@@ -432,15 +432,16 @@ TEST(SafeSaving, StandardOutputOnAFullDeviceExitsOne) {
 }
 
 // Only a regular file (or a link to one) is replaced: a FIFO or a device stays as it is.
+// Every target lives in the test's folder, never a link to a system device, so a faulty
+// program cannot replace anything outside it.
 TEST(SafeSaving, TargetsThatAreNotRegularFilesAreRefused) {
     QTemporaryDir dir;
     ASSERT_EQ(::mkfifo(dir.filePath("fifo.png").toLocal8Bit().constData(), 0644), 0);
-    ASSERT_TRUE(QFile::link("/dev/null", dir.filePath("null.png")));
+    ASSERT_TRUE(QFile::link("fifo.png", dir.filePath("link.png")));
+    QStringList targets{"fifo.png", "link.png"};
     // A device node of our own where the system allows creating one (root outside containers).
-    const bool haveNode =
-        ::mknod(dir.filePath("node.bmp").toLocal8Bit().constData(), S_IFCHR | 0666, makedev(1, 3)) == 0;
-    QStringList targets{"fifo.png", "null.png"};
-    if (haveNode) targets << "node.bmp";
+    if (::mknod(dir.filePath("node.bmp").toLocal8Bit().constData(), S_IFCHR | 0666, makedev(1, 3)) == 0)
+        targets << "node.bmp";
     const QStringList before = entries(dir.path());
     for (const QString& name : targets) {
         const Outcome run = runProgram({"-o", dir.filePath(name), "t"});
@@ -449,7 +450,6 @@ TEST(SafeSaving, TargetsThatAreNotRegularFilesAreRefused) {
         EXPECT_FALSE(QFileInfo(dir.filePath(name)).isFile()) << name.toStdString() << " was replaced";
     }
     EXPECT_EQ(entries(dir.path()), before);
-    EXPECT_TRUE(QFileInfo("/dev/null").exists());
 }
 
 TEST(StandardInput, ReadErrorsExitOneWithTheReason) {

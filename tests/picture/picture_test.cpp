@@ -6,6 +6,7 @@
 #include <sys/mount.h>
 #include <sys/resource.h>
 #include <sys/stat.h>
+#include <sys/sysmacros.h>
 #include <unistd.h>
 #include <QColor>
 #include <QImage>
@@ -274,7 +275,10 @@ TEST_F(PictureTest, FailuresLeaveNothingAndKeepTheOlderFile) {
     writeText(path("blocker"), "a file, not a folder");
     fs::create_directory(path("folder.png"));
     ASSERT_EQ(::mkfifo(path("fifo.png").c_str(), 0644), 0);
-    fs::create_symlink("/dev/full", path("device.png"));
+    fs::create_symlink("fifo.png", path("link.png"));
+    // A device node of our own (never a link to a system device, which a faulty writer
+    // would replace) where the system allows creating one.
+    const bool haveNode = ::mknod(path("node.png").c_str(), S_IFCHR | 0666, makedev(1, 3)) == 0;
     fs::create_symlink("missing-target.png", path("dangling.png"));
     const std::set<std::string> before = entries();
 
@@ -288,7 +292,8 @@ TEST_F(PictureTest, FailuresLeaveNothingAndKeepTheOlderFile) {
         {"under a regular file", path("blocker/x.png"), "Not a directory", 0},
         {"a folder", path("folder.png"), "not a regular file", 0},
         {"a FIFO", path("fifo.png"), "not a regular file", 0},
-        {"a link to a device", path("device.png"), "not a regular file", 0},
+        {"a link to a FIFO", path("link.png"), "not a regular file", 0},
+        {"a device node", haveNode ? path("node.png") : path("fifo.png"), "not a regular file", 0},
         {"a dangling link", path("dangling.png"), "not a regular file", 0},
         {"file size limit", path("blocker"), "File too large", 10240},
     };
@@ -309,8 +314,12 @@ TEST_F(PictureTest, FailuresLeaveNothingAndKeepTheOlderFile) {
         }
     }
     struct stat status {};
-    ASSERT_EQ(::stat("/dev/full", &status), 0);
-    EXPECT_TRUE(S_ISCHR(status.st_mode)) << "the device is untouched";
+    ASSERT_EQ(::stat(path("fifo.png").c_str(), &status), 0);
+    EXPECT_TRUE(S_ISFIFO(status.st_mode)) << "the FIFO is untouched";
+    if (haveNode) {
+        ASSERT_EQ(::stat(path("node.png").c_str(), &status), 0);
+        EXPECT_TRUE(S_ISCHR(status.st_mode)) << "the device node is untouched";
+    }
 }
 
 // A full disk: a small tmpfs where mounting is allowed (root on most machines).
