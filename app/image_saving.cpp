@@ -1,46 +1,35 @@
 #include "app/image_saving.h"
 
-#include <QSaveFile>
-
-#include "app/bmp_image.h"
-
 namespace lumetta::app {
 
 图片格式 后缀格式(const QString& 后缀) {
-    const QString 大写 = 后缀.toUpper();
-    if (大写 == QStringLiteral("PNG")) {
-        return 图片格式::PNG;
-    }
-    if (大写 == QStringLiteral("JPG") || 大写 == QStringLiteral("JPEG")) {
-        return 图片格式::JPEG;
+    switch (picture::formatForExtension(后缀.toStdString()).value_or(picture::Format::Bmp)) {
+        case picture::Format::Png: return 图片格式::PNG;
+        case picture::Format::Jpeg: return 图片格式::JPEG;
+        case picture::Format::Bmp:
+        case picture::Format::Svg: break;  // the surface has pixels, not a symbol
     }
     return 图片格式::BMP;
 }
 
-bool 写出图片(const QString& 文件名, const QImage& 图像, const QString& 后缀) {
-    if (文件名.isEmpty() || 图像.isNull()) {
-        return false;
-    }
-    QSaveFile 文件(文件名);
-    if (!文件.open(QIODevice::WriteOnly)) {
-        return false;
-    }
-    bool 写好 = false;
+picture::Result 写出图片(const QString& 文件名, const QImage& 图像, const QString& 后缀) {
+    if (图像.isNull()) return picture::Result{"nothing to write"};
+    if (文件名.isEmpty()) return picture::Result{"cannot write a file without a name"};
+    const QImage 行图 = 图像.convertToFormat(QImage::Format_RGB888);
+    if (行图.isNull()) return picture::Result{"out of memory"};
+    picture::Rows 行;
+    行.width = 行图.width();
+    行.height = 行图.height();
+    行.stride = 行图.bytesPerLine();
+    行.top = 行图.constBits();
+    行.order = picture::ChannelOrder::Rgb;
+    picture::Format 格式 = picture::Format::Bmp;
     switch (后缀格式(后缀)) {
-        case 图片格式::BMP: {
-            const std::vector<std::uint8_t> 字节 = 图像转位图(图像);
-            const auto 长度 = static_cast<qint64>(字节.size());
-            写好 = 文件.write(reinterpret_cast<const char*>(字节.data()), 长度) == 长度;
-            break;
-        }
-        case 图片格式::PNG: 写好 = 图像.save(&文件, "PNG"); break;
-        case 图片格式::JPEG: 写好 = 图像.save(&文件, "JPEG", JPEG质量); break;
+        case 图片格式::BMP: 格式 = picture::Format::Bmp; break;
+        case 图片格式::PNG: 格式 = picture::Format::Png; break;
+        case 图片格式::JPEG: 格式 = picture::Format::Jpeg; break;
     }
-    if (!写好) {
-        文件.cancelWriting();
-        return false;
-    }
-    return 文件.commit();
+    return picture::writeRaster(文件名.toStdString(), 格式, 行);
 }
 
 }  // namespace lumetta::app

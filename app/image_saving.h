@@ -1,8 +1,10 @@
-// Writing the drawing surface to a picture file.
+// Writing the drawing surface to a picture file through the shared picture library.
 #pragma once
 
 #include <QImage>
 #include <QString>
+
+#include "picture/picture.h"
 
 namespace lumetta::app {
 
@@ -13,11 +15,11 @@ enum class 图片格式 { BMP, PNG, JPEG };
 图片格式 后缀格式(const QString& 后缀);
 
 // JPEG quality used for saving; high so that the code stays sharp.
-inline constexpr int JPEG质量 = 95;
+inline constexpr int JPEG质量 = picture::kJpegQuality;
 
-// Writes 图像 to 文件名 in the format 后缀 names. The bytes go to a temporary file in the
-// target folder that is renamed over the target only once complete, so a failure leaves
-// neither a partial file nor a damaged older one. Returns whether the file was written.
-bool 写出图片(const QString& 文件名, const QImage& 图像, const QString& 后缀);
+// Writes 图像 to 文件名 in the format 后缀 names. The picture library saves through a
+// temporary file renamed over the target only once complete, so a failure leaves neither
+// a partial file nor a damaged older one. The result's error holds the reason on failure.
+picture::Result 写出图片(const QString& 文件名, const QImage& 图像, const QString& 后缀);
 
 }  // namespace lumetta::app

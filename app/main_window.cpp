@@ -325,7 +325,13 @@ void 主窗口类::执行生成() {
     try {
         const std::optional<std::string> 文本 = qr::UTF8转GB18030(输入文本(*编辑框_Text_).toStdString());
         if (!文本) {
-            交互_->提示(nullptr, 消息图标::错误, 错误标题, QStringLiteral("文本无法转换为GB18030编码."));
+            // Name the character glibc cannot map (a few private-use code points).
+            const std::string 原文 = 编辑框_Text_->toPlainText().toStdString();
+            const std::optional<char32_t> 字符 = qr::首个无GB18030形式字符(原文);
+            交互_->提示(nullptr, 消息图标::错误, 错误标题,
+                        字符 ? QStringLiteral("文本含有无法转换为GB18030编码的字符：") +
+                                   QString::fromStdString(qr::码位文本(*字符))
+                             : QStringLiteral("文本无法转换为GB18030编码."));
             return;
         }
         const std::vector<std::uint8_t> 位图 = qr::生成二维码图片(*文本, 级别, 大小, 大小, 渐变, 前景色 & 0xFF,

@@ -7,17 +7,11 @@
 #include <string_view>
 
 #include "qr/pipeline/generate.h"
+#include "qr/pipeline/render.h"
 
 namespace lumetta::cli {
 
 namespace {
-
-std::string lower(std::string_view text) {
-    std::string result(text);
-    std::transform(result.begin(), result.end(), result.begin(),
-                   [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
-    return result;
-}
 
 std::optional<char> parseLevel(std::string_view text) {
     if (text.size() != 1) return std::nullopt;
@@ -35,18 +29,6 @@ std::optional<int> parseSize(std::string_view text) {
     if (error != std::errc() || end != text.data() + text.size()) return std::nullopt;
     if (value < 1 || value > qr::最大图片边长) return std::nullopt;
     return value;
-}
-
-std::optional<ImageFormat> formatForPath(std::string_view path) {
-    const auto slash = path.find_last_of('/');
-    const std::string_view name = slash == std::string_view::npos ? path : path.substr(slash + 1);
-    const auto dot = name.find_last_of('.');
-    if (dot == std::string_view::npos || dot == 0) return std::nullopt;
-    const std::string extension = lower(name.substr(dot + 1));
-    if (extension == "bmp") return ImageFormat::Bmp;
-    if (extension == "png") return ImageFormat::Png;
-    if (extension == "jpg" || extension == "jpeg") return ImageFormat::Jpeg;
-    return std::nullopt;
 }
 
 ParseResult usageError(std::string message) {
@@ -76,30 +58,30 @@ std::string applyValue(Valued option, std::string_view name, const std::string& 
                 options.level = *level;
                 return {};
             }
-            return "invalid level '" + value + "' for " + std::string(name) + " (expected L, M, Q or H)";
+            return "invalid level '" + printable(value) + "' for " + std::string(name) + " (expected L, M, Q or H)";
         case Valued::Size:
             if (const auto size = parseSize(value)) {
                 options.size = *size;
                 return {};
             }
-            return "invalid size '" + value + "' for " + std::string(name) + " (expected 1 to " +
+            return "invalid size '" + printable(value) + "' for " + std::string(name) + " (expected 1 to " +
                    std::to_string(qr::最大图片边长) + ")";
         case Valued::Foreground:
         case Valued::Background: {
             Colour colour;
             if (!parseColour(value, colour))
-                return "invalid colour '" + value + "' for " + std::string(name) + " (expected RRGGBB)";
+                return "invalid colour '" + printable(value) + "' for " + std::string(name) + " (expected RRGGBB)";
             (option == Valued::Foreground ? options.foreground : options.background) = colour;
             return {};
         }
         case Valued::Output:
             if (value.empty()) return "empty file name for " + std::string(name);
-            if (const auto format = formatForPath(value)) {
+            if (const auto format = picture::formatForPath(value)) {
                 options.outputPath = value;
                 options.outputFormat = *format;
                 return {};
             }
-            return "unknown picture type for '" + value + "' (expected .bmp, .png, .jpg or .jpeg)";
+            return "unknown picture type for '" + printable(value) + "' (expected .bmp, .png, .jpg, .jpeg or .svg)";
         case Valued::None: break;
     }
     return "internal error: option without a value";
@@ -115,7 +97,41 @@ bool parseColour(const std::string& text, Colour& colour) {
     return true;
 }
 
-int colourValue(const Colour& colour) { return colour.red + colour.green * 256 + colour.blue * 65536; }
+int colourValue(const Colour& colour) { return qr::合成颜色(colour.red, colour.green, colour.blue); }
+
+std::string printable(std::string_view text) {
+    static constexpr char kHex[] = "0123456789abcdef";
+    std::string shown;
+    shown.reserve(text.size());
+    for (std::size_t i = 0; i < text.size(); ++i) {
+        const auto byte = static_cast<unsigned char>(text[i]);
+        // C1 controls arrive as UTF-8: 0xC2 followed by 0x80..0x9F.
+        if (byte == 0xC2 && i + 1 < text.size()) {
+            const auto next = static_cast<unsigned char>(text[i + 1]);
+            if (next >= 0x80 && next <= 0x9F) {
+                shown += "\\u00";
+                shown += kHex[next >> 4];
+                shown += kHex[next & 0xF];
+                ++i;
+                continue;
+            }
+        }
+        if (byte >= 0x20 && byte != 0x7F) {
+            shown += static_cast<char>(byte);
+            continue;
+        }
+        switch (byte) {
+            case '\n': shown += "\\n"; break;
+            case '\r': shown += "\\r"; break;
+            case '\t': shown += "\\t"; break;
+            default:
+                shown += "\\x";
+                shown += kHex[byte >> 4];
+                shown += kHex[byte & 0xF];
+        }
+    }
+    return shown;
+}
 
 std::string stripOneNewline(std::string text) {
     if (!text.empty() && text.back() == '\n') {
@@ -133,7 +149,7 @@ ParseResult parseArguments(const std::vector<std::string>& arguments) {
     bool optionsEnded = false;
 
     const auto takeText = [&](const std::string& argument) -> std::string {
-        if (text) return "unexpected extra argument '" + argument + "' (only one TEXT is encoded)";
+        if (text) return "unexpected extra argument '" + printable(argument) + "' (only one TEXT is encoded)";
         text = argument;
         return {};
     };
@@ -171,7 +187,7 @@ ParseResult parseArguments(const std::vector<std::string>& arguments) {
                 value = argument.substr(2);
             }
             const Valued option = valuedOption(name);
-            if (option == Valued::None) return usageError("unknown option '" + argument + "'");
+            if (option == Valued::None) return usageError("unknown option '" + printable(argument) + "'");
             if (!value) {
                 if (i + 1 >= arguments.size()) return usageError("option " + name + " needs a value");
                 value = arguments[++i];
@@ -202,7 +218,11 @@ std::string usageText() {
            "      --fg RRGGBB      dark-module colour (default 000000)\n"
            "      --bg RRGGBB      background colour (default FFFFFF)\n"
            "      --gradient       vertical gradient on the dark modules (none when --fg is 000000)\n"
-           "  -o, --output FILE    write the picture: .bmp as the encoder paints it, .png, .jpg/.jpeg\n"
+           "  -o, --output FILE    write the picture: .bmp as the encoder paints it, .png, .jpg/.jpeg,\n"
+           "                       .svg (vector: the symbol and its quiet border at PIXELS size);\n"
+           "                       written to a temporary file and renamed into place, so a\n"
+           "                       failure keeps an older FILE; FILE must not be a folder,\n"
+           "                       a FIFO or a device\n"
            "      --matrix         print the symbol to standard output: one line per row,\n"
            "                       1 dark, 0 light, no quiet border\n"
            "      --terminal       draw the symbol in the terminal with Unicode half blocks, quiet\n"
@@ -213,7 +233,9 @@ std::string usageText() {
            "\n"
            "With neither -o nor --matrix the symbol is drawn in the terminal. \"--\" ends the options,\n"
            "so a TEXT may start with \"-\".\n"
-           "Exit status: 0 success, 1 encoder fault or unwritable output, 2 usage error.\n";
+           "Exit status: 0 success; 1 encoder fault (such as a TEXT too long for the level),\n"
+           "unreadable standard input or unwritable output; 2 usage error (including a TEXT\n"
+           "that is not UTF-8 or has a character with no GB18030 form).\n";
 }
 
 }  // namespace lumetta::cli

@@ -3,12 +3,15 @@
 
 #include <cstdint>
 #include <string>
+#include <string_view>
 #include <vector>
+
+#include "picture/picture.h"
 
 namespace lumetta::cli {
 
 // How a picture written with -o is encoded, chosen by the file's extension.
-enum class ImageFormat { Bmp, Png, Jpeg };
+using ImageFormat = picture::Format;
 
 struct Colour {
     int red = 0;    // 0..255
@@ -46,8 +49,12 @@ ParseResult parseArguments(const std::vector<std::string>& arguments);
 // Exactly six hexadecimal digits RRGGBB; false for anything else.
 bool parseColour(const std::string& text, Colour& colour);
 
-// Colour value for the module's background parameter: red + green * 256 + blue * 65536.
+// Colour value for the module's background parameter, packed by the module's 合成颜色.
 int colourValue(const Colour& colour);
+
+// The text with control characters (C0, DEL, C1) written as escapes (\n, \t, \x1b,
+// \u0085), so that a message quoting it stays on one line and cannot drive the terminal.
+std::string printable(std::string_view text);
 
 // Removes one trailing "\n" (or "\r\n") from text read from standard input.
 std::string stripOneNewline(std::string text);

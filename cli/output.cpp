@@ -1,9 +1,8 @@
 #include "cli/output.h"
 
-#include <QImage>
-#include <QImageWriter>
-#include <QSaveFile>
-#include <QString>
+#include <algorithm>
+
+#include "qr/pipeline/render.h"
 
 namespace lumetta::cli {
 
@@ -51,41 +50,43 @@ std::string terminalText(const qr::字节矩阵类& symbol) {
     return text;
 }
 
-bool writePicture(const std::vector<std::uint8_t>& bitmap, const std::string& path, ImageFormat format,
-                  std::string& error) {
-    QSaveFile file(QString::fromStdString(path));
-    if (!file.open(QIODevice::WriteOnly)) {
-        error = "cannot write '" + path + "': " + file.errorString().toStdString();
-        return false;
+std::string writePicture(const std::vector<std::uint8_t>& bitmap, const std::string& path, ImageFormat format) {
+    const std::optional<picture::Rows> rows = picture::bitmapRows(bitmap);
+    if (!rows) return "cannot read the encoder's bitmap for '" + path + "'";
+    return picture::writeRaster(path, format, *rows).error;
+}
+
+picture::SvgPicture svgPicture(const qr::字节网格& grid, const Options& options) {
+    const auto unpack = [](int value) {
+        return picture::Rgb{static_cast<std::uint8_t>(value), static_cast<std::uint8_t>(value >> 8),
+                            static_cast<std::uint8_t>(value >> 16)};
+    };
+    picture::SvgPicture svg;
+    svg.width = options.size;
+    svg.height = options.size;
+    svg.gridColumns = grid.列数;
+    svg.cells = std::span(grid.格);
+    svg.light = unpack(colourValue(options.background));
+    const Colour& fg = options.foreground;
+    const bool black = fg.red == 0 && fg.green == 0 && fg.blue == 0;
+    if (!options.gradient || black) {
+        svg.dark = {{0, unpack(colourValue(fg))}};
+        return svg;
     }
-    if (format == ImageFormat::Bmp) {
-        // The encoder's own bitmap layout, byte for byte.
-        const auto size = static_cast<qint64>(bitmap.size());
-        if (file.write(reinterpret_cast<const char*>(bitmap.data()), size) != size) {
-            error = "cannot write '" + path + "': " + file.errorString().toStdString();
-            file.cancelWriting();
-            return false;
-        }
-    } else {
-        const QImage image = QImage::fromData(bitmap.data(), static_cast<int>(bitmap.size()), "BMP");
-        if (image.isNull()) {
-            error = "cannot convert the encoder's bitmap for '" + path + "'";
-            file.cancelWriting();
-            return false;
-        }
-        QImageWriter writer(&file, format == ImageFormat::Png ? "png" : "jpeg");
-        if (format == ImageFormat::Jpeg) writer.setQuality(95);
-        if (!writer.write(image)) {
-            error = "cannot write '" + path + "': " + writer.errorString().toStdString();
-            file.cancelWriting();
-            return false;
-        }
-    }
-    if (!file.commit()) {
-        error = "cannot write '" + path + "': " + file.errorString().toStdString();
-        return false;
-    }
-    return true;
+    // The painter darkens pixel row r (from 1 at the top) to red - r/4, green - r/2,
+    // blue - r, each stopping at 0: linear between the rows where a component reaches 0.
+    // Row r's pixels are centred at r - 0.5 down the picture.
+    const auto at = [&](double r) {
+        return unpack(qr::合成颜色(static_cast<int>(fg.red - r / 4), static_cast<int>(fg.green - r / 2),
+                                   static_cast<int>(fg.blue - r)));
+    };
+    std::vector<double> bends{1.0, static_cast<double>(options.size)};
+    for (const double r : {4.0 * fg.red, 2.0 * fg.green, 1.0 * fg.blue})
+        if (r > 1 && r < options.size) bends.push_back(r);
+    std::sort(bends.begin(), bends.end());
+    svg.dark.clear();
+    for (const double r : bends) svg.dark.push_back({(r - 0.5) / options.size, at(r)});
+    return svg;
 }
 
 }  // namespace lumetta::cli

@@ -18,10 +18,13 @@ std::string matrixText(const qr::字节矩阵类& symbol);
 // way round on a terminal that shows light text on a dark background.
 std::string terminalText(const qr::字节矩阵类& symbol);
 
-// Writes the encoder's bitmap file bytes to path in the given format through a temporary
-// file beside it, renamed into place only when everything was written. On failure returns
-// false with a one-line reason in error and leaves no file behind.
-bool writePicture(const std::vector<std::uint8_t>& bitmap, const std::string& path, ImageFormat format,
-                  std::string& error);
+// Writes the encoder's bitmap file bytes to path as a BMP, PNG or JPEG picture, saved
+// safely (see picture/picture.h). Returns an empty text on success, else the reason.
+std::string writePicture(const std::vector<std::uint8_t>& bitmap, const std::string& path, ImageFormat format);
+
+// The SVG picture of the scaled symbol (the encoder's pixel grid, see 缩放矩阵) at
+// options.size pixels in the options' colours; the gradient becomes stops where the
+// painted gradient bends. The result borrows the grid's cells.
+picture::SvgPicture svgPicture(const qr::字节网格& grid, const Options& options);
 
 }  // namespace lumetta::cli

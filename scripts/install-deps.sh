@@ -7,6 +7,7 @@ packages=(
   qt6-base-dev libgl-dev fonts-wqy-microhei
   libgtest-dev libgmock-dev libzxing-dev
   libbenchmark-dev libqrencode-dev
+  libpng-dev libjpeg62-turbo-dev librsvg2-bin
 )
 
 missing=()

@@ -3,6 +3,7 @@
 #include <iconv.h>
 
 #include <cerrno>
+#include <cstdio>
 #include <vector>
 
 namespace lumetta::qr {
@@ -30,7 +31,70 @@ std::optional<std::string> 转换(std::string_view 文本, const char* 目标, c
     return std::string(输出.data(), 写);
 }
 
+// Length of the well-formed UTF-8 sequence at the start of 文本 and its code point:
+// no overlong forms, no surrogates, nothing above U+10FFFF. 0 when malformed.
+std::size_t 读UTF8字符(std::string_view 文本, char32_t& 码位) {
+    const auto 字节 = [&](std::size_t i) { return static_cast<unsigned char>(文本[i]); };
+    const unsigned char 首 = 字节(0);
+    std::size_t 长度 = 0;
+    char32_t 最小 = 0;
+    if (首 < 0x80) {
+        码位 = 首;
+        return 1;
+    } else if ((首 & 0xE0) == 0xC0) {
+        长度 = 2, 码位 = 首 & 0x1F, 最小 = 0x80;
+    } else if ((首 & 0xF0) == 0xE0) {
+        长度 = 3, 码位 = 首 & 0x0F, 最小 = 0x800;
+    } else if ((首 & 0xF8) == 0xF0) {
+        长度 = 4, 码位 = 首 & 0x07, 最小 = 0x10000;
+    } else {
+        return 0;
+    }
+    if (文本.size() < 长度) return 0;
+    for (std::size_t i = 1; i < 长度; ++i) {
+        if ((字节(i) & 0xC0) != 0x80) return 0;
+        码位 = 码位 << 6 | (字节(i) & 0x3F);
+    }
+    if (码位 < 最小 || 码位 > 0x10FFFF || (码位 >= 0xD800 && 码位 <= 0xDFFF)) return 0;
+    return 长度;
+}
+
 }  // namespace
+
+std::optional<char32_t> 首个无GB18030形式字符(std::string_view UTF8文本) {
+    iconv_t 转换器 = iconv_open("GB18030", "UTF-8");
+    if (转换器 == reinterpret_cast<iconv_t>(-1)) return std::nullopt;
+    std::optional<char32_t> 结果;
+    for (std::size_t 位置 = 0; 位置 < UTF8文本.size();) {
+        char32_t 码位 = 0;
+        const std::size_t 长度 = 读UTF8字符(UTF8文本.substr(位置), 码位);
+        if (长度 == 0) {
+            结果.reset();  // not UTF-8 at all: no character to name
+            break;
+        }
+        if (!结果) {
+            std::string 输入(UTF8文本.substr(位置, 长度));
+            char 输出[16];
+            char* 读 = 输入.data();
+            std::size_t 剩余输入 = 输入.size();
+            char* 写 = 输出;
+            std::size_t 剩余输出 = sizeof 输出;
+            iconv(转换器, nullptr, nullptr, nullptr, nullptr);
+            if (iconv(转换器, &读, &剩余输入, &写, &剩余输出) == static_cast<std::size_t>(-1) || 剩余输入 != 0) {
+                结果 = 码位;
+            }
+        }
+        位置 += 长度;
+    }
+    iconv_close(转换器);
+    return 结果;
+}
+
+std::string 码位文本(char32_t 码位) {
+    char 文本[16];
+    std::snprintf(文本, sizeof 文本, "U+%04X", static_cast<unsigned>(码位));
+    return 文本;
+}
 
 std::optional<std::string> GB18030转UTF8(std::string_view 文本) { return 转换(文本, "UTF-8", "GB18030"); }
 

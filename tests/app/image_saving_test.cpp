@@ -1,10 +1,13 @@
 // Writing pictures: the format the extension names, and no partial files.
 #include <gtest/gtest.h>
 
+#include <sys/resource.h>
 #include <QDir>
 #include <QFile>
 #include <QImageReader>
 #include <QTemporaryDir>
+
+#include <csignal>
 
 #include "app/bmp_image.h"
 #include "app/image_saving.h"
@@ -101,6 +104,29 @@ TEST(图片写出测试, 替换旧文件不留旧尾巴) {
     ASSERT_TRUE(写出图片(名称, 小, QStringLiteral("BMP")));
     EXPECT_EQ(读文件(名称).size(), 54 + 2 * 8);
     EXPECT_EQ(QDir(目录.path()).entryList(QDir::Files).size(), 1);
+}
+
+// A write cut short by the file-size limit: the reason comes back and the older file stays.
+TEST(图片写出测试, 写到一半失败时旧文件不变) {
+    QTemporaryDir 目录;
+    const QString 名称 = 目录.filePath(QStringLiteral("f.BMP"));
+    QFile 旧(名称);
+    ASSERT_TRUE(旧.open(QIODevice::WriteOnly));
+    旧.write("ORIGINAL");
+    旧.close();
+    rlimit 原限制{};
+    ::getrlimit(RLIMIT_FSIZE, &原限制);
+    rlimit 限制 = 原限制;
+    限制.rlim_cur = 10240;
+    const auto 原处理 = std::signal(SIGXFSZ, SIG_IGN);
+    ::setrlimit(RLIMIT_FSIZE, &限制);
+    const picture::Result 结果 = 写出图片(名称, 示例图像(), QStringLiteral("BMP"));
+    ::setrlimit(RLIMIT_FSIZE, &原限制);
+    std::signal(SIGXFSZ, 原处理);
+    EXPECT_FALSE(结果);
+    EXPECT_NE(结果.error.find("File too large"), std::string::npos) << 结果.error;
+    EXPECT_EQ(读文件(名称), QByteArray("ORIGINAL"));
+    EXPECT_EQ(QDir(目录.path()).entryList(QDir::Files | QDir::Hidden), QStringList{QStringLiteral("f.BMP")});
 }
 
 }  // namespace

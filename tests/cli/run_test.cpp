@@ -6,13 +6,18 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QImage>
+#include <QImageReader>
 #include <QProcess>
 #include <QStringList>
 #include <QTemporaryDir>
 
 #include <ZXing/ReadBarcode.h>
 
+#include <sys/stat.h>
+#include <sys/sysmacros.h>
+
 #include <cstdint>
+#include <cstdlib>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -82,6 +87,25 @@ std::string decodeImage(const QImage& image) {
         pixels.insert(pixels.end(), line, line + grey.width());
     }
     return decodeLuminance(pixels, grey.width(), grey.height());
+}
+
+// Runs the program through bash so a test can set limits and redirect descriptors;
+// PROGRAM in the script stands for lumetta-qr.
+Outcome runShell(QString script) {
+    script.replace("PROGRAM", QStringLiteral("'" LUMETTA_QR_PROGRAM "'"));
+    QProcess process;
+    process.start(QStringLiteral("/bin/bash"), {"-c", script});
+    EXPECT_TRUE(process.waitForFinished(120000));
+    return {process.exitCode(), process.readAllStandardOutput().toStdString(),
+            process.readAllStandardError().toStdString()};
+}
+
+QImage readLargeImage(const QString& path) {
+    QImageReader reader(path);
+    reader.setAllocationLimit(0);
+    const QImage image = reader.read();
+    // zxing reads a scaled-down copy much faster; modules stay several pixels wide.
+    return image.scaled(1000, 1000, Qt::KeepAspectRatio, Qt::SmoothTransformation);
 }
 
 QByteArray readFile(const QString& path) {
@@ -324,6 +348,154 @@ TEST(Arguments, HelpAndVersionExitZero) {
     const Outcome version = runProgram({"--version"});
     EXPECT_EQ(version.exitCode, 0);
     EXPECT_EQ(version.out.rfind("lumetta-qr ", 0), 0u) << version.out;
+}
+
+}  // namespace
+
+namespace {
+
+QStringList entries(const QString& folder) {
+    return QDir(folder).entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden | QDir::System);
+}
+
+TEST(Picture, LargestPngAndJpegDecode) {
+    QTemporaryDir dir;
+    for (const char* name : {"x.png", "x.jpg"}) {
+        const Outcome run = runProgram({"-s", "10000", "-o", dir.filePath(name), "hello"});
+        ASSERT_EQ(run.exitCode, 0) << name << ": " << run.err;
+        const QImage image = readLargeImage(dir.filePath(name));
+        EXPECT_EQ(decodeImage(image), "hello") << name;
+    }
+}
+
+// SVG rendered by librsvg: plain colours match the bitmap pixel for pixel; a gradient
+// stays within a step of the painted one.
+TEST(Picture, SvgRendersLikeTheBitmap) {
+    QTemporaryDir dir;
+    for (const QStringList& colours : {QStringList{"--fg", "102030", "--bg", "F0E0D0"},
+                                       QStringList{"--gradient", "--fg", "3060A0", "--bg", "FFFFFF"}}) {
+        SCOPED_TRACE(colours.join(' ').toStdString());
+        const QStringList common = colours + QStringList{"-s", "250", "-l", "Q"};
+        ASSERT_EQ(runProgram(common + QStringList{"-o", dir.filePath("v.svg"), kWorld}).exitCode, 0);
+        ASSERT_EQ(runProgram(common + QStringList{"-o", dir.filePath("v.bmp"), kWorld}).exitCode, 0);
+        const std::string command = "rsvg-convert -o '" + dir.filePath("v.png").toStdString() + "' '" +
+                                    dir.filePath("v.svg").toStdString() + "'";
+        ASSERT_EQ(std::system(command.c_str()), 0) << command;
+        const QImage rendered = QImage(dir.filePath("v.png")).convertToFormat(QImage::Format_RGB32);
+        const QImage painted = QImage(dir.filePath("v.bmp")).convertToFormat(QImage::Format_RGB32);
+        ASSERT_EQ(rendered.size(), painted.size());
+        int worst = 0;
+        for (int y = 0; y < 250; ++y)
+            for (int x = 0; x < 250; ++x) {
+                const QRgb a = rendered.pixel(x, y), b = painted.pixel(x, y);
+                worst = std::max({worst, std::abs(qRed(a) - qRed(b)), std::abs(qGreen(a) - qGreen(b)),
+                                  std::abs(qBlue(a) - qBlue(b))});
+            }
+        EXPECT_LE(worst, colours.contains("--gradient") ? 2 : 0);
+        EXPECT_EQ(decodeImage(rendered), kWorld.toStdString());
+    }
+}
+
+// A write that fails part way (file-size limit, full disk) exits 1 with the system's
+// reason, keeps the older file and leaves no temporary file.
+TEST(SafeSaving, FailedWriteKeepsTheOlderFile) {
+    QTemporaryDir dir;
+    const QString keep = dir.filePath("keep.png");
+    const struct {
+        const char* name;
+        QString script;
+        const char* reason;
+    } cases[] = {
+        {"file size limit, signal ignored", "trap '' XFSZ; ulimit -f 10; exec PROGRAM -s 2000 -o keep.png hi",
+         "File too large"},
+        {"file size limit, default signal", "ulimit -f 10; exec PROGRAM -s 2000 -o keep.png hi", "File too large"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        {
+            QFile file(keep);
+            ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+            file.write("ORIGINAL\n");
+        }
+        const Outcome run = runShell("cd '" + dir.path() + "' && " + c.script);
+        EXPECT_EQ(run.exitCode, 1);
+        EXPECT_NE(run.err.find(c.reason), std::string::npos) << run.err;
+        EXPECT_EQ(readFile(keep), "ORIGINAL\n");
+        EXPECT_EQ(entries(dir.path()), QStringList{"keep.png"});
+    }
+}
+
+TEST(SafeSaving, StandardOutputOnAFullDeviceExitsOne) {
+    const Outcome run = runShell("exec PROGRAM --matrix hi > /dev/full");
+    EXPECT_EQ(run.exitCode, 1);
+    EXPECT_NE(run.err.find("No space left on device"), std::string::npos) << run.err;
+}
+
+// Only a regular file (or a link to one) is replaced: a FIFO or a device stays as it is.
+// Every target lives in the test's folder, never a link to a system device, so a faulty
+// program cannot replace anything outside it.
+TEST(SafeSaving, TargetsThatAreNotRegularFilesAreRefused) {
+    QTemporaryDir dir;
+    ASSERT_EQ(::mkfifo(dir.filePath("fifo.png").toLocal8Bit().constData(), 0644), 0);
+    ASSERT_TRUE(QFile::link("fifo.png", dir.filePath("link.png")));
+    QStringList targets{"fifo.png", "link.png"};
+    // A device node of our own where the system allows creating one (root outside containers).
+    if (::mknod(dir.filePath("node.bmp").toLocal8Bit().constData(), S_IFCHR | 0666, makedev(1, 3)) == 0)
+        targets << "node.bmp";
+    const QStringList before = entries(dir.path());
+    for (const QString& name : targets) {
+        const Outcome run = runProgram({"-o", dir.filePath(name), "t"});
+        EXPECT_EQ(run.exitCode, 1) << name.toStdString();
+        EXPECT_NE(run.err.find("not a regular file"), std::string::npos) << run.err;
+        EXPECT_FALSE(QFileInfo(dir.filePath(name)).isFile()) << name.toStdString() << " was replaced";
+    }
+    EXPECT_EQ(entries(dir.path()), before);
+}
+
+TEST(StandardInput, ReadErrorsExitOneWithTheReason) {
+    const struct {
+        const char* redirection;
+        const char* reason;
+    } cases[] = {{"< /tmp", "Is a directory"}, {"<&-", "Bad file descriptor"}};
+    for (const auto& c : cases) {
+        const Outcome run = runShell(QString("exec PROGRAM --matrix - ") + c.redirection);
+        EXPECT_EQ(run.exitCode, 1) << c.redirection;
+        EXPECT_EQ(run.out, "") << c.redirection;
+        EXPECT_EQ(run.err, std::string("lumetta-qr: cannot read standard input: ") + c.reason + "\n");
+    }
+}
+
+// glibc's GB18030 has no form for a few private-use characters: the message names the
+// first one instead of calling valid UTF-8 invalid.
+TEST(ExitStatus, CharacterWithoutGb18030FormIsNamed) {
+    const Outcome run = runProgram({"--matrix", QString::fromUtf8("ok \uE78D and \uE816")});
+    EXPECT_EQ(run.exitCode, 2);
+    EXPECT_NE(run.err.find("U+E78D"), std::string::npos) << run.err;
+    EXPECT_EQ(run.err.find("not valid UTF-8"), std::string::npos) << run.err;
+    EXPECT_EQ(lines(run.err).size(), 1u) << run.err;
+}
+
+TEST(ExitStatus, TextTooLongAddsAPlainLineWithTheCapacity) {
+    const struct {
+        const char* level;
+        int capacity;
+    } cases[] = {{"L", 2953}, {"H", 1273}};
+    for (const auto& c : cases) {
+        const Outcome run = runProgram({"-l", c.level, "--matrix", QString(3000, 'a')});
+        EXPECT_EQ(run.exitCode, 1);
+        const std::vector<std::string> said = lines(run.err);
+        ASSERT_EQ(said.size(), 4u) << run.err;
+        EXPECT_EQ(said[2], "异常信息：") << "the module's report keeps its empty reason";
+        EXPECT_EQ(said[3], std::string("lumetta-qr: the text is too long for a QR code at level ") + c.level +
+                               ": version 40 holds at most " + std::to_string(c.capacity) + " bytes");
+    }
+}
+
+TEST(ExitStatus, UsageErrorsShowControlCharactersEscaped) {
+    const Outcome run = runProgram({"-l", QString::fromUtf8("x\n\x1b[31m\t\u0085y"), "t"});
+    EXPECT_EQ(run.exitCode, 2);
+    EXPECT_EQ(run.err,
+              "lumetta-qr: invalid level 'x\\n\\x1b[31m\\t\\u0085y' for -l (expected L, M, Q or H) (see --help)\n");
 }
 
 }  // namespace

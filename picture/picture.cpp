@@ -1,0 +1,335 @@
+#include "picture/picture.h"
+
+#include <jerror.h>
+#include <jpeglib.h>
+#include <png.h>
+
+#include <algorithm>
+#include <cctype>
+#include <csetjmp>
+#include <cstdio>
+#include <limits>
+
+#include "picture/safe_file.h"
+#include "qr/core/bitmap_file.h"
+
+namespace lumetta::picture {
+
+using detail::SafeFile;
+
+namespace {
+
+std::uint32_t little32(std::span<const std::uint8_t> bytes, std::size_t at) {
+    return std::uint32_t{bytes[at]} | std::uint32_t{bytes[at + 1]} << 8 | std::uint32_t{bytes[at + 2]} << 16 |
+           std::uint32_t{bytes[at + 3]} << 24;
+}
+
+// Bytes of one 24-bit bitmap row, padded to a multiple of four (the encoder's layout).
+std::uint64_t bitmapStride(int width) { return qr::位图行宽(width); }
+
+// ---- BMP: 14-byte file header, 40-byte information header, rows bottom-up as blue,
+// green, red, each padded to a multiple of four bytes.
+bool writeBmp(SafeFile& file, const Rows& rows) {
+    const std::uint64_t stride = bitmapStride(rows.width);
+    const std::uint64_t fileSize = qr::位图头长度 + stride * static_cast<std::uint64_t>(rows.height);
+    if (fileSize > std::numeric_limits<std::uint32_t>::max()) {
+        file.fail("the picture is too large for a bitmap file");
+        return false;
+    }
+    std::uint8_t header[qr::位图头长度];
+    qr::写位图头(header, rows.width, rows.height);
+    if (!file.write(header, sizeof header)) return false;
+
+    std::vector<std::uint8_t> line(stride, 0);
+    for (int y = rows.height - 1; y >= 0; --y) {
+        const std::uint8_t* source = rows.row(y);
+        if (rows.order == ChannelOrder::Bgr) {
+            std::copy(source, source + 3 * static_cast<std::size_t>(rows.width), line.begin());
+        } else {
+            for (int x = 0; x < rows.width; ++x) {
+                line[3 * x] = source[3 * x + 2];
+                line[3 * x + 1] = source[3 * x + 1];
+                line[3 * x + 2] = source[3 * x];
+            }
+        }
+        if (!file.write(line.data(), line.size())) return false;
+    }
+    return true;
+}
+
+// ---- PNG through libpng. Its errors return here through longjmp; nothing between the
+// setjmp and the calls that may jump owns resources beyond the two libpng structures.
+void pngWrite(png_structp png, png_bytep data, png_size_t length) {
+    auto* file = static_cast<SafeFile*>(png_get_io_ptr(png));
+    if (!file->write(data, length)) png_error(png, "write failed");
+}
+
+void pngFlush(png_structp) {}
+
+void pngError(png_structp png, png_const_charp message) {
+    static_cast<SafeFile*>(png_get_error_ptr(png))->fail(message);
+    png_longjmp(png, 1);
+}
+
+void pngWarning(png_structp, png_const_charp) {}
+
+bool writePng(SafeFile& file, const Rows& rows) {
+    png_structp png = png_create_write_struct(PNG_LIBPNG_VER_STRING, &file, pngError, pngWarning);
+    if (png == nullptr) {
+        file.fail("out of memory");
+        return false;
+    }
+    png_infop info = png_create_info_struct(png);
+    if (info == nullptr) {
+        png_destroy_write_struct(&png, nullptr);
+        file.fail("out of memory");
+        return false;
+    }
+    if (setjmp(png_jmpbuf(png))) {
+        png_destroy_write_struct(&png, &info);
+        return false;
+    }
+    png_set_write_fn(png, &file, pngWrite, pngFlush);
+    png_set_IHDR(png, info, static_cast<png_uint_32>(rows.width), static_cast<png_uint_32>(rows.height), 8,
+                 PNG_COLOR_TYPE_RGB, PNG_INTERLACE_NONE, PNG_COMPRESSION_TYPE_DEFAULT, PNG_FILTER_TYPE_DEFAULT);
+    png_write_info(png, info);
+    if (rows.order == ChannelOrder::Bgr) png_set_bgr(png);
+    for (int y = 0; y < rows.height; ++y) png_write_row(png, const_cast<png_bytep>(rows.row(y)));
+    png_write_end(png, nullptr);
+    png_destroy_write_struct(&png, &info);
+    return file.ok();
+}
+
+// ---- JPEG through libjpeg-turbo, with the same longjmp discipline.
+struct JpegErrors {
+    jpeg_error_mgr manager;
+    std::jmp_buf jump;
+    SafeFile* file;
+};
+
+void jpegErrorExit(j_common_ptr info) {
+    auto* errors = reinterpret_cast<JpegErrors*>(info->err);
+    char message[JMSG_LENGTH_MAX];
+    info->err->format_message(info, message);
+    errors->file->fail(message);  // a write failure has already recorded the system's reason
+    std::longjmp(errors->jump, 1);
+}
+
+void jpegOutputMessage(j_common_ptr) {}
+
+struct JpegDestination {
+    jpeg_destination_mgr manager;
+    SafeFile* file;
+    std::uint8_t buffer[1 << 16];
+};
+
+void jpegInit(j_compress_ptr info) {
+    auto* destination = reinterpret_cast<JpegDestination*>(info->dest);
+    destination->manager.next_output_byte = destination->buffer;
+    destination->manager.free_in_buffer = sizeof destination->buffer;
+}
+
+void jpegWriteFailed(j_compress_ptr info) {
+    info->err->msg_code = JERR_FILE_WRITE;
+    info->err->error_exit(reinterpret_cast<j_common_ptr>(info));
+}
+
+boolean jpegEmpty(j_compress_ptr info) {
+    auto* destination = reinterpret_cast<JpegDestination*>(info->dest);
+    if (!destination->file->write(destination->buffer, sizeof destination->buffer)) jpegWriteFailed(info);
+    jpegInit(info);
+    return TRUE;
+}
+
+void jpegTerm(j_compress_ptr info) {
+    auto* destination = reinterpret_cast<JpegDestination*>(info->dest);
+    const std::size_t used = sizeof destination->buffer - destination->manager.free_in_buffer;
+    if (!destination->file->write(destination->buffer, used)) jpegWriteFailed(info);
+}
+
+bool writeJpeg(SafeFile& file, const Rows& rows) {
+    jpeg_compress_struct info{};
+    JpegErrors errors{};
+    JpegDestination destination{};
+    info.err = jpeg_std_error(&errors.manager);
+    errors.manager.error_exit = jpegErrorExit;
+    errors.manager.output_message = jpegOutputMessage;
+    errors.file = &file;
+    if (setjmp(errors.jump)) {
+        jpeg_destroy_compress(&info);
+        return false;
+    }
+    jpeg_create_compress(&info);
+    destination.manager.init_destination = jpegInit;
+    destination.manager.empty_output_buffer = jpegEmpty;
+    destination.manager.term_destination = jpegTerm;
+    destination.file = &file;
+    info.dest = &destination.manager;
+    info.image_width = static_cast<JDIMENSION>(rows.width);
+    info.image_height = static_cast<JDIMENSION>(rows.height);
+    info.input_components = 3;
+    info.in_color_space = rows.order == ChannelOrder::Bgr ? JCS_EXT_BGR : JCS_EXT_RGB;
+    jpeg_set_defaults(&info);
+    jpeg_set_quality(&info, kJpegQuality, TRUE);
+    jpeg_start_compress(&info, TRUE);
+    while (info.next_scanline < info.image_height) {
+        JSAMPROW row = const_cast<JSAMPROW>(rows.row(static_cast<int>(info.next_scanline)));
+        jpeg_write_scanlines(&info, &row, 1);
+    }
+    jpeg_finish_compress(&info);
+    jpeg_destroy_compress(&info);
+    return file.ok();
+}
+
+Result finish(SafeFile& file, bool written) {
+    if (written && file.ok()) file.commit();
+    return Result{file.ok() ? std::string() : file.error()};
+}
+
+std::string hex(const Rgb& colour) {
+    char text[8];
+    std::snprintf(text, sizeof text, "#%02x%02x%02x", colour.red, colour.green, colour.blue);
+    return text;
+}
+
+std::string number(double value) {
+    char text[32];
+    std::snprintf(text, sizeof text, "%.6g", value);
+    return text;
+}
+
+}  // namespace
+
+std::optional<Format> formatForExtension(std::string_view extension) {
+    std::string lower(extension);
+    std::transform(lower.begin(), lower.end(), lower.begin(),
+                   [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
+    if (lower == "bmp") return Format::Bmp;
+    if (lower == "png") return Format::Png;
+    if (lower == "jpg" || lower == "jpeg") return Format::Jpeg;
+    if (lower == "svg") return Format::Svg;
+    return std::nullopt;
+}
+
+std::optional<Format> formatForPath(std::string_view path) {
+    const auto slash = path.find_last_of('/');
+    const std::string_view name = slash == std::string_view::npos ? path : path.substr(slash + 1);
+    const auto dot = name.find_last_of('.');
+    if (dot == std::string_view::npos || dot == 0) return std::nullopt;
+    return formatForExtension(name.substr(dot + 1));
+}
+
+std::optional<Rows> bitmapRows(std::span<const std::uint8_t> bitmap) {
+    if (bitmap.size() < 54 || bitmap[0] != 'B' || bitmap[1] != 'M') return std::nullopt;
+    const std::uint32_t offset = little32(bitmap, 10);
+    const auto width = static_cast<std::int32_t>(little32(bitmap, 18));
+    const auto height = static_cast<std::int32_t>(little32(bitmap, 22));
+    const unsigned bits = bitmap[28] | bitmap[29] << 8;
+    if (little32(bitmap, 14) < 40 || bits != 24 || little32(bitmap, 30) != 0 || width <= 0 || height == 0 ||
+        height == std::numeric_limits<std::int32_t>::min())
+        return std::nullopt;
+    const int rowsCount = height < 0 ? -height : height;
+    const std::uint64_t stride = bitmapStride(width);
+    if (offset < 54 || offset > bitmap.size() ||
+        (bitmap.size() - offset) / stride < static_cast<std::uint64_t>(rowsCount))
+        return std::nullopt;
+    Rows rows;
+    rows.width = width;
+    rows.height = rowsCount;
+    rows.order = ChannelOrder::Bgr;
+    const std::uint8_t* first = bitmap.data() + offset;
+    if (height > 0) {  // stored bottom-up
+        rows.top = first + (rowsCount - 1) * stride;
+        rows.stride = -static_cast<std::ptrdiff_t>(stride);
+    } else {
+        rows.top = first;
+        rows.stride = static_cast<std::ptrdiff_t>(stride);
+    }
+    return rows;
+}
+
+Result writeRaster(const std::string& path, Format format, const Rows& rows) {
+    if (format == Format::Svg) return Result{"cannot write '" + path + "': SVG is drawn from the symbol, not pixels"};
+    if (rows.width <= 0 || rows.height <= 0 || rows.top == nullptr)
+        return Result{"cannot write '" + path + "': the picture is empty"};
+    SafeFile file(path);
+    if (!file.ok()) return Result{file.error()};
+    bool written = false;
+    switch (format) {
+        case Format::Bmp: written = writeBmp(file, rows); break;
+        case Format::Png: written = writePng(file, rows); break;
+        case Format::Jpeg: written = writeJpeg(file, rows); break;
+        case Format::Svg: break;
+    }
+    return finish(file, written);
+}
+
+std::string svgText(const SvgPicture& picture) {
+    const std::string width = std::to_string(picture.width);
+    const std::string height = std::to_string(picture.height);
+    std::string text = "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n";
+    text += "<svg xmlns=\"http://www.w3.org/2000/svg\" width=\"" + width + "\" height=\"" + height +
+            "\" viewBox=\"0 0 " + width + " " + height + "\" shape-rendering=\"crispEdges\">\n";
+    text += "<rect width=\"" + width + "\" height=\"" + height + "\" fill=\"" + hex(picture.light) + "\"/>\n";
+    std::string fill = hex(picture.dark.empty() ? Rgb{} : picture.dark.front().colour);
+    if (picture.dark.size() > 1) {
+        text += "<defs><linearGradient id=\"dark\" gradientUnits=\"userSpaceOnUse\" x1=\"0\" y1=\"0\" x2=\"0\" y2=\"" +
+                height + "\">\n";
+        for (const GradientStop& stop : picture.dark)
+            text += "<stop offset=\"" + number(stop.offset) + "\" stop-color=\"" + hex(stop.colour) + "\"/>\n";
+        text += "</linearGradient></defs>\n";
+        fill = "url(#dark)";
+    }
+    // Dark runs of one row as (start, length); a band of identical rows becomes one
+    // rectangle per run.
+    using Runs = std::vector<std::pair<int, int>>;
+    const auto runsOf = [&](int y) {
+        Runs runs;
+        const std::uint8_t* row = picture.cells.data() + static_cast<std::size_t>(y) * picture.gridColumns;
+        for (int x = 0; x < picture.width;) {
+            if (row[x] != 1) {
+                ++x;
+                continue;
+            }
+            const int start = x;
+            while (x < picture.width && row[x] == 1) ++x;
+            runs.emplace_back(start, x - start);
+        }
+        return runs;
+    };
+    text += "<path fill=\"" + fill + "\" d=\"";
+    Runs band;
+    int bandTop = 0;
+    const auto flush = [&](int bandEnd) {
+        for (const auto& [start, length] : band)
+            text += "M" + std::to_string(start) + " " + std::to_string(bandTop) + "h" + std::to_string(length) + "v" +
+                    std::to_string(bandEnd - bandTop) + "h-" + std::to_string(length) + "z";
+    };
+    for (int y = 0; y < picture.height; ++y) {
+        Runs runs = runsOf(y);
+        if (runs != band) {
+            flush(y);
+            band = std::move(runs);
+            bandTop = y;
+        }
+    }
+    flush(picture.height);
+    text += "\"/>\n</svg>\n";
+    return text;
+}
+
+Result writeSvg(const std::string& path, const SvgPicture& picture) {
+    if (picture.width <= 0 || picture.height <= 0 || picture.gridColumns < picture.width ||
+        picture.cells.size() / static_cast<std::size_t>(picture.gridColumns) < static_cast<std::size_t>(picture.height))
+        return Result{"cannot write '" + path + "': the picture is empty"};
+    const std::string text = svgText(picture);
+    return writeBytes(path, std::span(reinterpret_cast<const std::uint8_t*>(text.data()), text.size()));
+}
+
+Result writeBytes(const std::string& path, std::span<const std::uint8_t> bytes) {
+    SafeFile file(path);
+    if (!file.ok()) return Result{file.error()};
+    return finish(file, file.write(bytes.data(), bytes.size()));
+}
+
+}  // namespace lumetta::picture

@@ -1,0 +1,94 @@
+// Writing pictures to files without Qt: PNG (libpng), JPEG (libjpeg-turbo), BMP (the
+// encoder's 24-bit bottom-up layout) from pixel rows, and SVG from the symbol itself.
+//
+// Every entry saves safely: the bytes go to a temporary file beside the target, every
+// write, the flush, fsync and close are checked, and only then is the file renamed over
+// the target. A failure leaves no partial file and keeps an existing target untouched; its
+// message carries the system's reason ("No space left on device", "File too large").
+// A target that exists and is not a regular file (nor a link to one) is refused.
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+#include <optional>
+#include <span>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace lumetta::picture {
+
+enum class Format { Bmp, Png, Jpeg, Svg };
+
+// The format a file name's extension names, case-insensitively: .bmp, .png, .jpg or
+// .jpeg, .svg. nullopt for any other extension or none.
+std::optional<Format> formatForExtension(std::string_view extension);
+std::optional<Format> formatForPath(std::string_view path);
+
+// JPEG quality: high, so that module edges stay sharp.
+inline constexpr int kJpegQuality = 95;
+
+enum class ChannelOrder { Rgb, Bgr };
+
+// A view of pixel rows, three bytes per pixel. Row y (0 = top) starts at
+// top + y * stride; a negative stride describes rows stored bottom-up.
+struct Rows {
+    int width = 0;
+    int height = 0;
+    std::ptrdiff_t stride = 0;
+    const std::uint8_t* top = nullptr;
+    ChannelOrder order = ChannelOrder::Rgb;
+
+    const std::uint8_t* row(int y) const { return top + static_cast<std::ptrdiff_t>(y) * stride; }
+};
+
+// The pixel rows of a 24-bit uncompressed bitmap file (the encoder's output) without
+// copying them; nullopt when the bytes are not such a file. The view borrows bitmap.
+std::optional<Rows> bitmapRows(std::span<const std::uint8_t> bitmap);
+
+// The outcome of a save: empty error on success, else one line naming the file and the
+// reason.
+struct Result {
+    std::string error;
+    bool ok() const { return error.empty(); }
+    explicit operator bool() const { return ok(); }
+};
+
+// Writes rows to path as format (Bmp, Png or Jpeg; Svg needs the symbol, see writeSvg).
+Result writeRaster(const std::string& path, Format format, const Rows& rows);
+
+struct Rgb {
+    std::uint8_t red = 0;
+    std::uint8_t green = 0;
+    std::uint8_t blue = 0;
+    friend bool operator==(const Rgb&, const Rgb&) = default;
+};
+
+// A colour at a place down the picture: 0 the top edge, 1 the bottom edge.
+struct GradientStop {
+    double offset = 0;
+    Rgb colour;
+};
+
+// A picture to draw as SVG from its grid of pixels, 1 dark and anything else light (the
+// encoder's scaled symbol with its quiet border). Only the top-left width x height part
+// of the grid is drawn. dark holds one colour, or stops for a top-to-bottom gradient.
+struct SvgPicture {
+    int width = 0;
+    int height = 0;
+    int gridColumns = 0;                  // cells per grid row, at least width
+    std::span<const std::uint8_t> cells;  // at least height rows of gridColumns cells
+    Rgb light{255, 255, 255};
+    std::vector<GradientStop> dark{GradientStop{0, Rgb{}}};
+};
+
+// The SVG text: a background rectangle and one path of the dark runs, merged along rows
+// and over identical rows, so a module of k x k pixels is one rectangle.
+std::string svgText(const SvgPicture& picture);
+
+Result writeSvg(const std::string& path, const SvgPicture& picture);
+
+// Writes bytes as they are, with the same safe saving.
+Result writeBytes(const std::string& path, std::span<const std::uint8_t> bytes);
+
+}  // namespace lumetta::picture

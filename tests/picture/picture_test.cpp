@@ -1,0 +1,355 @@
+// The picture library: every format read back by an independent decoder (Qt's readers,
+// rsvg-convert, zxing-cpp), and every failure leaving no partial file and an older file
+// intact.
+#include <gtest/gtest.h>
+
+#include <sys/mount.h>
+#include <sys/resource.h>
+#include <sys/stat.h>
+#include <sys/sysmacros.h>
+#include <unistd.h>
+#include <QColor>
+#include <QImage>
+#include <QImageReader>
+#include <QTemporaryDir>
+
+#include <csignal>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <set>
+#include <string>
+#include <vector>
+
+#include "picture/picture.h"
+#include "qr/core/text_encoding.h"
+#include "qr/model/module.h"
+#include "qr/pipeline/generate.h"
+#include "qr/pipeline/render.h"
+#include "support/qr_reader.h"
+
+namespace lumetta::picture {
+namespace {
+
+namespace fs = std::filesystem;
+
+class PictureTest : public testing::Test {
+protected:
+    void SetUp() override { ASSERT_TRUE(folder_.isValid()); }
+    std::string path(const std::string& name) const {
+        return folder_.filePath(QString::fromStdString(name)).toStdString();
+    }
+    std::set<std::string> entries() const {
+        std::set<std::string> names;
+        for (const auto& entry : fs::directory_iterator(folder_.path().toStdString()))
+            names.insert(entry.path().filename().string());
+        return names;
+    }
+
+    qr::模块作用域 module_;
+    QTemporaryDir folder_;
+};
+
+std::vector<std::uint8_t> encoderBitmap(const std::string& text, int size, int red = 0, int green = 0, int blue = 0,
+                                        bool gradient = false, int background = 0xFFFFFF) {
+    return qr::生成二维码图片(text, "M", size, size, gradient, red, green, blue, background);
+}
+
+std::string readAll(const std::string& path) {
+    std::ifstream file(path, std::ios::binary);
+    return std::string(std::istreambuf_iterator<char>(file), std::istreambuf_iterator<char>());
+}
+
+void writeText(const std::string& path, const std::string& text) { std::ofstream(path, std::ios::binary) << text; }
+
+QImage readImage(const std::string& path) {
+    QImageReader reader(QString::fromStdString(path));
+    reader.setAllocationLimit(0);  // the 10000-pixel pictures exceed Qt's default limit
+    return reader.read().convertToFormat(QImage::Format_RGB32);
+}
+
+// The encoder's bitmap as an image, parsed by the tests' own reader.
+QImage bitmapImage(const std::vector<std::uint8_t>& bitmap) {
+    const test::位图 parsed = test::解析位图(bitmap);
+    QImage image(parsed.宽, parsed.高, QImage::Format_RGB32);
+    for (int y = 0; y < parsed.高; ++y)
+        for (int x = 0; x < parsed.宽; ++x)
+            image.setPixel(x, y, 0xFF000000u | parsed.颜色[static_cast<std::size_t>(y) * parsed.宽 + x]);
+    return image;
+}
+
+std::optional<std::string> decode(const QImage& image) {
+    // zxing reads large pictures faster once scaled down; modules stay several pixels wide.
+    const QImage grey =
+        (image.width() > 1500 ? image.scaled(1000, 1000, Qt::KeepAspectRatio, Qt::SmoothTransformation) : image)
+            .convertToFormat(QImage::Format_Grayscale8);
+    std::vector<std::uint8_t> pixels;
+    for (int y = 0; y < grey.height(); ++y)
+        pixels.insert(pixels.end(), grey.constScanLine(y), grey.constScanLine(y) + grey.width());
+    return test::解码(pixels, grey.width(), grey.height());
+}
+
+// The same picture as top-down RGB rows, the form the window hands over.
+std::vector<std::uint8_t> rgbRows(const QImage& image) {
+    std::vector<std::uint8_t> bytes;
+    for (int y = 0; y < image.height(); ++y)
+        for (int x = 0; x < image.width(); ++x) {
+            const QRgb pixel = image.pixel(x, y);
+            bytes.insert(bytes.end(), {static_cast<std::uint8_t>(qRed(pixel)), static_cast<std::uint8_t>(qGreen(pixel)),
+                                       static_cast<std::uint8_t>(qBlue(pixel))});
+        }
+    return bytes;
+}
+
+TEST(PictureFormat, ByExtensionIgnoringCase) {
+    EXPECT_EQ(formatForPath("a.PNG"), Format::Png);
+    EXPECT_EQ(formatForPath("dir.v2/a.jpeg"), Format::Jpeg);
+    EXPECT_EQ(formatForPath("a.Jpg"), Format::Jpeg);
+    EXPECT_EQ(formatForPath("a.bmp"), Format::Bmp);
+    EXPECT_EQ(formatForPath("a.svg"), Format::Svg);
+    EXPECT_EQ(formatForPath("a.tiff"), std::nullopt);
+    EXPECT_EQ(formatForPath("dir.png/a"), std::nullopt);
+    EXPECT_EQ(formatForPath(".png"), std::nullopt);
+}
+
+TEST_F(PictureTest, EveryRasterFormatReadsBackFromEitherRowLayout) {
+    // 37 pixels wide: a padded bitmap row (111 bytes of pixels in 112).
+    for (const int size : {37, 250}) {
+        const std::vector<std::uint8_t> bitmap = encoderBitmap("picture", size, 0x10, 0x20, 0x30, false, 0xF0E0D0);
+        const QImage expected = bitmapImage(bitmap);
+        const std::vector<std::uint8_t> rgb = rgbRows(expected);
+        const Rows bottomUp = *bitmapRows(bitmap);
+        const Rows topDown{size, size, 3 * size, rgb.data(), ChannelOrder::Rgb};
+        for (const Format format : {Format::Bmp, Format::Png, Format::Jpeg}) {
+            for (const Rows& rows : {bottomUp, topDown}) {
+                SCOPED_TRACE(testing::Message() << "size " << size << " format " << static_cast<int>(format)
+                                                << (rows.order == ChannelOrder::Bgr ? " BGR" : " RGB"));
+                const std::string target = path("p");
+                const Result result = writeRaster(target, format, rows);
+                ASSERT_TRUE(result.ok()) << result.error;
+                const QImage read = readImage(target);
+                ASSERT_EQ(read.size(), QSize(size, size));
+                if (format == Format::Jpeg) {
+                    if (size == 250) {
+                        EXPECT_EQ(decode(read), "picture");
+                    }
+                } else {
+                    EXPECT_EQ(read, expected);
+                }
+                if (format == Format::Bmp) {
+                    const std::string bytes = readAll(target);
+                    EXPECT_EQ(bytes, std::string(bitmap.begin(), bitmap.end())) << "the encoder's own layout";
+                }
+                EXPECT_EQ(entries(), std::set<std::string>{"p"});
+                fs::remove(target);
+            }
+        }
+    }
+}
+
+TEST_F(PictureTest, LargestPngAndJpegDecode) {
+    const std::vector<std::uint8_t> bitmap = encoderBitmap("ten thousand", 10000);
+    const Rows rows = *bitmapRows(bitmap);
+    for (const char* name : {"big.png", "big.jpg"}) {
+        SCOPED_TRACE(name);
+        const Result result = writeRaster(path(name), *formatForPath(name), rows);
+        ASSERT_TRUE(result.ok()) << result.error;
+        const QImage read = readImage(path(name));
+        ASSERT_EQ(read.size(), QSize(10000, 10000));
+        EXPECT_EQ(decode(read), "ten thousand");
+    }
+}
+
+// Renders an SVG file with rsvg-convert (librsvg) into a PNG beside it.
+QImage renderSvg(const std::string& svg) {
+    const std::string png = svg + ".png";
+    const std::string command = "rsvg-convert -o '" + png + "' '" + svg + "'";
+    EXPECT_EQ(std::system(command.c_str()), 0) << command;
+    const QImage image = readImage(png);
+    fs::remove(png);
+    return image;
+}
+
+TEST_F(PictureTest, SvgRendersLikeTheEncodersBitmap) {
+    // 260 pixels: 25 bordered modules of 10 pixels with 5 pixels to spare on each side.
+    const qr::字节矩阵类 scaled = qr::缩放矩阵(qr::生成符号矩阵("vector", "M"), 260, 260);
+    SvgPicture svg;
+    svg.width = svg.height = 260;
+    svg.gridColumns = scaled.取宽度();
+    svg.cells = std::span(scaled.数组().格);
+    svg.light = Rgb{0xD0, 0xE0, 0xF0};  // the colour value 0xF0E0D0: red in the low byte
+    svg.dark = {{0, Rgb{0x10, 0x20, 0x30}}};
+    ASSERT_TRUE(writeSvg(path("a.svg"), svg).ok());
+    const std::string text = readAll(path("a.svg"));
+    EXPECT_EQ(text.find("<path"), text.rfind("<path")) << "one path";
+    const QImage rendered = renderSvg(path("a.svg"));
+    EXPECT_NE(text.find("v10h"), std::string::npos) << "a module's ten rows are one rectangle";
+    ASSERT_EQ(rendered.size(), QSize(260, 260));
+    const QImage painted = bitmapImage(encoderBitmap("vector", 260, 0x10, 0x20, 0x30, false, 0xF0E0D0));
+    int differing = 0;
+    for (int y = 0; y < 260; ++y)
+        for (int x = 0; x < 260; ++x)
+            if (rendered.pixel(x, y) != painted.pixel(x, y) && differing++ < 3)
+                ADD_FAILURE() << "pixel " << x << "," << y << ": " << std::hex << rendered.pixel(x, y) << " painted "
+                              << painted.pixel(x, y);
+    EXPECT_EQ(differing, 0);
+    EXPECT_EQ(decode(rendered), "vector");
+
+    // A gradient: stops give the colour down the picture, the modules between them blend.
+    svg.dark = {{0, Rgb{120, 80, 60}}, {0.2, Rgb{100, 40, 0}}, {1, Rgb{20, 0, 0}}};
+    ASSERT_TRUE(writeSvg(path("g.svg"), svg).ok());
+    const QImage gradient = renderSvg(path("g.svg"));
+    EXPECT_LE(std::abs(qRed(gradient.pixel(25, 25)) - 110), 3);  // offset 25.5 / 260
+    EXPECT_LE(std::abs(qRed(gradient.pixel(25, 234)) - 30), 3);  // offset 234.5 / 260
+    EXPECT_EQ(qBlue(gradient.pixel(25, 234)), 0);
+    EXPECT_EQ(gradient.pixel(0, 0), QColor(0xD0, 0xE0, 0xF0).rgb()) << "the background is not painted";
+    EXPECT_EQ(decode(gradient), "vector");
+}
+
+TEST_F(PictureTest, LargestSvgRenders) {
+    const std::string text(2000, 'x');
+    const qr::字节矩阵类 scaled = qr::缩放矩阵(qr::生成符号矩阵(text, "L"), 10000, 10000);
+    SvgPicture svg;
+    svg.width = svg.height = 10000;
+    svg.gridColumns = scaled.取宽度();
+    svg.cells = std::span(scaled.数组().格);
+    ASSERT_TRUE(writeSvg(path("big.svg"), svg).ok());
+    const QImage rendered = renderSvg(path("big.svg"));
+    ASSERT_EQ(rendered.size(), QSize(10000, 10000));
+    EXPECT_EQ(decode(rendered), text);
+}
+
+// A symbolic link to the file is followed: the link stays and names the new picture.
+TEST_F(PictureTest, LinkToARegularFileIsFollowed) {
+    writeText(path("real.png"), "OLD");
+    fs::create_symlink("real.png", path("link.png"));
+    const std::vector<std::uint8_t> bitmap = encoderBitmap("link", 100);
+    ASSERT_TRUE(writeRaster(path("link.png"), Format::Png, *bitmapRows(bitmap)).ok());
+    EXPECT_TRUE(fs::is_symlink(path("link.png")));
+    EXPECT_EQ(decode(readImage(path("real.png"))), "link");
+    EXPECT_EQ(entries(), (std::set<std::string>{"link.png", "real.png"}));
+}
+
+TEST_F(PictureTest, NewFilesGetTheUsualModeAndReplacedFilesKeepTheirs) {
+    const std::vector<std::uint8_t> bitmap = encoderBitmap("mode", 50);
+    const mode_t old = ::umask(022);
+    ASSERT_TRUE(writeRaster(path("new.bmp"), Format::Bmp, *bitmapRows(bitmap)).ok());
+    writeText(path("kept.bmp"), "OLD");
+    ::chmod(path("kept.bmp").c_str(), 0640);
+    ASSERT_TRUE(writeRaster(path("kept.bmp"), Format::Bmp, *bitmapRows(bitmap)).ok());
+    ::umask(old);
+    EXPECT_EQ(fs::status(path("new.bmp")).permissions(), fs::perms(0644));
+    EXPECT_EQ(fs::status(path("kept.bmp")).permissions(), fs::perms(0640));
+}
+
+// Lowers the file-size limit for the test's own writes; SIGXFSZ is ignored as the
+// command line does, so the write fails with EFBIG.
+class FileSizeLimit {
+public:
+    explicit FileSizeLimit(rlim_t bytes) {
+        ::getrlimit(RLIMIT_FSIZE, &saved_);
+        previous_ = std::signal(SIGXFSZ, SIG_IGN);
+        rlimit limit = saved_;
+        limit.rlim_cur = bytes;
+        ::setrlimit(RLIMIT_FSIZE, &limit);
+    }
+    ~FileSizeLimit() {
+        ::setrlimit(RLIMIT_FSIZE, &saved_);
+        std::signal(SIGXFSZ, previous_);
+    }
+
+private:
+    rlimit saved_{};
+    void (*previous_)(int) = nullptr;
+};
+
+TEST_F(PictureTest, FailuresLeaveNothingAndKeepTheOlderFile) {
+    const std::vector<std::uint8_t> bitmap = encoderBitmap("failure", 2000);
+    const Rows rows = *bitmapRows(bitmap);
+    const qr::字节矩阵类 scaled = qr::缩放矩阵(qr::生成符号矩阵(std::string(1000, 'x'), "L"), 2000, 2000);
+    SvgPicture svg;
+    svg.width = svg.height = 2000;
+    svg.gridColumns = scaled.取宽度();
+    svg.cells = std::span(scaled.数组().格);
+    writeText(path("blocker"), "a file, not a folder");
+    fs::create_directory(path("folder.png"));
+    ASSERT_EQ(::mkfifo(path("fifo.png").c_str(), 0644), 0);
+    fs::create_symlink("fifo.png", path("link.png"));
+    // A device node of our own (never a link to a system device, which a faulty writer
+    // would replace) where the system allows creating one.
+    const bool haveNode = ::mknod(path("node.png").c_str(), S_IFCHR | 0666, makedev(1, 3)) == 0;
+    fs::create_symlink("missing-target.png", path("dangling.png"));
+    const std::set<std::string> before = entries();
+
+    const struct {
+        const char* name;
+        std::string target;
+        const char* reason;
+        rlim_t sizeLimit;  // 0: none
+    } cases[] = {
+        {"missing folder", path("no/such/x.png"), "No such file or directory", 0},
+        {"under a regular file", path("blocker/x.png"), "Not a directory", 0},
+        {"a folder", path("folder.png"), "not a regular file", 0},
+        {"a FIFO", path("fifo.png"), "not a regular file", 0},
+        {"a link to a FIFO", path("link.png"), "not a regular file", 0},
+        {"a device node", haveNode ? path("node.png") : path("fifo.png"), "not a regular file", 0},
+        {"a dangling link", path("dangling.png"), "not a regular file", 0},
+        {"file size limit", path("blocker"), "File too large", 10240},
+    };
+    for (const auto& c : cases) {
+        for (const Format format : {Format::Bmp, Format::Png, Format::Jpeg, Format::Svg}) {
+            SCOPED_TRACE(testing::Message() << c.name << ", format " << static_cast<int>(format));
+            Result result;
+            {
+                std::optional<FileSizeLimit> limit;
+                if (c.sizeLimit != 0) limit.emplace(c.sizeLimit);
+                result = format == Format::Svg ? writeSvg(c.target, svg) : writeRaster(c.target, format, rows);
+            }
+            EXPECT_FALSE(result.ok());
+            EXPECT_NE(result.error.find(c.reason), std::string::npos) << result.error;
+            EXPECT_EQ(result.error.find("Unknown error"), std::string::npos) << result.error;
+            EXPECT_EQ(entries(), before);
+            EXPECT_EQ(readAll(path("blocker")), "a file, not a folder");
+        }
+    }
+    struct stat status {};
+    ASSERT_EQ(::stat(path("fifo.png").c_str(), &status), 0);
+    EXPECT_TRUE(S_ISFIFO(status.st_mode)) << "the FIFO is untouched";
+    if (haveNode) {
+        ASSERT_EQ(::stat(path("node.png").c_str(), &status), 0);
+        EXPECT_TRUE(S_ISCHR(status.st_mode)) << "the device node is untouched";
+    }
+}
+
+// A full disk: a small tmpfs where mounting is allowed (root on most machines).
+TEST_F(PictureTest, FullDiskKeepsTheOlderFile) {
+    const std::string mountPoint = path("small");
+    fs::create_directory(mountPoint);
+    if (::mount("tmpfs", mountPoint.c_str(), "tmpfs", 0, "size=64k") != 0)
+        GTEST_SKIP() << "cannot mount a small tmpfs here";
+    const std::string target = mountPoint + "/keep.bmp";
+    writeText(target, "ORIGINAL");
+    const std::vector<std::uint8_t> bitmap = encoderBitmap("full", 1000);
+    const Result result = writeRaster(target, Format::Bmp, *bitmapRows(bitmap));
+    EXPECT_FALSE(result.ok());
+    EXPECT_NE(result.error.find("No space left on device"), std::string::npos) << result.error;
+    EXPECT_EQ(readAll(target), "ORIGINAL");
+    EXPECT_EQ(std::distance(fs::directory_iterator(mountPoint), fs::directory_iterator()), 1);
+    ::umount(mountPoint.c_str());
+}
+
+TEST(BitmapRows, RejectsWhatIsNotA24BitBitmap) {
+    qr::模块作用域 module;
+    std::vector<std::uint8_t> bitmap = encoderBitmap("rows", 30);
+    EXPECT_TRUE(bitmapRows(bitmap));
+    std::vector<std::uint8_t> truncated(bitmap.begin(), bitmap.end() - 1);
+    EXPECT_FALSE(bitmapRows(truncated));
+    std::vector<std::uint8_t> paletted = bitmap;
+    paletted[28] = 8;
+    EXPECT_FALSE(bitmapRows(paletted));
+    EXPECT_FALSE(bitmapRows(std::vector<std::uint8_t>(10, 'B')));
+}
+
+}  // namespace
+}  // namespace lumetta::picture
