@@ -6,7 +6,7 @@ packages=(
   g++ cmake ninja-build pkg-config
   qt6-base-dev libgl-dev fonts-wqy-microhei
   libgtest-dev libgmock-dev libzxing-dev
-  libbenchmark-dev libqrencode-dev
+  libbenchmark-dev libqrencode-dev zbar-tools
   libpng-dev libjpeg62-turbo-dev librsvg2-bin
 )
 

@@ -52,6 +52,11 @@ void 逐字符(std::string_view 文本, F&& f) {
     }
 }
 
+// The ECI mode indicator, and the designator of UTF-8 (ECI 000026), which fits the
+// one-byte form 0bbbbbbb.
+constexpr int ECI模式位 = 0b0111;
+constexpr int UTF8的ECI指定符 = 26;
+
 }  // namespace
 
 编码类::编码类() : 编码类(模块()) {}
@@ -146,6 +151,13 @@ std::string 编码类::转换为UTF8(std::string_view 文本) const {
     std::optional<std::string> 结果 = GB18030转UTF8(文本);
     if (!结果) 报告异常(类名_, "转换为UTF8", "文本不是有效的GB18030编码，无法转换为UTF-8");
     return std::move(*结果);
+}
+
+bool 编码类::是否加ECI(const 模式类& 模式) const { return 加ECI_ && 模式.取模式位() == 表_.模式.字节.取模式位(); }
+
+void 编码类::追加ECI信息(位向量类& 位) const {
+    位.追加多位(ECI模式位, 4);
+    位.追加多位(UTF8的ECI指定符, 8);
 }
 
 void 编码类::追加模式信息(const 模式类& 模式, 位向量类& 位) const { 位.追加多位(模式.取模式位(), 4); }
@@ -256,6 +268,13 @@ void 编码类::交错容错字节(const 位向量类& 位, int 总字节数, in
 void 编码类::初始化二维码(int 字节数, const 容错级别类& 级别, const 模式类& 模式, 二维码类& 二维码) {
     二维码.置容错级别(级别);
     二维码.置模式(模式);
+    // Bits needed: the data, three codewords for the header (indicator 4 + count at most
+    // 16 bits) and the 4-bit terminator, and 12 bits more for an ECI header (indicator 4 +
+    // designator 8). Without ECI this is data codewords >= 字节数 + 3.
+    // Byte mode at M, version 1 (16 data codewords = 128 bits): without ECI 13 bytes fit
+    // (104 + 24 = 128); with ECI 11 bytes fit (88 + 24 + 12 = 124 <= 128), 12 bytes need
+    // version 2 (96 + 36 = 132 > 128).
+    const long long 所需位数 = 8LL * (字节数 + 3LL) + (是否加ECI(模式) ? 12 : 0);
     const std::vector<版本类>& 版本表 = 表_.版本表;
     for (int v = 1; v <= static_cast<int>(版本表.size()); ++v) {
         const 版本类& 版本 = 版本表[static_cast<std::size_t>(v - 1)];
@@ -264,7 +283,7 @@ void 编码类::初始化二维码(int 字节数, const 容错级别类& 级别,
         const int 容错数 = 块组.取容错字节总数();
         const int 块数 = 块组.取块数();
         const int 数据数 = 总数 - 容错数;
-        if (数据数 >= 字节数 + 3) {
+        if (8LL * 数据数 >= 所需位数) {
             二维码.置版本号(v);
             二维码.置总字节数(总数);
             二维码.置数据字节数(数据数);
@@ -304,6 +323,7 @@ void 编码类::编码(std::string_view 文本, const 容错级别类& 级别, �
     初始化二维码(数据位.取字节数(), 级别, 模式, 二维码);
 
     位向量类 头部位;
+    if (是否加ECI(模式)) 追加ECI信息(头部位);
     追加模式信息(模式, 头部位);
     int 计数 = 0;
     if (模式.取模式位() == 表_.模式.字节.取模式位()) {

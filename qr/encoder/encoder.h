@@ -27,8 +27,19 @@ public:
     // Fills 二维码 with mode, level, version, counts, mask and the finished matrix.
     // 文本 is GB18030 bytes.
     void 编码(std::string_view 文本, const 容错级别类& 级别, 二维码类& 二维码);
-    // Sets level and mode and picks the smallest version with room for 字节数 + 3 codewords.
+    // Sets level and mode and picks the smallest version with room for 字节数 + 3 codewords,
+    // and 12 bits more when an ECI designator goes in front of the segment.
     void 初始化二维码(int 字节数, const 容错级别类& 级别, const 模式类& 模式, 二维码类& 二维码);
+
+    // The ECI option: when on, a byte-mode segment is preceded by the ECI designator
+    // 000026, which declares its bytes UTF-8 so readers need not guess. Numeric and
+    // alphanumeric segments are unchanged. Off by default, giving the symbols as before.
+    void 置ECI(bool 加ECI) { 加ECI_ = 加ECI; }
+    bool 取ECI() const { return 加ECI_; }
+    // True when the option is on and 模式 is the byte mode.
+    bool 是否加ECI(const 模式类& 模式) const;
+    // Appends the ECI header for UTF-8: indicator 0111, then designator 26 in 8 bits.
+    void 追加ECI信息(位向量类& 位) const;
 
     // Segment encoding.
     void 追加数据(std::string_view 文本, const 模式类& 模式, 位向量类& 位) const;
@@ -63,6 +74,7 @@ private:
     const 模块共享数据& 表_;
     std::string 类名_ = "编码类";
     std::array<int, 96> 字母数字表_{};
+    bool 加ECI_ = false;
 };
 
 }  // namespace lumetta::qr

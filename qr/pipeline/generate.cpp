@@ -27,10 +27,11 @@ namespace {
 
 }  // namespace
 
-字节矩阵类 编码为矩阵(std::string_view 文本, const 容错级别类& 级别, int 宽度, int 高度) {
+字节矩阵类 编码为矩阵(std::string_view 文本, const 容错级别类& 级别, int 宽度, int 高度, bool 加ECI) {
     二维码类& 共享 = 模块().共享二维码;
     {
         编码类 编码器;
+        编码器.置ECI(加ECI);
         编码器.编码(文本, 级别, 共享);
     }
     return 缩放矩阵(共享.取矩阵(), 宽度, 高度);
@@ -39,19 +40,20 @@ namespace {
 std::vector<std::uint8_t> 生成二维码图片(std::string_view 文本, std::optional<std::string_view> 级别,
                                          std::optional<int> 宽度, std::optional<int> 高度, std::optional<bool> 渐变,
                                          std::optional<int> 红, std::optional<int> 绿, std::optional<int> 蓝,
-                                         std::optional<int> 背景色) {
+                                         std::optional<int> 背景色, bool 加ECI) {
     const 容错级别类 所选级别 = 按字母取级别(级别);
     const int w = 宽度 && *宽度 > 0 ? *宽度 : 100;
     const int h = 高度 && *高度 > 0 ? *高度 : 100;
-    const 字节矩阵类 m = 编码为矩阵(文本, 所选级别, w, h);
+    const 字节矩阵类 m = 编码为矩阵(文本, 所选级别, w, h, 加ECI);
     return 绘制位图(m.数组(), w, h, 渐变.value_or(false), 红.value_or(255), 绿.value_or(255), 蓝.value_or(255),
                     背景色.value_or(0xFFFFFF));
 }
 
-字节矩阵类 生成符号矩阵(std::string_view 文本, std::optional<std::string_view> 级别) {
+字节矩阵类 生成符号矩阵(std::string_view 文本, std::optional<std::string_view> 级别, bool 加ECI) {
     const 容错级别类 所选级别 = 按字母取级别(级别);
     二维码类& 共享 = 模块().共享二维码;
     编码类 编码器;
+    编码器.置ECI(加ECI);
     编码器.编码(文本, 所选级别, 共享);
     return 共享.取矩阵();
 }

@@ -14,19 +14,21 @@ namespace lumetta::qr {
 // 文本 is in the Chinese code page (GB18030 bytes). Omitted options take their defaults:
 // level L, 100 x 100 (also for sizes <= 0), no gradient, dark colour 255/255/255,
 // background 0xFFFFFF. A level letter other than L/M/Q/H is a fault.
+// 加ECI puts the ECI designator for UTF-8 before a byte-mode segment (off: the symbol is
+// exactly as without the option).
 // Returns a 24-bit bottom-up bitmap file of exactly 宽度 x 高度 pixels.
 std::vector<std::uint8_t> 生成二维码图片(std::string_view 文本, std::optional<std::string_view> 级别 = std::nullopt,
                                          std::optional<int> 宽度 = std::nullopt, std::optional<int> 高度 = std::nullopt,
                                          std::optional<bool> 渐变 = std::nullopt, std::optional<int> 红 = std::nullopt,
                                          std::optional<int> 绿 = std::nullopt, std::optional<int> 蓝 = std::nullopt,
-                                         std::optional<int> 背景色 = std::nullopt);
+                                         std::optional<int> 背景色 = std::nullopt, bool 加ECI = false);
 
 // Runs the encoder on the shared record and returns the scaled matrix (quiet border included).
-字节矩阵类 编码为矩阵(std::string_view 文本, const 容错级别类& 级别, int 宽度, int 高度);
+字节矩阵类 编码为矩阵(std::string_view 文本, const 容错级别类& 级别, int 宽度, int 高度, bool 加ECI = false);
 
 // Encodes 文本 and returns a copy of the finished symbol matrix (0 light, 1 dark, no border).
-// Same level rules as 生成二维码图片. Used by the command line.
-字节矩阵类 生成符号矩阵(std::string_view 文本, std::optional<std::string_view> 级别 = std::nullopt);
+// Same level and ECI rules as 生成二维码图片. Used by the command line.
+字节矩阵类 生成符号矩阵(std::string_view 文本, std::optional<std::string_view> 级别 = std::nullopt, bool 加ECI = false);
 
 // The largest picture side the program and the command line accept.
 inline constexpr int 最大图片边长 = 10000;
