@@ -154,6 +154,7 @@ private:
     标签_检查状态_->setObjectName(QStringLiteral("标签_检查状态"));
     标签_检查状态_->setAttribute(Qt::WA_TranslucentBackground);
     menuBar()->installEventFilter(this);
+    检查线程池_.setMaxThreadCount(1);
     connect(&检查观察_, &QFutureWatcherBase::finished, this, [this] {
         if (观察序号_ == 检查序号_) {
             显示检查结果(检查观察_.result());
@@ -175,7 +176,11 @@ private:
     qr::置待处理事件回调([] { QCoreApplication::processEvents(); });
 }
 
-主窗口类::~主窗口类() { qr::置待处理事件回调({}); }
+主窗口类::~主窗口类() {
+    qr::置待处理事件回调({});
+    // Only a check already running is waited for, when the pool goes.
+    检查线程池_.clear();
+}
 
 void 主窗口类::建立左部(QWidget* 客户区) {
     画板1_ = new 画板类(300, 300, 客户区);
@@ -427,20 +432,23 @@ void 主窗口类::开始检查(std::string 文本, check::生成设置 设置) 
     QImage 图 = 画板1_->图像().convertToFormat(QImage::Format_RGB888);
     观察序号_ = ++检查序号_;
     检查结果_.reset();
+    // Checks of older pictures that have not started yet are of no use any more.
+    检查线程池_.clear();
     显示长度提示_ = false;
     画板1_->置徽标(徽标状态::检查中, QStringLiteral("正在检查…"));
     置检查状态(QStringLiteral("正在检查…"), 状态色_进行);
-    检查观察_.setFuture(QtConcurrent::run([图 = std::move(图), 文本 = std::move(文本), 设置 = std::move(设置)] {
-        const check::RGB图片 视图{图.width(),
-                                  图.height(),
-                                  static_cast<std::size_t>(图.bytesPerLine()),
-                                  {图.constBits(), static_cast<std::size_t>(图.sizeInBytes())}};
-        try {
-            return std::optional<check::检查结果>(check::检查扫描性(视图, 文本, 设置));
-        } catch (const std::exception&) {
-            return std::optional<check::检查结果>();
-        }
-    }));
+    检查观察_.setFuture(
+        QtConcurrent::run(&检查线程池_, [图 = std::move(图), 文本 = std::move(文本), 设置 = std::move(设置)] {
+            const check::RGB图片 视图{图.width(),
+                                      图.height(),
+                                      static_cast<std::size_t>(图.bytesPerLine()),
+                                      {图.constBits(), static_cast<std::size_t>(图.sizeInBytes())}};
+            try {
+                return std::optional<check::检查结果>(check::检查扫描性(视图, 文本, 设置));
+            } catch (const std::exception&) {
+                return std::optional<check::检查结果>();
+            }
+        }));
 }
 
 void 主窗口类::显示检查结果(const std::optional<check::检查结果>& 结果) {

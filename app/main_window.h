@@ -5,6 +5,7 @@
 #include <QDateTime>
 #include <QFutureWatcher>
 #include <QMainWindow>
+#include <QThreadPool>
 #include <functional>
 #include <memory>
 #include <optional>
@@ -45,6 +46,8 @@ public:
     // known (nullopt before the first generation, after clearing and while it runs).
     bool 正在检查() const { return 检查观察_.isRunning(); }
     const std::optional<check::检查结果>& 当前检查结果() const { return 检查结果_; }
+    // The one thread the checks run on, one after another.
+    QThreadPool& 检查线程池() { return 检查线程池_; }
 
     // Centres the window on its screen, restoring it first when minimised or maximised.
     void 居中();
@@ -117,8 +120,10 @@ private:
     bool 显示长度提示_ = false;
     int 检查序号_ = 0;
     int 观察序号_ = 0;
-    // Last, so that it is destroyed first: a check still running then finishes unobserved,
-    // on copies of its own.
+    // The checks' own thread, apart from the global pool that Qt's image conversions use.
+    // Destroying it waits for a running check, which works on copies of its own.
+    QThreadPool 检查线程池_;
+    // Last, so that it is destroyed first and no result reaches a window being destroyed.
     QFutureWatcher<std::optional<check::检查结果>> 检查观察_;
 };
 
