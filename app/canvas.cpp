@@ -1,7 +1,10 @@
 #include "app/canvas.h"
 
 #include <QFontMetrics>
+#include <QHelpEvent>
 #include <QPainter>
+#include <QPainterPath>
+#include <QToolTip>
 
 #include "app/bmp_image.h"
 
@@ -67,7 +70,7 @@ void 画板类::置字体(int 大小, const QString& 字体名, bool 加粗) {
     字体_ = 字体;
 }
 
-void 画板类::写文本(QPoint 位置, const QString& 文本, double 字号比例) {
+QRect 画板类::写文本(QPoint 位置, const QString& 文本, double 字号比例) {
     QFont 字体 = 字体_;
     if (字号比例 != 1.0) {
         字体.setPointSizeF(字体_.pointSizeF() * 字号比例);
@@ -75,8 +78,10 @@ void 画板类::写文本(QPoint 位置, const QString& 文本, double 字号比
     QPainter 画笔(&图像_);
     画笔.setFont(字体);
     画笔.setPen(文本颜色_);
-    画笔.drawText(QRect(位置, QSize(1, 1)), Qt::AlignLeft | Qt::AlignTop | Qt::TextDontClip, 文本);
+    QRect 所占;
+    画笔.drawText(QRect(位置, QSize(1, 1)), Qt::AlignLeft | Qt::AlignTop | Qt::TextDontClip, 文本, &所占);
     已改变();
+    return 所占;
 }
 
 QSize 画板类::文本大小(const QString& 文本) const {
@@ -91,16 +96,96 @@ void 画板类::已改变() {
     update();
 }
 
+void 画板类::置徽标(徽标状态 状态, const QString& 提示) {
+    if (状态 == 徽标_ && 提示 == 徽标提示_) {
+        return;
+    }
+    徽标_ = 状态;
+    徽标提示_ = 提示;
+    update(徽标区域().adjusted(-2, -2, 2, 2));
+}
+
+QRect 画板类::徽标区域() const {
+    constexpr int 边 = 16;
+    constexpr int 留边 = 4;
+    return {画板大小_.width() - 留边 - 边, 留边, 边, 边};
+}
+
+bool 画板类::event(QEvent* 事件) {
+    if (事件->type() == QEvent::ToolTip) {
+        const auto* 帮助 = static_cast<QHelpEvent*>(事件);
+        if (徽标_ != 徽标状态::无 && 徽标区域().contains(帮助->pos())) {
+            QToolTip::showText(帮助->globalPos(), 徽标提示_, this, 徽标区域());
+        } else {
+            QToolTip::hideText();
+            事件->ignore();
+        }
+        return true;
+    }
+    return QWidget::event(事件);
+}
+
+namespace {
+
+// A filled disc in the verdict's colour with a white sign: a tick, an exclamation mark, a
+// cross, or three dots while the check runs.
+void 画徽标(QPainter& 画笔, const QRectF& 区, 徽标状态 状态) {
+    QColor 底色;
+    switch (状态) {
+        case 徽标状态::无: return;
+        case 徽标状态::检查中: 底色 = QColor(0x9e, 0x9e, 0x9e); break;
+        case 徽标状态::良好: 底色 = QColor(0x2e, 0x9d, 0x3a); break;
+        case 徽标状态::脆弱: 底色 = QColor(0xe6, 0x9a, 0x00); break;
+        case 徽标状态::无法识别: 底色 = QColor(0xd3, 0x2f, 0x2f); break;
+    }
+    画笔.save();
+    画笔.setRenderHint(QPainter::Antialiasing);
+    画笔.setPen(QPen(Qt::white, 1.5));
+    画笔.setBrush(底色);
+    画笔.drawEllipse(区.adjusted(0.75, 0.75, -0.75, -0.75));
+
+    const double x = 区.left(), y = 区.top(), w = 区.width();
+    auto 点 = [&](double 横, double 纵) { return QPointF(x + 横 * w, y + 纵 * w); };
+    画笔.setPen(QPen(Qt::white, 2.0, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin));
+    画笔.setBrush(Qt::NoBrush);
+    switch (状态) {
+        case 徽标状态::良好: {
+            QPainterPath 勾;
+            勾.moveTo(点(0.28, 0.52));
+            勾.lineTo(点(0.44, 0.68));
+            勾.lineTo(点(0.72, 0.34));
+            画笔.drawPath(勾);
+            break;
+        }
+        case 徽标状态::脆弱:
+            画笔.drawLine(点(0.5, 0.27), 点(0.5, 0.56));
+            画笔.drawPoint(点(0.5, 0.74));
+            break;
+        case 徽标状态::无法识别:
+            画笔.drawLine(点(0.33, 0.33), 点(0.67, 0.67));
+            画笔.drawLine(点(0.67, 0.33), 点(0.33, 0.67));
+            break;
+        case 徽标状态::检查中:
+            for (double 横 : {0.3, 0.5, 0.7}) 画笔.drawPoint(点(横, 0.5));
+            break;
+        case 徽标状态::无: break;
+    }
+    画笔.restore();
+}
+
+}  // namespace
+
 void 画板类::paintEvent(QPaintEvent*) {
     QPainter 画笔(this);
     if (图像_.size() == 画板大小_) {
         画笔.drawImage(QPoint(0, 0), 图像_);
-        return;
+    } else {
+        if (显示图像_.isNull()) {
+            显示图像_ = 图像_.scaled(画板大小_, Qt::KeepAspectRatio, Qt::SmoothTransformation);
+        }
+        画笔.drawImage(QPoint(0, 0), 显示图像_);
     }
-    if (显示图像_.isNull()) {
-        显示图像_ = 图像_.scaled(画板大小_, Qt::KeepAspectRatio, Qt::SmoothTransformation);
-    }
-    画笔.drawImage(QPoint(0, 0), 显示图像_);
+    画徽标(画笔, 徽标区域(), 徽标_);
 }
 
 }  // namespace lumetta::app

@@ -12,6 +12,10 @@
 
 namespace lumetta::app {
 
+// The scannability verdict the surface shows in its top-right corner, over the picture but
+// never in it: the canvas, what saving writes, stays untouched.
+enum class 徽标状态 { 无, 检查中, 良好, 脆弱, 无法识别 };
+
 class 画板类 : public QWidget {
     // No Q_OBJECT: moc cannot read a Chinese class name. The class declares no signals or
     // slots (connections go to member functions and lambdas); find it with dynamic_cast.
@@ -38,8 +42,9 @@ public:
     QFont 字体() const { return 字体_; }
     void 置文本颜色(const QColor& 颜色) { 文本颜色_ = 颜色; }
     // Writes 文本 with its top-left corner at 位置, over a transparent background, in the
-    // current font enlarged by 字号比例 (for a canvas larger than the surface).
-    void 写文本(QPoint 位置, const QString& 文本, double 字号比例 = 1.0);
+    // current font enlarged by 字号比例 (for a canvas larger than the surface). Returns the
+    // canvas rectangle the text takes.
+    QRect 写文本(QPoint 位置, const QString& 文本, double 字号比例 = 1.0);
     // The width and height 文本 takes when written with the current font.
     QSize 文本大小(const QString& 文本) const;
 
@@ -51,7 +56,15 @@ public:
     // The whole canvas as 24-bit bitmap file bytes.
     std::vector<std::uint8_t> 取位图() const;
 
+    // The verdict badge and its tooltip; 无 shows none.
+    void 置徽标(徽标状态 状态, const QString& 提示);
+    徽标状态 徽标() const { return 徽标_; }
+    QString 徽标提示() const { return 徽标提示_; }
+    // Where the badge sits on the surface.
+    QRect 徽标区域() const;
+
 protected:
+    bool event(QEvent* 事件) override;
     void paintEvent(QPaintEvent* 事件) override;
 
 private:
@@ -63,6 +76,8 @@ private:
     QColor 背景颜色_{Qt::white};
     QColor 文本颜色_{Qt::black};
     QFont 字体_;
+    徽标状态 徽标_ = 徽标状态::无;
+    QString 徽标提示_;
 };
 
 }  // namespace lumetta::app

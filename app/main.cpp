@@ -16,10 +16,14 @@ int main(int argc, char* argv[]) {
     lumetta::app::主窗口类 窗口;
     窗口.show();
 
-    // Hidden option for screenshots: --demo [logo file].
+    // Hidden options for screenshots: --demo [logo file], and --demo-unreadable [logo file]
+    // with a logo too large for the code.
     const QStringList 参数 = QApplication::arguments();
-    if (const qsizetype i = 参数.indexOf(QStringLiteral("--demo")); i >= 0) {
-        lumetta::app::准备演示(窗口, i + 1 < 参数.size() ? 参数[i + 1] : QString());
+    for (const bool 遮挡 : {false, true}) {
+        const qsizetype i = 参数.indexOf(遮挡 ? QStringLiteral("--demo-unreadable") : QStringLiteral("--demo"));
+        if (i >= 0) {
+            lumetta::app::准备演示(窗口, i + 1 < 参数.size() ? 参数[i + 1] : QString(), 遮挡);
+        }
     }
     return QApplication::exec();
 }

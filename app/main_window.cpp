@@ -16,6 +16,8 @@
 #include <QPushButton>
 #include <QScreen>
 #include <QTextDocument>
+#include <QtConcurrent/QtConcurrentRun>
+#include <algorithm>
 #include <exception>
 
 #include "app/banner.h"
@@ -31,8 +33,10 @@
 #include "app/system_info.h"
 #include "qr/core/error.h"
 #include "qr/core/text_encoding.h"
+#include "qr/encoder/capacity.h"
 #include "qr/model/module.h"
 #include "qr/pipeline/generate.h"
+#include "qr/pipeline/render.h"
 
 namespace lumetta::app {
 namespace {
@@ -93,6 +97,25 @@ QString 输入文本(const QPlainTextEdit& 编辑框) {
     return 文本;
 }
 
+check::容错级别 检查级别(const std::string& 字母) {
+    return 字母 == "M"   ? check::容错级别::M
+           : 字母 == "Q" ? check::容错级别::Q
+           : 字母 == "H" ? check::容错级别::H
+                         : check::容错级别::L;
+}
+
+const qr::容错级别类& 模块级别(const std::string& 字母) {
+    const qr::容错级别容器& 级别 = qr::模块().容错级别;
+    return 字母 == "M" ? 级别.M : 字母 == "Q" ? 级别.Q : 字母 == "H" ? 级别.H : 级别.L;
+}
+
+check::矩形 转矩形(const QRect& 区) { return {区.x(), 区.y(), 区.width(), 区.height()}; }
+
+const QColor 状态色_进行(0x60, 0x60, 0x60);
+const QColor 状态色_良好(0x1e, 0x7d, 0x2a);
+const QColor 状态色_脆弱(0x9a, 0x5b, 0x00);
+const QColor 状态色_无法识别(0xc6, 0x28, 0x28);
+
 // Clears the flag when the generation ends, however it ends.
 class 生成标志 {
 public:
@@ -125,6 +148,19 @@ private:
     建立右部(客户区);
     建立菜单();
 
+    // The check's one-line status sits in the free part of the menu bar, right of the menus,
+    // so that no control of the window moves.
+    标签_检查状态_ = new QLabel(menuBar());
+    标签_检查状态_->setObjectName(QStringLiteral("标签_检查状态"));
+    标签_检查状态_->setAttribute(Qt::WA_TranslucentBackground);
+    menuBar()->installEventFilter(this);
+    检查线程池_.setMaxThreadCount(1);
+    connect(&检查观察_, &QFutureWatcherBase::finished, this, [this] {
+        if (观察序号_ == 检查序号_) {
+            显示检查结果(检查观察_.result());
+        }
+    });
+
     const auto 选择颜色 = [this](QWidget* 所有者, const QColor& 初始) { return 交互_->选择颜色(所有者, 初始); };
     颜色选择器_前景色_->置选择函数(选择颜色);
     颜色选择器_背景色_->置选择函数(选择颜色);
@@ -140,7 +176,11 @@ private:
     qr::置待处理事件回调([] { QCoreApplication::processEvents(); });
 }
 
-主窗口类::~主窗口类() { qr::置待处理事件回调({}); }
+主窗口类::~主窗口类() {
+    qr::置待处理事件回调({});
+    // Only a check already running is waited for, when the pool goes.
+    检查线程池_.clear();
+}
 
 void 主窗口类::建立左部(QWidget* 客户区) {
     画板1_ = new 画板类(300, 300, 客户区);
@@ -228,7 +268,7 @@ void 主窗口类::建立右部(QWidget* 客户区) {
     connect(选择框_LOGO大小_, &QCheckBox::toggled, 组合框_LOGO大小_, &QWidget::setEnabled);
     connect(选择框_LOGO可用_, &QCheckBox::toggled, 编辑框_LOGO_, &QWidget::setEnabled);
     connect(按钮4, &QPushButton::clicked, this, &主窗口类::选择LOGO);
-    connect(按钮5, &QPushButton::clicked, 画板1_, &画板类::清除);
+    connect(按钮5, &QPushButton::clicked, this, &主窗口类::清除画板);
     connect(按钮3, &QPushButton::clicked, this, &主窗口类::打开文字位置对话框);
 }
 
@@ -321,9 +361,13 @@ void 主窗口类::执行生成() {
     const bool 加粗 = 选择框_加粗_->isChecked();
     const QColor 文本颜色 = 颜色选择器_文本颜色_->颜色();
 
+    const int 红 = 前景色 & 0xFF, 绿 = (前景色 >> 8) & 0xFF, 蓝 = (前景色 >> 16) & 0xFF;
+    const std::string 原文 = 输入文本(*编辑框_Text_).toStdString();
     QImage 图片;
+    int 版本 = 0;
+    std::optional<std::string> 文本;
     try {
-        const std::optional<std::string> 文本 = qr::UTF8转GB18030(输入文本(*编辑框_Text_).toStdString());
+        文本 = qr::UTF8转GB18030(原文);
         if (!文本) {
             // Name the character glibc cannot map (a few private-use code points).
             const std::string 原文 = 编辑框_Text_->toPlainText().toStdString();
@@ -334,13 +378,16 @@ void 主窗口类::执行生成() {
                              : QStringLiteral("文本无法转换为GB18030编码."));
             return;
         }
-        const std::vector<std::uint8_t> 位图 = qr::生成二维码图片(*文本, 级别, 大小, 大小, 渐变, 前景色 & 0xFF,
-                                                                  (前景色 >> 8) & 0xFF, (前景色 >> 16) & 0xFF, 背景色);
+        const std::vector<std::uint8_t> 位图 = qr::生成二维码图片(*文本, 级别, 大小, 大小, 渐变, 红, 绿, 蓝, 背景色);
+        版本 = qr::模块().共享二维码.取版本号();
         图片 = 位图转图像(位图);
     } catch (const std::exception& 异常) {
         // Module faults (qr::模块异常, std::out_of_range, a failed allocation) are reported
         // and the program goes on with every setting as it was.
         交互_->提示(nullptr, 消息图标::错误, 错误标题, QString::fromUtf8(异常.what()));
+        if (文本) {
+            显示长度提示(*文本, 级别);
+        }
         return;
     }
 
@@ -353,15 +400,150 @@ void 主窗口类::执行生成() {
     }
     画板1_->画图片(布局.符号位置, 图片);
 
+    // What the check is told: the symbol's place and module size by the painter's own rule,
+    // the dark colours of its first and last rows, and what covers it.
+    check::生成设置 设置;
+    设置.版本 = 版本;
+    设置.级别 = 检查级别(级别);
+    const int 边 = 17 + 4 * 版本;
+    const qr::符号布局 符号 = qr::计算符号布局(边, 边, 图片.width(), 图片.height());
+    设置.模块像素 = 符号.模块像素;
+    设置.符号 = {布局.符号位置.x() + 符号.左, 布局.符号位置.y() + 符号.上, 边 * 符号.模块像素, 边 * 符号.模块像素};
+    for (const int 行 : {std::min(符号.上 + 1, 图片.height()), std::min(符号.上 + 边 * 符号.模块像素, 图片.height())}) {
+        const check::颜色 色 = check::颜色字转颜色(qr::深色行颜色(渐变, 红, 绿, 蓝, 行, 图片.height()));
+        if (std::find(设置.深色.begin(), 设置.深色.end(), 色) == 设置.深色.end()) {
+            设置.深色.push_back(色);
+        }
+    }
+    设置.背景 = check::颜色字转颜色(背景色);
+
     if (const QImage 标志 = 读取LOGO(LOGO路径); !标志.isNull() && LOGO边长 > 0) {
         画板1_->画图片(布局.LOGO区域, 标志);
+        设置.标志 = 转矩形(布局.LOGO区域);
     }
 
     if (!文字.isEmpty()) {
         画板1_->置字体(文字大小, 字体名, 加粗);
         画板1_->置文本颜色(文本颜色);
-        画板1_->写文本(布局.文字位置, 文字, 布局.比例);
+        const QRect 所占 = 画板1_->写文本(布局.文字位置, 文字, 布局.比例) & QRect(QPoint(0, 0), 画板1_->画布大小());
+        if (!所占.isEmpty()) {
+            设置.文字 = 转矩形(所占);
+        }
     }
+    开始检查(原文, std::move(设置));
+}
+
+void 主窗口类::开始检查(std::string 文本, check::生成设置 设置) {
+    // The check reads its own copy of the canvas on a worker thread; the window goes on.
+    QImage 图 = 画板1_->图像().convertToFormat(QImage::Format_RGB888);
+    观察序号_ = ++检查序号_;
+    检查结果_.reset();
+    // Checks of older pictures that have not started yet are of no use any more.
+    检查线程池_.clear();
+    显示长度提示_ = false;
+    画板1_->置徽标(徽标状态::检查中, QStringLiteral("正在检查…"));
+    置检查状态(QStringLiteral("正在检查…"), 状态色_进行);
+    检查观察_.setFuture(
+        QtConcurrent::run(&检查线程池_, [图 = std::move(图), 文本 = std::move(文本), 设置 = std::move(设置)] {
+            const check::RGB图片 视图{图.width(),
+                                      图.height(),
+                                      static_cast<std::size_t>(图.bytesPerLine()),
+                                      {图.constBits(), static_cast<std::size_t>(图.sizeInBytes())}};
+            try {
+                return std::optional<check::检查结果>(check::检查扫描性(视图, 文本, 设置));
+            } catch (const std::exception&) {
+                return std::optional<check::检查结果>();
+            }
+        }));
+}
+
+void 主窗口类::显示检查结果(const std::optional<check::检查结果>& 结果) {
+    检查结果_ = 结果;
+    if (!结果) {
+        画板1_->置徽标(徽标状态::无, QString());
+        置检查状态(QString(), 状态色_进行);
+        return;
+    }
+    徽标状态 状态 = 徽标状态::良好;
+    QColor 颜色 = 状态色_良好;
+    if (结果->判定 == check::结论::脆弱) {
+        状态 = 徽标状态::脆弱;
+        颜色 = 状态色_脆弱;
+    } else if (结果->判定 == check::结论::无法识别) {
+        状态 = 徽标状态::无法识别;
+        颜色 = 状态色_无法识别;
+    }
+    // The tooltip leads with the summary and lists the further reasons below it.
+    QString 提示 = QString::fromStdString(结果->摘要中文);
+    for (std::size_t i = 1; i < 结果->原因列表.size(); ++i) {
+        提示 += QStringLiteral("\n") + QString::fromStdString(结果->原因列表[i].中文);
+    }
+    画板1_->置徽标(状态, 提示);
+    if (!显示长度提示_) {
+        置检查状态(QString::fromStdString(结果->摘要中文), 颜色);
+    }
+}
+
+void 主窗口类::显示长度提示(std::string_view 文本, const std::string& 级别) {
+    const qr::长度检查 长度 = qr::检查长度(文本, 模块级别(级别));
+    if (长度.放得下()) {
+        return;
+    }
+    QString 说明 = QStringLiteral("文本太长：需要%1字节，%2级最多容纳%3字节，")
+                       .arg(长度.需要字节数)
+                       .arg(QString::fromStdString(级别))
+                       .arg(长度.容量);
+    说明 += 长度.可用级别 ? QStringLiteral("建议容错级别选%1").arg(QString::fromStdString(长度.可用级别->取名称()))
+                          : QStringLiteral("任何容错级别都放不下，请缩短文字");
+    显示长度提示_ = true;
+    置检查状态(说明, 状态色_无法识别);
+}
+
+void 主窗口类::置检查状态(const QString& 文本, const QColor& 颜色) {
+    检查状态全文_ = 文本;
+    QPalette 调色板 = 标签_检查状态_->palette();
+    调色板.setColor(QPalette::WindowText, 颜色);
+    标签_检查状态_->setPalette(调色板);
+    标签_检查状态_->setToolTip(文本);
+    放置检查状态();
+}
+
+void 主窗口类::放置检查状态() {
+    // Right of the last menu, as wide as the bar allows; a longer text ends in "…" and
+    // shows whole in the tooltip.
+    const QMenuBar* 菜单栏 = menuBar();
+    int 左 = 0;
+    for (QAction* 项 : 菜单栏->actions()) {
+        左 = std::max(左, 菜单栏->actionGeometry(项).right() + 1);
+    }
+    左 += 16;
+    const int 宽 = std::max(0, 菜单栏->width() - 左 - 6);
+    标签_检查状态_->setGeometry(左, 0, 宽, 菜单栏->height());
+    标签_检查状态_->setText(标签_检查状态_->fontMetrics().elidedText(检查状态全文_, Qt::ElideRight, 宽));
+}
+
+void 主窗口类::清除画板() {
+    画板1_->清除();
+    // The verdict belonged to the picture that is gone.
+    ++检查序号_;
+    检查结果_.reset();
+    显示长度提示_ = false;
+    画板1_->置徽标(徽标状态::无, QString());
+    置检查状态(QString(), 状态色_进行);
+}
+
+bool 主窗口类::确认可保存() {
+    if (检查序号_ > 0 && 观察序号_ == 检查序号_ && !检查结果_) {
+        // Decide on the verdict of the picture about to be written, waiting for it if the
+        // check still runs.
+        检查观察_.waitForFinished();
+        显示检查结果(检查观察_.result());
+    }
+    if (!检查结果_ || 检查结果_->判定 != check::结论::无法识别) {
+        return true;
+    }
+    return 交互_->询问(this, QString(), QString::fromStdString(检查结果_->摘要中文) + QStringLiteral("\r\n仍要保存吗?"),
+                       true);
 }
 
 void 主窗口类::打开文字位置对话框() {
@@ -391,6 +573,9 @@ void 主窗口类::浏览文件夹() {
 void 主窗口类::另存为() {
     if (编辑框_保存到_->text().isEmpty()) {
         交互_->提示(this, 消息图标::警告, QString(), QStringLiteral("未选择保存位置."));
+        return;
+    }
+    if (!确认可保存()) {
         return;
     }
     const QString 后缀 = 组合框_文件后缀_->currentText();
@@ -423,7 +608,7 @@ void 主窗口类::切换置顶(bool 置顶) {
 }
 
 void 主窗口类::确认退出() {
-    if (交互_->询问(nullptr, QString(), QStringLiteral("确定要退出程序吗?"))) {
+    if (交互_->询问(nullptr, QString(), QStringLiteral("确定要退出程序吗?"), false)) {
         QCoreApplication::quit();
     }
 }
@@ -448,6 +633,13 @@ void 主窗口类::changeEvent(QEvent* 事件) {
         已居中_ = true;
         居中();
     }
+}
+
+bool 主窗口类::eventFilter(QObject* 对象, QEvent* 事件) {
+    if (对象 == menuBar() && 事件->type() == QEvent::Resize) {
+        放置检查状态();
+    }
+    return QMainWindow::eventFilter(对象, 事件);
 }
 
 void 主窗口类::closeEvent(QCloseEvent* 事件) {

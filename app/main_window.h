@@ -3,12 +3,17 @@
 #pragma once
 
 #include <QDateTime>
+#include <QFutureWatcher>
 #include <QMainWindow>
+#include <QThreadPool>
 #include <functional>
 #include <memory>
+#include <optional>
+#include <string>
 
 #include "app/layout_math.h"
 #include "app/presenter.h"
+#include "check/scan_check.h"
 
 class QAction;
 class QCheckBox;
@@ -37,12 +42,20 @@ public:
     文字位置 取文字位置() const { return 文字位置_; }
     bool 正在生成() const { return 正在生成_; }
 
+    // The scannability check of the picture on the surface: running, or its verdict once
+    // known (nullopt before the first generation, after clearing and while it runs).
+    bool 正在检查() const { return 检查观察_.isRunning(); }
+    const std::optional<check::检查结果>& 当前检查结果() const { return 检查结果_; }
+    // The one thread the checks run on, one after another.
+    QThreadPool& 检查线程池() { return 检查线程池_; }
+
     // Centres the window on its screen, restoring it first when minimised or maximised.
     void 居中();
 
 protected:
     void changeEvent(QEvent* 事件) override;
     void closeEvent(QCloseEvent* 事件) override;
+    bool eventFilter(QObject* 对象, QEvent* 事件) override;
 
 private:
     void 建立左部(QWidget* 客户区);
@@ -57,6 +70,14 @@ private:
     void 执行生成();
     void 打开文字位置对话框();
     void 浏览文件夹();
+    void 清除画板();
+    void 开始检查(std::string 文本, check::生成设置 设置);
+    void 显示检查结果(const std::optional<check::检查结果>& 结果);
+    void 置检查状态(const QString& 文本, const QColor& 颜色);
+    void 放置检查状态();
+    void 显示长度提示(std::string_view 文本, const std::string& 级别);
+    // Waits for a running check; true when the picture may be saved.
+    bool 确认可保存();
     void 另存为();
     void 写出并报告(const QString& 文件名);
     void 切换置顶(bool 置顶);
@@ -90,6 +111,20 @@ private:
     QLineEdit* 编辑框_文字字体_;
     QCheckBox* 选择框_加粗_;
     颜色选择器类* 颜色选择器_文本颜色_;
+    QLabel* 标签_检查状态_;
+
+    // The check of the picture on the surface. Each new picture or clear bumps 检查序号_;
+    // a result counts only while 观察序号_, the serial of the watched check, still equals it.
+    std::optional<check::检查结果> 检查结果_;
+    QString 检查状态全文_;
+    bool 显示长度提示_ = false;
+    int 检查序号_ = 0;
+    int 观察序号_ = 0;
+    // The checks' own thread, apart from the global pool that Qt's image conversions use.
+    // Destroying it waits for a running check, which works on copies of its own.
+    QThreadPool 检查线程池_;
+    // Last, so that it is destroyed first and no result reaches a window being destroyed.
+    QFutureWatcher<std::optional<check::检查结果>> 检查观察_;
 };
 
 }  // namespace lumetta::app

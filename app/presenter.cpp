@@ -27,8 +27,11 @@ void 对话框交互::提示(QWidget* 所有者, 消息图标 图标, const QStr
     框.exec();
 }
 
-bool 对话框交互::询问(QWidget* 所有者, const QString& 标题, const QString& 文本) {
+bool 对话框交互::询问(QWidget* 所有者, const QString& 标题, const QString& 文本, bool 默认为否) {
     QMessageBox 框(QMessageBox::Question, 标题, 显示文本(文本), QMessageBox::Yes | QMessageBox::No, 所有者);
+    if (默认为否) {
+        框.setDefaultButton(QMessageBox::No);
+    }
     return 框.exec() == QMessageBox::Yes;
 }
 

@@ -18,8 +18,9 @@ public:
 
     // A modal message with one OK button. 所有者 may be null (a box without owner).
     virtual void 提示(QWidget* 所有者, 消息图标 图标, const QString& 标题, const QString& 文本) = 0;
-    // A modal question with Yes and No and the question icon; true for Yes.
-    virtual bool 询问(QWidget* 所有者, const QString& 标题, const QString& 文本) = 0;
+    // A modal question with Yes and No and the question icon; true for Yes. 默认为否 makes
+    // No the default button (Enter answers No).
+    virtual bool 询问(QWidget* 所有者, const QString& 标题, const QString& 文本, bool 默认为否) = 0;
     // Open and save dialogs; nullopt when cancelled. 筛选器 is in Qt's form.
     virtual std::optional<QString> 选择打开文件(QWidget* 所有者, const QString& 标题, const QString& 筛选器) = 0;
     virtual std::optional<QString> 选择保存文件(QWidget* 所有者, const QString& 标题, const QString& 筛选器) = 0;
@@ -33,7 +34,7 @@ public:
 class 对话框交互 : public 交互接口 {
 public:
     void 提示(QWidget* 所有者, 消息图标 图标, const QString& 标题, const QString& 文本) override;
-    bool 询问(QWidget* 所有者, const QString& 标题, const QString& 文本) override;
+    bool 询问(QWidget* 所有者, const QString& 标题, const QString& 文本, bool 默认为否) override;
     std::optional<QString> 选择打开文件(QWidget* 所有者, const QString& 标题, const QString& 筛选器) override;
     std::optional<QString> 选择保存文件(QWidget* 所有者, const QString& 标题, const QString& 筛选器) override;
     std::optional<QString> 选择文件夹(QWidget* 所有者, const QString& 提示文本) override;

@@ -1,6 +1,7 @@
 #!/bin/sh
 # Takes docs/screenshot.png: the program on a virtual X display (Xvfb), expanded, with a
-# generated code, a logo and a caption. Needs xvfb, x11-utils, imagemagick, librsvg2-bin and a built program:
+# generated code, a logo and a caption; and docs/screenshot-check.png: the same with a logo
+# too large for level L, so that the scannability check shows its red badge and reason. Needs xvfb, x11-utils, imagemagick, librsvg2-bin and a built program:
 #   cmake -S . -B build -G Ninja && ninja -C build lumetta
 #   scripts/screenshot.sh [build folder]
 set -eu
@@ -27,8 +28,8 @@ cat >"$work/take.sh" <<'INNER'
 #!/bin/sh
 # Runs inside the virtual display: start the program, wait for its window, capture, end it.
 set -eu
-program=$1 logo=$2 out=$3
-"$program" --demo "$logo" &
+program=$1 option=$2 logo=$3 out=$4
+"$program" "$option" "$logo" &
 pid=$!
 tries=0
 until xwininfo -root -tree 2>/dev/null | grep -q '"Lumetta"'; do
@@ -40,7 +41,8 @@ until xwininfo -root -tree 2>/dev/null | grep -q '"Lumetta"'; do
   fi
   sleep 0.1
 done
-sleep 1
+# Time for the check to read the picture back and the badge to show.
+sleep 2
 # Capture exactly the window: there is no window manager, so no frame around it.
 geometry=$(xwininfo -name Lumetta | awk '
   /Absolute upper-left X/ {x=$NF} /Absolute upper-left Y/ {y=$NF}
@@ -51,8 +53,10 @@ kill "$pid"
 wait "$pid" 2>/dev/null || true
 INNER
 
-xvfb-run -a -s "-screen 0 880x460x24" env QT_QPA_PLATFORM=xcb LANG=C.UTF-8 \
-  sh "$work/take.sh" "$program" "$work/logo.png" "$work/screen.png"
-
-cp "$work/screen.png" "$root/docs/screenshot.png"
-echo "wrote $root/docs/screenshot.png"
+for shot in "--demo screenshot.png" "--demo-unreadable screenshot-check.png"; do
+  set -- $shot
+  xvfb-run -a -s "-screen 0 880x460x24" env QT_QPA_PLATFORM=xcb LANG=C.UTF-8 \
+    sh "$work/take.sh" "$program" "$1" "$work/logo.png" "$work/$2"
+  cp "$work/$2" "$root/docs/$2"
+  echo "wrote $root/docs/$2"
+done

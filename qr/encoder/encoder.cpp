@@ -268,13 +268,13 @@ void 编码类::交错容错字节(const 位向量类& 位, int 总字节数, in
 void 编码类::初始化二维码(int 字节数, const 容错级别类& 级别, const 模式类& 模式, 二维码类& 二维码) {
     二维码.置容错级别(级别);
     二维码.置模式(模式);
-    // Bits needed: the data, three codewords for the header (indicator 4 + count at most
-    // 16 bits) and the 4-bit terminator, and 12 bits more for an ECI header (indicator 4 +
+    // Bits needed: the data, 版本预留字节数 (three) codewords for the header (indicator 4 +
+    // count at most 16 bits) and the 4-bit terminator, and 12 bits more for an ECI header (indicator 4 +
     // designator 8). Without ECI this is data codewords >= 字节数 + 3.
     // Byte mode at M, version 1 (16 data codewords = 128 bits): without ECI 13 bytes fit
     // (104 + 24 = 128); with ECI 11 bytes fit (88 + 24 + 12 = 124 <= 128), 12 bytes need
     // version 2 (96 + 36 = 132 > 128).
-    const long long 所需位数 = 8LL * (字节数 + 3LL) + (是否加ECI(模式) ? 12 : 0);
+    const long long 所需位数 = 8LL * (字节数 + static_cast<long long>(版本预留字节数)) + (是否加ECI(模式) ? 12 : 0);
     const std::vector<版本类>& 版本表 = 表_.版本表;
     for (int v = 1; v <= static_cast<int>(版本表.size()); ++v) {
         const 版本类& 版本 = 版本表[static_cast<std::size_t>(v - 1)];

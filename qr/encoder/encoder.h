@@ -16,6 +16,10 @@
 
 namespace lumetta::qr {
 
+// Codewords the version choice keeps free beside the data, for the mode indicator and the
+// character count.
+inline constexpr int 版本预留字节数 = 3;
+
 class 编码类 {
 public:
     // An encoder over the started module's shared tables (modes, versions, the field);
@@ -27,8 +31,8 @@ public:
     // Fills 二维码 with mode, level, version, counts, mask and the finished matrix.
     // 文本 is GB18030 bytes.
     void 编码(std::string_view 文本, const 容错级别类& 级别, 二维码类& 二维码);
-    // Sets level and mode and picks the smallest version with room for 字节数 + 3 codewords,
-    // and 12 bits more when an ECI designator goes in front of the segment.
+    // Sets level and mode and picks the smallest version with room for 字节数 + 版本预留字节数
+    // codewords, and 12 bits more when an ECI designator goes in front of the segment.
     void 初始化二维码(int 字节数, const 容错级别类& 级别, const 模式类& 模式, 二维码类& 二维码);
 
     // The ECI option: when on, a byte-mode segment is preceded by the ECI designator

@@ -21,19 +21,34 @@ int 渐变分量(int 分量, int 高度) {
 
 }  // namespace
 
-字节矩阵类 缩放矩阵(const 字节矩阵类& 符号, int 宽度, int 高度) {
-    const int iw = 符号.取宽度();
-    const int ih = 符号.取高度();
-    const int qw = iw + 4;  // two quiet modules on every side
-    const int qh = ih + 4;
+符号布局 计算符号布局(int 符号宽, int 符号高, int 宽度, int 高度) {
+    const int qw = 符号宽 + 4;  // two quiet modules on every side
+    const int qh = 符号高 + 4;
     const int ow = 宽度 > qw ? 宽度 : qw;
     const int oh = 高度 > qh ? 高度 : qh;
     const double rw = static_cast<double>(ow) / qw;
     const double rh = static_cast<double>(oh) / qh;
     // The smaller ratio; within 1e-7 of each other the height ratio wins.
     const int k = static_cast<int>(rw - rh < -1e-7 ? rw : rh);
-    const int 左 = (ow - iw * k) / 2;
-    const int 上 = (oh - ih * k) / 2;
+    return {ow, oh, k, (ow - 符号宽 * k) / 2, (oh - 符号高 * k) / 2};
+}
+
+int 深色行颜色(bool 渐变, int 红, int 绿, int 蓝, int 行, int 高度) {
+    if (红 == 0 && 绿 == 0 && 蓝 == 0) return 0;
+    if (!渐变) return 合成颜色(红, 绿, 蓝);
+    return 合成颜色(static_cast<int>(渐变分量(红, 高度) - 行 / 4.0), static_cast<int>(渐变分量(绿, 高度) - 行 / 2.0),
+                    渐变分量(蓝, 高度) - 行);
+}
+
+字节矩阵类 缩放矩阵(const 字节矩阵类& 符号, int 宽度, int 高度) {
+    const int iw = 符号.取宽度();
+    const int ih = 符号.取高度();
+    const 符号布局 布局 = 计算符号布局(iw, ih, 宽度, 高度);
+    const int ow = 布局.网格宽;
+    const int oh = 布局.网格高;
+    const int k = 布局.模块像素;
+    const int 左 = 布局.左;
+    const int 上 = 布局.上;
 
     字节矩阵类 输出;
     try {
@@ -80,17 +95,8 @@ std::vector<std::uint8_t> 绘制位图(const 字节网格& 网格, int 宽度, i
         p[1] = static_cast<std::uint8_t>(颜色 >> 8);   // green
         p[2] = static_cast<std::uint8_t>(颜色);        // red
     };
-    const bool 黑色 = 红 == 0 && 绿 == 0 && 蓝 == 0;
-    const int 实色 = 黑色 ? 0 : 合成颜色(红, 绿, 蓝);
-    const int 渐红 = 渐变分量(红, 高度);
-    const int 渐绿 = 渐变分量(绿, 高度);
-    const int 渐蓝 = 渐变分量(蓝, 高度);
     for (int r = 1; r <= 高度; ++r) {
-        // The gradient darkens by row, counted from 1 at the top.
-        int 前景 = 实色;
-        if (!黑色 && 渐变) {
-            前景 = 合成颜色(static_cast<int>(渐红 - r / 4.0), static_cast<int>(渐绿 - r / 2.0), 渐蓝 - r);
-        }
+        const int 前景 = 深色行颜色(渐变, 红, 绿, 蓝, r, 高度);
         std::uint8_t* 行 = 头 + 位图头长度 + static_cast<std::size_t>(高度 - r) * 行宽;
         const std::uint8_t* 格 = &网格.格[static_cast<std::size_t>(r - 1) * 网格.列数];
         for (int c = 0; c < 宽度; ++c) 写像素(行 + 3 * c, 格[c] == 1 ? 前景 : 背景色);

@@ -9,6 +9,19 @@
 
 namespace lumetta::qr {
 
+// Where 缩放矩阵 puts a symbol of 符号宽 x 符号高 modules: the grid's size (at least
+// 宽度 x 高度 and the symbol with its border), pixels per module and the symbol's top-left cell.
+struct 符号布局 {
+    int 网格宽 = 0, 网格高 = 0;
+    int 模块像素 = 0;
+    int 左 = 0, 上 = 0;
+};
+符号布局 计算符号布局(int 符号宽, int 符号高, int 宽度, int 高度);
+
+// The dark colour (a colour word) 绘制位图 paints on row 行 (1 at the top) of a picture 高度
+// rows high: black stays black, a gradient darkens row by row, otherwise the colour itself.
+int 深色行颜色(bool 渐变, int 红, int 绿, int 蓝, int 行, int 高度);
+
 // Places the symbol, k x k pixels per module, centred with a two-module quiet border
 // in a grid of at least 宽度 x 高度 cells (both >= 1). Cells: 1 dark pixel, 0 otherwise.
 字节矩阵类 缩放矩阵(const 字节矩阵类& 符号, int 宽度, int 高度);

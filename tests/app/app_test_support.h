@@ -33,6 +33,7 @@ public:
     std::vector<提示记录> 提示列表;
     std::vector<QString> 询问列表;
     QWidget* 询问所有者 = nullptr;
+    bool 询问默认为否 = false;
     bool 询问回答 = false;
     std::optional<QString> 打开文件回答;
     std::optional<QString> 保存文件回答;
@@ -46,8 +47,9 @@ public:
     void 提示(QWidget* 所有者, 消息图标 图标, const QString& 标题, const QString& 文本) override {
         提示列表.push_back({所有者, 图标, 标题, 文本});
     }
-    bool 询问(QWidget* 所有者, const QString&, const QString& 文本) override {
+    bool 询问(QWidget* 所有者, const QString&, const QString& 文本, bool 默认为否) override {
         询问所有者 = 所有者;
+        询问默认为否 = 默认为否;
         询问列表.push_back(文本);
         return 询问回答;
     }

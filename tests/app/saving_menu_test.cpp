@@ -8,6 +8,7 @@
 #include <QLineEdit>
 #include <QMenu>
 #include <QMenuBar>
+#include <QPainter>
 #include <QScreen>
 #include <QSysInfo>
 #include <QTemporaryDir>
@@ -177,9 +178,11 @@ TEST_F(保存测试, 大于画板的图片整张保存_预览显示整个码) {
         EXPECT_EQ(读回, 符号.convertToFormat(QImage::Format_RGB32));
         EXPECT_EQ(解码(读回), 文本.toStdString());
 
-        // The preview is the whole code scaled down to the surface.
-        const QImage 预览图 = 预览();
+        // The preview is the whole code scaled down to the surface, with the verdict badge
+        // over its corner (left out of the measure below).
+        QImage 预览图 = 预览();
         ASSERT_EQ(预览图.size(), QSize(300, 300));
+        QPainter(&预览图).fillRect(窗口.画板().徽标区域().adjusted(-1, -1, 1, 1), Qt::white);
         EXPECT_EQ(解码(预览图), 文本.toStdString());
         const QRect 符号范围 = 暗范围(符号);
         const QRect 预览范围 = 暗范围(预览图);

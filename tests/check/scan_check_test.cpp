@@ -98,10 +98,7 @@ struct 生成结果 {
     r.设置.深色 = {颜色字转颜色(c.深色字)};
     if (c.渐变) {
         // The painter darkens the dark colour row by row: the first and the last row.
-        auto 行色 = [&](int 行) {
-            return 颜色字转颜色(
-                qr::合成颜色(static_cast<int>(红 - 行 / 4.0), static_cast<int>(绿 - 行 / 2.0), 蓝 - 行));
-        };
+        auto 行色 = [&](int 行) { return 颜色字转颜色(qr::深色行颜色(true, 红, 绿, 蓝, 行, c.边长)); };
         r.设置.深色 = {行色(1), 行色(c.边长)};
     }
     r.设置.背景 = 颜色字转颜色(c.背景字);

@@ -42,6 +42,13 @@ TEST(渲染, ScaleAndOffsetsTable) {
         if (c.左 + c.边 * c.比例 < c.输出宽) {
             EXPECT_EQ(s.取格值(c.左 + c.边 * c.比例, c.上), 0);
         }
+        // The layout the window reads the symbol's place from is the one the grid used.
+        const 符号布局 布局 = 计算符号布局(c.边, c.边, c.宽, c.高);
+        EXPECT_EQ(布局.网格宽, c.输出宽);
+        EXPECT_EQ(布局.网格高, c.输出高);
+        EXPECT_EQ(布局.模块像素, c.比例);
+        EXPECT_EQ(布局.左, c.左);
+        EXPECT_EQ(布局.上, c.上);
     }
 }
 
@@ -101,6 +108,11 @@ TEST(渲染, SolidBlackAndGradientRows) {
     EXPECT_EQ(像素(255) & 0xFF, 0u);  // blue reaches 0 at row 255
     EXPECT_EQ(像素(300) & 0xFF, 0u);  // and stays there
     EXPECT_EQ(像素(300) >> 16, static_cast<unsigned>(255 - 75));
+    // The row colour the window hands to the check is the painted one.
+    for (int 行 : {1, 4, 255, 300}) {
+        const auto 字 = static_cast<unsigned>(深色行颜色(true, 255, 255, 255, 行, 300));  // 0xBBGGRR
+        EXPECT_EQ((字 & 0xFF) << 16 | (字 & 0xFF00) | 字 >> 16, 像素(行)) << 行;
+    }
 }
 
 TEST(渲染, GradientFromExtremeComponentsPaintsTheClampedColour) {

@@ -1,0 +1,30 @@
+// How much text fits: the data bytes a text needs in the mode the encoder picks for it, and
+// what the largest version holds at each level. Used to explain a text that is too long.
+#pragma once
+
+#include <optional>
+#include <string_view>
+
+#include "qr/model/level_mode.h"
+#include "qr/model/module.h"
+
+namespace lumetta::qr {
+
+// Data bytes of 文本 (GB18030) in the mode the encoder chooses for it, the count 初始化二维码
+// compares with a version's room.
+int 文本数据字节数(std::string_view 文本, const 模块共享数据& 表 = 模块());
+
+// Bytes of data the largest version holds at 级别: its data codewords less the room the
+// version choice keeps.
+int 最大版本容量(const 容错级别类& 级别, const 模块共享数据& 表 = 模块());
+
+struct 长度检查 {
+    int 需要字节数 = 0;  // the text's data bytes
+    int 容量 = 0;        // what the chosen level holds at the largest version
+    // The most robust level below the chosen one that holds the text, if any.
+    std::optional<容错级别类> 可用级别;
+    bool 放得下() const { return 需要字节数 <= 容量; }
+};
+长度检查 检查长度(std::string_view 文本, const 容错级别类& 级别, const 模块共享数据& 表 = 模块());
+
+}  // namespace lumetta::qr

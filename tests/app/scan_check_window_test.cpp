@@ -1,0 +1,241 @@
+// The scannability check as the window runs it: on a worker thread after every generation,
+// its verdict on a badge over the surface's corner and in the status line of the menu bar,
+// and the question before an unreadable picture is saved.
+#include <QCheckBox>
+#include <QComboBox>
+#include <QDir>
+#include <QLabel>
+#include <QPainter>
+#include <QPlainTextEdit>
+#include <QSemaphore>
+#include <QTemporaryDir>
+#include <QThreadPool>
+
+#include "app_test_support.h"
+#include "check/scan_check.h"
+
+namespace lumetta::app::测试 {
+namespace {
+
+class 检查测试 : public 窗口测试 {
+protected:
+    void SetUp() override {
+        窗口测试::SetUp();
+        ASSERT_TRUE(目录.isValid());
+        ASSERT_TRUE(保存目录.isValid());
+        展开();
+    }
+
+    // A logo as people draw them: a dark rounded square with a light frame and a coloured
+    // centre, 64 x 64.
+    QString 标志文件() {
+        QImage 图(64, 64, QImage::Format_RGB32);
+        图.fill(Qt::white);
+        {
+            QPainter 笔(&图);
+            笔.setRenderHint(QPainter::Antialiasing);
+            笔.setPen(Qt::NoPen);
+            笔.setBrush(QColor(0x1f, 0x5f, 0x7a));
+            笔.drawRoundedRect(QRectF(0, 0, 64, 64), 12, 12);
+            笔.setBrush(Qt::white);
+            笔.drawRect(16, 16, 32, 32);
+            笔.setBrush(QColor(0x2a, 0x9d, 0x8f));
+            笔.drawRect(24, 24, 16, 16);
+        }
+        const QString 名称 = 目录.filePath(QStringLiteral("logo.png"));
+        EXPECT_TRUE(图.save(名称));
+        return 名称;
+    }
+
+    // Ticks 使用LOGO, chooses the logo through 选择, ticks LOGO大小 and types the side.
+    void 使用标志(const QString& 边长) {
+        点击(u"选择框_LOGO可用");
+        交互->打开文件回答 = 标志文件();
+        点击(u"按钮4");
+        点击(u"选择框_LOGO大小");
+        输入(u"组合框_LOGO大小", 边长);
+    }
+
+    void 选级别(int 序号) { 控件<QComboBox>(u"组合框_容错")->setCurrentIndex(序号); }
+
+    // Processes events until the check of the picture on the surface has reported.
+    [[nodiscard]] bool 等检查() {
+        return QTest::qWaitFor([&] { return 窗口.当前检查结果().has_value(); }, 10000);
+    }
+
+    QString 状态() { return 控件<QLabel>(u"标签_检查状态")->toolTip(); }
+    QStringList 文件() const { return QDir(保存目录.path()).entryList(QDir::Files); }
+
+    QTemporaryDir 目录;      // the logo
+    QTemporaryDir 保存目录;  // what saving writes
+};
+
+// Keeps every thread of a pool busy until released, so that a check started meanwhile
+// waits in the queue: its result then comes after whatever the test does next.
+class 线程池占用 {
+public:
+    explicit 线程池占用(QThreadPool& 池) : 线程数_(池.maxThreadCount()) {
+        for (int i = 0; i < 线程数_; ++i) {
+            池.start([this] { 放行_.acquire(); });
+        }
+    }
+    ~线程池占用() { 放开(); }
+    void 放开() {
+        放行_.release(线程数_);
+        线程数_ = 0;
+    }
+
+private:
+    int 线程数_;
+    QSemaphore 放行_;
+};
+
+// The badge's own pixels: those of the preview that the canvas does not have.
+int 徽标像素(const QImage& 预览图, const QImage& 画布, const QRect& 区) { return 不同像素数(预览图, 画布, 区); }
+
+TEST_F(检查测试, 标志遮住中间时红色徽标_保存前询问) {
+    选级别(0);
+    使用标志(QStringLiteral("120"));
+    输入(u"编辑框_保存到", 保存目录.path());
+    点击(u"按钮7");
+    // The window is back at once; the check runs on.
+    EXPECT_EQ(窗口.画板().徽标(), 徽标状态::检查中);
+    EXPECT_EQ(窗口.画板().徽标提示(), QStringLiteral("正在检查…"));
+
+    // Saving straight away waits for the verdict, then asks, defaulting to No.
+    交互->询问回答 = false;
+    点击(u"按钮8");
+    ASSERT_EQ(交互->询问列表.size(), 1u);
+    EXPECT_TRUE(交互->询问默认为否);
+    EXPECT_EQ(交互->询问所有者, &窗口);
+    EXPECT_TRUE(交互->询问列表[0].contains(QStringLiteral("LOGO遮挡过多"))) << 交互->询问列表[0].toStdString();
+    EXPECT_TRUE(交互->询问列表[0].contains(QStringLiteral("仍要保存")));
+    EXPECT_TRUE(文件().isEmpty());
+    EXPECT_TRUE(交互->提示列表.empty());
+
+    ASSERT_TRUE(等检查());
+    EXPECT_EQ(窗口.当前检查结果()->判定, check::结论::无法识别);
+    EXPECT_EQ(窗口.画板().徽标(), 徽标状态::无法识别);
+    for (const QString& 文本 : {窗口.画板().徽标提示(), 状态()}) {
+        SCOPED_TRACE(文本.toStdString());
+        EXPECT_TRUE(文本.startsWith(QStringLiteral("无法识别：LOGO遮挡过多，建议")));
+        EXPECT_TRUE(文本.contains(QStringLiteral("将LOGO缩小到")));
+    }
+    EXPECT_EQ(控件<QLabel>(u"标签_检查状态")->text(), 状态());  // the expanded bar has room for all of it
+
+    // The badge is painted over the preview only: the canvas, what saving writes, has
+    // nothing of it.
+    const QRect 区 = 窗口.画板().徽标区域();
+    EXPECT_EQ(颜色范围(画面().copy(区), Qt::white), QRect(QPoint(0, 0), 区.size()));
+    EXPECT_GT(徽标像素(预览(), 画面(), 区), 50);
+
+    // Yes saves as usual, and each save asks once.
+    交互->询问回答 = true;
+    点击(u"按钮8");
+    EXPECT_EQ(交互->询问列表.size(), 2u);
+    ASSERT_EQ(文件().size(), 1);
+    ASSERT_EQ(交互->提示列表.size(), 1u);
+    EXPECT_EQ(交互->提示列表[0].图标, 消息图标::信息);
+
+    // With a chosen name, No comes before the save dialog.
+    交互->询问回答 = false;
+    点击(u"选择框_自定义文件名");
+    点击(u"按钮8");
+    EXPECT_EQ(交互->询问列表.size(), 3u);
+    EXPECT_EQ(交互->保存询问次数, 0);
+    EXPECT_EQ(文件().size(), 1);
+}
+
+TEST_F(检查测试, 普通的码是绿色_保存不问) {
+    输入(u"编辑框_保存到", 保存目录.path());
+    点击(u"按钮7");
+    ASSERT_TRUE(等检查());
+    EXPECT_EQ(窗口.当前检查结果()->判定, check::结论::良好);
+    EXPECT_EQ(窗口.画板().徽标(), 徽标状态::良好);
+    EXPECT_TRUE(状态().startsWith(QStringLiteral("可以识别")));
+    点击(u"按钮8");
+    EXPECT_TRUE(交互->询问列表.empty());
+    EXPECT_EQ(文件().size(), 1);
+}
+
+TEST_F(检查测试, 较新的生成取代较旧的检查_清除去掉徽标) {
+    选级别(0);
+    使用标志(QStringLiteral("120"));
+    点击(u"按钮7");
+    // A second generation before the first check reports: without the logo.
+    点击(u"选择框_LOGO可用");
+    点击(u"按钮7");
+    ASSERT_TRUE(等检查());
+    // Let every check finish and deliver whatever it still would.
+    窗口.检查线程池().waitForDone();
+    QCoreApplication::processEvents();
+    EXPECT_EQ(窗口.当前检查结果()->判定, check::结论::良好);
+    EXPECT_EQ(窗口.画板().徽标(), 徽标状态::良好);
+
+    // The verdict goes with the picture; the empty surface saves without a question.
+    点击(u"按钮5");
+    EXPECT_EQ(窗口.画板().徽标(), 徽标状态::无);
+    EXPECT_FALSE(窗口.当前检查结果());
+    EXPECT_TRUE(状态().isEmpty());
+    输入(u"编辑框_保存到", 保存目录.path());
+    点击(u"按钮8");
+    EXPECT_TRUE(交互->询问列表.empty());
+    EXPECT_EQ(文件().size(), 1);
+}
+
+TEST_F(检查测试, 文本太长时状态说明容量和可用级别) {
+    struct 例 {
+        int 级别;
+        int 长度;
+        QString 期望;
+    };
+    const 例 表[] = {
+        {3, 1274, QStringLiteral("文本太长：需要1274字节，H级最多容纳1273字节，建议容错级别选Q")},
+        {0, 2954, QStringLiteral("文本太长：需要2954字节，L级最多容纳2953字节，任何容错级别都放不下，请缩短文字")},
+    };
+    for (const 例& e : 表) {
+        SCOPED_TRACE(e.长度);
+        // A good picture first, whose check is held back until the long text has failed.
+        线程池占用 占用(窗口.检查线程池());
+        控件<QPlainTextEdit>(u"编辑框_Text")->setPlainText(QStringLiteral("short"));
+        点击(u"按钮7");
+        选级别(e.级别);
+        控件<QPlainTextEdit>(u"编辑框_Text")->setPlainText(QString(e.长度, u'a'));
+        交互->提示列表.clear();
+        点击(u"按钮7");
+        // The module's error box as before, then the explanation in the status line.
+        ASSERT_EQ(交互->提示列表.size(), 1u);
+        EXPECT_EQ(交互->提示列表[0].图标, 消息图标::错误);
+        EXPECT_EQ(状态(), e.期望);
+        // The earlier picture's verdict arrives and its badge shows, but the status keeps
+        // the explanation.
+        EXPECT_FALSE(窗口.当前检查结果());
+        占用.放开();
+        ASSERT_TRUE(等检查());
+        窗口.检查线程池().waitForDone();
+        QCoreApplication::processEvents();
+        EXPECT_EQ(窗口.画板().徽标(), 徽标状态::良好);
+        EXPECT_EQ(状态(), e.期望);
+        选级别(0);
+    }
+}
+
+TEST(检查关闭测试, 检查进行中关闭窗口) {
+    auto 交互 = std::make_shared<记录交互>();
+    {
+        主窗口类 窗口(交互);
+        窗口.show();
+        auto* 大小 = 窗口.findChild<QComboBox*>(QStringLiteral("组合框_大小"));
+        大小->setEditText(QStringLiteral("1000"));
+        窗口.findChild<QPlainTextEdit*>(QStringLiteral("编辑框_Text"))->setPlainText(QString(2900, u'a'));
+        窗口.findChild<QAbstractButton*>(QStringLiteral("按钮7"))->click();
+        EXPECT_TRUE(窗口.正在检查());
+        窗口.close();
+    }
+    // The window waited for the running check as it went; nothing arrives afterwards.
+    QCoreApplication::processEvents();
+    EXPECT_TRUE(交互->提示列表.empty());
+}
+
+}  // namespace
+}  // namespace lumetta::app::测试
