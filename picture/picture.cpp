@@ -4,10 +4,15 @@
 #include <jpeglib.h>
 #include <png.h>
 
+#include <fcntl.h>
+#include <unistd.h>
+
 #include <algorithm>
 #include <cctype>
+#include <cerrno>
 #include <csetjmp>
 #include <cstdio>
+#include <cstring>
 #include <limits>
 
 #include "picture/safe_file.h"
@@ -248,11 +253,11 @@ std::optional<Rows> bitmapRows(std::span<const std::uint8_t> bitmap) {
     return rows;
 }
 
-Result writeRaster(const std::string& path, Format format, const Rows& rows) {
+Result writeRaster(const std::string& path, Format format, const Rows& rows, SaveOptions options) {
     if (format == Format::Svg) return Result{"cannot write '" + path + "': SVG is drawn from the symbol, not pixels"};
     if (rows.width <= 0 || rows.height <= 0 || rows.top == nullptr)
         return Result{"cannot write '" + path + "': the picture is empty"};
-    SafeFile file(path);
+    SafeFile file(path, options.sync, options.replace);
     if (!file.ok()) return Result{file.error()};
     bool written = false;
     switch (format) {
@@ -318,18 +323,144 @@ std::string svgText(const SvgPicture& picture) {
     return text;
 }
 
-Result writeSvg(const std::string& path, const SvgPicture& picture) {
+Result writeSvg(const std::string& path, const SvgPicture& picture, SaveOptions options) {
     if (picture.width <= 0 || picture.height <= 0 || picture.gridColumns < picture.width ||
         picture.cells.size() / static_cast<std::size_t>(picture.gridColumns) < static_cast<std::size_t>(picture.height))
         return Result{"cannot write '" + path + "': the picture is empty"};
     const std::string text = svgText(picture);
-    return writeBytes(path, std::span(reinterpret_cast<const std::uint8_t*>(text.data()), text.size()));
+    return writeBytes(path, std::span(reinterpret_cast<const std::uint8_t*>(text.data()), text.size()), options);
 }
 
-Result writeBytes(const std::string& path, std::span<const std::uint8_t> bytes) {
-    SafeFile file(path);
+Result writeBytes(const std::string& path, std::span<const std::uint8_t> bytes, SaveOptions options) {
+    SafeFile file(path, options.sync, options.replace);
     if (!file.ok()) return Result{file.error()};
     return finish(file, file.write(bytes.data(), bytes.size()));
+}
+
+Result syncFolder(const std::string& folder) {
+    const int descriptor = ::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (descriptor < 0) return Result{"cannot sync '" + folder + "': " + std::strerror(errno)};
+    const bool synced = ::syncfs(descriptor) == 0 && ::fsync(descriptor) == 0;
+    const int number = errno;
+    ::close(descriptor);
+    if (!synced) return Result{"cannot sync '" + folder + "': " + std::strerror(number)};
+    return {};
+}
+
+namespace {
+
+std::optional<std::vector<std::uint8_t>> readWholeFile(const std::string& path, std::string& reason) {
+    const int descriptor = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
+    if (descriptor < 0) {
+        reason = std::strerror(errno);
+        return std::nullopt;
+    }
+    std::vector<std::uint8_t> bytes;
+    std::uint8_t buffer[65536];
+    for (;;) {
+        const ssize_t count = ::read(descriptor, buffer, sizeof buffer);
+        if (count > 0) {
+            bytes.insert(bytes.end(), buffer, buffer + count);
+        } else if (count == 0) {
+            break;
+        } else if (errno != EINTR) {
+            reason = std::strerror(errno);
+            ::close(descriptor);
+            return std::nullopt;
+        }
+    }
+    ::close(descriptor);
+    return bytes;
+}
+
+std::optional<RgbPicture> readPng(const std::vector<std::uint8_t>& bytes, std::string& reason) {
+    png_image image{};
+    image.version = PNG_IMAGE_VERSION;
+    if (!png_image_begin_read_from_memory(&image, bytes.data(), bytes.size())) {
+        reason = image.message;
+        return std::nullopt;
+    }
+    image.format = PNG_FORMAT_RGB;
+    RgbPicture picture;
+    picture.width = static_cast<int>(image.width);
+    picture.height = static_cast<int>(image.height);
+    picture.pixels.resize(PNG_IMAGE_SIZE(image));
+    if (!png_image_finish_read(&image, nullptr, picture.pixels.data(), 0, nullptr)) {
+        reason = image.message;
+        png_image_free(&image);
+        return std::nullopt;
+    }
+    return picture;
+}
+
+struct JpegReadErrors {
+    jpeg_error_mgr manager;
+    std::jmp_buf jump;
+    std::string message;
+};
+
+std::optional<RgbPicture> readJpeg(const std::vector<std::uint8_t>& bytes, std::string& reason) {
+    jpeg_decompress_struct info{};
+    JpegReadErrors errors{};
+    info.err = jpeg_std_error(&errors.manager);
+    errors.manager.error_exit = [](j_common_ptr common) {
+        auto* own = reinterpret_cast<JpegReadErrors*>(common->err);
+        char text[JMSG_LENGTH_MAX];
+        (*common->err->format_message)(common, text);
+        own->message = text;
+        std::longjmp(own->jump, 1);
+    };
+    RgbPicture picture;
+    if (setjmp(errors.jump)) {
+        jpeg_destroy_decompress(&info);
+        reason = errors.message;
+        return std::nullopt;
+    }
+    jpeg_create_decompress(&info);
+    jpeg_mem_src(&info, bytes.data(), static_cast<unsigned long>(bytes.size()));
+    jpeg_read_header(&info, TRUE);
+    info.out_color_space = JCS_RGB;
+    jpeg_start_decompress(&info);
+    picture.width = static_cast<int>(info.output_width);
+    picture.height = static_cast<int>(info.output_height);
+    picture.pixels.resize(static_cast<std::size_t>(picture.width) * 3 * picture.height);
+    while (info.output_scanline < info.output_height) {
+        JSAMPROW row = picture.pixels.data() + static_cast<std::size_t>(info.output_scanline) * picture.width * 3;
+        jpeg_read_scanlines(&info, &row, 1);
+    }
+    jpeg_finish_decompress(&info);
+    jpeg_destroy_decompress(&info);
+    return picture;
+}
+
+}  // namespace
+
+std::optional<RgbPicture> readPicture(const std::string& path, std::string& error) {
+    std::string reason;
+    std::optional<RgbPicture> picture;
+    if (const std::optional<std::vector<std::uint8_t>> bytes = readWholeFile(path, reason)) {
+        const std::vector<std::uint8_t>& b = *bytes;
+        if (b.size() >= 8 && png_sig_cmp(b.data(), 0, 8) == 0) {
+            picture = readPng(b, reason);
+        } else if (b.size() >= 3 && b[0] == 0xFF && b[1] == 0xD8 && b[2] == 0xFF) {
+            picture = readJpeg(b, reason);
+        } else if (const std::optional<Rows> rows = bitmapRows(b)) {
+            picture.emplace();
+            picture->width = rows->width;
+            picture->height = rows->height;
+            picture->pixels.reserve(static_cast<std::size_t>(rows->width) * 3 * rows->height);
+            for (int y = 0; y < rows->height; ++y)
+                for (int x = 0; x < rows->width; ++x) {
+                    const std::uint8_t* p = rows->row(y) + 3 * x;
+                    // Bitmap rows hold blue, green, red.
+                    picture->pixels.insert(picture->pixels.end(), {p[2], p[1], p[0]});
+                }
+        } else {
+            reason = "not a PNG, JPEG or 24-bit BMP picture";
+        }
+    }
+    if (!picture) error = "cannot read '" + path + "': " + reason;
+    return picture;
 }
 
 }  // namespace lumetta::picture
