@@ -102,7 +102,7 @@ LineOutcome writeLine(const BatchLine& line, const Options& options, const std::
             return {LineOutcome::Kind::Failed, "a character with no GB18030 form: " + qr::码位文本(*missing)};
         return {LineOutcome::Kind::Failed, "text is not valid UTF-8"};
     }
-    const picture::SaveOptions save{.sync = false, .replace = options.force};
+    const picture::SaveOptions save{.sync = false, .replace = options.force, .followLinks = false};
     try {
         const qr::符号结果 symbol = qr::编码符号(*encoded, std::string_view(&options.level, 1));
         const qr::字节矩阵类 grid = qr::缩放矩阵(symbol.矩阵, options.size, options.size);

@@ -257,7 +257,7 @@ Result writeRaster(const std::string& path, Format format, const Rows& rows, Sav
     if (format == Format::Svg) return Result{"cannot write '" + path + "': SVG is drawn from the symbol, not pixels"};
     if (rows.width <= 0 || rows.height <= 0 || rows.top == nullptr)
         return Result{"cannot write '" + path + "': the picture is empty"};
-    SafeFile file(path, options.sync, options.replace);
+    SafeFile file(path, options.sync, options.replace, options.followLinks);
     if (!file.ok()) return Result{file.error()};
     bool written = false;
     switch (format) {
@@ -332,7 +332,7 @@ Result writeSvg(const std::string& path, const SvgPicture& picture, SaveOptions 
 }
 
 Result writeBytes(const std::string& path, std::span<const std::uint8_t> bytes, SaveOptions options) {
-    SafeFile file(path, options.sync, options.replace);
+    SafeFile file(path, options.sync, options.replace, options.followLinks);
     if (!file.ok()) return Result{file.error()};
     return finish(file, file.write(bytes.data(), bytes.size()));
 }

@@ -60,6 +60,9 @@ struct Result {
 struct SaveOptions {
     bool sync = true;     // fsync the file before the rename and its folder after it
     bool replace = true;  // false: an existing target is a failure ("it exists")
+    // false: a target that is a symbolic link is refused instead of followed, so a
+    // file is only ever written in the target's own folder.
+    bool followLinks = true;
 };
 
 // Writes rows to path as format (Bmp, Png or Jpeg; Svg needs the symbol, see writeSvg).

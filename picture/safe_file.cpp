@@ -36,7 +36,7 @@ mode_t newFileMode() {
 
 }  // namespace
 
-SafeFile::SafeFile(const std::string& target, bool sync, bool replace)
+SafeFile::SafeFile(const std::string& target, bool sync, bool replace, bool followLinks)
     : target_(target), finalPath_(target), sync_(sync), replace_(replace) {
     if (target.empty()) {
         error_ = "cannot write a file without a name";
@@ -49,6 +49,10 @@ SafeFile::SafeFile(const std::string& target, bool sync, bool replace)
     if (::lstat(target.c_str(), &linkStatus) == 0) {
         if (!replace_) {
             error_ = "cannot write '" + target_ + "': it exists";
+            return;
+        }
+        if (!followLinks && S_ISLNK(linkStatus.st_mode)) {
+            error_ = "cannot write '" + target_ + "': it is a symbolic link";
             return;
         }
         struct stat status {};

@@ -12,8 +12,9 @@ class SafeFile {
 public:
     // Checks the target and creates the temporary file; see ok() and error().
     // sync false leaves out the fsyncs (the caller syncs many files at once later);
-    // replace false makes an existing target a failure, checked by the rename itself.
-    explicit SafeFile(const std::string& target, bool sync = true, bool replace = true);
+    // replace false makes an existing target a failure, checked by the rename itself;
+    // followLinks false refuses a target that is a symbolic link.
+    explicit SafeFile(const std::string& target, bool sync = true, bool replace = true, bool followLinks = true);
     SafeFile(const SafeFile&) = delete;
     SafeFile& operator=(const SafeFile&) = delete;
     // Removes the temporary file unless commit() succeeded.
