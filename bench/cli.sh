@@ -34,10 +34,21 @@ echo "picture, ours / qrencode: $(ratio "$(mean ours.json)" "$(mean theirs.json)
 printf '%-40s %8.2f ms\n' "lumetta-qr --matrix hello" "$(awk -v t="$(mean ours-m.json)" 'BEGIN{print t*1000}')"
 printf '%-40s %8.2f ms\n' "qrencode -t ASCII hello" "$(awk -v t="$(mean theirs-m.json)" 'BEGIN{print t*1000}')"
 echo "symbol as text, ours / qrencode: $(ratio "$(mean ours-m.json)" "$(mean theirs-m.json)")"
+# Our pictures are fsynced (file and folder) before and after the rename; qrencode's are
+# not. On a RAM file system the syncs cost nothing, which leaves the work itself.
+if [ -d /dev/shm ] && [ -w /dev/shm ]; then
+  shm=$(mktemp -d /dev/shm/lumetta-bench.XXXXXX)
+  hyperfine -N -w 20 -r "${RUNS:-300}" --export-json ours-s.json "$ours -o $shm/x.png hello" >/dev/null
+  hyperfine -N -w 20 -r "${RUNS:-300}" --export-json theirs-s.json "qrencode -o $shm/y.png hello" >/dev/null
+  rm -rf "$shm"
+  printf '%-40s %8.2f ms\n' "lumetta-qr -o /dev/shm/x.png hello" "$(awk -v t="$(mean ours-s.json)" 'BEGIN{print t*1000}')"
+  printf '%-40s %8.2f ms\n' "qrencode -o /dev/shm/y.png hello" "$(awk -v t="$(mean theirs-s.json)" 'BEGIN{print t*1000}')"
+  echo "picture on a RAM file system, ours / qrencode: $(ratio "$(mean ours-s.json)" "$(mean theirs-s.json)")"
+fi
 
 echo "== Batch of ${LINES:-10000} lines, version 5, 250 px PNG =="
-# 80 bytes of byte-mode text: version 5 at level L.
-awk -v n="${LINES:-10000}" 'BEGIN { for (i = 1; i <= n; i++) printf "code%06d\thttps://example.com/item/%06d?ref=batch-benchmark-line-with-padding-text-x\n", i, i }' >lines.tsv
+# 90 bytes of byte-mode text: version 5 at level L.
+awk -v n="${LINES:-10000}" 'BEGIN { for (i = 1; i <= n; i++) printf "code%06d\thttps://example.com/item/%06d?ref=batch-benchmark-line-with-some-padding-text-to-version-5\n", i, i }' >lines.tsv
 "$ours" --matrix "$(cut -f2 lines.tsv | head -n 1)" | awk 'END { if (NR != 37) { print "first line is not version 5"; exit 1 } }'
 rm -rf ours-out theirs-out; mkdir theirs-out
 start=$(date +%s.%N)
