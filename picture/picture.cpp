@@ -78,7 +78,66 @@ void pngError(png_structp png, png_const_charp message) {
 
 void pngWarning(png_structp, png_const_charp) {}
 
+// The picture's colours as a palette, in order of first appearance; nullopt beyond 256.
+// A QR code has two colours (a gradient some hundred), so a palette of 1 to 8 bits a
+// pixel is a fraction of the RGB data for libpng to filter and zlib to compress.
+std::optional<std::vector<png_color>> paletteOf(const Rows& rows, std::vector<std::uint8_t>& indexes) {
+    std::vector<png_color> palette;
+    std::vector<std::uint32_t> keys;
+    indexes.resize(static_cast<std::size_t>(rows.width) * rows.height);
+    std::uint32_t lastKey = 0xFFFFFFFF;
+    std::uint8_t lastIndex = 0;
+    const std::size_t rowBytes = static_cast<std::size_t>(rows.width) * 3;
+    for (int y = 0; y < rows.height; ++y) {
+        std::uint8_t* out = indexes.data() + static_cast<std::size_t>(y) * rows.width;
+        // A module is several pixel rows tall: most rows repeat the one above.
+        if (y > 0 && std::memcmp(rows.row(y), rows.row(y - 1), rowBytes) == 0) {
+            std::memcpy(out, out - rows.width, static_cast<std::size_t>(rows.width));
+            continue;
+        }
+        const std::uint8_t* p = rows.row(y);
+        for (int x = 0; x < rows.width; ++x, p += 3) {
+            const png_color colour =
+                rows.order == ChannelOrder::Rgb ? png_color{p[0], p[1], p[2]} : png_color{p[2], p[1], p[0]};
+            const std::uint32_t key = std::uint32_t{colour.red} << 16 | std::uint32_t{colour.green} << 8 | colour.blue;
+            if (key != lastKey) {
+                const auto found = std::find(keys.begin(), keys.end(), key);
+                if (found == keys.end()) {
+                    if (keys.size() == 256) return std::nullopt;
+                    keys.push_back(key);
+                    palette.push_back(colour);
+                }
+                lastKey = key;
+                lastIndex = static_cast<std::uint8_t>(std::find(keys.begin(), keys.end(), key) - keys.begin());
+            }
+            out[x] = lastIndex;
+        }
+    }
+    return palette;
+}
+
 bool writePng(SafeFile& file, const Rows& rows) {
+    std::vector<std::uint8_t> indexes;
+    const std::optional<std::vector<png_color>> palette = paletteOf(rows, indexes);
+    int depth = 8;
+    if (palette) depth = palette->size() <= 2 ? 1 : palette->size() <= 4 ? 2 : palette->size() <= 16 ? 4 : 8;
+    // Palette rows packed to depth bits a pixel, first pixel in the high bits.
+    std::vector<std::uint8_t> packed;
+    const std::size_t packedStride = (static_cast<std::size_t>(rows.width) * depth + 7) / 8;
+    if (palette) {
+        packed.assign(packedStride * rows.height, 0);
+        const int perByte = 8 / depth;
+        for (int y = 0; y < rows.height; ++y) {
+            std::uint8_t* out = packed.data() + static_cast<std::size_t>(y) * packedStride;
+            const std::uint8_t* in = indexes.data() + static_cast<std::size_t>(y) * rows.width;
+            if (y > 0 && std::memcmp(in, in - rows.width, static_cast<std::size_t>(rows.width)) == 0) {
+                std::memcpy(out, out - packedStride, packedStride);
+                continue;
+            }
+            for (int x = 0; x < rows.width; ++x)
+                out[x / perByte] |= static_cast<std::uint8_t>(in[x] << (8 - depth * (x % perByte + 1)));
+        }
+    }
     png_structp png = png_create_write_struct(PNG_LIBPNG_VER_STRING, &file, pngError, pngWarning);
     if (png == nullptr) {
         file.fail("out of memory");
@@ -95,11 +154,22 @@ bool writePng(SafeFile& file, const Rows& rows) {
         return false;
     }
     png_set_write_fn(png, &file, pngWrite, pngFlush);
-    png_set_IHDR(png, info, static_cast<png_uint_32>(rows.width), static_cast<png_uint_32>(rows.height), 8,
-                 PNG_COLOR_TYPE_RGB, PNG_INTERLACE_NONE, PNG_COMPRESSION_TYPE_DEFAULT, PNG_FILTER_TYPE_DEFAULT);
+    png_set_IHDR(png, info, static_cast<png_uint_32>(rows.width), static_cast<png_uint_32>(rows.height), depth,
+                 palette ? PNG_COLOR_TYPE_PALETTE : PNG_COLOR_TYPE_RGB, PNG_INTERLACE_NONE,
+                 PNG_COMPRESSION_TYPE_DEFAULT, PNG_FILTER_TYPE_DEFAULT);
+    if (palette) {
+        png_set_PLTE(png, info, palette->data(), static_cast<int>(palette->size()));
+        // Filters rarely help indexed pictures and cost a pass each.
+        png_set_filter(png, PNG_FILTER_TYPE_BASE, PNG_FILTER_NONE);
+    }
     png_write_info(png, info);
-    if (rows.order == ChannelOrder::Bgr) png_set_bgr(png);
-    for (int y = 0; y < rows.height; ++y) png_write_row(png, const_cast<png_bytep>(rows.row(y)));
+    if (palette) {
+        for (int y = 0; y < rows.height; ++y)
+            png_write_row(png, packed.data() + static_cast<std::size_t>(y) * packedStride);
+    } else {
+        if (rows.order == ChannelOrder::Bgr) png_set_bgr(png);
+        for (int y = 0; y < rows.height; ++y) png_write_row(png, const_cast<png_bytep>(rows.row(y)));
+    }
     png_write_end(png, nullptr);
     png_destroy_write_struct(&png, &info);
     return file.ok();
