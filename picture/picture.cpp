@@ -116,28 +116,39 @@ std::optional<std::vector<png_color>> paletteOf(const Rows& rows, std::vector<st
     return palette;
 }
 
-bool writePng(SafeFile& file, const Rows& rows) {
-    std::vector<std::uint8_t> indexes;
-    const std::optional<std::vector<png_color>> palette = paletteOf(rows, indexes);
+// What the PNG rows are: packed palette indexes, or the RGB rows themselves.
+struct PngLayout {
+    std::optional<std::vector<png_color>> palette;
+    std::vector<std::uint8_t> packed;  // palette rows, depth bits a pixel, first pixel high
+    std::size_t packedStride = 0;
     int depth = 8;
-    if (palette) depth = palette->size() <= 2 ? 1 : palette->size() <= 4 ? 2 : palette->size() <= 16 ? 4 : 8;
-    // Palette rows packed to depth bits a pixel, first pixel in the high bits.
-    std::vector<std::uint8_t> packed;
-    const std::size_t packedStride = (static_cast<std::size_t>(rows.width) * depth + 7) / 8;
-    if (palette) {
-        packed.assign(packedStride * rows.height, 0);
-        const int perByte = 8 / depth;
-        for (int y = 0; y < rows.height; ++y) {
-            std::uint8_t* out = packed.data() + static_cast<std::size_t>(y) * packedStride;
-            const std::uint8_t* in = indexes.data() + static_cast<std::size_t>(y) * rows.width;
-            if (y > 0 && std::memcmp(in, in - rows.width, static_cast<std::size_t>(rows.width)) == 0) {
-                std::memcpy(out, out - packedStride, packedStride);
-                continue;
-            }
-            for (int x = 0; x < rows.width; ++x)
-                out[x / perByte] |= static_cast<std::uint8_t>(in[x] << (8 - depth * (x % perByte + 1)));
+};
+
+PngLayout pngLayout(const Rows& rows) {
+    PngLayout layout;
+    std::vector<std::uint8_t> indexes;
+    layout.palette = paletteOf(rows, indexes);
+    if (!layout.palette) return layout;
+    const std::size_t count = layout.palette->size();
+    layout.depth = count <= 2 ? 1 : count <= 4 ? 2 : count <= 16 ? 4 : 8;
+    layout.packedStride = (static_cast<std::size_t>(rows.width) * layout.depth + 7) / 8;
+    layout.packed.assign(layout.packedStride * rows.height, 0);
+    const int perByte = 8 / layout.depth;
+    for (int y = 0; y < rows.height; ++y) {
+        std::uint8_t* out = layout.packed.data() + static_cast<std::size_t>(y) * layout.packedStride;
+        const std::uint8_t* in = indexes.data() + static_cast<std::size_t>(y) * rows.width;
+        if (y > 0 && std::memcmp(in, in - rows.width, static_cast<std::size_t>(rows.width)) == 0) {
+            std::memcpy(out, out - layout.packedStride, layout.packedStride);
+            continue;
         }
+        for (int x = 0; x < rows.width; ++x)
+            out[x / perByte] |= static_cast<std::uint8_t>(in[x] << (8 - layout.depth * (x % perByte + 1)));
     }
+    return layout;
+}
+
+bool writePng(SafeFile& file, const Rows& rows) {
+    const PngLayout layout = pngLayout(rows);
     png_structp png = png_create_write_struct(PNG_LIBPNG_VER_STRING, &file, pngError, pngWarning);
     if (png == nullptr) {
         file.fail("out of memory");
@@ -154,7 +165,8 @@ bool writePng(SafeFile& file, const Rows& rows) {
         return false;
     }
     png_set_write_fn(png, &file, pngWrite, pngFlush);
-    png_set_IHDR(png, info, static_cast<png_uint_32>(rows.width), static_cast<png_uint_32>(rows.height), depth,
+    const auto& palette = layout.palette;
+    png_set_IHDR(png, info, static_cast<png_uint_32>(rows.width), static_cast<png_uint_32>(rows.height), layout.depth,
                  palette ? PNG_COLOR_TYPE_PALETTE : PNG_COLOR_TYPE_RGB, PNG_INTERLACE_NONE,
                  PNG_COMPRESSION_TYPE_DEFAULT, PNG_FILTER_TYPE_DEFAULT);
     if (palette) {
@@ -165,7 +177,8 @@ bool writePng(SafeFile& file, const Rows& rows) {
     png_write_info(png, info);
     if (palette) {
         for (int y = 0; y < rows.height; ++y)
-            png_write_row(png, packed.data() + static_cast<std::size_t>(y) * packedStride);
+            png_write_row(
+                png, const_cast<png_bytep>(layout.packed.data()) + static_cast<std::size_t>(y) * layout.packedStride);
     } else {
         if (rows.order == ChannelOrder::Bgr) png_set_bgr(png);
         for (int y = 0; y < rows.height; ++y) png_write_row(png, const_cast<png_bytep>(rows.row(y)));

@@ -406,9 +406,11 @@ TEST(SafeSaving, FailedWriteKeepsTheOlderFile) {
         QString script;
         const char* reason;
     } cases[] = {
-        {"file size limit, signal ignored", "trap '' XFSZ; ulimit -f 10; exec PROGRAM -s 2000 -o keep.png hi",
+        // A long text, so that even the palette PNG (about 3 kB here) passes the 1 kB limit.
+        {"file size limit, signal ignored",
+         "trap '' XFSZ; ulimit -f 1; exec PROGRAM -s 2000 -o keep.png $(printf 'x%.0s' {1..1000})", "File too large"},
+        {"file size limit, default signal", "ulimit -f 1; exec PROGRAM -s 2000 -o keep.png $(printf 'x%.0s' {1..1000})",
          "File too large"},
-        {"file size limit, default signal", "ulimit -f 10; exec PROGRAM -s 2000 -o keep.png hi", "File too large"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
