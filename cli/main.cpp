@@ -1,4 +1,5 @@
 // lumetta-qr: encode a text as a QR code from the command line.
+#include <fcntl.h>
 #include <unistd.h>
 
 #include <cerrno>
@@ -10,8 +11,10 @@
 #include <string>
 #include <vector>
 
+#include "cli/batch.h"
 #include "cli/options.h"
 #include "cli/output.h"
+#include "cli/readback.h"
 #include "picture/picture.h"
 #include "qr/core/error.h"
 #include "qr/core/text_encoding.h"
@@ -23,6 +26,7 @@ namespace {
 
 constexpr int kExitFault = 1;
 constexpr int kExitUsage = 2;
+constexpr int kExitCheck = 3;
 
 int usageError(const std::string& message) {
     std::cerr << "lumetta-qr: " << message << " (see --help)\n";
@@ -51,18 +55,54 @@ std::optional<std::string> readStandardInput(std::string& reason) {
     }
 }
 
-// The bytes the module can hold at its largest version for the level: its data
-// codewords less the three the encoder keeps for the mode and count.
-int largestCapacity(char level) {
-    using namespace lumetta::qr;
-    const 容错级别容器& levels = 模块().容错级别;
-    const 容错级别类& chosen = level == 'M' ? levels.M : level == 'Q' ? levels.Q : level == 'H' ? levels.H : levels.L;
-    const 版本类& largest = 模块().版本表.back();
-    return largest.取总字节数() - largest.取容错块组(chosen).取容错字节总数() - 3;
+// All of a file, or the system's reason why it cannot be read.
+std::optional<std::string> readFile(const std::string& path, std::string& reason) {
+    const int descriptor = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
+    if (descriptor < 0) {
+        reason = std::strerror(errno);
+        return std::nullopt;
+    }
+    std::string text;
+    char buffer[65536];
+    for (;;) {
+        const ssize_t count = ::read(descriptor, buffer, sizeof buffer);
+        if (count > 0) {
+            text.append(buffer, static_cast<std::size_t>(count));
+        } else if (count == 0) {
+            break;
+        } else if (errno != EINTR) {
+            reason = std::strerror(errno);
+            ::close(descriptor);
+            return std::nullopt;
+        }
+    }
+    ::close(descriptor);
+    return text;
+}
+
+// Reports a --check verdict; returns the exit status it asks for (0 when it passed).
+int reportCheck(const lumetta::cli::CheckVerdict& verdict) {
+    using Kind = lumetta::cli::CheckVerdict::Kind;
+    switch (verdict.kind) {
+        case Kind::Good: return 0;
+        case Kind::Fragile: std::cerr << "lumetta-qr: warning: " << verdict.reason << '\n'; return 0;
+        case Kind::Unreadable: std::cerr << "lumetta-qr: check failed: " << verdict.reason << '\n'; return kExitCheck;
+        case Kind::Failed: return fault("lumetta-qr: " + verdict.reason);
+    }
+    return kExitFault;
+}
+
+int runBatch(const lumetta::cli::Options& options) {
+    std::string reason;
+    const std::optional<std::string> input =
+        options.batchPath == "-" ? readStandardInput(reason) : readFile(options.batchPath, reason);
+    if (!input) return fault("lumetta-qr: cannot read '" + lumetta::cli::printable(options.batchPath) + "': " + reason);
+    return lumetta::cli::runBatch(options, *input);
 }
 
 int run(const lumetta::cli::Options& options) {
     using namespace lumetta;
+    if (!options.batchPath.empty()) return runBatch(options);
     std::string text = options.text;
     if (options.textFromStdin) {
         std::string reason;
@@ -80,27 +120,63 @@ int run(const lumetta::cli::Options& options) {
     const std::string level(1, options.level);
 
     qr::模块作用域 module;
+    int checkStatus = 0;
     try {
         std::string printed;
         std::optional<qr::字节矩阵类> symbol;
-        if (options.matrix || options.terminal || options.outputFormat == picture::Format::Svg) {
+        if (options.matrix || options.terminal || options.outputFormat == picture::Format::Svg || options.check) {
             symbol = qr::生成符号矩阵(*encoded, level);
             if (options.matrix) printed += cli::matrixText(*symbol);
             if (options.terminal) printed += cli::terminalText(*symbol);
         }
         if (!options.outputPath.empty()) {
             std::string error;
+            const cli::Colour& fg = options.foreground;
+            std::vector<std::uint8_t> bitmap;
             if (options.outputFormat == picture::Format::Svg) {
                 const qr::字节矩阵类 scaled = qr::缩放矩阵(*symbol, options.size, options.size);
                 error = picture::writeSvg(options.outputPath, cli::svgPicture(scaled.数组(), options)).error;
+                // The check reads the rows the SVG was drawn from.
+                if (options.check)
+                    bitmap = qr::绘制位图(scaled.数组(), options.size, options.size, options.gradient, fg.red, fg.green,
+                                          fg.blue, cli::colourValue(options.background));
             } else {
-                const cli::Colour& fg = options.foreground;
-                const std::vector<std::uint8_t> bitmap =
-                    qr::生成二维码图片(*encoded, level, options.size, options.size, options.gradient, fg.red, fg.green,
-                                       fg.blue, cli::colourValue(options.background));
+                bitmap = qr::生成二维码图片(*encoded, level, options.size, options.size, options.gradient, fg.red,
+                                            fg.green, fg.blue, cli::colourValue(options.background));
                 error = cli::writePicture(bitmap, options.outputPath, options.outputFormat);
             }
             if (!error.empty()) return fault("lumetta-qr: " + cli::printable(error));
+            if (options.check) {
+                const std::optional<picture::Rows> rows = picture::bitmapRows(bitmap);
+                if (!rows) return fault("lumetta-qr: cannot read the encoder's bitmap");
+                std::optional<picture::RgbPicture> readBack;
+                if (options.outputFormat == picture::Format::Svg) {
+                    readBack = cli::rgbPicture(*rows);
+                } else {
+                    readBack = picture::readPicture(options.outputPath, error);
+                    if (!readBack) return fault("lumetta-qr: " + cli::printable(error));
+                }
+                const int modules = symbol->取宽度();
+                const qr::字节矩阵类 grid = qr::缩放矩阵(*symbol, options.size, options.size);
+                const cli::DrawnSymbol drawn =
+                    cli::measureSymbol(grid, *rows, modules, (modules - 17) / 4, options.level);
+                checkStatus = reportCheck(cli::checkPicture(*readBack, text, drawn));
+                if (checkStatus == kExitFault) return checkStatus;
+            }
+        }
+        if (options.check && options.outputPath.empty()) {
+            // The printed symbol, rendered as a reader would see it.
+            constexpr int modulePixels = 4;
+            const int modules = symbol->取宽度();
+            cli::DrawnSymbol drawn;
+            drawn.version = (modules - 17) / 4;
+            drawn.level = options.level;
+            drawn.modulePixels = modulePixels;
+            drawn.left = drawn.top = 4 * modulePixels;
+            drawn.side = modules * modulePixels;
+            drawn.dark = {picture::Rgb{0, 0, 0}};
+            checkStatus = reportCheck(cli::checkPicture(cli::renderSymbol(*symbol, modulePixels), text, drawn));
+            if (checkStatus == kExitFault) return checkStatus;
         }
         errno = 0;
         std::cout << printed << std::flush;
@@ -113,14 +189,13 @@ int run(const lumetta::cli::Options& options) {
         std::cerr << error.what() << '\n';
         // The encoder reports a text beyond its largest version without a reason; say it.
         if (error.记录().方法名称 == "初始化二维码")
-            std::cerr << "lumetta-qr: the text is too long for a QR code at level " << options.level
-                      << ": version 40 holds at most " << largestCapacity(options.level) << " bytes\n";
+            std::cerr << "lumetta-qr: " << cli::tooLongMessage(options.level) << '\n';
         return kExitFault;
     } catch (const std::exception& error) {
         // Index faults and failed allocations inside the encoder.
         return fault(std::string("lumetta-qr: encoder fault: ") + error.what());
     }
-    return 0;
+    return checkStatus;
 }
 
 }  // namespace

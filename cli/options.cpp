@@ -39,7 +39,7 @@ ParseResult usageError(std::string message) {
 }
 
 // The options that take a value, by every spelling.
-enum class Valued { None, Level, Size, Foreground, Background, Output };
+enum class Valued { None, Level, Size, Foreground, Background, Output, Batch, Folder, Format };
 
 Valued valuedOption(std::string_view name) {
     if (name == "-l" || name == "--level") return Valued::Level;
@@ -47,11 +47,15 @@ Valued valuedOption(std::string_view name) {
     if (name == "--fg") return Valued::Foreground;
     if (name == "--bg") return Valued::Background;
     if (name == "-o" || name == "--output") return Valued::Output;
+    if (name == "--batch") return Valued::Batch;
+    if (name == "--outdir") return Valued::Folder;
+    if (name == "--format") return Valued::Format;
     return Valued::None;
 }
 
 // Applies one option value; returns an error message, empty on success.
-std::string applyValue(Valued option, std::string_view name, const std::string& value, Options& options) {
+std::string applyValue(Valued option, std::string_view name, const std::string& value, Options& options,
+                       bool& formatGiven) {
     switch (option) {
         case Valued::Level:
             if (const auto level = parseLevel(value)) {
@@ -82,6 +86,22 @@ std::string applyValue(Valued option, std::string_view name, const std::string& 
                 return {};
             }
             return "unknown picture type for '" + printable(value) + "' (expected .bmp, .png, .jpg, .jpeg or .svg)";
+        case Valued::Batch:
+            if (value.empty()) return "empty file name for " + std::string(name);
+            options.batchPath = value;
+            return {};
+        case Valued::Folder:
+            if (value.empty()) return "empty folder name for " + std::string(name);
+            options.outputFolder = value;
+            return {};
+        case Valued::Format:
+            if (const auto format = picture::formatForExtension(value)) {
+                options.outputFormat = *format;
+                formatGiven = true;
+                return {};
+            }
+            return "unknown picture type '" + printable(value) + "' for " + std::string(name) +
+                   " (expected png, jpg, bmp or svg)";
         case Valued::None: break;
     }
     return "internal error: option without a value";
@@ -147,6 +167,7 @@ ParseResult parseArguments(const std::vector<std::string>& arguments) {
     Options& options = result.options;
     std::optional<std::string> text;
     bool optionsEnded = false;
+    bool formatGiven = false;
 
     const auto takeText = [&](const std::string& argument) -> std::string {
         if (text) return "unexpected extra argument '" + printable(argument) + "' (only one TEXT is encoded)";
@@ -173,6 +194,10 @@ ParseResult parseArguments(const std::vector<std::string>& arguments) {
             options.matrix = true;
         } else if (argument == "--terminal") {
             options.terminal = true;
+        } else if (argument == "--check") {
+            options.check = true;
+        } else if (argument == "--force") {
+            options.force = true;
         } else {
             // A valued option: "--name value", "--name=value", "-x value" or "-xvalue".
             std::string name = argument;
@@ -192,11 +217,21 @@ ParseResult parseArguments(const std::vector<std::string>& arguments) {
                 if (i + 1 >= arguments.size()) return usageError("option " + name + " needs a value");
                 value = arguments[++i];
             }
-            error = applyValue(option, name, *value, options);
+            error = applyValue(option, name, *value, options, formatGiven);
         }
         if (!error.empty()) return usageError(std::move(error));
     }
 
+    if (!options.batchPath.empty()) {
+        if (text) return usageError("--batch takes its texts from FILE, not '" + printable(*text) + "'");
+        if (options.outputFolder.empty()) return usageError("--batch needs --outdir DIR");
+        if (!options.outputPath.empty() || options.matrix || options.terminal)
+            return usageError("--batch writes pictures into --outdir; -o, --matrix and --terminal do not apply");
+        if (!formatGiven) options.outputFormat = ImageFormat::Png;
+        return result;
+    }
+    if (!options.outputFolder.empty() || options.force || formatGiven)
+        return usageError("--outdir, --force and --format are for --batch (-o takes the format from its extension)");
     if (!text) return usageError("missing TEXT to encode");
     if (*text == "-") {
         options.textFromStdin = true;
@@ -209,7 +244,9 @@ ParseResult parseArguments(const std::vector<std::string>& arguments) {
 
 std::string usageText() {
     return "Usage: lumetta-qr [OPTIONS] [--] TEXT\n"
-           "Encode TEXT as a QR code symbol and write it as a picture, as 0/1 rows or in the terminal.\n"
+           "       lumetta-qr [OPTIONS] --batch FILE --outdir DIR\n"
+           "Encode TEXT as a QR code symbol and write it as a picture, as 0/1 rows or in the terminal;\n"
+           "or encode every line of FILE into a picture of its own in DIR.\n"
            "\n"
            "  TEXT                 the text to encode (UTF-8); \"-\" reads it from standard input,\n"
            "                       dropping one trailing newline\n"
@@ -228,14 +265,37 @@ std::string usageText() {
            "      --terminal       draw the symbol in the terminal with Unicode half blocks, quiet\n"
            "                       border included; light modules are drawn as blocks, for a\n"
            "                       terminal with light text on a dark background\n"
+           "      --check          read back what was written and compare it with the text: a PNG,\n"
+           "                       JPEG or BMP file is read from disk; for SVG the exact pixel rows\n"
+           "                       it was drawn from are read; --matrix and --terminal output is\n"
+           "                       read as the symbol rendered at 4 pixels a module. A picture that\n"
+           "                       does not read back exits 3 with the reason; a fragile one (reads\n"
+           "                       only at full size, low contrast, ...) prints a warning and exits 0\n"
+           "\n"
+           "Batch:\n"
+           "      --batch FILE     one code per line of FILE (\"-\": standard input). A line is\n"
+           "                       NAME<TAB>TEXT, or just TEXT, named by its line number padded\n"
+           "                       with zeros to the width of the last one; blank lines are skipped\n"
+           "      --outdir DIR     where the pictures go, as DIR/NAME.png (created if missing);\n"
+           "                       nothing is written outside DIR\n"
+           "      --format png|jpg|bmp|svg   picture type of a batch (default png)\n"
+           "      --force          replace existing files (otherwise such a line fails)\n"
+           "                       The other options apply to every line; every core is used. A bad\n"
+           "                       line (text not UTF-8 or too long for version 40; a name that is\n"
+           "                       empty, \".\", \"..\", holds \"/\" or a control character, or was used\n"
+           "                       before) is reported with its number and skipped; the rest are\n"
+           "                       written. A progress bar is shown when standard error is a\n"
+           "                       terminal, then a one-line summary.\n"
+           "\n"
            "  -h, --help           show this help\n"
            "      --version        show the version\n"
            "\n"
            "With neither -o nor --matrix the symbol is drawn in the terminal. \"--\" ends the options,\n"
            "so a TEXT may start with \"-\".\n"
-           "Exit status: 0 success; 1 encoder fault (such as a TEXT too long for the level),\n"
-           "unreadable standard input or unwritable output; 2 usage error (including a TEXT\n"
-           "that is not UTF-8 or has a character with no GB18030 form).\n";
+           "Exit status: 0 success (a fragile --check included); 1 encoder fault (such as a TEXT\n"
+           "too long for the level), unreadable input, unwritable output, or in a batch any line\n"
+           "that failed; 2 usage error (including a TEXT that is not UTF-8 or has a character with\n"
+           "no GB18030 form); 3 --check found a picture that does not read back to the text.\n";
 }
 
 }  // namespace lumetta::cli

@@ -32,6 +32,12 @@ struct Options {
     ImageFormat outputFormat = ImageFormat::Bmp;  // meaningful only with outputPath
     bool matrix = false;                          // print the 0/1 rows
     bool terminal = false;  // draw with half blocks; also the default with neither -o nor --matrix
+    bool check = false;     // read back what was written or printed
+    // --batch: lines of name TAB text from this file ("-": standard input) into
+    // outputFolder, as outputFormat (png unless --format says otherwise).
+    std::string batchPath;     // empty: no batch
+    std::string outputFolder;  // --outdir
+    bool force = false;        // replace existing files in a batch
 
     friend bool operator==(const Options&, const Options&) = default;
 };

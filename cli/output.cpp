@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "qr/model/module.h"
 #include "qr/pipeline/render.h"
 
 namespace lumetta::cli {
@@ -19,6 +20,21 @@ bool darkWithBorder(const qr::字节矩阵类& symbol, int x, int y) {
 }
 
 }  // namespace
+
+std::string tooLongMessage(char level) {
+    // The bytes version 40 holds at the level: its data codewords less the three the
+    // encoder keeps for the mode and count.
+    const qr::模块共享数据& tables = qr::只读模块表();
+    const qr::容错级别容器& levels = tables.容错级别;
+    const qr::容错级别类& chosen = level == 'M'   ? levels.M
+                                   : level == 'Q' ? levels.Q
+                                   : level == 'H' ? levels.H
+                                                  : levels.L;
+    const qr::版本类& largest = tables.版本表.back();
+    const int capacity = largest.取总字节数() - largest.取容错块组(chosen).取容错字节总数() - 3;
+    return "the text is too long for a QR code at level " + std::string(1, level) + ": version 40 holds at most " +
+           std::to_string(capacity) + " bytes";
+}
 
 std::string matrixText(const qr::字节矩阵类& symbol) {
     std::string text;

@@ -10,6 +10,9 @@
 
 namespace lumetta::cli {
 
+// "the text is too long ...": the level's capacity at version 40, in bytes.
+std::string tooLongMessage(char level);
+
 // One line per symbol row, '1' dark and '0' light, each line ending in '\n'.
 std::string matrixText(const qr::字节矩阵类& symbol);
 

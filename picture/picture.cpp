@@ -4,10 +4,15 @@
 #include <jpeglib.h>
 #include <png.h>
 
+#include <fcntl.h>
+#include <unistd.h>
+
 #include <algorithm>
 #include <cctype>
+#include <cerrno>
 #include <csetjmp>
 #include <cstdio>
+#include <cstring>
 #include <limits>
 
 #include "picture/safe_file.h"
@@ -73,7 +78,77 @@ void pngError(png_structp png, png_const_charp message) {
 
 void pngWarning(png_structp, png_const_charp) {}
 
+// The picture's colours as a palette, in order of first appearance; nullopt beyond 256.
+// A QR code has two colours (a gradient some hundred), so a palette of 1 to 8 bits a
+// pixel is a fraction of the RGB data for libpng to filter and zlib to compress.
+std::optional<std::vector<png_color>> paletteOf(const Rows& rows, std::vector<std::uint8_t>& indexes) {
+    std::vector<png_color> palette;
+    std::vector<std::uint32_t> keys;
+    indexes.resize(static_cast<std::size_t>(rows.width) * rows.height);
+    std::uint32_t lastKey = 0xFFFFFFFF;
+    std::uint8_t lastIndex = 0;
+    const std::size_t rowBytes = static_cast<std::size_t>(rows.width) * 3;
+    for (int y = 0; y < rows.height; ++y) {
+        std::uint8_t* out = indexes.data() + static_cast<std::size_t>(y) * rows.width;
+        // A module is several pixel rows tall: most rows repeat the one above.
+        if (y > 0 && std::memcmp(rows.row(y), rows.row(y - 1), rowBytes) == 0) {
+            std::memcpy(out, out - rows.width, static_cast<std::size_t>(rows.width));
+            continue;
+        }
+        const std::uint8_t* p = rows.row(y);
+        for (int x = 0; x < rows.width; ++x, p += 3) {
+            const png_color colour =
+                rows.order == ChannelOrder::Rgb ? png_color{p[0], p[1], p[2]} : png_color{p[2], p[1], p[0]};
+            const std::uint32_t key = std::uint32_t{colour.red} << 16 | std::uint32_t{colour.green} << 8 | colour.blue;
+            if (key != lastKey) {
+                const auto found = std::find(keys.begin(), keys.end(), key);
+                if (found == keys.end()) {
+                    if (keys.size() == 256) return std::nullopt;
+                    keys.push_back(key);
+                    palette.push_back(colour);
+                }
+                lastKey = key;
+                lastIndex = static_cast<std::uint8_t>(std::find(keys.begin(), keys.end(), key) - keys.begin());
+            }
+            out[x] = lastIndex;
+        }
+    }
+    return palette;
+}
+
+// What the PNG rows are: packed palette indexes, or the RGB rows themselves.
+struct PngLayout {
+    std::optional<std::vector<png_color>> palette;
+    std::vector<std::uint8_t> packed;  // palette rows, depth bits a pixel, first pixel high
+    std::size_t packedStride = 0;
+    int depth = 8;
+};
+
+PngLayout pngLayout(const Rows& rows) {
+    PngLayout layout;
+    std::vector<std::uint8_t> indexes;
+    layout.palette = paletteOf(rows, indexes);
+    if (!layout.palette) return layout;
+    const std::size_t count = layout.palette->size();
+    layout.depth = count <= 2 ? 1 : count <= 4 ? 2 : count <= 16 ? 4 : 8;
+    layout.packedStride = (static_cast<std::size_t>(rows.width) * layout.depth + 7) / 8;
+    layout.packed.assign(layout.packedStride * rows.height, 0);
+    const int perByte = 8 / layout.depth;
+    for (int y = 0; y < rows.height; ++y) {
+        std::uint8_t* out = layout.packed.data() + static_cast<std::size_t>(y) * layout.packedStride;
+        const std::uint8_t* in = indexes.data() + static_cast<std::size_t>(y) * rows.width;
+        if (y > 0 && std::memcmp(in, in - rows.width, static_cast<std::size_t>(rows.width)) == 0) {
+            std::memcpy(out, out - layout.packedStride, layout.packedStride);
+            continue;
+        }
+        for (int x = 0; x < rows.width; ++x)
+            out[x / perByte] |= static_cast<std::uint8_t>(in[x] << (8 - layout.depth * (x % perByte + 1)));
+    }
+    return layout;
+}
+
 bool writePng(SafeFile& file, const Rows& rows) {
+    const PngLayout layout = pngLayout(rows);
     png_structp png = png_create_write_struct(PNG_LIBPNG_VER_STRING, &file, pngError, pngWarning);
     if (png == nullptr) {
         file.fail("out of memory");
@@ -90,11 +165,24 @@ bool writePng(SafeFile& file, const Rows& rows) {
         return false;
     }
     png_set_write_fn(png, &file, pngWrite, pngFlush);
-    png_set_IHDR(png, info, static_cast<png_uint_32>(rows.width), static_cast<png_uint_32>(rows.height), 8,
-                 PNG_COLOR_TYPE_RGB, PNG_INTERLACE_NONE, PNG_COMPRESSION_TYPE_DEFAULT, PNG_FILTER_TYPE_DEFAULT);
+    const auto& palette = layout.palette;
+    png_set_IHDR(png, info, static_cast<png_uint_32>(rows.width), static_cast<png_uint_32>(rows.height), layout.depth,
+                 palette ? PNG_COLOR_TYPE_PALETTE : PNG_COLOR_TYPE_RGB, PNG_INTERLACE_NONE,
+                 PNG_COMPRESSION_TYPE_DEFAULT, PNG_FILTER_TYPE_DEFAULT);
+    if (palette) {
+        png_set_PLTE(png, info, palette->data(), static_cast<int>(palette->size()));
+        // Filters rarely help indexed pictures and cost a pass each.
+        png_set_filter(png, PNG_FILTER_TYPE_BASE, PNG_FILTER_NONE);
+    }
     png_write_info(png, info);
-    if (rows.order == ChannelOrder::Bgr) png_set_bgr(png);
-    for (int y = 0; y < rows.height; ++y) png_write_row(png, const_cast<png_bytep>(rows.row(y)));
+    if (palette) {
+        for (int y = 0; y < rows.height; ++y)
+            png_write_row(
+                png, const_cast<png_bytep>(layout.packed.data()) + static_cast<std::size_t>(y) * layout.packedStride);
+    } else {
+        if (rows.order == ChannelOrder::Bgr) png_set_bgr(png);
+        for (int y = 0; y < rows.height; ++y) png_write_row(png, const_cast<png_bytep>(rows.row(y)));
+    }
     png_write_end(png, nullptr);
     png_destroy_write_struct(&png, &info);
     return file.ok();
@@ -248,11 +336,11 @@ std::optional<Rows> bitmapRows(std::span<const std::uint8_t> bitmap) {
     return rows;
 }
 
-Result writeRaster(const std::string& path, Format format, const Rows& rows) {
+Result writeRaster(const std::string& path, Format format, const Rows& rows, SaveOptions options) {
     if (format == Format::Svg) return Result{"cannot write '" + path + "': SVG is drawn from the symbol, not pixels"};
     if (rows.width <= 0 || rows.height <= 0 || rows.top == nullptr)
         return Result{"cannot write '" + path + "': the picture is empty"};
-    SafeFile file(path);
+    SafeFile file(path, options.sync, options.replace, options.followLinks);
     if (!file.ok()) return Result{file.error()};
     bool written = false;
     switch (format) {
@@ -318,18 +406,144 @@ std::string svgText(const SvgPicture& picture) {
     return text;
 }
 
-Result writeSvg(const std::string& path, const SvgPicture& picture) {
+Result writeSvg(const std::string& path, const SvgPicture& picture, SaveOptions options) {
     if (picture.width <= 0 || picture.height <= 0 || picture.gridColumns < picture.width ||
         picture.cells.size() / static_cast<std::size_t>(picture.gridColumns) < static_cast<std::size_t>(picture.height))
         return Result{"cannot write '" + path + "': the picture is empty"};
     const std::string text = svgText(picture);
-    return writeBytes(path, std::span(reinterpret_cast<const std::uint8_t*>(text.data()), text.size()));
+    return writeBytes(path, std::span(reinterpret_cast<const std::uint8_t*>(text.data()), text.size()), options);
 }
 
-Result writeBytes(const std::string& path, std::span<const std::uint8_t> bytes) {
-    SafeFile file(path);
+Result writeBytes(const std::string& path, std::span<const std::uint8_t> bytes, SaveOptions options) {
+    SafeFile file(path, options.sync, options.replace, options.followLinks);
     if (!file.ok()) return Result{file.error()};
     return finish(file, file.write(bytes.data(), bytes.size()));
+}
+
+Result syncFolder(const std::string& folder) {
+    const int descriptor = ::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (descriptor < 0) return Result{"cannot sync '" + folder + "': " + std::strerror(errno)};
+    const bool synced = ::syncfs(descriptor) == 0 && ::fsync(descriptor) == 0;
+    const int number = errno;
+    ::close(descriptor);
+    if (!synced) return Result{"cannot sync '" + folder + "': " + std::strerror(number)};
+    return {};
+}
+
+namespace {
+
+std::optional<std::vector<std::uint8_t>> readWholeFile(const std::string& path, std::string& reason) {
+    const int descriptor = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
+    if (descriptor < 0) {
+        reason = std::strerror(errno);
+        return std::nullopt;
+    }
+    std::vector<std::uint8_t> bytes;
+    std::uint8_t buffer[65536];
+    for (;;) {
+        const ssize_t count = ::read(descriptor, buffer, sizeof buffer);
+        if (count > 0) {
+            bytes.insert(bytes.end(), buffer, buffer + count);
+        } else if (count == 0) {
+            break;
+        } else if (errno != EINTR) {
+            reason = std::strerror(errno);
+            ::close(descriptor);
+            return std::nullopt;
+        }
+    }
+    ::close(descriptor);
+    return bytes;
+}
+
+std::optional<RgbPicture> readPng(const std::vector<std::uint8_t>& bytes, std::string& reason) {
+    png_image image{};
+    image.version = PNG_IMAGE_VERSION;
+    if (!png_image_begin_read_from_memory(&image, bytes.data(), bytes.size())) {
+        reason = image.message;
+        return std::nullopt;
+    }
+    image.format = PNG_FORMAT_RGB;
+    RgbPicture picture;
+    picture.width = static_cast<int>(image.width);
+    picture.height = static_cast<int>(image.height);
+    picture.pixels.resize(PNG_IMAGE_SIZE(image));
+    if (!png_image_finish_read(&image, nullptr, picture.pixels.data(), 0, nullptr)) {
+        reason = image.message;
+        png_image_free(&image);
+        return std::nullopt;
+    }
+    return picture;
+}
+
+struct JpegReadErrors {
+    jpeg_error_mgr manager;
+    std::jmp_buf jump;
+    std::string message;
+};
+
+std::optional<RgbPicture> readJpeg(const std::vector<std::uint8_t>& bytes, std::string& reason) {
+    jpeg_decompress_struct info{};
+    JpegReadErrors errors{};
+    info.err = jpeg_std_error(&errors.manager);
+    errors.manager.error_exit = [](j_common_ptr common) {
+        auto* own = reinterpret_cast<JpegReadErrors*>(common->err);
+        char text[JMSG_LENGTH_MAX];
+        (*common->err->format_message)(common, text);
+        own->message = text;
+        std::longjmp(own->jump, 1);
+    };
+    RgbPicture picture;
+    if (setjmp(errors.jump)) {
+        jpeg_destroy_decompress(&info);
+        reason = errors.message;
+        return std::nullopt;
+    }
+    jpeg_create_decompress(&info);
+    jpeg_mem_src(&info, bytes.data(), static_cast<unsigned long>(bytes.size()));
+    jpeg_read_header(&info, TRUE);
+    info.out_color_space = JCS_RGB;
+    jpeg_start_decompress(&info);
+    picture.width = static_cast<int>(info.output_width);
+    picture.height = static_cast<int>(info.output_height);
+    picture.pixels.resize(static_cast<std::size_t>(picture.width) * 3 * picture.height);
+    while (info.output_scanline < info.output_height) {
+        JSAMPROW row = picture.pixels.data() + static_cast<std::size_t>(info.output_scanline) * picture.width * 3;
+        jpeg_read_scanlines(&info, &row, 1);
+    }
+    jpeg_finish_decompress(&info);
+    jpeg_destroy_decompress(&info);
+    return picture;
+}
+
+}  // namespace
+
+std::optional<RgbPicture> readPicture(const std::string& path, std::string& error) {
+    std::string reason;
+    std::optional<RgbPicture> picture;
+    if (const std::optional<std::vector<std::uint8_t>> bytes = readWholeFile(path, reason)) {
+        const std::vector<std::uint8_t>& b = *bytes;
+        if (b.size() >= 8 && png_sig_cmp(b.data(), 0, 8) == 0) {
+            picture = readPng(b, reason);
+        } else if (b.size() >= 3 && b[0] == 0xFF && b[1] == 0xD8 && b[2] == 0xFF) {
+            picture = readJpeg(b, reason);
+        } else if (const std::optional<Rows> rows = bitmapRows(b)) {
+            picture.emplace();
+            picture->width = rows->width;
+            picture->height = rows->height;
+            picture->pixels.reserve(static_cast<std::size_t>(rows->width) * 3 * rows->height);
+            for (int y = 0; y < rows->height; ++y)
+                for (int x = 0; x < rows->width; ++x) {
+                    const std::uint8_t* p = rows->row(y) + 3 * x;
+                    // Bitmap rows hold blue, green, red.
+                    picture->pixels.insert(picture->pixels.end(), {p[2], p[1], p[0]});
+                }
+        } else {
+            reason = "not a PNG, JPEG or 24-bit BMP picture";
+        }
+    }
+    if (!picture) error = "cannot read '" + path + "': " + reason;
+    return picture;
 }
 
 }  // namespace lumetta::picture

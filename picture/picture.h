@@ -54,8 +54,33 @@ struct Result {
     explicit operator bool() const { return ok(); }
 };
 
+// How a file is saved. The defaults save one file durably. A batch of many files turns
+// sync off and calls syncFolder once at the end: each file still appears only complete
+// (temporary file and rename), the fsyncs are made once for all.
+struct SaveOptions {
+    bool sync = true;     // fsync the file before the rename and its folder after it
+    bool replace = true;  // false: an existing target is a failure ("it exists")
+    // false: a target that is a symbolic link is refused instead of followed, so a
+    // file is only ever written in the target's own folder.
+    bool followLinks = true;
+};
+
 // Writes rows to path as format (Bmp, Png or Jpeg; Svg needs the symbol, see writeSvg).
-Result writeRaster(const std::string& path, Format format, const Rows& rows);
+Result writeRaster(const std::string& path, Format format, const Rows& rows, SaveOptions options = {});
+
+// Flushes every file written to folder's file system, then the folder itself.
+Result syncFolder(const std::string& folder);
+
+// A picture read back from a file: rows top first, 3 bytes per pixel (R, G, B).
+struct RgbPicture {
+    int width = 0;
+    int height = 0;
+    std::vector<std::uint8_t> pixels;  // width * 3 bytes per row, no padding
+};
+
+// Reads a PNG (libpng), JPEG (libjpeg-turbo) or a 24-bit uncompressed BMP, chosen by
+// the file's contents. nullopt with error set ("cannot read 'path': reason") otherwise.
+std::optional<RgbPicture> readPicture(const std::string& path, std::string& error);
 
 struct Rgb {
     std::uint8_t red = 0;
@@ -86,9 +111,9 @@ struct SvgPicture {
 // and over identical rows, so a module of k x k pixels is one rectangle.
 std::string svgText(const SvgPicture& picture);
 
-Result writeSvg(const std::string& path, const SvgPicture& picture);
+Result writeSvg(const std::string& path, const SvgPicture& picture, SaveOptions options = {});
 
 // Writes bytes as they are, with the same safe saving.
-Result writeBytes(const std::string& path, std::span<const std::uint8_t> bytes);
+Result writeBytes(const std::string& path, std::span<const std::uint8_t> bytes, SaveOptions options = {});
 
 }  // namespace lumetta::picture

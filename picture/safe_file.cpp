@@ -6,6 +6,7 @@
 
 #include <cerrno>
 #include <climits>
+#include <cstdio>
 #include <cstdlib>
 #include <cstring>
 
@@ -35,7 +36,8 @@ mode_t newFileMode() {
 
 }  // namespace
 
-SafeFile::SafeFile(const std::string& target) : target_(target), finalPath_(target) {
+SafeFile::SafeFile(const std::string& target, bool sync, bool replace, bool followLinks)
+    : target_(target), finalPath_(target), sync_(sync), replace_(replace) {
     if (target.empty()) {
         error_ = "cannot write a file without a name";
         return;
@@ -45,6 +47,14 @@ SafeFile::SafeFile(const std::string& target) : target_(target), finalPath_(targ
     mode_t mode = newFileMode();
     struct stat linkStatus {};
     if (::lstat(target.c_str(), &linkStatus) == 0) {
+        if (!replace_) {
+            error_ = "cannot write '" + target_ + "': it exists";
+            return;
+        }
+        if (!followLinks && S_ISLNK(linkStatus.st_mode)) {
+            error_ = "cannot write '" + target_ + "': it is a symbolic link";
+            return;
+        }
         struct stat status {};
         if (::stat(target.c_str(), &status) != 0 || !S_ISREG(status.st_mode)) {
             error_ = "cannot write '" + target_ + "': it exists and is not a regular file";
@@ -141,7 +151,7 @@ bool SafeFile::commit() {
         discard();
         return false;
     }
-    if (::fsync(descriptor_) != 0) {
+    if (sync_ && ::fsync(descriptor_) != 0) {
         failWithErrno(errno);
         discard();
         return false;
@@ -153,12 +163,18 @@ bool SafeFile::commit() {
         discard();
         return false;
     }
-    if (::rename(temporary_.c_str(), finalPath_.c_str()) != 0) {
+    // Without replacing, the rename refuses a target that appeared since the check above.
+    const int renamed = replace_
+                            ? ::rename(temporary_.c_str(), finalPath_.c_str())
+                            : ::renameat2(AT_FDCWD, temporary_.c_str(), AT_FDCWD, finalPath_.c_str(), RENAME_NOREPLACE);
+    if (renamed != 0) {
+        if (errno == EEXIST) error_ = "cannot write '" + target_ + "': it exists";
         failWithErrno(errno);
         discard();
         return false;
     }
     temporary_.clear();
+    if (!sync_) return true;
     // Make the rename itself durable. The file is complete and in place whatever this
     // says, so a folder that cannot be synced is not reported as a failed save.
     const int folder = ::open(folderOf(finalPath_).c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);

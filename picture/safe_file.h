@@ -11,7 +11,10 @@ namespace lumetta::picture::detail {
 class SafeFile {
 public:
     // Checks the target and creates the temporary file; see ok() and error().
-    explicit SafeFile(const std::string& target);
+    // sync false leaves out the fsyncs (the caller syncs many files at once later);
+    // replace false makes an existing target a failure, checked by the rename itself;
+    // followLinks false refuses a target that is a symbolic link.
+    explicit SafeFile(const std::string& target, bool sync = true, bool replace = true, bool followLinks = true);
     SafeFile(const SafeFile&) = delete;
     SafeFile& operator=(const SafeFile&) = delete;
     // Removes the temporary file unless commit() succeeded.
@@ -37,6 +40,8 @@ private:
     std::string finalPath_;  // where the file goes: the target, or the file a link names
     std::string temporary_;
     int descriptor_ = -1;
+    bool sync_ = true;
+    bool replace_ = true;
     std::vector<std::uint8_t> buffer_;
     std::string error_;
 };

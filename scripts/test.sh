@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
 # Installs what is missing, builds and runs every test twice: a normal build with
-# warnings as errors, then a build with the address and undefined-behaviour sanitizers.
+# warnings as errors, then a build with the address and undefined-behaviour sanitizers,
+# then the threaded encoding test alone under ThreadSanitizer.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 scripts/install-deps.sh
@@ -21,3 +22,9 @@ export ASAN_OPTIONS=detect_leaks=1:abort_on_error=1
 export UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1
 export LSAN_OPTIONS=suppressions=$PWD/scripts/lsan.supp:print_suppressions=0
 run_suite build/sanitize -DCMAKE_BUILD_TYPE=Debug -DLUMETTA_WERROR=ON -DLUMETTA_SANITIZE=ON
+
+echo "== Threaded encoding under ThreadSanitizer =="
+cmake -S . -B build/tsan -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DLUMETTA_WERROR=ON -DLUMETTA_TSAN=ON \
+  -DLUMETTA_BUILD_APP=OFF -DLUMETTA_BUILD_CLI=OFF
+cmake --build build/tsan -j "$jobs" --target test_pipeline_threads
+TSAN_OPTIONS=halt_on_error=1:second_deadlock_stack=1 build/tsan/tests/test_pipeline_threads

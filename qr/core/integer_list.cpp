@@ -1,5 +1,6 @@
 #include "qr/core/integer_list.h"
 
+#include <algorithm>
 #include <charconv>
 
 #include "qr/core/error.h"
@@ -17,6 +18,7 @@ std::string_view 去空格(std::string_view 文本) {
 
 std::vector<std::string_view> 分割文本(std::string_view 文本, char 分隔符) {
     std::vector<std::string_view> 段;
+    段.reserve(static_cast<std::size_t>(std::count(文本.begin(), 文本.end(), 分隔符)) + 1);
     for (;;) {
         const std::size_t 位置 = 文本.find(分隔符);
         段.push_back(文本.substr(0, 位置));

@@ -1,5 +1,7 @@
 #include "qr/model/module.h"
 
+#include <atomic>
+#include <mutex>
 #include <optional>
 #include <utility>
 
@@ -11,7 +13,10 @@ namespace {
 
 // The one place the shared objects live between 初始化模块 and 清理模块.
 std::optional<模块共享数据> 共享数据;
-std::function<void()> 待处理事件回调;
+std::mutex 回调锁;
+std::function<void()> 待处理事件回调;       // guarded by 回调锁
+std::atomic<bool> 有待处理事件回调{false};  // lets the common case skip the lock
+thread_local bool 已暂停待处理事件 = false;
 
 }  // namespace
 
@@ -40,10 +45,40 @@ bool 模块已初始化() { return 共享数据.has_value(); }
     return *共享数据;
 }
 
-void 置待处理事件回调(std::function<void()> 回调) { 待处理事件回调 = std::move(回调); }
+const 模块共享数据& 只读模块表() {
+    static const 模块共享数据 表 = [] {
+        模块共享数据 t;
+        t.容错级别.列表.assign(4, 容错级别类{});
+        建立模块表(t);
+        return t;
+    }();
+    return 表;
+}
+
+void 置待处理事件回调(std::function<void()> 回调) {
+    std::function<void()> 旧;
+    {
+        std::lock_guard 守(回调锁);
+        旧 = std::exchange(待处理事件回调, std::move(回调));
+        有待处理事件回调.store(static_cast<bool>(待处理事件回调), std::memory_order_release);
+    }
+    // The old callback is destroyed outside the lock, which it may not expect to hold.
+}
 
 void 处理待处理事件() {
-    if (待处理事件回调) 待处理事件回调();
+    if (已暂停待处理事件 || !有待处理事件回调.load(std::memory_order_acquire)) return;
+    std::function<void()> 回调;
+    {
+        std::lock_guard 守(回调锁);
+        if (!待处理事件回调) return;
+        回调 = 待处理事件回调;
+    }
+    // Called without the lock: it may process events that set another callback.
+    回调();
 }
+
+暂停待处理事件::暂停待处理事件() : 原先_(std::exchange(已暂停待处理事件, true)) {}
+
+暂停待处理事件::~暂停待处理事件() { 已暂停待处理事件 = 原先_; }
 
 }  // namespace lumetta::qr

@@ -44,6 +44,15 @@ bool 模块已初始化();
 // "模块未初始化" when the module has not been started.
 模块共享数据& 模块();
 
+// Fills 表 with everything 初始化模块 builds (module name, cleared record, modes,
+// versions, levels, both fields) without touching the module's shared objects.
+void 建立模块表(模块共享数据& 表);
+
+// The same tables for the whole process, built on first use (safe when several threads
+// ask at once) and never changed afterwards. Independent of 初始化模块 and 清理模块;
+// its record is never written, so encoders over it must fill records of their own.
+const 模块共享数据& 只读模块表();
+
 // Starts the module for the lifetime of the object (program start-up and shutdown).
 class 模块作用域 {
 public:
@@ -54,8 +63,23 @@ public:
 };
 
 // Called while the encoder splits a text into characters so that a window can process
-// pending events; empty by default.
+// pending events; empty by default. Setting and calling are serialised, so a worker
+// thread never sees a half-assigned callback.
 void 置待处理事件回调(std::function<void()> 回调);
 void 处理待处理事件();
+
+// While an object of this class lives, 处理待处理事件 on the same thread does nothing:
+// the reentrant encoding runs on worker threads, where the window's event loop must
+// not be entered.
+class 暂停待处理事件 {
+public:
+    暂停待处理事件();
+    ~暂停待处理事件();
+    暂停待处理事件(const 暂停待处理事件&) = delete;
+    暂停待处理事件& operator=(const 暂停待处理事件&) = delete;
+
+private:
+    bool 原先_;
+};
 
 }  // namespace lumetta::qr

@@ -13,8 +13,7 @@ namespace {
 
 // The level named by a letter, compared after upper-casing; an omitted letter means L.
 // Anything else is a fault rather than an empty level the encoder cannot use.
-容错级别类 按字母取级别(std::optional<std::string_view> 字母) {
-    const 容错级别容器& 级别 = 模块().容错级别;
+容错级别类 按字母取级别(const 容错级别容器& 级别, std::optional<std::string_view> 字母) {
     if (!字母) return 级别.L;
     std::string 大写(*字母);
     for (char& c : 大写) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
@@ -41,7 +40,7 @@ std::vector<std::uint8_t> 生成二维码图片(std::string_view 文本, std::op
                                          std::optional<int> 宽度, std::optional<int> 高度, std::optional<bool> 渐变,
                                          std::optional<int> 红, std::optional<int> 绿, std::optional<int> 蓝,
                                          std::optional<int> 背景色, bool 加ECI) {
-    const 容错级别类 所选级别 = 按字母取级别(级别);
+    const 容错级别类 所选级别 = 按字母取级别(模块().容错级别, 级别);
     const int w = 宽度 && *宽度 > 0 ? *宽度 : 100;
     const int h = 高度 && *高度 > 0 ? *高度 : 100;
     const 字节矩阵类 m = 编码为矩阵(文本, 所选级别, w, h, 加ECI);
@@ -50,12 +49,22 @@ std::vector<std::uint8_t> 生成二维码图片(std::string_view 文本, std::op
 }
 
 字节矩阵类 生成符号矩阵(std::string_view 文本, std::optional<std::string_view> 级别, bool 加ECI) {
-    const 容错级别类 所选级别 = 按字母取级别(级别);
+    const 容错级别类 所选级别 = 按字母取级别(模块().容错级别, 级别);
     二维码类& 共享 = 模块().共享二维码;
     编码类 编码器;
     编码器.置ECI(加ECI);
     编码器.编码(文本, 所选级别, 共享);
     return 共享.取矩阵();
+}
+
+符号结果 编码符号(std::string_view 文本, std::string_view 级别) {
+    const 模块共享数据& 表 = 只读模块表();
+    const 容错级别类 所选级别 = 按字母取级别(表.容错级别, 级别);
+    const 暂停待处理事件 不处理事件;
+    二维码类 记录;
+    编码类 编码器(表);
+    编码器.编码(文本, 所选级别, 记录);
+    return {记录.取矩阵(), 记录.取版本号()};
 }
 
 }  // namespace lumetta::qr

@@ -30,6 +30,21 @@ std::vector<std::uint8_t> 生成二维码图片(std::string_view 文本, std::op
 // Same level and ECI rules as 生成二维码图片. Used by the command line.
 字节矩阵类 生成符号矩阵(std::string_view 文本, std::optional<std::string_view> 级别 = std::nullopt, bool 加ECI = false);
 
+// A finished symbol from the reentrant encoding.
+struct 符号结果 {
+    字节矩阵类 矩阵;  // 0 light, 1 dark, no quiet border
+    int 版本号 = 0;   // 1..40
+};
+
+// Reentrant encoding for threads and batches: encodes 文本 (GB18030 bytes) at the level
+// named by 级别 (L, M, Q or H, any case) into a record of its own over the process's
+// read-only tables (只读模块表). Needs no 初始化模块, never touches the module's shared
+// record and never calls the pending-events callback, so any number of threads may call
+// it at once. The symbol equals what 生成符号矩阵 gives for the same text and level.
+// Faults are thrown as 模块异常, like the other entries (e.g. a text too long for
+// version 40, a level letter other than L/M/Q/H).
+符号结果 编码符号(std::string_view 文本, std::string_view 级别);
+
 // The largest picture side the program and the command line accept.
 inline constexpr int 最大图片边长 = 10000;
 

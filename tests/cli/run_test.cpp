@@ -406,9 +406,11 @@ TEST(SafeSaving, FailedWriteKeepsTheOlderFile) {
         QString script;
         const char* reason;
     } cases[] = {
-        {"file size limit, signal ignored", "trap '' XFSZ; ulimit -f 10; exec PROGRAM -s 2000 -o keep.png hi",
+        // A long text, so that even the palette PNG (about 3 kB here) passes the 1 kB limit.
+        {"file size limit, signal ignored",
+         "trap '' XFSZ; ulimit -f 1; exec PROGRAM -s 2000 -o keep.png $(printf 'x%.0s' {1..1000})", "File too large"},
+        {"file size limit, default signal", "ulimit -f 1; exec PROGRAM -s 2000 -o keep.png $(printf 'x%.0s' {1..1000})",
          "File too large"},
-        {"file size limit, default signal", "ulimit -f 10; exec PROGRAM -s 2000 -o keep.png hi", "File too large"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
@@ -499,3 +501,154 @@ TEST(ExitStatus, UsageErrorsShowControlCharactersEscaped) {
 }
 
 }  // namespace
+
+namespace {
+
+// Runs a batch of input lines into a fresh folder of dir; returns the outcome.
+Outcome runBatchOn(const QTemporaryDir& dir, const QByteArray& input, const QStringList& extra = {}) {
+    const QString folder = dir.filePath("out");
+    QStringList arguments{"--batch", "-", "--outdir", folder};
+    arguments += extra;
+    return runProgram(arguments, input);
+}
+
+std::string decodeFile(const QString& path) { return decodeImage(QImage(path)); }
+
+}  // namespace
+
+TEST(Batch, GoodLinesAreWrittenAndBadOnesReportedWithTheirNumbers) {
+    QTemporaryDir dir;
+    ASSERT_TRUE(dir.isValid());
+    // Line: 1 named, 2 numbered, 3 blank, 4 escapes upwards, 5 absolute path, 6 dot-dot,
+    // 7 duplicate of 1, 8 control character in the name, 9 invalid UTF-8, 10 too long,
+    // 11 empty name, 12 a Chinese name and text.
+    const QByteArray input = QByteArray("alpha\tfirst text\n") + "second text\n" + "\n" + "../escape\tx\n" +
+                             "/tmp/abs\tx\n" + "..\tx\n" + "alpha\tagain\n" + "bell\x07\tx\n" + "bad\t\xff\xfe\n" +
+                             "long\t" + QByteArray(3000, 'a') + "\n" + "\tno name\n" + kWorld.toUtf8() + "\t" +
+                             kWorld.toUtf8() + "\n";
+    const Outcome run = runBatchOn(dir, input);
+    EXPECT_EQ(run.exitCode, 1) << run.err;
+    const struct {
+        int line;
+        const char* reason;
+    } expected[] = {
+        {4, "holds '/'"},         {5, "holds '/'"},       {6, "is not a file name"}, {7, "already used on line 1"},
+        {8, "control character"}, {9, "not valid UTF-8"}, {10, "too long"},          {11, "empty name"},
+    };
+    for (const auto& e : expected) {
+        const std::string prefix = "line " + std::to_string(e.line) + ": ";
+        const auto at = run.err.find(prefix);
+        ASSERT_NE(at, std::string::npos) << "no report for line " << e.line << " in:\n" << run.err;
+        const std::string reported = run.err.substr(at, run.err.find('\n', at) - at);
+        EXPECT_NE(reported.find(e.reason), std::string::npos) << reported;
+    }
+    EXPECT_NE(run.err.find("3 of 11 codes written"), std::string::npos) << run.err;
+    // The second line is named by its number padded to the width of the last (12).
+    const QString out = dir.filePath("out");
+    EXPECT_EQ(entries(out), (QStringList{"02.png", "alpha.png", kWorld + ".png"}));
+    EXPECT_EQ(decodeFile(out + "/alpha.png"), "first text");
+    EXPECT_EQ(decodeFile(out + "/02.png"), "second text");
+    EXPECT_EQ(decodeFile(out + "/" + kWorld + ".png"), kWorld.toStdString());
+    // Nothing landed beside the output folder.
+    EXPECT_EQ(QDir(dir.path()).entryList(QDir::AllEntries | QDir::NoDotAndDotDot), QStringList{"out"});
+}
+
+TEST(Batch, ExistingFilesAreKeptUnlessForced) {
+    QTemporaryDir dir;
+    ASSERT_TRUE(dir.isValid());
+    ASSERT_EQ(runBatchOn(dir, "a\tfirst\n").exitCode, 0);
+    const QString file = dir.filePath("out/a.png");
+    const Outcome kept = runBatchOn(dir, "a\tsecond\nb\tthird\n");
+    EXPECT_EQ(kept.exitCode, 1);
+    EXPECT_NE(kept.err.find("line 1: cannot write"), std::string::npos) << kept.err;
+    EXPECT_NE(kept.err.find("it exists"), std::string::npos) << kept.err;
+    EXPECT_EQ(decodeFile(file), "first");
+    EXPECT_EQ(decodeFile(dir.filePath("out/b.png")), "third");
+    const Outcome forced = runBatchOn(dir, "a\tsecond\n", {"--force"});
+    EXPECT_EQ(forced.exitCode, 0) << forced.err;
+    EXPECT_EQ(decodeFile(file), "second");
+}
+
+TEST(Batch, ALinkInTheFolderIsNeverFollowedOutOfIt) {
+    QTemporaryDir dir;
+    ASSERT_TRUE(dir.isValid());
+    ASSERT_TRUE(QDir(dir.path()).mkdir("out"));
+    QFile outside(dir.filePath("outside.png"));
+    ASSERT_TRUE(outside.open(QIODevice::WriteOnly));
+    outside.write("keep");
+    outside.close();
+    ASSERT_TRUE(QFile::link(dir.filePath("outside.png"), dir.filePath("out/x.png")));
+    const Outcome run = runBatchOn(dir, "x\tvia link\n", {"--force"});
+    EXPECT_EQ(run.exitCode, 1) << run.err;
+    EXPECT_EQ(readFile(dir.filePath("outside.png")), QByteArray("keep"));
+}
+
+TEST(Batch, FileInputFormatsAndOptionsApplyToEveryLine) {
+    QTemporaryDir dir;
+    ASSERT_TRUE(dir.isValid());
+    QFile list(dir.filePath("list.txt"));
+    ASSERT_TRUE(list.open(QIODevice::WriteOnly));
+    list.write("one\r\ntwo\r\n");
+    list.close();
+    for (const char* format : {"png", "jpg", "bmp", "svg"}) {
+        const QString out = dir.filePath(QString("out-") + format);
+        const Outcome run = runProgram(
+            {"--batch", list.fileName(), "--outdir", out, "--format", format, "-l", "H", "-s", "300", "--check"});
+        ASSERT_EQ(run.exitCode, 0) << format << ": " << run.err;
+        const QString ext = QString(".") + format;
+        EXPECT_EQ(entries(out), (QStringList{"1" + ext, "2" + ext})) << format;
+        if (QString(format) == "svg") continue;  // Qt here may lack the SVG reader
+        const QImage image(out + "/2" + ext);
+        EXPECT_EQ(image.width(), 300) << format;
+        EXPECT_EQ(decodeImage(image), "two") << format;
+    }
+}
+
+TEST(Batch, UsageErrors) {
+    for (const QStringList& arguments :
+         {QStringList{"--batch", "-"}, QStringList{"--batch", "-", "--outdir", "d", "text"},
+          QStringList{"--batch", "-", "--outdir", "d", "-o", "x.png"}, QStringList{"--outdir", "d", "text"},
+          QStringList{"--batch", "-", "--outdir", "d", "--format", "gif"}}) {
+        const Outcome run = runProgram(arguments);
+        EXPECT_EQ(run.exitCode, 2) << arguments.join(' ').toStdString() << ": " << run.err;
+    }
+}
+
+TEST(Check, ExitsThreeWhenThePictureCannotReadAndZeroWhenItCan) {
+    QTemporaryDir dir;
+    ASSERT_TRUE(dir.isValid());
+    const struct {
+        QStringList arguments;
+        int exitCode;
+        const char* message;  // expected on standard error; empty: nothing
+    } cases[] = {
+        {{"-o", dir.filePath("good.png"), "--check", "hello"}, 0, ""},
+        {{"-o", dir.filePath("good.jpg"), "--check", "hello"}, 0, ""},
+        {{"-o", dir.filePath("good.svg"), "--check", "--gradient", "--fg", "3060A0", "hello"}, 0, ""},
+        {{"--matrix", "--check", "hello"}, 0, ""},
+        {{"-o", dir.filePath("same.png"), "--check", "--fg", "FFFFFF", "hello"}, 3, "check failed: Unreadable"},
+        {{"-o", dir.filePath("same.bmp"), "--check", "--fg", "808080", "--bg", "808080", "hello"},
+         3,
+         "check failed: Unreadable"},
+        {{"-o", dir.filePath("tiny.png"), "--check", "-s", "30", "hello"}, 0, "warning: Fragile"},
+    };
+    for (const auto& c : cases) {
+        const Outcome run = runProgram(c.arguments);
+        const std::string label = c.arguments.join(' ').toStdString();
+        EXPECT_EQ(run.exitCode, c.exitCode) << label << ": " << run.err;
+        if (*c.message == '\0') {
+            EXPECT_EQ(run.err, "") << label;
+        } else {
+            EXPECT_NE(run.err.find(c.message), std::string::npos) << label << ": " << run.err;
+            EXPECT_EQ(lines(run.err).size(), 1u) << label << ": " << run.err;
+        }
+    }
+}
+
+TEST(Check, BatchLineThatCannotReadExitsThree) {
+    QTemporaryDir dir;
+    ASSERT_TRUE(dir.isValid());
+    const Outcome run = runBatchOn(dir, "a\tone\nb\ttwo\n", {"--check", "--fg", "FFFFFF"});
+    EXPECT_EQ(run.exitCode, 3) << run.err;
+    EXPECT_NE(run.err.find("line 2: check failed: Unreadable"), std::string::npos) << run.err;
+}

@@ -295,7 +295,8 @@ TEST_F(PictureTest, FailuresLeaveNothingAndKeepTheOlderFile) {
         {"a link to a FIFO", path("link.png"), "not a regular file", 0},
         {"a device node", haveNode ? path("node.png") : path("fifo.png"), "not a regular file", 0},
         {"a dangling link", path("dangling.png"), "not a regular file", 0},
-        {"file size limit", path("blocker"), "File too large", 10240},
+        // The palette PNG of this symbol is about 3 kB.
+        {"file size limit", path("blocker"), "File too large", 1024},
     };
     for (const auto& c : cases) {
         for (const Format format : {Format::Bmp, Format::Png, Format::Jpeg, Format::Svg}) {

@@ -1,0 +1,63 @@
+#!/bin/sh
+# Times the command line against qrencode: one call (hyperfine), then a batch of 10,000
+# lines that land on version 5 as 250 px PNGs against a shell loop calling qrencode for
+# the same lines. Prints our time / theirs for each. Needs hyperfine and qrencode
+# (installed here when missing; CI does not run this).
+set -eu
+root=$(cd "$(dirname "$0")/.." && pwd)
+build="$root/build-bench-cli"
+missing=
+for tool in hyperfine qrencode; do command -v "$tool" >/dev/null 2>&1 || missing="$missing $tool"; done
+if [ -n "$missing" ]; then
+  sudo=; [ "$(id -u)" -ne 0 ] && sudo=sudo
+  $sudo apt-get install -y -qq $missing
+fi
+cmake -S "$root" -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=Release -DLUMETTA_BUILD_APP=OFF -DLUMETTA_BUILD_TESTS=OFF >/dev/null
+cmake --build "$build" --target lumetta-qr -j "${JOBS:-2}" >/dev/null
+ours="$build/cli/lumetta-qr"
+work=$(mktemp -d)
+trap 'rm -rf "$work"' EXIT
+cd "$work"
+
+# mean seconds of hyperfine's one command from its JSON export
+mean() { sed -n 's/.*"mean": *\([0-9.e-]*\).*/\1/p' "$1" | head -n 1; }
+ratio() { awk -v a="$1" -v b="$2" 'BEGIN { printf "%.2f", a / b }'; }
+
+echo "== One call =="
+hyperfine -N -w 20 -r "${RUNS:-300}" --export-json ours.json "$ours -o x.png hello" >/dev/null
+hyperfine -N -w 20 -r "${RUNS:-300}" --export-json theirs.json "qrencode -o y.png hello" >/dev/null
+hyperfine -N -w 20 -r "${RUNS:-300}" --export-json ours-m.json "$ours --matrix hello" >/dev/null
+hyperfine -N -w 20 -r "${RUNS:-300}" --export-json theirs-m.json "qrencode -t ASCII hello" >/dev/null
+printf '%-40s %8.2f ms\n' "lumetta-qr -o x.png hello" "$(awk -v t="$(mean ours.json)" 'BEGIN{print t*1000}')"
+printf '%-40s %8.2f ms\n' "qrencode -o y.png hello" "$(awk -v t="$(mean theirs.json)" 'BEGIN{print t*1000}')"
+echo "picture, ours / qrencode: $(ratio "$(mean ours.json)" "$(mean theirs.json)")"
+printf '%-40s %8.2f ms\n' "lumetta-qr --matrix hello" "$(awk -v t="$(mean ours-m.json)" 'BEGIN{print t*1000}')"
+printf '%-40s %8.2f ms\n' "qrencode -t ASCII hello" "$(awk -v t="$(mean theirs-m.json)" 'BEGIN{print t*1000}')"
+echo "symbol as text, ours / qrencode: $(ratio "$(mean ours-m.json)" "$(mean theirs-m.json)")"
+# Our pictures are fsynced (file and folder) before and after the rename; qrencode's are
+# not. On a RAM file system the syncs cost nothing, which leaves the work itself.
+if [ -d /dev/shm ] && [ -w /dev/shm ]; then
+  shm=$(mktemp -d /dev/shm/lumetta-bench.XXXXXX)
+  hyperfine -N -w 20 -r "${RUNS:-300}" --export-json ours-s.json "$ours -o $shm/x.png hello" >/dev/null
+  hyperfine -N -w 20 -r "${RUNS:-300}" --export-json theirs-s.json "qrencode -o $shm/y.png hello" >/dev/null
+  rm -rf "$shm"
+  printf '%-40s %8.2f ms\n' "lumetta-qr -o /dev/shm/x.png hello" "$(awk -v t="$(mean ours-s.json)" 'BEGIN{print t*1000}')"
+  printf '%-40s %8.2f ms\n' "qrencode -o /dev/shm/y.png hello" "$(awk -v t="$(mean theirs-s.json)" 'BEGIN{print t*1000}')"
+  echo "picture on a RAM file system, ours / qrencode: $(ratio "$(mean ours-s.json)" "$(mean theirs-s.json)")"
+fi
+
+echo "== Batch of ${LINES:-10000} lines, version 5, 250 px PNG =="
+# 90 bytes of byte-mode text: version 5 at level L.
+awk -v n="${LINES:-10000}" 'BEGIN { for (i = 1; i <= n; i++) printf "code%06d\thttps://example.com/item/%06d?ref=batch-benchmark-line-with-some-padding-text-to-version-5\n", i, i }' >lines.tsv
+"$ours" --matrix "$(cut -f2 lines.tsv | head -n 1)" | awk 'END { if (NR != 37) { print "first line is not version 5"; exit 1 } }'
+rm -rf ours-out theirs-out; mkdir theirs-out
+start=$(date +%s.%N)
+"$ours" --batch lines.tsv --outdir ours-out -s 250 2>/dev/null
+ours_batch=$(awk -v s="$start" -v e="$(date +%s.%N)" 'BEGIN { print e - s }')
+# qrencode at 6 px a module: 37 + 8 border modules = 270 px, the nearest to 250.
+start=$(date +%s.%N)
+while IFS="$(printf '\t')" read -r name text; do qrencode -s 6 -o "theirs-out/$name.png" "$text"; done <lines.tsv
+theirs_batch=$(awk -v s="$start" -v e="$(date +%s.%N)" 'BEGIN { print e - s }')
+echo "lumetta-qr --batch: ${ours_batch} s ($(ls ours-out | wc -l) files, $(nproc) cores)"
+echo "qrencode loop:      ${theirs_batch} s ($(ls theirs-out | wc -l) files)"
+echo "batch speed-up (qrencode loop / ours): $(ratio "$theirs_batch" "$ours_batch")x"

@@ -1,0 +1,39 @@
+// The scannability check as a plug-in that lumetta-qr loads only for --check: zxing-cpp
+// and the shared C++ runtime it needs then cost nothing on the ordinary calls. A plain C
+// interface, because the program carries its own copy of the C++ runtime.
+#pragma once
+
+#include <stddef.h>
+#include <stdint.h>
+
+extern "C" {
+
+struct LumettaCheckRequest {
+    // The picture: rows top first, stride bytes apart, R, G, B per pixel.
+    int width;
+    int height;
+    size_t stride;
+    const uint8_t* pixels;
+    // The UTF-8 text the symbol should carry.
+    const char* text;
+    size_t textSize;
+    // What the picture was made with.
+    int version;       // 1..40
+    char level;        // 'L', 'M', 'Q' or 'H'
+    int modulePixels;  // side of one module in pixels
+    int symbolLeft;    // the symbol without its quiet border, in pixels
+    int symbolTop;
+    int symbolSide;
+    const uint8_t* dark;  // darkCount colours as R, G, B (a gradient's two ends)
+    int darkCount;
+    uint8_t light[3];
+};
+
+enum LumettaCheckVerdict { kLumettaCheckGood = 0, kLumettaCheckFragile = 1, kLumettaCheckUnreadable = 2 };
+
+// Fills reason (NUL-terminated, cut to reasonSize) with the check's one-line English
+// summary and returns the verdict; -1 when the check itself failed (reason says why).
+typedef int (*LumettaCheckFunction)(const LumettaCheckRequest* request, char* reason, size_t reasonSize);
+
+#define LUMETTA_CHECK_FUNCTION_NAME "lumetta_qr_check"
+}

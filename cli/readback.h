@@ -1,0 +1,48 @@
+// --check: a written picture (or the printed symbol) read back with the scannability
+// check, which lives in a plug-in loaded on first use.
+#pragma once
+
+#include <cstdint>
+#include <span>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "picture/picture.h"
+#include "qr/core/byte_matrix.h"
+
+namespace lumetta::cli {
+
+// What a picture was drawn with, as the check needs it.
+struct DrawnSymbol {
+    int version = 1;
+    char level = 'L';
+    int modulePixels = 1;
+    int left = 0, top = 0, side = 0;  // the symbol without its quiet border, in pixels
+    std::vector<picture::Rgb> dark;   // the dark colour; a gradient's two ends
+    picture::Rgb light{255, 255, 255};
+};
+
+// Measures the symbol in the scaled grid (1 dark) it was painted from: the top-left
+// finder pattern gives the place and the module size. The colours are taken from the
+// painted rows: the background at the corner, the dark colour at the finder patterns'
+// outer corners top and bottom (a gradient's two ends).
+DrawnSymbol measureSymbol(const qr::字节矩阵类& grid, const picture::Rows& painted, int modules, int version,
+                          char level);
+
+// A copy of rows as top-first R, G, B pixels.
+picture::RgbPicture rgbPicture(const picture::Rows& rows);
+
+// The symbol black on white, modulePixels a module, with a four-module quiet border.
+picture::RgbPicture renderSymbol(const qr::字节矩阵类& symbol, int modulePixels);
+
+struct CheckVerdict {
+    enum class Kind { Good, Fragile, Unreadable, Failed };
+    Kind kind = Kind::Failed;
+    std::string reason;  // the check's one-line English summary, or why it could not run
+};
+
+// Reads picture back and compares with utf8Text. Safe from several threads at once.
+CheckVerdict checkPicture(const picture::RgbPicture& picture, std::string_view utf8Text, const DrawnSymbol& drawn);
+
+}  // namespace lumetta::cli
