@@ -297,6 +297,9 @@ void 主窗口类::建立菜单() {
     connect(置顶, &QAction::triggered, this, &主窗口类::切换置顶);
     connect(加项(设置, u"菜单_恢复窗口位置", QStringLiteral("恢复窗口位置")), &QAction::triggered, this,
             &主窗口类::居中);
+    // Off by default: without it every symbol is exactly what it has always been.
+    菜单_ECI_ = 加项(设置, u"菜单_ECI", QStringLiteral("添加UTF-8标识(ECI)"));
+    菜单_ECI_->setCheckable(true);
 }
 
 void 主窗口类::展开或收起() {
@@ -378,7 +381,8 @@ void 主窗口类::执行生成() {
                              : QStringLiteral("文本无法转换为GB18030编码."));
             return;
         }
-        const std::vector<std::uint8_t> 位图 = qr::生成二维码图片(*文本, 级别, 大小, 大小, 渐变, 红, 绿, 蓝, 背景色);
+        const std::vector<std::uint8_t> 位图 =
+            qr::生成二维码图片(*文本, 级别, 大小, 大小, 渐变, 红, 绿, 蓝, 背景色, 菜单_ECI_->isChecked());
         版本 = qr::模块().共享二维码.取版本号();
         图片 = 位图转图像(位图);
     } catch (const std::exception& 异常) {
@@ -405,6 +409,7 @@ void 主窗口类::执行生成() {
     check::生成设置 设置;
     设置.版本 = 版本;
     设置.级别 = 检查级别(级别);
+    设置.带ECI = 菜单_ECI_->isChecked();
     const int 边 = 17 + 4 * 版本;
     const qr::符号布局 符号 = qr::计算符号布局(边, 边, 图片.width(), 图片.height());
     设置.模块像素 = 符号.模块像素;
@@ -485,7 +490,7 @@ void 主窗口类::显示检查结果(const std::optional<check::检查结果>& 
 }
 
 void 主窗口类::显示长度提示(std::string_view 文本, const std::string& 级别) {
-    const qr::长度检查 长度 = qr::检查长度(文本, 模块级别(级别));
+    const qr::长度检查 长度 = qr::检查长度(文本, 模块级别(级别), 菜单_ECI_->isChecked());
     if (长度.放得下()) {
         return;
     }

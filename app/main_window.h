@@ -118,6 +118,8 @@ private:
     std::optional<check::检查结果> 检查结果_;
     QString 检查状态全文_;
     bool 显示长度提示_ = false;
+    // 设置 / 添加UTF-8标识(ECI): the byte segment is declared UTF-8 with an ECI designator.
+    QAction* 菜单_ECI_ = nullptr;
     int 检查序号_ = 0;
     int 观察序号_ = 0;
     // The checks' own thread, apart from the global pool that Qt's image conversions use.

@@ -104,7 +104,7 @@ LineOutcome writeLine(const BatchLine& line, const Options& options, const std::
     }
     const picture::SaveOptions save{.sync = false, .replace = options.force, .followLinks = false};
     try {
-        const qr::符号结果 symbol = qr::编码符号(*encoded, std::string_view(&options.level, 1));
+        const qr::符号结果 symbol = qr::编码符号(*encoded, std::string_view(&options.level, 1), options.eci);
         const qr::字节矩阵类 grid = qr::缩放矩阵(symbol.矩阵, options.size, options.size);
         const Colour& fg = options.foreground;
         const std::vector<std::uint8_t> bitmap =
@@ -127,7 +127,8 @@ LineOutcome writeLine(const BatchLine& line, const Options& options, const std::
             readBack = picture::readPicture(path, error);
             if (!readBack) return {LineOutcome::Kind::Failed, printable(error)};
         }
-        const DrawnSymbol drawn = measureSymbol(grid, *rows, symbol.矩阵.取宽度(), symbol.版本号, options.level);
+        DrawnSymbol drawn = measureSymbol(grid, *rows, symbol.矩阵.取宽度(), symbol.版本号, options.level);
+        drawn.eci = options.eci;
         const CheckVerdict verdict = checkPicture(*readBack, line.text, drawn);
         switch (verdict.kind) {
             case CheckVerdict::Kind::Good: return {LineOutcome::Kind::Written, {}};

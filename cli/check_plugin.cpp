@@ -40,6 +40,7 @@ extern "C" __attribute__((visibility("default"))) int lumetta_qr_check(const Lum
         for (int i = 0; i < request->darkCount; ++i)
             settings.深色.push_back({request->dark[3 * i], request->dark[3 * i + 1], request->dark[3 * i + 2]});
         settings.背景 = {request->light[0], request->light[1], request->light[2]};
+        settings.带ECI = request->eci != 0;
         const 检查结果 result = 检查扫描性(picture, std::string_view(request->text, request->textSize), settings);
         copyReason(result.摘要英文, reason, reasonSize);
         switch (result.判定) {

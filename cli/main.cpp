@@ -125,7 +125,7 @@ int run(const lumetta::cli::Options& options) {
         std::string printed;
         std::optional<qr::字节矩阵类> symbol;
         if (options.matrix || options.terminal || options.outputFormat == picture::Format::Svg || options.check) {
-            symbol = qr::生成符号矩阵(*encoded, level);
+            symbol = qr::生成符号矩阵(*encoded, level, options.eci);
             if (options.matrix) printed += cli::matrixText(*symbol);
             if (options.terminal) printed += cli::terminalText(*symbol);
         }
@@ -142,7 +142,7 @@ int run(const lumetta::cli::Options& options) {
                                           fg.blue, cli::colourValue(options.background));
             } else {
                 bitmap = qr::生成二维码图片(*encoded, level, options.size, options.size, options.gradient, fg.red,
-                                            fg.green, fg.blue, cli::colourValue(options.background));
+                                            fg.green, fg.blue, cli::colourValue(options.background), options.eci);
                 error = cli::writePicture(bitmap, options.outputPath, options.outputFormat);
             }
             if (!error.empty()) return fault("lumetta-qr: " + cli::printable(error));
@@ -158,8 +158,8 @@ int run(const lumetta::cli::Options& options) {
                 }
                 const int modules = symbol->取宽度();
                 const qr::字节矩阵类 grid = qr::缩放矩阵(*symbol, options.size, options.size);
-                const cli::DrawnSymbol drawn =
-                    cli::measureSymbol(grid, *rows, modules, (modules - 17) / 4, options.level);
+                cli::DrawnSymbol drawn = cli::measureSymbol(grid, *rows, modules, (modules - 17) / 4, options.level);
+                drawn.eci = options.eci;
                 checkStatus = reportCheck(cli::checkPicture(*readBack, text, drawn));
                 if (checkStatus == kExitFault) return checkStatus;
             }
@@ -175,6 +175,7 @@ int run(const lumetta::cli::Options& options) {
             drawn.left = drawn.top = 4 * modulePixels;
             drawn.side = modules * modulePixels;
             drawn.dark = {picture::Rgb{0, 0, 0}};
+            drawn.eci = options.eci;
             checkStatus = reportCheck(cli::checkPicture(cli::renderSymbol(*symbol, modulePixels), text, drawn));
             if (checkStatus == kExitFault) return checkStatus;
         }

@@ -198,6 +198,8 @@ ParseResult parseArguments(const std::vector<std::string>& arguments) {
             options.check = true;
         } else if (argument == "--force") {
             options.force = true;
+        } else if (argument == "--eci") {
+            options.eci = true;
         } else {
             // A valued option: "--name value", "--name=value", "-x value" or "-xvalue".
             std::string name = argument;
@@ -265,6 +267,8 @@ std::string usageText() {
            "      --terminal       draw the symbol in the terminal with Unicode half blocks, quiet\n"
            "                       border included; light modules are drawn as blocks, for a\n"
            "                       terminal with light text on a dark background\n"
+           "      --eci            declare the text UTF-8 with an ECI designator before the byte\n"
+           "                       segment, so readers that would guess Shift JIS read it right\n"
            "      --check          read back what was written and compare it with the text: a PNG,\n"
            "                       JPEG or BMP file is read from disk; for SVG the exact pixel rows\n"
            "                       it was drawn from are read; --matrix and --terminal output is\n"

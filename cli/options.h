@@ -38,6 +38,7 @@ struct Options {
     std::string batchPath;     // empty: no batch
     std::string outputFolder;  // --outdir
     bool force = false;        // replace existing files in a batch
+    bool eci = false;          // put the UTF-8 ECI designator before a byte segment
 
     friend bool operator==(const Options&, const Options&) = default;
 };

@@ -140,6 +140,7 @@ CheckVerdict checkPicture(const picture::RgbPicture& picture, std::string_view u
     request.light[0] = drawn.light.red;
     request.light[1] = drawn.light.green;
     request.light[2] = drawn.light.blue;
+    request.eci = drawn.eci ? 1 : 0;
     char reason[512];
     const int verdict = loaded.function(&request, reason, sizeof reason);
     switch (verdict) {

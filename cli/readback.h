@@ -21,6 +21,7 @@ struct DrawnSymbol {
     int left = 0, top = 0, side = 0;  // the symbol without its quiet border, in pixels
     std::vector<picture::Rgb> dark;   // the dark colour; a gradient's two ends
     picture::Rgb light{255, 255, 255};
+    bool eci = false;  // the UTF-8 ECI designator went before the byte segment
 };
 
 // Measures the symbol in the scaled grid (1 dark) it was painted from: the top-left

@@ -11,20 +11,22 @@
 namespace lumetta::qr {
 
 // Data bytes of 文本 (GB18030) in the mode the encoder chooses for it, the count 初始化二维码
-// compares with a version's room.
-int 文本数据字节数(std::string_view 文本, const 模块共享数据& 表 = 模块());
+// compares with a version's room. With 加ECI a byte-mode text counts two bytes more: the
+// 12 bits of the ECI header, rounded up, which is exact against the version rule
+// (8 x (字节数 + 3) + 12 <= 8 x data codewords holds exactly when 字节数 + 5 <= data codewords).
+int 文本数据字节数(std::string_view 文本, bool 加ECI = false, const 模块共享数据& 表 = 模块());
 
 // Bytes of data the largest version holds at 级别: its data codewords less the room the
 // version choice keeps.
 int 最大版本容量(const 容错级别类& 级别, const 模块共享数据& 表 = 模块());
 
 struct 长度检查 {
-    int 需要字节数 = 0;  // the text's data bytes
+    int 需要字节数 = 0;  // the text's data bytes (with the ECI header's two when it is on)
     int 容量 = 0;        // what the chosen level holds at the largest version
     // The most robust level below the chosen one that holds the text, if any.
     std::optional<容错级别类> 可用级别;
     bool 放得下() const { return 需要字节数 <= 容量; }
 };
-长度检查 检查长度(std::string_view 文本, const 容错级别类& 级别, const 模块共享数据& 表 = 模块());
+长度检查 检查长度(std::string_view 文本, const 容错级别类& 级别, bool 加ECI = false, const 模块共享数据& 表 = 模块());
 
 }  // namespace lumetta::qr

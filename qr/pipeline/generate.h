@@ -42,8 +42,9 @@ struct 符号结果 {
 // record and never calls the pending-events callback, so any number of threads may call
 // it at once. The symbol equals what 生成符号矩阵 gives for the same text and level.
 // Faults are thrown as 模块异常, like the other entries (e.g. a text too long for
-// version 40, a level letter other than L/M/Q/H).
-符号结果 编码符号(std::string_view 文本, std::string_view 级别);
+// version 40, a level letter other than L/M/Q/H). 加ECI puts the UTF-8 ECI designator
+// before a byte segment, as for the other entries.
+符号结果 编码符号(std::string_view 文本, std::string_view 级别, bool 加ECI = false);
 
 // The largest picture side the program and the command line accept.
 inline constexpr int 最大图片边长 = 10000;

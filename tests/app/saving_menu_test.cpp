@@ -246,8 +246,39 @@ TEST_F(菜单测试, 菜单项的顺序) {
     EXPECT_EQ(文本(顶层[0]->menu()->actions()),
               (QStringList{QStringLiteral("帮助"), QStringLiteral("使用方法"), QStringLiteral("-"),
                            QStringLiteral("关于"), QStringLiteral("Exit")}));
-    EXPECT_EQ(文本(顶层[1]->menu()->actions()),
-              (QStringList{QStringLiteral("窗口置顶"), QStringLiteral("恢复窗口位置")}));
+    EXPECT_EQ(文本(顶层[1]->menu()->actions()), (QStringList{QStringLiteral("窗口置顶"), QStringLiteral("恢复窗口位置"),
+                                                             QStringLiteral("添加UTF-8标识(ECI)")}));
+}
+
+// The ECI item is a check item, off at start; on, the symbol declares its bytes UTF-8
+// (zxing-cpp reports the designator) and still reads back to the text.
+TEST_F(菜单测试, ECI项给字节段加UTF8标识) {
+    QAction* 项 = 菜单项(u"菜单_ECI");
+    ASSERT_TRUE(项->isCheckable());
+    EXPECT_FALSE(项->isChecked());
+    auto 读 = [](const QImage& 图像) {
+        const QImage 灰度 = 图像.convertToFormat(QImage::Format_Grayscale8);
+        ZXing::DecodeHints 提示;
+        提示.setFormats(ZXing::BarcodeFormat::QRCode);
+        return ZXing::ReadBarcode(ZXing::ImageView(灰度.constBits(), 灰度.width(), 灰度.height(),
+                                                   ZXing::ImageFormat::Lum, static_cast<int>(灰度.bytesPerLine())),
+                                  提示);
+    };
+    const QString 文本 = QStringLiteral("Hello 世界");
+    输入(u"编辑框_Text", 文本);
+    点击(u"按钮7");
+    const ZXing::Result 无标识 = 读(画面());
+    ASSERT_TRUE(无标识.isValid());
+    EXPECT_FALSE(无标识.hasECI());
+
+    项->trigger();
+    EXPECT_TRUE(项->isChecked());
+    点击(u"按钮7");
+    const ZXing::Result 有标识 = 读(画面());
+    ASSERT_TRUE(有标识.isValid());
+    EXPECT_TRUE(有标识.hasECI());
+    EXPECT_EQ(std::string(有标识.bytes().begin(), 有标识.bytes().end()), 文本.toStdString());
+    EXPECT_TRUE(交互->提示列表.empty());
 }
 
 TEST_F(菜单测试, 帮助_使用方法_关于) {

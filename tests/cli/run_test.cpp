@@ -652,3 +652,35 @@ TEST(Check, BatchLineThatCannotReadExitsThree) {
     EXPECT_EQ(run.exitCode, 3) << run.err;
     EXPECT_NE(run.err.find("line 2: check failed: Unreadable"), std::string::npos) << run.err;
 }
+
+// --eci declares the bytes UTF-8; zbar, which guesses Shift JIS for undeclared bytes,
+// then reads the Chinese right, in a single picture and in a batch.
+#ifdef LUMETTA_ZBARIMG
+namespace {
+std::string zbarRead(const QString& path) {
+    QProcess process;
+    process.start(QStringLiteral(LUMETTA_ZBARIMG), {"--raw", "-q", path});
+    EXPECT_TRUE(process.waitForFinished(60000));
+    std::string text = process.readAllStandardOutput().toStdString();
+    if (!text.empty() && text.back() == '\n') text.pop_back();
+    return text;
+}
+}  // namespace
+
+TEST(Eci, ZbarReadsTheChineseOnlyWithTheOption) {
+    QTemporaryDir dir;
+    ASSERT_TRUE(dir.isValid());
+    const std::string hello = "Hello \xE4\xB8\x96\xE7\x95\x8C";  // Hello 世界
+    const QString with = dir.filePath("with.png");
+    const QString without = dir.filePath("without.png");
+    ASSERT_EQ(runProgram({"--eci", "-o", with, QString::fromStdString(hello)}).exitCode, 0);
+    ASSERT_EQ(runProgram({"-o", without, QString::fromStdString(hello)}).exitCode, 0);
+    EXPECT_EQ(zbarRead(with), hello);
+    EXPECT_EQ(decodeFile(with), hello);
+    EXPECT_NE(zbarRead(without), hello) << "this zbar reads undeclared UTF-8 right";
+
+    const Outcome batch = runBatchOn(dir, QByteArray::fromStdString("w\t" + hello + "\n"), {"--eci", "--check"});
+    EXPECT_EQ(batch.exitCode, 0) << batch.err;
+    EXPECT_EQ(zbarRead(dir.filePath("out/w.png")), hello);
+}
+#endif

@@ -15,9 +15,10 @@ namespace {
 
 using 容量测试 = test::模块测试;
 
-bool 能编码(const std::string& 文本, const 容错级别类& 级别) {
+bool 能编码(const std::string& 文本, const 容错级别类& 级别, bool 加ECI = false) {
     try {
         编码类 e;
+        e.置ECI(加ECI);
         e.编码(文本, 级别, 模块().共享二维码);
         return true;
     } catch (const 模块异常&) {
@@ -93,6 +94,22 @@ TEST_F(容量测试, 最长的文本放得下_多一个字节就放不下) {
             EXPECT_TRUE(能编码(c.更长, *更长.可用级别));
         }
     }
+}
+
+// The ECI header takes 12 bits of the room: two bytes fewer for a byte-mode text, none for
+// digits (which carry no designator).
+TEST_F(容量测试, ECI头占去两个字节) {
+    const 容错级别容器& 级 = 模块().容错级别;
+    const std::string 最长(2951, 'a');
+    EXPECT_TRUE(检查长度(最长, 级.L, true).放得下());
+    EXPECT_TRUE(能编码(最长, 级.L, true));
+    const std::string 更长(2952, 'a');
+    EXPECT_FALSE(检查长度(更长, 级.L, true).放得下());
+    EXPECT_FALSE(能编码(更长, 级.L, true));
+    EXPECT_TRUE(检查长度(更长, 级.L, false).放得下());
+    const std::string 数字(7087, '7');
+    EXPECT_TRUE(检查长度(数字, 级.L, true).放得下());
+    EXPECT_TRUE(能编码(数字, 级.L, true));
 }
 
 }  // namespace
