@@ -7,6 +7,7 @@ packages=(
   qt6-base-dev libgl-dev fonts-wqy-microhei
   libgtest-dev libgmock-dev libzxing-dev
   libbenchmark-dev libqrencode-dev
+  clang libclang-rt-14-dev
 )
 
 missing=()
