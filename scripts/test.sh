@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # Installs what is missing, builds and runs every test twice: a normal build with
 # warnings as errors, then a build with the address and undefined-behaviour sanitizers,
-# then the threaded encoding test alone under ThreadSanitizer.
+# then the threaded encoding test alone under ThreadSanitizer, then the fuzz targets
+# (clang, libFuzzer) for a minute each.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 scripts/install-deps.sh
@@ -28,3 +29,6 @@ cmake -S . -B build/tsan -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DLUMETTA_WE
   -DLUMETTA_BUILD_APP=OFF -DLUMETTA_BUILD_CLI=OFF
 cmake --build build/tsan -j "$jobs" --target test_pipeline_threads
 TSAN_OPTIONS=halt_on_error=1:second_deadlock_stack=1 build/tsan/tests/test_pipeline_threads
+
+echo "== Fuzz targets (clang, libFuzzer with address and undefined-behaviour sanitizers) =="
+scripts/fuzz.sh 60

@@ -1,0 +1,94 @@
+// Fuzzes lumetta::cli::parseArguments over argument vectors split from the input at
+// NUL bytes. Properties: it never throws; it is deterministic; a run's options are in
+// range; a usage error has a one-line message; and a run's options, written back as a
+// canonical argument vector, parse to the same options.
+#include <algorithm>
+#include <cstdint>
+#include <cstdio>
+#include <string>
+#include <vector>
+
+#include "cli/options.h"
+#include "fuzz/fuzz_support.h"
+#include "qr/pipeline/generate.h"
+
+using namespace lumetta;
+using namespace lumetta::fuzz;
+using cli::ParseResult;
+
+namespace {
+
+std::string 十六进制(const cli::Colour& c) {
+    char 文字[8];
+    std::snprintf(文字, sizeof 文字, "%02X%02X%02X", c.red, c.green, c.blue);
+    return 文字;
+}
+
+bool 分量有效(const cli::Colour& c) {
+    const auto 有效 = [](int v) { return v >= 0 && v <= 255; };
+    return 有效(c.red) && 有效(c.green) && 有效(c.blue);
+}
+
+std::vector<std::string> 规范参数(const cli::Options& o) {
+    std::vector<std::string> a{"-l",
+                               std::string(1, o.level),
+                               "--size",
+                               std::to_string(o.size),
+                               "--fg",
+                               十六进制(o.foreground),
+                               "--bg=" + 十六进制(o.background)};
+    if (o.gradient) a.push_back("--gradient");
+    if (!o.outputPath.empty()) a.insert(a.end(), {"--output", o.outputPath});
+    if (o.matrix) a.push_back("--matrix");
+    if (o.terminal) a.push_back("--terminal");
+    a.insert(a.end(), {"--", o.textFromStdin ? "-" : o.text});
+    return a;
+}
+
+}  // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* 数据, std::size_t 长度) {
+    std::vector<std::string> 参数;
+    if (长度 > 0) {
+        std::string 当前;
+        for (std::size_t i = 0; i < 长度; ++i) {
+            if (数据[i] == 0) {
+                参数.push_back(std::move(当前));
+                当前.clear();
+            } else {
+                当前.push_back(static_cast<char>(数据[i]));
+            }
+        }
+        参数.push_back(std::move(当前));
+    }
+
+    // The parser promises never to throw: an escaping exception ends the run as a finding.
+    const ParseResult 结果 = cli::parseArguments(参数);
+    const ParseResult 再次 = cli::parseArguments(参数);
+    断言(再次.action == 结果.action && 再次.options == 结果.options && 再次.error == 结果.error,
+         "two parses of the same arguments differ");
+
+    switch (结果.action) {
+        case ParseResult::Action::UsageError:
+            断言(!结果.error.empty(), "a usage error without a message");
+            // Arguments are quoted with control characters escaped, so the message stays on
+            // one line (fuzz/findings/cli-usage-error-quotes-newline once gave two).
+            断言(结果.error.find('\n') == std::string::npos, "a usage error message of more than one line");
+            return 0;
+        case ParseResult::Action::Help:
+        case ParseResult::Action::Version: return 0;
+        case ParseResult::Action::Run: break;
+    }
+
+    const cli::Options& o = 结果.options;
+    断言(o.level == 'L' || o.level == 'M' || o.level == 'Q' || o.level == 'H', "a run with an invalid level");
+    断言(o.size >= 1 && o.size <= qr::最大图片边长, "a run with a size out of range");
+    断言(分量有效(o.foreground) && 分量有效(o.background), "a run with a colour component out of range");
+    断言(!o.textFromStdin || o.text.empty(), "text given although it is read from standard input");
+    断言(!o.outputPath.empty() || o.matrix || o.terminal, "a run with nothing to produce");
+
+    const ParseResult 重解析 = cli::parseArguments(规范参数(o));
+    断言(重解析.action == ParseResult::Action::Run && 重解析.options == o,
+         "the options written back as arguments parse differently");
+    return 0;
+}
