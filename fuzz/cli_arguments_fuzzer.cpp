@@ -38,6 +38,15 @@ std::vector<std::string> 规范参数(const cli::Options& o) {
                                十六进制(o.foreground),
                                "--bg=" + 十六进制(o.background)};
     if (o.gradient) a.push_back("--gradient");
+    if (o.check) a.push_back("--check");
+    if (o.eci) a.push_back("--eci");
+    if (!o.batchPath.empty()) {
+        static constexpr const char* 格式名[] = {"bmp", "png", "jpg", "svg"};
+        a.insert(a.end(), {"--batch", o.batchPath, "--outdir", o.outputFolder, "--format",
+                           格式名[static_cast<int>(o.outputFormat)]});
+        if (o.force) a.push_back("--force");
+        return a;
+    }
     if (!o.outputPath.empty()) a.insert(a.end(), {"--output", o.outputPath});
     if (o.matrix) a.push_back("--matrix");
     if (o.terminal) a.push_back("--terminal");
@@ -85,7 +94,12 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* 数据, std::size_t �
     断言(o.size >= 1 && o.size <= qr::最大图片边长, "a run with a size out of range");
     断言(分量有效(o.foreground) && 分量有效(o.background), "a run with a colour component out of range");
     断言(!o.textFromStdin || o.text.empty(), "text given although it is read from standard input");
-    断言(!o.outputPath.empty() || o.matrix || o.terminal, "a run with nothing to produce");
+    if (o.batchPath.empty()) {
+        断言(!o.outputPath.empty() || o.matrix || o.terminal, "a run with nothing to produce");
+    } else {
+        断言(!o.outputFolder.empty() && o.outputPath.empty() && !o.matrix && !o.terminal && o.text.empty(),
+             "a batch run with a single picture's options");
+    }
 
     const ParseResult 重解析 = cli::parseArguments(规范参数(o));
     断言(重解析.action == ParseResult::Action::Run && 重解析.options == o,
