@@ -38,48 +38,6 @@ int fault(const std::string& message) {
     return kExitFault;
 }
 
-// All of standard input, or the system's reason why it cannot be read.
-std::optional<std::string> readStandardInput(std::string& reason) {
-    std::string text;
-    char buffer[65536];
-    for (;;) {
-        const ssize_t count = ::read(STDIN_FILENO, buffer, sizeof buffer);
-        if (count > 0) {
-            text.append(buffer, static_cast<std::size_t>(count));
-        } else if (count == 0) {
-            return text;
-        } else if (errno != EINTR) {
-            reason = std::strerror(errno);
-            return std::nullopt;
-        }
-    }
-}
-
-// All of a file, or the system's reason why it cannot be read.
-std::optional<std::string> readFile(const std::string& path, std::string& reason) {
-    const int descriptor = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
-    if (descriptor < 0) {
-        reason = std::strerror(errno);
-        return std::nullopt;
-    }
-    std::string text;
-    char buffer[65536];
-    for (;;) {
-        const ssize_t count = ::read(descriptor, buffer, sizeof buffer);
-        if (count > 0) {
-            text.append(buffer, static_cast<std::size_t>(count));
-        } else if (count == 0) {
-            break;
-        } else if (errno != EINTR) {
-            reason = std::strerror(errno);
-            ::close(descriptor);
-            return std::nullopt;
-        }
-    }
-    ::close(descriptor);
-    return text;
-}
-
 // Reports a --check verdict; returns the exit status it asks for (0 when it passed).
 int reportCheck(const lumetta::cli::CheckVerdict& verdict) {
     using Kind = lumetta::cli::CheckVerdict::Kind;
@@ -94,8 +52,9 @@ int reportCheck(const lumetta::cli::CheckVerdict& verdict) {
 
 int runBatch(const lumetta::cli::Options& options) {
     std::string reason;
-    const std::optional<std::string> input =
-        options.batchPath == "-" ? readStandardInput(reason) : readFile(options.batchPath, reason);
+    const std::optional<std::string> input = options.batchPath == "-"
+                                                 ? lumetta::picture::readAll(STDIN_FILENO, reason)
+                                                 : lumetta::picture::readFile(options.batchPath, reason);
     if (!input) return fault("lumetta-qr: cannot read '" + lumetta::cli::printable(options.batchPath) + "': " + reason);
     return lumetta::cli::runBatch(options, *input);
 }
@@ -106,7 +65,7 @@ int run(const lumetta::cli::Options& options) {
     std::string text = options.text;
     if (options.textFromStdin) {
         std::string reason;
-        const std::optional<std::string> input = readStandardInput(reason);
+        const std::optional<std::string> input = picture::readAll(STDIN_FILENO, reason);
         if (!input) return fault("lumetta-qr: cannot read standard input: " + reason);
         text = cli::stripOneNewline(*input);
     }

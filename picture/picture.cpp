@@ -430,31 +430,34 @@ Result syncFolder(const std::string& folder) {
     return {};
 }
 
-namespace {
+std::optional<std::string> readAll(int descriptor, std::string& reason) {
+    std::string bytes;
+    char buffer[65536];
+    for (;;) {
+        const ssize_t count = ::read(descriptor, buffer, sizeof buffer);
+        if (count > 0) {
+            bytes.append(buffer, static_cast<std::size_t>(count));
+        } else if (count == 0) {
+            return bytes;
+        } else if (errno != EINTR) {
+            reason = std::strerror(errno);
+            return std::nullopt;
+        }
+    }
+}
 
-std::optional<std::vector<std::uint8_t>> readWholeFile(const std::string& path, std::string& reason) {
+std::optional<std::string> readFile(const std::string& path, std::string& reason) {
     const int descriptor = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
     if (descriptor < 0) {
         reason = std::strerror(errno);
         return std::nullopt;
     }
-    std::vector<std::uint8_t> bytes;
-    std::uint8_t buffer[65536];
-    for (;;) {
-        const ssize_t count = ::read(descriptor, buffer, sizeof buffer);
-        if (count > 0) {
-            bytes.insert(bytes.end(), buffer, buffer + count);
-        } else if (count == 0) {
-            break;
-        } else if (errno != EINTR) {
-            reason = std::strerror(errno);
-            ::close(descriptor);
-            return std::nullopt;
-        }
-    }
+    std::optional<std::string> bytes = readAll(descriptor, reason);
     ::close(descriptor);
     return bytes;
 }
+
+namespace {
 
 std::optional<RgbPicture> readPng(const std::vector<std::uint8_t>& bytes, std::string& reason) {
     png_image image{};
@@ -521,8 +524,8 @@ std::optional<RgbPicture> readJpeg(const std::vector<std::uint8_t>& bytes, std::
 std::optional<RgbPicture> readPicture(const std::string& path, std::string& error) {
     std::string reason;
     std::optional<RgbPicture> picture;
-    if (const std::optional<std::vector<std::uint8_t>> bytes = readWholeFile(path, reason)) {
-        const std::vector<std::uint8_t>& b = *bytes;
+    if (const std::optional<std::string> file = readFile(path, reason)) {
+        const std::vector<std::uint8_t> b(file->begin(), file->end());
         if (b.size() >= 8 && png_sig_cmp(b.data(), 0, 8) == 0) {
             picture = readPng(b, reason);
         } else if (b.size() >= 3 && b[0] == 0xFF && b[1] == 0xD8 && b[2] == 0xFF) {

@@ -78,6 +78,12 @@ struct RgbPicture {
     std::vector<std::uint8_t> pixels;  // width * 3 bytes per row, no padding
 };
 
+// Everything left to read from an open descriptor (reads interrupted by a signal are
+// retried), or nullopt with the system's reason.
+std::optional<std::string> readAll(int descriptor, std::string& reason);
+// A whole file, or nullopt with the system's reason.
+std::optional<std::string> readFile(const std::string& path, std::string& reason);
+
 // Reads a PNG (libpng), JPEG (libjpeg-turbo) or a 24-bit uncompressed BMP, chosen by
 // the file's contents. nullopt with error set ("cannot read 'path': reason") otherwise.
 std::optional<RgbPicture> readPicture(const std::string& path, std::string& error);
