@@ -57,6 +57,42 @@ void 逐字符(std::string_view 文本, F&& f) {
 constexpr int ECI模式位 = 0b0111;
 constexpr int UTF8的ECI指定符 = 26;
 
+// Applies each mask to the packed symbol and scores it; the matrix receives the symbol
+// under mask 留存掩图, or under the chosen mask when that is -1. Returns the chosen mask:
+// the lowest penalty, ties going to the lower mask number.
+template <int W>
+int 按打包行选择掩图(const 打包符号& 符号, const std::array<int, 8>& 类型信息字, int 留存掩图, 字节矩阵类& 矩阵) {
+    位平面<W> 平面;
+    int 最低 = INT_MAX;
+    int 最佳 = -1;
+    for (int m = 0; m < 8; ++m) {
+        施加掩码(符号, 类型信息字[static_cast<std::size_t>(m)], m, 平面);
+        const int 惩罚 = 打包惩罚总分(平面);
+        if (惩罚 < 最低) {
+            最低 = 惩罚;
+            最佳 = m;
+        }
+    }
+    const int 留 = 留存掩图 < 0 ? 最佳 : 留存掩图;
+    if (留 != 7) 施加掩码(符号, 类型信息字[static_cast<std::size_t>(留)], 留, 平面);
+    展开到矩阵(平面, 矩阵);
+    return 最佳;
+}
+
+// The symbol is laid once without a mask; the eight masks are then word operations.
+int 掩码搜索(const 位向量类& 位, const 容错级别类& 级别, int 版本号, int 留存掩图, 字节矩阵类& 矩阵) {
+    const 矩阵应用类 构建器;
+    std::array<int, 8> 类型信息字{};
+    for (int m = 0; m < 8; ++m) 类型信息字[static_cast<std::size_t>(m)] = 构建器.类型信息字(级别, m);
+    打包符号 符号;
+    构建器.构建打包符号(位, 版本号, 符号);
+    switch (符号.字数) {
+        case 1: return 按打包行选择掩图<1>(符号, 类型信息字, 留存掩图, 矩阵);
+        case 2: return 按打包行选择掩图<2>(符号, 类型信息字, 留存掩图, 矩阵);
+        default: return 按打包行选择掩图<3>(符号, 类型信息字, 留存掩图, 矩阵);
+    }
+}
+
 }  // namespace
 
 编码类::编码类() : 编码类(模块()) {}
@@ -301,19 +337,10 @@ int 编码类::计算掩码惩罚(const 字节矩阵类& 矩阵) const {
     return 掩码辅助类().惩罚总分(矩阵);
 }
 
+// Scores what 构建矩阵 and 计算掩码惩罚 would for each mask, on packed rows; like the
+// step-by-step search it leaves the matrix holding mask 7's symbol.
 int 编码类::选择掩图(const 位向量类& 位, const 容错级别类& 级别, int 版本号, 字节矩阵类& 矩阵) const {
-    矩阵应用类 构建器;
-    int 最低 = INT_MAX;
-    int 最佳 = -1;
-    for (int m = 0; m < 8; ++m) {
-        构建器.构建矩阵(位, 级别, 版本号, m, 矩阵);
-        const int 惩罚 = 计算掩码惩罚(矩阵);
-        if (惩罚 < 最低) {  // ties keep the lower mask number
-            最低 = 惩罚;
-            最佳 = m;
-        }
-    }
-    return 最佳;
+    return 掩码搜索(位, 级别, 版本号, 7, 矩阵);
 }
 
 void 编码类::编码(std::string_view 文本, const 容错级别类& 级别, 二维码类& 二维码) {
@@ -342,13 +369,13 @@ void 编码类::编码(std::string_view 文本, const 容错级别类& 级别, �
     位向量类 最终位;
     交错容错字节(头部位, 二维码.取总字节数(), 二维码.取数据字节数(), 二维码.取容错块数(), 最终位);
 
+    // The mask search keeps the chosen mask's symbol, which is what building the matrix
+    // again with that mask would give.
     字节矩阵类 矩阵;
     const int w = 二维码.取矩阵宽度();
     矩阵.置尺寸(w, w);
-    二维码.置掩图(选择掩图(最终位, 二维码.取容错级别(), 二维码.取版本号(), 矩阵));
-    矩阵应用类 构建器;
-    构建器.构建矩阵(最终位, 二维码.取容错级别(), 二维码.取版本号(), 二维码.取掩图(), 矩阵);
-    二维码.置矩阵(矩阵);
+    二维码.置掩图(掩码搜索(最终位, 级别, 二维码.取版本号(), -1, 矩阵));
+    二维码.置矩阵(std::move(矩阵));
     if (!二维码.是否有效()) 报告异常(类名_, "编码", "无效的二维码");
 }
 

@@ -110,13 +110,7 @@ int 规则4得分(long long 暗, long long 总) {
 // 192), and the rules turn into shifts, ANDs and popcounts. Vertical rules combine whole
 // rows word by word, so no transposition is needed.
 
-constexpr int 最大边长 = 192;
-
-// A packed row of W 64-bit words: one word up to version 11, three up to version 40.
-template <int W>
-struct 位行 {
-    std::uint64_t 字[W];
-};
+constexpr int 最大边长 = 打包最大边长;
 
 template <int W>
 inline 位行<W> 逐字(位行<W> a, 位行<W> b, auto 运算) {
@@ -187,13 +181,6 @@ template <int W>
     for (int i = 0; i < W && n > 0; ++i, n -= 64) r.字[i] = n >= 64 ? ~std::uint64_t{0} : (std::uint64_t{1} << n) - 1;
     return r;
 }
-
-template <int W>
-struct 位平面 {
-    int 宽 = 0;
-    int 高 = 0;
-    std::array<位行<W>, 最大边长> 行;
-};
 
 // Packs the matrix; false when it holds a value other than 0 and 1, which the literal
 // scans then handle. The caller has checked that the width fits W words.
@@ -328,7 +315,17 @@ std::optional<int> 按字数打包(const 网格视图& g, F&& f) {
     return 运行(p);
 }
 
+template <int W>
+int 打包总分(const 位平面<W>& p) {
+    return 打包规则1水平(p) + 打包规则1垂直(p) + 打包规则2(p) + 打包规则3(p) +
+           规则4得分(打包暗模块数(p), static_cast<long long>(p.宽) * p.高);
+}
+
 }  // namespace
+
+int 打包惩罚总分(const 位平面<1>& p) { return 打包总分(p); }
+int 打包惩罚总分(const 位平面<2>& p) { return 打包总分(p); }
+int 打包惩罚总分(const 位平面<3>& p) { return 打包总分(p); }
 
 bool 掩码辅助类::取数据掩码位(int 掩图, int x, int y) const { return 数据掩码位(掩图, x, y); }
 
@@ -368,10 +365,7 @@ int 掩码辅助类::惩罚规则4(const 字节矩阵类& 矩阵) const {
 
 int 掩码辅助类::惩罚总分(const 字节矩阵类& 矩阵) const {
     const 网格视图 g = 视图(矩阵);
-    const auto r = 按字数打包(g, [](const auto& p) {
-        return 打包规则1水平(p) + 打包规则1垂直(p) + 打包规则2(p) + 打包规则3(p) +
-               规则4得分(打包暗模块数(p), static_cast<long long>(p.宽) * p.高);
-    });
+    const auto r = 按字数打包(g, [](const auto& p) { return 打包总分(p); });
     if (r) return *r;
     return 逐格规则1(g, true) + 逐格规则1(g, false) + 逐格规则2(g) + 逐格规则3(g) + 惩罚规则4(矩阵);
 }

@@ -7,8 +7,10 @@
 
 #include "matrix/matrix_fixtures.h"
 #include "qr/bits/bit_vector.h"
+#include "qr/encoder/encoder.h"
 #include "qr/encoder/mask.h"
 #include "qr/matrix/matrix_builder.h"
+#include "qr/model/module.h"
 
 namespace lumetta::test {
 namespace {
@@ -45,6 +47,8 @@ void 比较惩罚(const 字节矩阵类& m, const 参考惩罚& r) {
 }
 
 TEST(Reference, EveryVersionAndMask) {
+    const qr::模块作用域 模块;
+    const qr::编码类 编码器;
     std::mt19937 随机(20240613);
     const qr::矩阵应用类 快;                      // built-in tables: the shared layouts
     const qr::矩阵应用类 逐步(qr::图形表文本{});  // same tables from text: step by step
@@ -57,9 +61,18 @@ TEST(Reference, EveryVersionAndMask) {
             b = static_cast<int>(随机() & 1);
             位.追加位(b);
         }
+        int 最低 = 0;
+        int 最佳 = -1;
+        Grid 掩码7;
         for (int m = 0; m < 8; ++m) {
             SCOPED_TRACE("version " + std::to_string(v) + " level " + 级别[l].取名称() + " mask " + std::to_string(m));
             const Grid 参考 = 参考符号(v, l, m, 数据);
+            const int 参考总分 = 计算参考惩罚(参考).总分();
+            if (最佳 < 0 || 参考总分 < 最低) {
+                最低 = 参考总分;
+                最佳 = m;
+            }
+            if (m == 7) 掩码7 = 参考;
             字节矩阵类 矩阵;
             矩阵.置尺寸(17 + 4 * v, 17 + 4 * v);
             矩阵.填充(7);  // whatever was there before must not matter
@@ -72,6 +85,13 @@ TEST(Reference, EveryVersionAndMask) {
             逐步.构建矩阵(位, 级别[l], v, m, 逐步矩阵);
             ASSERT_EQ(首个差异(网格(逐步矩阵), 参考), "");
         }
+        // The packed search picks the first mask of the lowest reference penalty and, as
+        // the step-by-step search does, leaves mask 7's symbol in the matrix.
+        SCOPED_TRACE("mask search, version " + std::to_string(v));
+        字节矩阵类 矩阵;
+        矩阵.置尺寸(17 + 4 * v, 17 + 4 * v);
+        EXPECT_EQ(编码器.选择掩图(位, 级别[l], v, 矩阵), 最佳);
+        EXPECT_EQ(首个差异(网格(矩阵), 掩码7), "");
     }
 }
 
