@@ -180,7 +180,8 @@ void 编码类::追加字母数字字节(std::string_view 文本, 位向量类& 
 }
 
 void 编码类::追加8位字节(std::string_view 文本, 位向量类& 位) const {
-    for (const char c : 转换为UTF8(文本)) 位.追加多位(static_cast<unsigned char>(c), 8);
+    const std::string 字节 = 转换为UTF8(文本);
+    位.追加字节序列(reinterpret_cast<const std::uint8_t*>(字节.data()), 字节.size());
 }
 
 std::string 编码类::转换为UTF8(std::string_view 文本) const {
@@ -252,8 +253,44 @@ void 编码类::根据块ID取数据字节数和容错字节数(int 总字节数
     return 结果;
 }
 
+void 编码类::交错整齐块(const 位向量类& 位, int 总字节数, int 数据字节数, int 块数, 位向量类& 结果) const {
+    // Worked numbers, 40-M: 3706 codewords, 2334 data, 49 blocks: 3706 % 49 = 31 blocks of
+    // 48 data + 28 EC follow 18 blocks of 47 + 28 (18 * 47 + 31 * 48 = 2334).
+    const int 第二组块数 = 总字节数 % 块数;
+    const int 第一组块数 = 块数 - 第二组块数;
+    const int d1 = 数据字节数 / 块数;
+    const int e = 总字节数 / 块数 - d1;
+    std::vector<std::uint8_t> 码字(static_cast<std::size_t>(总字节数) + static_cast<std::size_t>(块数) * e);
+    std::uint8_t* const 容错区 = 码字.data() + 总字节数;  // block b's EC at [b * e, (b + 1) * e)
+    const std::uint8_t* const 数据 = 位.字节().data();
+    RS编码器类 编码器;
+    编码器.RS编码器(表_.二维码域);
+    auto 块起点 = [&](int b) { return b * d1 + std::max(0, b - 第一组块数); };
+    for (int b = 0; b < 块数; ++b) {
+        编码器.编码字节(数据 + 块起点(b), d1 + (b < 第一组块数 ? 0 : 1), 容错区 + static_cast<std::size_t>(b) * e, e);
+    }
+    std::uint8_t* 写 = 码字.data();
+    for (int i = 0; i < d1; ++i) {
+        for (int b = 0; b < 块数; ++b) *写++ = 数据[块起点(b) + i];
+    }
+    for (int b = 第一组块数; b < 块数; ++b) *写++ = 数据[块起点(b) + d1];  // the longer blocks' last
+    for (int i = 0; i < e; ++i) {
+        for (int b = 0; b < 块数; ++b) *写++ = 容错区[static_cast<std::size_t>(b) * e + i];
+    }
+    结果.追加字节序列(码字.data(), static_cast<std::size_t>(总字节数));
+    if (结果.取字节数() != 总字节数) 报告异常(类名_, "交错容错字节", "交错出错");
+}
+
 void 编码类::交错容错字节(const 位向量类& 位, int 总字节数, int 数据字节数, int 块数, 位向量类& 结果) const {
     if (位.取字节数() != 数据字节数) 报告异常(类名_, "交错容错字节", "位数和数据字节数不匹配");
+    // Counts from a version table: every block has data and error correction, and the
+    // blocks' data adds up to the data codewords. Those go straight from the bytes into one
+    // buffer; anything else takes the block-pair path below, with its faults.
+    if (块数 > 0 && 数据字节数 / 块数 >= 1 && 总字节数 / 块数 - 数据字节数 / 块数 >= 1 &&
+        数据字节数 % 块数 == 总字节数 % 块数) {
+        交错整齐块(位, 总字节数, 数据字节数, 块数, 结果);
+        return;
+    }
     std::vector<块对类> 块表;
     块表.reserve(static_cast<std::size_t>(块数 > 0 ? 块数 : 0));
     int 偏移 = 0;
