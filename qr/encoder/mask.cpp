@@ -151,17 +151,12 @@ inline 位行<W> 左移(位行<W> a, int k) {
     return r;
 }
 
-// Bit count without a library call: the library is built for baseline x86-64, where
-// std::popcount becomes a call into libgcc.
-inline int 字位计数(std::uint64_t x) {
-    x = x - ((x >> 1) & 0x5555555555555555ULL);
-    x = (x & 0x3333333333333333ULL) + ((x >> 2) & 0x3333333333333333ULL);
-    x = (x + (x >> 4)) & 0x0F0F0F0F0F0F0F0FULL;
-    return static_cast<int>((x * 0x0101010101010101ULL) >> 56);
-}
+// The penalty scans are compiled twice (see 打包惩罚总分): with the popcnt instruction
+// where the processor has it, and for baseline x86-64, where this is a library call.
+[[gnu::always_inline]] inline int 字位计数(std::uint64_t x) { return __builtin_popcountll(x); }
 
 template <int W>
-inline int 位计数(位行<W> a) {
+[[gnu::always_inline]] inline int 位计数(位行<W> a) {
     int n = 0;
     for (int i = 0; i < W; ++i) n += 字位计数(a.字[i]);
     return n;
@@ -216,7 +211,7 @@ bool 打包(const 网格视图& g, 位平面<W>& p) {
 // With f marking modules where five equal ones end and g where six do, that is
 // 3 * |f| - 2 * |g|.
 template <int W>
-int 打包规则1水平(const 位平面<W>& p) {
+[[gnu::always_inline]] inline int 打包规则1水平(const 位平面<W>& p) {
     const 位行<W> 有效 = 低位<W>(p.宽 - 1);
     int 惩罚 = 0;
     for (int y = 0; y < p.高; ++y) {
@@ -230,7 +225,7 @@ int 打包规则1水平(const 位平面<W>& p) {
 }
 
 template <int W>
-int 打包规则1垂直(const 位平面<W>& p) {
+[[gnu::always_inline]] inline int 打包规则1垂直(const 位平面<W>& p) {
     if (p.高 < 5) return 0;
     const 位行<W> 有效 = 低位<W>(p.宽);
     std::array<位行<W>, 最大边长> e;  // e[y]: module in row y equals the one below
@@ -245,7 +240,7 @@ int 打包规则1垂直(const 位平面<W>& p) {
 }
 
 template <int W>
-int 打包规则2(const 位平面<W>& p) {
+[[gnu::always_inline]] inline int 打包规则2(const 位平面<W>& p) {
     const 位行<W> 有效 = 低位<W>(p.宽 - 1);
     int 块数 = 0;
     for (int y = 0; y + 1 < p.高; ++y) {
@@ -258,7 +253,7 @@ int 打包规则2(const 位平面<W>& p) {
 }
 
 template <int W>
-int 打包规则3(const 位平面<W>& p) {
+[[gnu::always_inline]] inline int 打包规则3(const 位平面<W>& p) {
     const 位行<W> 有效 = 低位<W>(p.宽);
     std::array<位行<W>, 最大边长> 亮;  // light modules within the width
     for (int y = 0; y < p.高; ++y) 亮[y] = ~p.行[y] & 有效;
@@ -287,7 +282,7 @@ int 打包规则3(const 位平面<W>& p) {
 }
 
 template <int W>
-long long 打包暗模块数(const 位平面<W>& p) {
+[[gnu::always_inline]] inline long long 打包暗模块数(const 位平面<W>& p) {
     long long 暗 = 0;
     for (int y = 0; y < p.高; ++y) 暗 += 位计数(p.行[y]);
     return 暗;
@@ -316,16 +311,16 @@ std::optional<int> 按字数打包(const 网格视图& g, F&& f) {
 }
 
 template <int W>
-int 打包总分(const 位平面<W>& p) {
+[[gnu::always_inline]] inline int 打包总分(const 位平面<W>& p) {
     return 打包规则1水平(p) + 打包规则1垂直(p) + 打包规则2(p) + 打包规则3(p) +
            规则4得分(打包暗模块数(p), static_cast<long long>(p.宽) * p.高);
 }
 
 }  // namespace
 
-int 打包惩罚总分(const 位平面<1>& p) { return 打包总分(p); }
-int 打包惩罚总分(const 位平面<2>& p) { return 打包总分(p); }
-int 打包惩罚总分(const 位平面<3>& p) { return 打包总分(p); }
+[[gnu::target_clones("popcnt", "default")]] int 打包惩罚总分(const 位平面<1>& p) { return 打包总分(p); }
+[[gnu::target_clones("popcnt", "default")]] int 打包惩罚总分(const 位平面<2>& p) { return 打包总分(p); }
+[[gnu::target_clones("popcnt", "default")]] int 打包惩罚总分(const 位平面<3>& p) { return 打包总分(p); }
 
 bool 掩码辅助类::取数据掩码位(int 掩图, int x, int y) const { return 数据掩码位(掩图, x, y); }
 
