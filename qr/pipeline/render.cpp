@@ -19,11 +19,13 @@ int 渐变分量(int 分量, int 高度) {
     return static_cast<int>(std::clamp<long long>(分量, 0, 上限));
 }
 
-}  // namespace
+// Where the scaled symbol lies: an ow x oh grid, k x k pixels per module, the symbol's
+// top-left module at (左, 上).
+struct 缩放布局 {
+    int ow, oh, k, 左, 上;
+};
 
-字节矩阵类 缩放矩阵(const 字节矩阵类& 符号, int 宽度, int 高度) {
-    const int iw = 符号.取宽度();
-    const int ih = 符号.取高度();
+缩放布局 计算缩放布局(int iw, int ih, int 宽度, int 高度) {
     const int qw = iw + 4;  // two quiet modules on every side
     const int qh = ih + 4;
     const int ow = 宽度 > qw ? 宽度 : qw;
@@ -32,8 +34,26 @@ int 渐变分量(int 分量, int 高度) {
     const double rh = static_cast<double>(oh) / qh;
     // The smaller ratio; within 1e-7 of each other the height ratio wins.
     const int k = static_cast<int>(rw - rh < -1e-7 ? rw : rh);
-    const int 左 = (ow - iw * k) / 2;
-    const int 上 = (oh - ih * k) / 2;
+    return {ow, oh, k, (ow - iw * k) / 2, (oh - ih * k) / 2};
+}
+
+[[noreturn]] void 报告位图内存不足(int 宽度, int 高度) {
+    报告异常("二维码模块", "绘制位图",
+             "内存不足，无法分配" + std::to_string(宽度) + "×" + std::to_string(高度) + "的位图");
+}
+
+// The dark colour of pixel row r (from 1 at the top).
+int 行前景色(int r, bool 黑色, bool 渐变, int 实色, int 渐红, int 渐绿, int 渐蓝) {
+    if (黑色 || !渐变) return 实色;
+    return 合成颜色(static_cast<int>(渐红 - r / 4.0), static_cast<int>(渐绿 - r / 2.0), 渐蓝 - r);
+}
+
+}  // namespace
+
+字节矩阵类 缩放矩阵(const 字节矩阵类& 符号, int 宽度, int 高度) {
+    const int iw = 符号.取宽度();
+    const int ih = 符号.取高度();
+    const auto [ow, oh, k, 左, 上] = 计算缩放布局(iw, ih, 宽度, 高度);
 
     字节矩阵类 输出;
     try {
@@ -66,11 +86,9 @@ std::vector<std::uint8_t> 绘制位图(const 字节网格& 网格, int 宽度, i
     try {
         文件.assign(文件大小, 0);
     } catch (const std::bad_alloc&) {
-        报告异常("二维码模块", "绘制位图",
-                 "内存不足，无法分配" + std::to_string(宽度) + "×" + std::to_string(高度) + "的位图");
+        报告位图内存不足(宽度, 高度);
     } catch (const std::length_error&) {
-        报告异常("二维码模块", "绘制位图",
-                 "内存不足，无法分配" + std::to_string(宽度) + "×" + std::to_string(高度) + "的位图");
+        报告位图内存不足(宽度, 高度);
     }
     std::uint8_t* 头 = 文件.data();
     写位图头(头, 宽度, 高度);
@@ -87,13 +105,67 @@ std::vector<std::uint8_t> 绘制位图(const 字节网格& 网格, int 宽度, i
     const int 渐蓝 = 渐变分量(蓝, 高度);
     for (int r = 1; r <= 高度; ++r) {
         // The gradient darkens by row, counted from 1 at the top.
-        int 前景 = 实色;
-        if (!黑色 && 渐变) {
-            前景 = 合成颜色(static_cast<int>(渐红 - r / 4.0), static_cast<int>(渐绿 - r / 2.0), 渐蓝 - r);
-        }
+        const int 前景 = 行前景色(r, 黑色, 渐变, 实色, 渐红, 渐绿, 渐蓝);
         std::uint8_t* 行 = 头 + 位图头长度 + static_cast<std::size_t>(高度 - r) * 行宽;
         const std::uint8_t* 格 = &网格.格[static_cast<std::size_t>(r - 1) * 网格.列数];
         for (int c = 0; c < 宽度; ++c) 写像素(行 + 3 * c, 格[c] == 1 ? 前景 : 背景色);
+    }
+    return 文件;
+}
+
+std::vector<std::uint8_t> 绘制符号位图(const 字节矩阵类& 符号, int 宽度, int 高度, bool 渐变, int 红, int 绿, int 蓝,
+                                       int 背景色) {
+    const int iw = 符号.取宽度();
+    const int ih = 符号.取高度();
+    const 缩放布局 布局 = 计算缩放布局(iw, ih, 宽度, 高度);
+    const std::size_t 行宽 = 位图行宽(宽度);
+    const std::size_t 文件大小 = 位图头长度 + 行宽 * static_cast<std::size_t>(高度);
+
+    // Every byte is written once: the header, then each row appended bottom-up.
+    std::vector<std::uint8_t> 文件;
+    std::vector<std::uint8_t> 像素行;
+    try {
+        文件.reserve(文件大小);
+        像素行.assign(行宽, 0);  // the padding stays 0
+    } catch (const std::bad_alloc&) {
+        报告位图内存不足(宽度, 高度);
+    } catch (const std::length_error&) {
+        报告位图内存不足(宽度, 高度);
+    }
+    文件.resize(位图头长度);
+    写位图头(文件.data(), 宽度, 高度);
+
+    const bool 黑色 = 红 == 0 && 绿 == 0 && 蓝 == 0;
+    const int 实色 = 黑色 ? 0 : 合成颜色(红, 绿, 蓝);
+    const int 渐红 = 渐变分量(红, 高度);
+    const int 渐绿 = 渐变分量(绿, 高度);
+    const int 渐蓝 = 渐变分量(蓝, 高度);
+    const 字节网格& 源 = 符号.数组();
+    // 模块列[c]: the symbol column under pixel column c, or -1 in the border.
+    std::vector<int> 模块列(static_cast<std::size_t>(宽度), -1);
+    for (int c = 0; c < 宽度; ++c) {
+        if (c >= 布局.左 && c < 布局.左 + iw * 布局.k) 模块列[static_cast<std::size_t>(c)] = (c - 布局.左) / 布局.k;
+    }
+    int 画好的模块行 = -2;  // what 像素行 holds: a symbol row, -1 for the border, -2 nothing
+    int 画好的前景 = 0;
+    for (int r = 高度; r >= 1; --r) {
+        const int g = r - 1;  // the grid row
+        const int 模块行 = g >= 布局.上 && g < 布局.上 + ih * 布局.k ? (g - 布局.上) / 布局.k : -1;
+        const int 前景 = 行前景色(r, 黑色, 渐变, 实色, 渐红, 渐绿, 渐蓝);
+        if (模块行 != 画好的模块行 || (模块行 >= 0 && 前景 != 画好的前景)) {
+            const std::uint8_t* 格 = 模块行 >= 0 ? &源.格[static_cast<std::size_t>(模块行) * 源.列数] : nullptr;
+            std::uint8_t* p = 像素行.data();
+            for (int c = 0; c < 宽度; ++c, p += 3) {
+                const int x = 模块列[static_cast<std::size_t>(c)];
+                const int 颜色 = 格 != nullptr && x >= 0 && 格[x] == 1 ? 前景 : 背景色;
+                p[0] = static_cast<std::uint8_t>(颜色 >> 16);  // blue
+                p[1] = static_cast<std::uint8_t>(颜色 >> 8);   // green
+                p[2] = static_cast<std::uint8_t>(颜色);        // red
+            }
+            画好的模块行 = 模块行;
+            画好的前景 = 前景;
+        }
+        文件.insert(文件.end(), 像素行.begin(), 像素行.end());
     }
     return 文件;
 }
