@@ -81,7 +81,7 @@ int 按打包行选择掩图(const 打包符号& 符号, const std::array<int, 8
 
 // The symbol is laid once without a mask; the eight masks are then word operations.
 int 掩码搜索(const 位向量类& 位, const 容错级别类& 级别, int 版本号, int 留存掩图, 字节矩阵类& 矩阵) {
-    const 矩阵应用类 构建器;
+    static const 矩阵应用类 构建器;  // built-in tables; only its const operations are used
     std::array<int, 8> 类型信息字{};
     for (int m = 0; m < 8; ++m) 类型信息字[static_cast<std::size_t>(m)] = 构建器.类型信息字(级别, m);
     打包符号 符号;
@@ -397,10 +397,10 @@ void 编码类::编码(std::string_view 文本, const 容错级别类& 级别, �
     }
     追加长度信息(计数, 二维码.取版本号(), 模式, 头部位);
 
-    位向量子类 拼接;
-    拼接.置目标(头部位);
-    拼接.追加位向量(数据位);
-    头部位 = 拼接.取目标();
+    // The data bits follow the header: what 位向量子类's 追加位向量 does on a copy of the
+    // header, appended in place.
+    头部位.追加字节序列(数据位.字节().data(), static_cast<std::size_t>(数据位.取位数() >> 3));
+    for (int i = 数据位.取位数() & ~7; i < 数据位.取位数(); ++i) 头部位.追加位(数据位.取位值(i));
 
     结束数据位(二维码.取数据字节数(), 头部位);
     位向量类 最终位;

@@ -310,10 +310,55 @@ std::optional<int> 按字数打包(const 网格视图& g, F&& f) {
     return 运行(p);
 }
 
+// The four rules in one pass over the rows, the same arithmetic as the rule scans above:
+// row y's horizontal tests, and the vertical tests of the columns starting at row y.
 template <int W>
 [[gnu::always_inline]] inline int 打包总分(const 位平面<W>& p) {
-    return 打包规则1水平(p) + 打包规则1垂直(p) + 打包规则2(p) + 打包规则3(p) +
-           规则4得分(打包暗模块数(p), static_cast<long long>(p.宽) * p.高);
+    const int 高 = p.高;
+    const 位行<W> 有效 = 低位<W>(p.宽);
+    const 位行<W> 有效1 = 低位<W>(p.宽 - 1);
+    const auto& R = p.行;
+    std::array<位行<W>, 最大边长> 亮;    // light modules within the width
+    std::array<位行<W>, 最大边长> 竖等;  // 竖等[y]: module in row y equals the one below
+    long long 暗 = 0;
+    for (int y = 0; y < 高; ++y) {
+        亮[y] = ~R[y] & 有效;
+        暗 += 位计数(R[y]);
+        if (y + 1 < 高) 竖等[y] = ~(R[y] ^ R[y + 1]) & 有效;
+    }
+    int 规则1 = 0;
+    int 块数 = 0;
+    int 次数 = 0;
+    const 位行<W> 无{};
+    for (int y = 0; y < 高; ++y) {
+        const 位行<W> r = R[y];
+        const 位行<W> n = 亮[y];
+        // Rule 1 along the row: 3 where five equal modules end, -2 where six do.
+        const 位行<W> 横等 = ~(r ^ 右移(r, 1)) & 有效1;
+        const 位行<W> f = 横等 & 右移(横等, 1) & 右移(横等, 2) & 右移(横等, 3);
+        规则1 += 3 * 位计数(f) - 2 * 位计数(f & 右移(横等, 4));
+        if (y + 1 < 高) 块数 += 位计数(竖等[y] & 右移(竖等[y], 1) & 横等);
+        if (y + 4 < 高) {
+            const 位行<W> fv = 竖等[y] & 竖等[y + 1] & 竖等[y + 2] & 竖等[y + 3];
+            规则1 += 3 * 位计数(fv);
+            if (y + 5 < 高) 规则1 -= 2 * 位计数(fv & 竖等[y + 4]);
+        }
+        const 位行<W> 图样 = r & 右移(n, 1) & 右移(r, 2) & 右移(r, 3) & 右移(r, 4) & 右移(n, 5) & 右移(r, 6);
+        if (!为零(图样)) {
+            const 位行<W> 后 = 右移(n, 7) & 右移(n, 8) & 右移(n, 9) & 右移(n, 10);
+            const 位行<W> 前 = 左移(n, 1) & 左移(n, 2) & 左移(n, 3) & 左移(n, 4);
+            次数 += 位计数(图样 & (后 | 前));
+        }
+        if (y + 6 < 高) {
+            const 位行<W> 竖图样 = R[y] & 亮[y + 1] & R[y + 2] & R[y + 3] & R[y + 4] & 亮[y + 5] & R[y + 6];
+            if (!为零(竖图样)) {
+                const 位行<W> 后 = y + 10 < 高 ? 亮[y + 7] & 亮[y + 8] & 亮[y + 9] & 亮[y + 10] : 无;
+                const 位行<W> 前 = y >= 4 ? 亮[y - 1] & 亮[y - 2] & 亮[y - 3] & 亮[y - 4] : 无;
+                次数 += 位计数(竖图样 & (后 | 前));
+            }
+        }
+    }
+    return 规则1 + 3 * 块数 + 40 * 次数 + 规则4得分(暗, static_cast<long long>(p.宽) * 高);
 }
 
 }  // namespace

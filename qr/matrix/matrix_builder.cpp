@@ -376,7 +376,12 @@ void 矩阵应用类::构建打包符号(const 位向量类& 数据位, int 版�
     const std::uint32_t* 顺序 = 模板.打包顺序.data();
     std::uint64_t* 行 = 符号.行.data();
     // Remainder modules carry 0 and stay as the function rows left them.
-    for (int k = 0; k < 放置数; ++k) {
+    int k = 0;
+    for (; k + 8 <= 放置数; k += 8) {  // a whole codeword at a time
+        const std::uint64_t 码字 = 字节[k >> 3];
+        for (int j = 0; j < 8; ++j) 行[顺序[k + j] >> 6] |= ((码字 >> (7 - j)) & 1) << (顺序[k + j] & 63);
+    }
+    for (; k < 放置数; ++k) {
         const std::uint64_t 位 = (字节[k >> 3] >> (7 - (k & 7))) & 1;
         行[顺序[k] >> 6] |= 位 << (顺序[k] & 63);
     }

@@ -56,11 +56,12 @@ inline void 施加掩码(const 打包符号& s, int 类型信息字, int 掩图,
     for (int y = 0; y < s.宽; ++y) {
         for (int i = 0; i < W; ++i) p.行[y].字[i] = 行[3 * y + i] ^ 掩码[3 * y + i];
     }
+    // Only the dark bits of the type information need writing: their modules are 0.
     const auto& 位置表 = *s.类型信息位置;
-    for (int i = 0; i < 30; ++i) {
-        const std::uint64_t 位 = static_cast<std::uint64_t>((类型信息字 >> (i >> 1)) & 1);
-        const 打包符号::位置 处 = 位置表[static_cast<std::size_t>(i)];
-        p.行[处.y].字[处.x >> 6] |= 位 << (处.x & 63);
+    for (auto 余 = static_cast<unsigned>(类型信息字) & 0x7FFFu; 余 != 0; 余 &= 余 - 1) {
+        const auto i = static_cast<std::size_t>(std::countr_zero(余));
+        for (const 打包符号::位置 处 : {位置表[2 * i], 位置表[2 * i + 1]})
+            p.行[处.y].字[处.x >> 6] |= std::uint64_t{1} << (处.x & 63);
     }
 }
 
