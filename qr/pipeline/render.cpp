@@ -42,6 +42,16 @@ struct 缩放布局 {
              "内存不足，无法分配" + std::to_string(宽度) + "×" + std::to_string(高度) + "的位图");
 }
 
+// n pixels of one colour: the first written, then doubled by copies.
+void 填色(std::uint8_t* p, int n, int 颜色) {
+    if (n <= 0) return;
+    p[0] = static_cast<std::uint8_t>(颜色 >> 16);  // blue
+    p[1] = static_cast<std::uint8_t>(颜色 >> 8);   // green
+    p[2] = static_cast<std::uint8_t>(颜色);        // red
+    const std::size_t 总 = 3 * static_cast<std::size_t>(n);
+    for (std::size_t 已有 = 3; 已有 < 总; 已有 *= 2) std::memcpy(p + 已有, p, std::min(已有, 总 - 已有));
+}
+
 // The dark colour of pixel row r (from 1 at the top).
 int 行前景色(int r, bool 黑色, bool 渐变, int 实色, int 渐红, int 渐绿, int 渐蓝) {
     if (黑色 || !渐变) return 实色;
@@ -141,27 +151,52 @@ std::vector<std::uint8_t> 绘制符号位图(const 字节矩阵类& 符号, int 
     const int 渐绿 = 渐变分量(绿, 高度);
     const int 渐蓝 = 渐变分量(蓝, 高度);
     const 字节网格& 源 = 符号.数组();
-    // 模块列[c]: the symbol column under pixel column c, or -1 in the border.
-    std::vector<int> 模块列(static_cast<std::size_t>(宽度), -1);
-    for (int c = 0; c < 宽度; ++c) {
-        if (c >= 布局.左 && c < 布局.左 + iw * 布局.k) 模块列[static_cast<std::size_t>(c)] = (c - 布局.左) / 布局.k;
-    }
+    // Rows of all background and all foreground pixels; a painted row is cut from them.
+    std::vector<std::uint8_t> 背景行(行宽, 0);
+    std::vector<std::uint8_t> 前景行(行宽, 0);
+    填色(背景行.data(), 宽度, 背景色);
     int 画好的模块行 = -2;  // what 像素行 holds: a symbol row, -1 for the border, -2 nothing
     int 画好的前景 = 0;
+    bool 有前景行 = false;
+    int 前景行颜色 = 0;  // the colour 前景行 holds once 有前景行
     for (int r = 高度; r >= 1; --r) {
         const int g = r - 1;  // the grid row
         const int 模块行 = g >= 布局.上 && g < 布局.上 + ih * 布局.k ? (g - 布局.上) / 布局.k : -1;
         const int 前景 = 行前景色(r, 黑色, 渐变, 实色, 渐红, 渐绿, 渐蓝);
         if (模块行 != 画好的模块行 || (模块行 >= 0 && 前景 != 画好的前景)) {
-            const std::uint8_t* 格 = 模块行 >= 0 ? &源.格[static_cast<std::size_t>(模块行) * 源.列数] : nullptr;
-            std::uint8_t* p = 像素行.data();
-            for (int c = 0; c < 宽度; ++c, p += 3) {
-                const int x = 模块列[static_cast<std::size_t>(c)];
-                const int 颜色 = 格 != nullptr && x >= 0 && 格[x] == 1 ? 前景 : 背景色;
-                p[0] = static_cast<std::uint8_t>(颜色 >> 16);  // blue
-                p[1] = static_cast<std::uint8_t>(颜色 >> 8);   // green
-                p[2] = static_cast<std::uint8_t>(颜色);        // red
+            if (模块行 >= 0 && (!有前景行 || 前景 != 前景行颜色)) {
+                填色(前景行.data(), 宽度, 前景);
+                有前景行 = true;
+                前景行颜色 = 前景;
             }
+            // Pixels [起, 止) of the row from the foreground or the background row.
+            auto 复制段 = [&](int 起, int 止, bool 暗) {
+                起 = std::clamp(起, 0, 宽度);
+                止 = std::clamp(止, 0, 宽度);
+                if (起 >= 止) return;
+                const std::uint8_t* 源行 = 暗 ? 前景行.data() : 背景行.data();
+                std::memcpy(像素行.data() + 3 * 起, 源行 + 3 * 起, 3 * static_cast<std::size_t>(止 - 起));
+            };
+            int 段起 = 0;
+            bool 段暗 = false;
+            if (模块行 >= 0) {
+                // Runs of equal modules become one copy each.
+                const std::uint8_t* 格 = &源.格[static_cast<std::size_t>(模块行) * 源.列数];
+                for (int x = 0; x < iw; ++x) {
+                    const bool 暗 = 格[x] == 1;
+                    if (暗 == 段暗) continue;
+                    const int 起 = 布局.左 + x * 布局.k;
+                    复制段(段起, 起, 段暗);
+                    段起 = 起;
+                    段暗 = 暗;
+                }
+                if (段暗) {
+                    const int 末 = 布局.左 + iw * 布局.k;
+                    复制段(段起, 末, true);
+                    段起 = 末;
+                }
+            }
+            复制段(段起, 宽度, false);
             画好的模块行 = 模块行;
             画好的前景 = 前景;
         }
