@@ -67,7 +67,7 @@ int 按打包行选择掩图(const 打包符号& 符号, const std::array<int, 8
     int 最佳 = -1;
     for (int m = 0; m < 8; ++m) {
         施加掩码(符号, 类型信息字[static_cast<std::size_t>(m)], m, 平面);
-        const int 惩罚 = 打包惩罚总分(平面);
+        const int 惩罚 = 打包惩罚总分(平面, 最低);  // a mask reaching 最低 cannot be chosen
         if (惩罚 < 最低) {
             最低 = 惩罚;
             最佳 = m;

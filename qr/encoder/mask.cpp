@@ -1,6 +1,7 @@
 #include "qr/encoder/mask.h"
 
 #include <bit>
+#include <climits>
 #include <cstdlib>
 #include <cstring>
 #include <optional>
@@ -313,7 +314,7 @@ std::optional<int> 按字数打包(const 网格视图& g, F&& f) {
 // The four rules in one pass over the rows, the same arithmetic as the rule scans above:
 // row y's horizontal tests, and the vertical tests of the columns starting at row y.
 template <int W>
-[[gnu::always_inline]] inline int 打包总分(const 位平面<W>& p) {
+[[gnu::always_inline]] inline int 打包总分(const 位平面<W>& p, int 上限 = INT_MAX) {
     const int 高 = p.高;
     const 位行<W> 有效 = 低位<W>(p.宽);
     const 位行<W> 有效1 = 低位<W>(p.宽 - 1);
@@ -357,15 +358,19 @@ template <int W>
                 次数 += 位计数(竖图样 & (后 | 前));
             }
         }
+        // Every row adds a non-negative amount (six equal modules end where five do, so
+        // 3|f| - 2|g| >= 0): once the sum reaches the bound it cannot end below it.
+        const int 部分 = 规则1 + 3 * 块数 + 40 * 次数;
+        if (部分 >= 上限) return 部分;
     }
     return 规则1 + 3 * 块数 + 40 * 次数 + 规则4得分(暗, static_cast<long long>(p.宽) * 高);
 }
 
 }  // namespace
 
-[[gnu::target_clones("popcnt", "default")]] int 打包惩罚总分(const 位平面<1>& p) { return 打包总分(p); }
-[[gnu::target_clones("popcnt", "default")]] int 打包惩罚总分(const 位平面<2>& p) { return 打包总分(p); }
-[[gnu::target_clones("popcnt", "default")]] int 打包惩罚总分(const 位平面<3>& p) { return 打包总分(p); }
+[[gnu::target_clones("popcnt", "default")]] int 打包惩罚总分(const 位平面<1>& p, int 上限) { return 打包总分(p, 上限); }
+[[gnu::target_clones("popcnt", "default")]] int 打包惩罚总分(const 位平面<2>& p, int 上限) { return 打包总分(p, 上限); }
+[[gnu::target_clones("popcnt", "default")]] int 打包惩罚总分(const 位平面<3>& p, int 上限) { return 打包总分(p, 上限); }
 
 bool 掩码辅助类::取数据掩码位(int 掩图, int x, int y) const { return 数据掩码位(掩图, x, y); }
 

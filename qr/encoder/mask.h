@@ -3,6 +3,7 @@
 #pragma once
 
 #include <array>
+#include <climits>
 #include <cstdint>
 #include <string>
 
@@ -36,9 +37,10 @@ private:
 };
 
 // The sum of the four rules on a packed 0/1 plane, one, two or three words a row; the
-// same total as 掩码辅助类::惩罚总分 on the plane's byte matrix.
-int 打包惩罚总分(const 位平面<1>& p);
-int 打包惩罚总分(const 位平面<2>& p);
-int 打包惩罚总分(const 位平面<3>& p);
+// same total as 掩码辅助类::惩罚总分 on the plane's byte matrix when that is below 上限.
+// Otherwise the scan may stop early and return some value of at least 上限.
+int 打包惩罚总分(const 位平面<1>& p, int 上限 = INT_MAX);
+int 打包惩罚总分(const 位平面<2>& p, int 上限 = INT_MAX);
+int 打包惩罚总分(const 位平面<3>& p, int 上限 = INT_MAX);
 
 }  // namespace lumetta::qr

@@ -95,6 +95,48 @@ TEST(Reference, EveryVersionAndMask) {
     }
 }
 
+// Packed planes of one, two and three words a row score the reference penalty, and a
+// bound stops the scan only where the total could not fall below it.
+template <int W>
+void 检查打包总分(const qr::打包符号& 符号, int 类型字, int m, const Grid& 参考) {
+    qr::位平面<W> 平面;
+    qr::施加掩码(符号, 类型字, m, 平面);
+    const int 总分 = 计算参考惩罚(参考).总分();
+    EXPECT_EQ(qr::打包惩罚总分(平面), 总分);
+    for (const int 上限 : {总分 + 1, 总分, 总分 / 2, 1, 0}) {
+        const int 有界 = qr::打包惩罚总分(平面, 上限);
+        if (总分 < 上限) {
+            EXPECT_EQ(有界, 总分) << "bound " << 上限;
+        } else {
+            EXPECT_GE(有界, 上限) << "bound " << 上限;
+        }
+    }
+}
+
+TEST(Reference, PackedPlanesAndBoundedScores) {
+    std::mt19937 随机(20240615);
+    const qr::矩阵应用类 构建器;
+    const auto 级别 = 四个级别();
+    for (const int v : {1, 11, 12, 27, 28, 40}) {
+        std::vector<int> 数据(8 * 总码字数表[v - 1]);
+        qr::位向量类 位;
+        for (int& b : 数据) {
+            b = static_cast<int>(随机() & 1);
+            位.追加位(b);
+        }
+        qr::打包符号 符号;
+        构建器.构建打包符号(位, v, 符号);
+        for (int m = 0; m < 8; ++m) {
+            SCOPED_TRACE("version " + std::to_string(v) + " mask " + std::to_string(m));
+            const int 类型字 = 构建器.类型信息字(级别[2], m);
+            const Grid 参考 = 参考符号(v, 2, m, 数据);
+            if (符号.字数 == 1) 检查打包总分<1>(符号, 类型字, m, 参考);
+            if (符号.字数 == 2) 检查打包总分<2>(符号, 类型字, m, 参考);
+            if (符号.字数 == 3) 检查打包总分<3>(符号, 类型字, m, 参考);
+        }
+    }
+}
+
 TEST(Reference, PenaltiesOnArbitraryMatrices) {
     // Sizes around the 64-bit word edges, beyond the packed width, and cells holding 255
     // (scored literally: 255 runs and blocks count, and is neither dark nor light).
