@@ -52,6 +52,16 @@ void 填色(std::uint8_t* p, int n, int 颜色) {
     for (std::size_t 已有 = 3; 已有 < 总; 已有 *= 2) std::memcpy(p + 已有, p, std::min(已有, 总 - 已有));
 }
 
+// 表[b]: eight modules of k pixels each, module j dark when bit j of b is set.
+void 建立八模块表(std::vector<std::uint8_t>& 表, int k, int 前景, int 背景) {
+    const std::size_t 组长 = 24 * static_cast<std::size_t>(k);
+    表.resize(256 * 组长);
+    for (std::size_t b = 0; b < 256; ++b) {
+        for (int j = 0; j < 8; ++j)
+            填色(表.data() + b * 组长 + 3 * static_cast<std::size_t>(j * k), k, (b >> j) & 1 ? 前景 : 背景);
+    }
+}
+
 // The dark colour of pixel row r (from 1 at the top).
 int 行前景色(int r, bool 黑色, bool 渐变, int 实色, int 渐红, int 渐绿, int 渐蓝) {
     if (黑色 || !渐变) return 实色;
@@ -136,7 +146,7 @@ std::vector<std::uint8_t> 绘制符号位图(const 字节矩阵类& 符号, int 
     std::vector<std::uint8_t> 像素行;
     try {
         文件.reserve(文件大小);
-        像素行.assign(行宽, 0);  // the padding stays 0
+        像素行.assign(行宽 + 8, 0);  // the padding stays 0; 8 bytes of slack for the copies
     } catch (const std::bad_alloc&) {
         报告位图内存不足(宽度, 高度);
     } catch (const std::length_error&) {
@@ -152,9 +162,15 @@ std::vector<std::uint8_t> 绘制符号位图(const 字节矩阵类& 符号, int 
     const int 渐蓝 = 渐变分量(蓝, 高度);
     const 字节网格& 源 = 符号.数组();
     // Rows of all background and all foreground pixels; a painted row is cut from them.
-    std::vector<std::uint8_t> 背景行(行宽, 0);
-    std::vector<std::uint8_t> 前景行(行宽, 0);
+    std::vector<std::uint8_t> 背景行(行宽 + 8, 0);
+    std::vector<std::uint8_t> 前景行(行宽 + 8, 0);
     填色(背景行.data(), 宽度, 背景色);
+    // The eight-module table serves modules of up to four pixels in a solid colour, when
+    // every group of eight (the last one padded with light modules) lies within the row.
+    const bool 用八模块表 = 布局.k <= 4 && (黑色 || !渐变) && 布局.左 >= 0 &&
+                            布局.左 + static_cast<long long>((iw + 7) / 8 * 8) * 布局.k <= 宽度;
+    std::vector<std::uint8_t> 八模块表;
+    int 八模块表色 = -1;    // the dark colour the table holds; colours are never negative
     int 画好的模块行 = -2;  // what 像素行 holds: a symbol row, -1 for the border, -2 nothing
     int 画好的前景 = 0;
     bool 有前景行 = false;
@@ -174,12 +190,34 @@ std::vector<std::uint8_t> 绘制符号位图(const 字节矩阵类& 符号, int 
                 起 = std::clamp(起, 0, 宽度);
                 止 = std::clamp(止, 0, 宽度);
                 if (起 >= 止) return;
-                const std::uint8_t* 源行 = 暗 ? 前景行.data() : 背景行.data();
-                std::memcpy(像素行.data() + 3 * 起, 源行 + 3 * 起, 3 * static_cast<std::size_t>(止 - 起));
+                // Eight bytes at a time: a run may write up to 7 bytes past its end, which
+                // the next run (or, at the row's end, the source's zero padding and the
+                // slack) overwrites; runs are copied left to right.
+                const std::uint8_t* 源 = (暗 ? 前景行.data() : 背景行.data()) + 3 * 起;
+                std::uint8_t* 目标 = 像素行.data() + 3 * 起;
+                for (int i = 0; i < 3 * (止 - 起); i += 8) std::memcpy(目标 + i, 源 + i, 8);
             };
             int 段起 = 0;
             bool 段暗 = false;
-            if (模块行 >= 0) {
+            if (模块行 >= 0 && 用八模块表) {
+                // Small modules: eight at a time, their pixels from a table of all 256
+                // patterns in this row's colours.
+                if (八模块表色 != 前景) {
+                    建立八模块表(八模块表, 布局.k, 前景, 背景色);
+                    八模块表色 = 前景;
+                }
+                const std::uint8_t* 格 = &源.格[static_cast<std::size_t>(模块行) * 源.列数];
+                复制段(0, 布局.左, false);
+                const std::size_t 组长 = 24 * static_cast<std::size_t>(布局.k);
+                std::uint8_t* 目标 = 像素行.data() + 3 * 布局.左;
+                for (int x0 = 0; x0 < iw; x0 += 8, 目标 += 组长) {
+                    unsigned 组 = 0;
+                    for (int j = 0; j < 8 && x0 + j < iw; ++j) 组 |= (格[x0 + j] == 1 ? 1u : 0u) << j;
+                    const std::uint8_t* 图样 = 八模块表.data() + 组 * 组长;
+                    for (std::size_t i = 0; i < 组长; i += 8) std::memcpy(目标 + i, 图样 + i, 8);
+                }
+                段起 = 布局.左 + iw * 布局.k;
+            } else if (模块行 >= 0) {
                 // Runs of equal modules become one copy each.
                 const std::uint8_t* 格 = &源.格[static_cast<std::size_t>(模块行) * 源.列数];
                 for (int x = 0; x < iw; ++x) {
@@ -200,7 +238,7 @@ std::vector<std::uint8_t> 绘制符号位图(const 字节矩阵类& 符号, int 
             画好的模块行 = 模块行;
             画好的前景 = 前景;
         }
-        文件.insert(文件.end(), 像素行.begin(), 像素行.end());
+        文件.insert(文件.end(), 像素行.begin(), 像素行.begin() + static_cast<std::ptrdiff_t>(行宽));
     }
     return 文件;
 }
