@@ -1,6 +1,7 @@
 #include "qr/pipeline/render.h"
 
 #include <algorithm>
+#include <bit>
 #include <cstring>
 #include <limits>
 #include <new>
@@ -50,6 +51,16 @@ void 填色(std::uint8_t* p, int n, int 颜色) {
     p[2] = static_cast<std::uint8_t>(颜色);        // red
     const std::size_t 总 = 3 * static_cast<std::size_t>(n);
     for (std::size_t 已有 = 3; 已有 < 总; 已有 *= 2) std::memcpy(p + 已有, p, std::min(已有, 总 - 已有));
+}
+
+// Bit j set when cell j of the eight at p holds exactly 1 (little-endian loads).
+unsigned 暗模块位(const std::uint8_t* p) {
+    constexpr std::uint64_t 低7 = 0x7F7F7F7F7F7F7F7FULL;
+    std::uint64_t v;
+    std::memcpy(&v, p, 8);
+    v ^= 0x0101010101010101ULL;                                // bytes that held 1 are now 0
+    const std::uint64_t 零 = ~(((v & 低7) + 低7) | v) & ~低7;  // top bit of each zero byte
+    return static_cast<unsigned>(((零 >> 7) * 0x0102040810204080ULL) >> 56);
 }
 
 // 表[b]: eight modules of k pixels each, module j dark when bit j of b is set.
@@ -212,7 +223,11 @@ std::vector<std::uint8_t> 绘制符号位图(const 字节矩阵类& 符号, int 
                 std::uint8_t* 目标 = 像素行.data() + 3 * 布局.左;
                 for (int x0 = 0; x0 < iw; x0 += 8, 目标 += 组长) {
                     unsigned 组 = 0;
-                    for (int j = 0; j < 8 && x0 + j < iw; ++j) 组 |= (格[x0 + j] == 1 ? 1u : 0u) << j;
+                    if (std::endian::native == std::endian::little && x0 + 8 <= iw) {
+                        组 = 暗模块位(格 + x0);
+                    } else {
+                        for (int j = 0; j < 8 && x0 + j < iw; ++j) 组 |= (格[x0 + j] == 1 ? 1u : 0u) << j;
+                    }
                     const std::uint8_t* 图样 = 八模块表.data() + 组 * 组长;
                     for (std::size_t i = 0; i < 组长; i += 8) std::memcpy(目标 + i, 图样 + i, 8);
                 }
