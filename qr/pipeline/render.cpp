@@ -53,8 +53,9 @@ void 填色(std::uint8_t* p, int n, int 颜色) {
     for (std::size_t 已有 = 3; 已有 < 总; 已有 *= 2) std::memcpy(p + 已有, p, std::min(已有, 总 - 已有));
 }
 
-// Bit j set when cell j of the eight at p holds exactly 1 (little-endian loads).
+// Bit j set when cell j of the eight at p holds exactly 1.
 unsigned 暗模块位(const std::uint8_t* p) {
+    static_assert(std::endian::native == std::endian::little);
     constexpr std::uint64_t 低7 = 0x7F7F7F7F7F7F7F7FULL;
     std::uint64_t v;
     std::memcpy(&v, p, 8);
@@ -176,10 +177,8 @@ std::vector<std::uint8_t> 绘制符号位图(const 字节矩阵类& 符号, int 
     std::vector<std::uint8_t> 背景行(行宽 + 8, 0);
     std::vector<std::uint8_t> 前景行(行宽 + 8, 0);
     填色(背景行.data(), 宽度, 背景色);
-    // The eight-module table serves modules of up to four pixels in a solid colour, when
-    // every group of eight (the last one padded with light modules) lies within the row.
-    const bool 用八模块表 = 布局.k <= 4 && (黑色 || !渐变) && 布局.左 >= 0 &&
-                            布局.左 + static_cast<long long>((iw + 7) / 8 * 8) * 布局.k <= 宽度;
+    // The eight-module table serves modules of up to four pixels in a solid colour.
+    const bool 用八模块表 = 布局.k <= 4 && (黑色 || !渐变);
     std::vector<std::uint8_t> 八模块表;
     int 八模块表色 = -1;    // the dark colour the table holds; colours are never negative
     int 画好的模块行 = -2;  // what 像素行 holds: a symbol row, -1 for the border, -2 nothing
@@ -210,32 +209,28 @@ std::vector<std::uint8_t> 绘制符号位图(const 字节矩阵类& 符号, int 
             };
             int 段起 = 0;
             bool 段暗 = false;
-            if (模块行 >= 0 && 用八模块表) {
-                // Small modules: eight at a time, their pixels from a table of all 256
-                // patterns in this row's colours.
-                if (八模块表色 != 前景) {
-                    建立八模块表(八模块表, 布局.k, 前景, 背景色);
-                    八模块表色 = 前景;
-                }
+            if (模块行 >= 0) {
                 const std::uint8_t* 格 = &源.格[static_cast<std::size_t>(模块行) * 源.列数];
-                复制段(0, 布局.左, false);
-                const std::size_t 组长 = 24 * static_cast<std::size_t>(布局.k);
-                std::uint8_t* 目标 = 像素行.data() + 3 * 布局.左;
-                for (int x0 = 0; x0 < iw; x0 += 8, 目标 += 组长) {
-                    unsigned 组 = 0;
-                    if (std::endian::native == std::endian::little && x0 + 8 <= iw) {
-                        组 = 暗模块位(格 + x0);
-                    } else {
-                        for (int j = 0; j < 8 && x0 + j < iw; ++j) 组 |= (格[x0 + j] == 1 ? 1u : 0u) << j;
+                int x = 0;
+                if (用八模块表) {
+                    // Small modules: eight at a time while the group lies within the row,
+                    // their pixels from a table of all 256 patterns in this row's colours.
+                    if (八模块表色 != 前景) {
+                        建立八模块表(八模块表, 布局.k, 前景, 背景色);
+                        八模块表色 = 前景;
                     }
-                    const std::uint8_t* 图样 = 八模块表.data() + 组 * 组长;
-                    for (std::size_t i = 0; i < 组长; i += 8) std::memcpy(目标 + i, 图样 + i, 8);
+                    复制段(0, 布局.左, false);
+                    const std::size_t 组长 = 24 * static_cast<std::size_t>(布局.k);
+                    std::uint8_t* 目标 = 像素行.data() + 3 * 布局.左;
+                    for (; x + 8 <= iw && 布局.左 + (x + 8) * 布局.k <= 宽度; x += 8, 目标 += 组长) {
+                        const unsigned 组 = 暗模块位(格 + x);
+                        const std::uint8_t* 图样 = 八模块表.data() + 组 * 组长;
+                        for (std::size_t i = 0; i < 组长; i += 8) std::memcpy(目标 + i, 图样 + i, 8);
+                    }
+                    段起 = 布局.左 + x * 布局.k;
                 }
-                段起 = 布局.左 + iw * 布局.k;
-            } else if (模块行 >= 0) {
-                // Runs of equal modules become one copy each.
-                const std::uint8_t* 格 = &源.格[static_cast<std::size_t>(模块行) * 源.列数];
-                for (int x = 0; x < iw; ++x) {
+                // The rest: runs of equal modules become one copy each.
+                for (; x < iw; ++x) {
                     const bool 暗 = 格[x] == 1;
                     if (暗 == 段暗) continue;
                     const int 起 = 布局.左 + x * 布局.k;
