@@ -336,7 +336,8 @@ template <int W>
         const 位行<W> n = 亮[y];
         // Rule 1 along the row: 3 where five equal modules end, -2 where six do.
         const 位行<W> 横等 = ~(r ^ 右移(r, 1)) & 有效1;
-        const 位行<W> f = 横等 & 右移(横等, 1) & 右移(横等, 2) & 右移(横等, 3);
+        const 位行<W> 两等 = 横等 & 右移(横等, 1);
+        const 位行<W> f = 两等 & 右移(两等, 2);
         规则1 += 3 * 位计数(f) - 2 * 位计数(f & 右移(横等, 4));
         if (y + 1 < 高) 块数 += 位计数(竖等[y] & 右移(竖等[y], 1) & 横等);
         if (y + 4 < 高) {

@@ -88,7 +88,10 @@ void 展开到矩阵(const 位平面<W>& p, 字节矩阵类& 矩阵) {
             const auto b = static_cast<std::size_t>((p.行[y].字[x >> 6] >> (x & 63)) & 0xFF);
             std::memcpy(目标 + x, &八格[b], 8);
         }
-        for (; x < p.宽; ++x) 目标[x] = static_cast<std::uint8_t>((p.行[y].字[x >> 6] >> (x & 63)) & 1);
+        if (x < p.宽) {  // the last 1..7 modules
+            std::uint64_t 尾 = 八格[static_cast<std::size_t>((p.行[y].字[x >> 6] >> (x & 63)) & 0xFF)];
+            for (; x < p.宽; ++x, 尾 >>= 8) 目标[x] = static_cast<std::uint8_t>(尾);
+        }
     }
 }
 
