@@ -52,13 +52,12 @@ int encodeOurs(const std::string& text, const qr::容错级别类& level) {
     return qr::模块().共享二维码.取版本号();
 }
 
+// Through the public symbol-matrix entry, as the command line calls it.
 void encodeOursBench(benchmark::State& state) {
     const std::string& text = cachedText(static_cast<int>(state.range(0)));
-    const qr::容错级别类 level = qr::模块().容错级别.M;
     for (auto _ : state) {
-        qr::编码类 encoder;
-        encoder.编码(text, level, qr::模块().共享二维码);
-        benchmark::DoNotOptimize(qr::模块().共享二维码.矩阵().数组().格.data());
+        qr::字节矩阵类 matrix = qr::生成符号矩阵(text, "M");
+        benchmark::DoNotOptimize(matrix.数组().格.data());
         benchmark::ClobberMemory();
     }
     state.SetBytesProcessed(state.iterations() * state.range(0));
@@ -84,6 +83,16 @@ void picture250Bench(benchmark::State& state) {
     for (auto _ : state) {
         std::vector<std::uint8_t> bitmap = qr::生成二维码图片(text, "M", 250, 250, false, 0, 0, 0, 0xFFFFFF);
         benchmark::DoNotOptimize(bitmap.data());
+    }
+}
+
+// The floor for a picture: setting every byte of a 250 x 250 bitmap file once.
+void memset250Bench(benchmark::State& state) {
+    std::vector<std::uint8_t> bitmap(54 + 752 * 250);
+    for (auto _ : state) {
+        std::memset(bitmap.data(), 0xFF, bitmap.size());
+        benchmark::DoNotOptimize(bitmap.data());
+        benchmark::ClobberMemory();
     }
 }
 
@@ -173,6 +182,20 @@ void printRatios(const PairingReporter& reporter) {
         std::printf("%8d %8d %14.0f %16.0f %8.2f\n", work.bytes, work.version, ours, peer, ours / peer);
     }
     if (header) std::printf("ratio = our time / libqrencode's time; below 1.0 we are faster.\n");
+
+    const double floor = reporter.nanoseconds("picture250/memset", 0);
+    header = false;
+    for (const Workload& work : kWorkloads) {
+        const double ours = reporter.nanoseconds("picture250/ours", work.bytes);
+        if (ours < 0 || floor <= 0) continue;
+        if (!header) {
+            std::printf("\nWhole 250 x 250 picture through the generation entry (memset of the bitmap: %.0f ns)\n",
+                        floor);
+            std::printf("%8s %8s %14s %12s\n", "size", "version", "ours ns", "/ memset");
+            header = true;
+        }
+        std::printf("%8d %8d %14.0f %12.1f\n", work.bytes, work.version, ours, ours / floor);
+    }
 }
 
 // The console reporter we pass in replaces the library's own, so honour its colour
@@ -209,6 +232,8 @@ int main(int argc, char** argv) {
         benchmark::RegisterBenchmark("picture250/ours", picture250Bench)
             ->Arg(work.bytes)
             ->Unit(benchmark::kMicrosecond);
+
+    benchmark::RegisterBenchmark("picture250/memset", memset250Bench)->Arg(0)->Unit(benchmark::kMicrosecond);
 
     benchmark::RunSpecifiedBenchmarks(&reporter);
     printRatios(reporter);

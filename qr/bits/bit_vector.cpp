@@ -1,5 +1,6 @@
 #include "qr/bits/bit_vector.h"
 
+#include <cstring>
 #include <stdexcept>
 
 #include "qr/core/error.h"
@@ -72,6 +73,26 @@ void 位向量类::追加多位(int 值, int 位数) {
     }
 }
 
+void 位向量类::追加字节序列(const std::uint8_t* 字节, std::size_t 数量) {
+    if (数量 == 0) return;
+    const auto 起 = static_cast<std::size_t>(位数_ >> 3);
+    const int r = 位数_ & 7;
+    确保字节(字节缓冲_, 起 + 数量 - (r == 0 ? 1 : 0));  // a shifted run ends in one more byte
+    std::uint8_t* 目标 = 字节缓冲_.data() + 起;
+    if (r == 0) {
+        std::memcpy(目标, 字节, 数量);
+    } else {
+        // Each byte splits across two: its top 8 - r bits finish the current byte.
+        unsigned 当前 = 目标[0] & (0xFF00u >> r);
+        for (std::size_t i = 0; i < 数量; ++i) {
+            目标[i] = static_cast<std::uint8_t>(当前 | (字节[i] >> r));
+            当前 = (static_cast<unsigned>(字节[i]) << (8 - r)) & 0xFF;
+        }
+        目标[数量] = static_cast<std::uint8_t>(当前);
+    }
+    位数_ += static_cast<int>(数量 * 8);
+}
+
 void 位向量类::清空() {
     字节缓冲_.assign(初始容量, 0);
     位数_ = 0;
@@ -88,8 +109,10 @@ std::string 位向量类::到字符串() const {
 }
 
 void 位向量子类::追加位向量(const 位向量类& 其他) {
+    // Whole bytes at once, then the bits of a partly filled last byte one by one.
     const int n = 其他.取位数();
-    for (int i = 0; i < n; ++i) 目标_.追加位(其他.取位值(i));
+    目标_.追加字节序列(其他.字节().data(), static_cast<std::size_t>(n >> 3));
+    for (int i = n & ~7; i < n; ++i) 目标_.追加位(其他.取位值(i));
 }
 
 位向量类 位向量子类::异或(const 位向量类& 其他) {

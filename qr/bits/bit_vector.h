@@ -24,6 +24,9 @@ public:
     void 追加多位(int 值, int 位数);  // low 位数 bits, most significant first; 0..32
     void 清空();
     std::string 到字符串() const;  // "1,0,1"
+    // Appends 数量 whole bytes at any bit position: the bits 追加多位(字节[i], 8) would
+    // append, a byte at a time.
+    void 追加字节序列(const std::uint8_t* 字节, std::size_t 数量);
 
     // Read-only view of the backing bytes, without a copy.
     const 字节序列& 字节() const { return 字节缓冲_; }

@@ -4,31 +4,48 @@
 
 #include <cerrno>
 #include <cstdio>
-#include <vector>
 
 namespace lumetta::qr {
 namespace {
 
+// An iconv descriptor opened once per thread and direction and reused: opening one costs
+// far more than converting a short text. A descriptor is not safe to share between
+// threads, so each thread has its own.
+class 转换器缓存 {
+public:
+    转换器缓存(const char* 目标, const char* 来源) : 描述符_(iconv_open(目标, 来源)) {}
+    ~转换器缓存() {
+        if (可用()) iconv_close(描述符_);
+    }
+    转换器缓存(const 转换器缓存&) = delete;
+    转换器缓存& operator=(const 转换器缓存&) = delete;
+    bool 可用() const { return 描述符_ != reinterpret_cast<iconv_t>(-1); }
+    iconv_t 描述符() const { return 描述符_; }
+
+private:
+    iconv_t 描述符_;
+};
+
 // Converts the whole input or nothing: a partial result is never returned.
-std::optional<std::string> 转换(std::string_view 文本, const char* 目标, const char* 来源) {
+std::optional<std::string> 转换(std::string_view 文本, 转换器缓存& 转换器) {
     if (文本.empty()) return std::string();
-    iconv_t 转换器 = iconv_open(目标, 来源);
-    if (转换器 == reinterpret_cast<iconv_t>(-1)) return std::nullopt;
-    std::string 输入(文本);
-    std::vector<char> 输出(文本.size() * 4 + 16);
-    char* 读 = 输入.data();
-    std::size_t 剩余输入 = 输入.size();
+    if (!转换器.可用()) return std::nullopt;
+    const iconv_t cd = 转换器.描述符();
+    iconv(cd, nullptr, nullptr, nullptr, nullptr);  // back to the initial state
+    std::string 输出(文本.size() * 4 + 16, '\0');
+    char* 读 = const_cast<char*>(文本.data());  // iconv does not write its input
+    std::size_t 剩余输入 = 文本.size();
     char* 写 = 输出.data();
     std::size_t 剩余输出 = 输出.size();
-    std::size_t 结果 = iconv(转换器, &读, &剩余输入, &写, &剩余输出);
+    std::size_t 结果 = iconv(cd, &读, &剩余输入, &写, &剩余输出);
     bool 成功 = 结果 != static_cast<std::size_t>(-1) && 剩余输入 == 0;
     if (成功) {
         // Flush any shift state (none for these encodings, but cheap to be correct).
-        成功 = iconv(转换器, nullptr, nullptr, &写, &剩余输出) != static_cast<std::size_t>(-1);
+        成功 = iconv(cd, nullptr, nullptr, &写, &剩余输出) != static_cast<std::size_t>(-1);
     }
-    iconv_close(转换器);
     if (!成功) return std::nullopt;
-    return std::string(输出.data(), 写);
+    输出.resize(static_cast<std::size_t>(写 - 输出.data()));
+    return 输出;
 }
 
 // Length of the well-formed UTF-8 sequence at the start of 文本 and its code point:
@@ -96,8 +113,14 @@ std::string 码位文本(char32_t 码位) {
     return 文本;
 }
 
-std::optional<std::string> GB18030转UTF8(std::string_view 文本) { return 转换(文本, "UTF-8", "GB18030"); }
+std::optional<std::string> GB18030转UTF8(std::string_view 文本) {
+    thread_local 转换器缓存 转换器("UTF-8", "GB18030");
+    return 转换(文本, 转换器);
+}
 
-std::optional<std::string> UTF8转GB18030(std::string_view 文本) { return 转换(文本, "GB18030", "UTF-8"); }
+std::optional<std::string> UTF8转GB18030(std::string_view 文本) {
+    thread_local 转换器缓存 转换器("GB18030", "UTF-8");
+    return 转换(文本, 转换器);
+}
 
 }  // namespace lumetta::qr

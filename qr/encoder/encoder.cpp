@@ -57,6 +57,42 @@ void 逐字符(std::string_view 文本, F&& f) {
 constexpr int ECI模式位 = 0b0111;
 constexpr int UTF8的ECI指定符 = 26;
 
+// Applies each mask to the packed symbol and scores it; the matrix receives the symbol
+// under mask 留存掩图, or under the chosen mask when that is -1. Returns the chosen mask:
+// the lowest penalty, ties going to the lower mask number.
+template <int W>
+int 按打包行选择掩图(const 打包符号& 符号, const std::array<int, 8>& 类型信息字, int 留存掩图, 字节矩阵类& 矩阵) {
+    位平面<W> 平面;
+    int 最低 = INT_MAX;
+    int 最佳 = -1;
+    for (int m = 0; m < 8; ++m) {
+        施加掩码(符号, 类型信息字[static_cast<std::size_t>(m)], m, 平面);
+        const int 惩罚 = 打包惩罚总分(平面, 最低);  // a mask reaching 最低 cannot be chosen
+        if (惩罚 < 最低) {
+            最低 = 惩罚;
+            最佳 = m;
+        }
+    }
+    const int 留 = 留存掩图 < 0 ? 最佳 : 留存掩图;
+    if (留 != 7) 施加掩码(符号, 类型信息字[static_cast<std::size_t>(留)], 留, 平面);
+    展开到矩阵(平面, 矩阵);
+    return 最佳;
+}
+
+// The symbol is laid once without a mask; the eight masks are then word operations.
+int 掩码搜索(const 位向量类& 位, const 容错级别类& 级别, int 版本号, int 留存掩图, 字节矩阵类& 矩阵) {
+    static const 矩阵应用类 构建器;  // built-in tables; only its const operations are used
+    std::array<int, 8> 类型信息字{};
+    for (int m = 0; m < 8; ++m) 类型信息字[static_cast<std::size_t>(m)] = 构建器.类型信息字(级别, m);
+    打包符号 符号;
+    构建器.构建打包符号(位, 版本号, 符号);
+    switch (符号.字数) {
+        case 1: return 按打包行选择掩图<1>(符号, 类型信息字, 留存掩图, 矩阵);
+        case 2: return 按打包行选择掩图<2>(符号, 类型信息字, 留存掩图, 矩阵);
+        default: return 按打包行选择掩图<3>(符号, 类型信息字, 留存掩图, 矩阵);
+    }
+}
+
 }  // namespace
 
 编码类::编码类() : 编码类(模块()) {}
@@ -144,7 +180,8 @@ void 编码类::追加字母数字字节(std::string_view 文本, 位向量类& 
 }
 
 void 编码类::追加8位字节(std::string_view 文本, 位向量类& 位) const {
-    for (const char c : 转换为UTF8(文本)) 位.追加多位(static_cast<unsigned char>(c), 8);
+    const std::string 字节 = 转换为UTF8(文本);
+    位.追加字节序列(reinterpret_cast<const std::uint8_t*>(字节.data()), 字节.size());
 }
 
 std::string 编码类::转换为UTF8(std::string_view 文本) const {
@@ -216,8 +253,44 @@ void 编码类::根据块ID取数据字节数和容错字节数(int 总字节数
     return 结果;
 }
 
+void 编码类::交错整齐块(const 位向量类& 位, int 总字节数, int 数据字节数, int 块数, 位向量类& 结果) const {
+    // Worked numbers, 40-M: 3706 codewords, 2334 data, 49 blocks: 3706 % 49 = 31 blocks of
+    // 48 data + 28 EC follow 18 blocks of 47 + 28 (18 * 47 + 31 * 48 = 2334).
+    const int 第二组块数 = 总字节数 % 块数;
+    const int 第一组块数 = 块数 - 第二组块数;
+    const int d1 = 数据字节数 / 块数;
+    const int e = 总字节数 / 块数 - d1;
+    std::vector<std::uint8_t> 码字(static_cast<std::size_t>(总字节数) + static_cast<std::size_t>(块数) * e);
+    std::uint8_t* const 容错区 = 码字.data() + 总字节数;  // block b's EC at [b * e, (b + 1) * e)
+    const std::uint8_t* const 数据 = 位.字节().data();
+    RS编码器类 编码器;
+    编码器.RS编码器(表_.二维码域);
+    auto 块起点 = [&](int b) { return b * d1 + std::max(0, b - 第一组块数); };
+    for (int b = 0; b < 块数; ++b) {
+        编码器.编码字节(数据 + 块起点(b), d1 + (b < 第一组块数 ? 0 : 1), 容错区 + static_cast<std::size_t>(b) * e, e);
+    }
+    std::uint8_t* 写 = 码字.data();
+    for (int i = 0; i < d1; ++i) {
+        for (int b = 0; b < 块数; ++b) *写++ = 数据[块起点(b) + i];
+    }
+    for (int b = 第一组块数; b < 块数; ++b) *写++ = 数据[块起点(b) + d1];  // the longer blocks' last
+    for (int i = 0; i < e; ++i) {
+        for (int b = 0; b < 块数; ++b) *写++ = 容错区[static_cast<std::size_t>(b) * e + i];
+    }
+    结果.追加字节序列(码字.data(), static_cast<std::size_t>(总字节数));
+    if (结果.取字节数() != 总字节数) 报告异常(类名_, "交错容错字节", "交错出错");
+}
+
 void 编码类::交错容错字节(const 位向量类& 位, int 总字节数, int 数据字节数, int 块数, 位向量类& 结果) const {
     if (位.取字节数() != 数据字节数) 报告异常(类名_, "交错容错字节", "位数和数据字节数不匹配");
+    // Counts from a version table: every block has data and error correction, and the
+    // blocks' data adds up to the data codewords. Those go straight from the bytes into one
+    // buffer; anything else takes the block-pair path below, with its faults.
+    if (块数 > 0 && 数据字节数 / 块数 >= 1 && 总字节数 / 块数 - 数据字节数 / 块数 >= 1 &&
+        数据字节数 % 块数 == 总字节数 % 块数) {
+        交错整齐块(位, 总字节数, 数据字节数, 块数, 结果);
+        return;
+    }
     std::vector<块对类> 块表;
     块表.reserve(static_cast<std::size_t>(块数 > 0 ? 块数 : 0));
     int 偏移 = 0;
@@ -301,19 +374,10 @@ int 编码类::计算掩码惩罚(const 字节矩阵类& 矩阵) const {
     return 掩码辅助类().惩罚总分(矩阵);
 }
 
+// Scores what 构建矩阵 and 计算掩码惩罚 would for each mask, on packed rows; like the
+// step-by-step search it leaves the matrix holding mask 7's symbol.
 int 编码类::选择掩图(const 位向量类& 位, const 容错级别类& 级别, int 版本号, 字节矩阵类& 矩阵) const {
-    矩阵应用类 构建器;
-    int 最低 = INT_MAX;
-    int 最佳 = -1;
-    for (int m = 0; m < 8; ++m) {
-        构建器.构建矩阵(位, 级别, 版本号, m, 矩阵);
-        const int 惩罚 = 计算掩码惩罚(矩阵);
-        if (惩罚 < 最低) {  // ties keep the lower mask number
-            最低 = 惩罚;
-            最佳 = m;
-        }
-    }
-    return 最佳;
+    return 掩码搜索(位, 级别, 版本号, 7, 矩阵);
 }
 
 void 编码类::编码(std::string_view 文本, const 容错级别类& 级别, 二维码类& 二维码) {
@@ -333,22 +397,22 @@ void 编码类::编码(std::string_view 文本, const 容错级别类& 级别, �
     }
     追加长度信息(计数, 二维码.取版本号(), 模式, 头部位);
 
-    位向量子类 拼接;
-    拼接.置目标(头部位);
-    拼接.追加位向量(数据位);
-    头部位 = 拼接.取目标();
+    // The data bits follow the header: what 位向量子类's 追加位向量 does on a copy of the
+    // header, appended in place.
+    头部位.追加字节序列(数据位.字节().data(), static_cast<std::size_t>(数据位.取位数() >> 3));
+    for (int i = 数据位.取位数() & ~7; i < 数据位.取位数(); ++i) 头部位.追加位(数据位.取位值(i));
 
     结束数据位(二维码.取数据字节数(), 头部位);
     位向量类 最终位;
     交错容错字节(头部位, 二维码.取总字节数(), 二维码.取数据字节数(), 二维码.取容错块数(), 最终位);
 
+    // The mask search keeps the chosen mask's symbol, which is what building the matrix
+    // again with that mask would give.
     字节矩阵类 矩阵;
     const int w = 二维码.取矩阵宽度();
     矩阵.置尺寸(w, w);
-    二维码.置掩图(选择掩图(最终位, 二维码.取容错级别(), 二维码.取版本号(), 矩阵));
-    矩阵应用类 构建器;
-    构建器.构建矩阵(最终位, 二维码.取容错级别(), 二维码.取版本号(), 二维码.取掩图(), 矩阵);
-    二维码.置矩阵(矩阵);
+    二维码.置掩图(掩码搜索(最终位, 级别, 二维码.取版本号(), -1, 矩阵));
+    二维码.置矩阵(std::move(矩阵));
     if (!二维码.是否有效()) 报告异常(类名_, "编码", "无效的二维码");
 }
 

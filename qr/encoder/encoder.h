@@ -75,6 +75,9 @@ public:
     const std::string& 类名() const { return 类名_; }
 
 private:
+    // 交错容错字节 for counts whose blocks all hold data and error correction and add up.
+    void 交错整齐块(const 位向量类& 位, int 总字节数, int 数据字节数, int 块数, 位向量类& 结果) const;
+
     const 模块共享数据& 表_;
     std::string 类名_ = "编码类";
     std::array<int, 96> 字母数字表_{};

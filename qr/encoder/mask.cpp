@@ -1,6 +1,7 @@
 #include "qr/encoder/mask.h"
 
 #include <bit>
+#include <climits>
 #include <cstdlib>
 #include <cstring>
 #include <optional>
@@ -110,13 +111,7 @@ int 规则4得分(long long 暗, long long 总) {
 // 192), and the rules turn into shifts, ANDs and popcounts. Vertical rules combine whole
 // rows word by word, so no transposition is needed.
 
-constexpr int 最大边长 = 192;
-
-// A packed row of W 64-bit words: one word up to version 11, three up to version 40.
-template <int W>
-struct 位行 {
-    std::uint64_t 字[W];
-};
+constexpr int 最大边长 = 打包最大边长;
 
 template <int W>
 inline 位行<W> 逐字(位行<W> a, 位行<W> b, auto 运算) {
@@ -157,17 +152,12 @@ inline 位行<W> 左移(位行<W> a, int k) {
     return r;
 }
 
-// Bit count without a library call: the library is built for baseline x86-64, where
-// std::popcount becomes a call into libgcc.
-inline int 字位计数(std::uint64_t x) {
-    x = x - ((x >> 1) & 0x5555555555555555ULL);
-    x = (x & 0x3333333333333333ULL) + ((x >> 2) & 0x3333333333333333ULL);
-    x = (x + (x >> 4)) & 0x0F0F0F0F0F0F0F0FULL;
-    return static_cast<int>((x * 0x0101010101010101ULL) >> 56);
-}
+// The penalty scans are compiled twice (see 打包惩罚总分): with the popcnt instruction
+// where the processor has it, and for baseline x86-64, where this is a library call.
+[[gnu::always_inline]] inline int 字位计数(std::uint64_t x) { return __builtin_popcountll(x); }
 
 template <int W>
-inline int 位计数(位行<W> a) {
+[[gnu::always_inline]] inline int 位计数(位行<W> a) {
     int n = 0;
     for (int i = 0; i < W; ++i) n += 字位计数(a.字[i]);
     return n;
@@ -187,13 +177,6 @@ template <int W>
     for (int i = 0; i < W && n > 0; ++i, n -= 64) r.字[i] = n >= 64 ? ~std::uint64_t{0} : (std::uint64_t{1} << n) - 1;
     return r;
 }
-
-template <int W>
-struct 位平面 {
-    int 宽 = 0;
-    int 高 = 0;
-    std::array<位行<W>, 最大边长> 行;
-};
 
 // Packs the matrix; false when it holds a value other than 0 and 1, which the literal
 // scans then handle. The caller has checked that the width fits W words.
@@ -229,7 +212,7 @@ bool 打包(const 网格视图& g, 位平面<W>& p) {
 // With f marking modules where five equal ones end and g where six do, that is
 // 3 * |f| - 2 * |g|.
 template <int W>
-int 打包规则1水平(const 位平面<W>& p) {
+[[gnu::always_inline]] inline int 打包规则1水平(const 位平面<W>& p) {
     const 位行<W> 有效 = 低位<W>(p.宽 - 1);
     int 惩罚 = 0;
     for (int y = 0; y < p.高; ++y) {
@@ -243,7 +226,7 @@ int 打包规则1水平(const 位平面<W>& p) {
 }
 
 template <int W>
-int 打包规则1垂直(const 位平面<W>& p) {
+[[gnu::always_inline]] inline int 打包规则1垂直(const 位平面<W>& p) {
     if (p.高 < 5) return 0;
     const 位行<W> 有效 = 低位<W>(p.宽);
     std::array<位行<W>, 最大边长> e;  // e[y]: module in row y equals the one below
@@ -258,7 +241,7 @@ int 打包规则1垂直(const 位平面<W>& p) {
 }
 
 template <int W>
-int 打包规则2(const 位平面<W>& p) {
+[[gnu::always_inline]] inline int 打包规则2(const 位平面<W>& p) {
     const 位行<W> 有效 = 低位<W>(p.宽 - 1);
     int 块数 = 0;
     for (int y = 0; y + 1 < p.高; ++y) {
@@ -271,7 +254,7 @@ int 打包规则2(const 位平面<W>& p) {
 }
 
 template <int W>
-int 打包规则3(const 位平面<W>& p) {
+[[gnu::always_inline]] inline int 打包规则3(const 位平面<W>& p) {
     const 位行<W> 有效 = 低位<W>(p.宽);
     std::array<位行<W>, 最大边长> 亮;  // light modules within the width
     for (int y = 0; y < p.高; ++y) 亮[y] = ~p.行[y] & 有效;
@@ -300,7 +283,7 @@ int 打包规则3(const 位平面<W>& p) {
 }
 
 template <int W>
-long long 打包暗模块数(const 位平面<W>& p) {
+[[gnu::always_inline]] inline long long 打包暗模块数(const 位平面<W>& p) {
     long long 暗 = 0;
     for (int y = 0; y < p.高; ++y) 暗 += 位计数(p.行[y]);
     return 暗;
@@ -328,7 +311,67 @@ std::optional<int> 按字数打包(const 网格视图& g, F&& f) {
     return 运行(p);
 }
 
+// The four rules in one pass over the rows, the same arithmetic as the rule scans above:
+// row y's horizontal tests, and the vertical tests of the columns starting at row y.
+template <int W>
+[[gnu::always_inline]] inline int 打包总分(const 位平面<W>& p, int 上限 = INT_MAX) {
+    const int 高 = p.高;
+    const 位行<W> 有效 = 低位<W>(p.宽);
+    const 位行<W> 有效1 = 低位<W>(p.宽 - 1);
+    const auto& R = p.行;
+    std::array<位行<W>, 最大边长> 亮;    // light modules within the width
+    std::array<位行<W>, 最大边长> 竖等;  // 竖等[y]: module in row y equals the one below
+    long long 暗 = 0;
+    for (int y = 0; y < 高; ++y) {
+        亮[y] = ~R[y] & 有效;
+        暗 += 位计数(R[y]);
+        if (y + 1 < 高) 竖等[y] = ~(R[y] ^ R[y + 1]) & 有效;
+    }
+    int 规则1 = 0;
+    int 块数 = 0;
+    int 次数 = 0;
+    const 位行<W> 无{};
+    for (int y = 0; y < 高; ++y) {
+        const 位行<W> r = R[y];
+        const 位行<W> n = 亮[y];
+        // Rule 1 along the row: 3 where five equal modules end, -2 where six do.
+        const 位行<W> 横等 = ~(r ^ 右移(r, 1)) & 有效1;
+        const 位行<W> 两等 = 横等 & 右移(横等, 1);
+        const 位行<W> f = 两等 & 右移(两等, 2);
+        规则1 += 3 * 位计数(f) - 2 * 位计数(f & 右移(横等, 4));
+        if (y + 1 < 高) 块数 += 位计数(竖等[y] & 右移(竖等[y], 1) & 横等);
+        if (y + 4 < 高) {
+            const 位行<W> fv = 竖等[y] & 竖等[y + 1] & 竖等[y + 2] & 竖等[y + 3];
+            规则1 += 3 * 位计数(fv);
+            if (y + 5 < 高) 规则1 -= 2 * 位计数(fv & 竖等[y + 4]);
+        }
+        const 位行<W> 图样 = r & 右移(n, 1) & 右移(r, 2) & 右移(r, 3) & 右移(r, 4) & 右移(n, 5) & 右移(r, 6);
+        if (!为零(图样)) {
+            const 位行<W> 后 = 右移(n, 7) & 右移(n, 8) & 右移(n, 9) & 右移(n, 10);
+            const 位行<W> 前 = 左移(n, 1) & 左移(n, 2) & 左移(n, 3) & 左移(n, 4);
+            次数 += 位计数(图样 & (后 | 前));
+        }
+        if (y + 6 < 高) {
+            const 位行<W> 竖图样 = R[y] & 亮[y + 1] & R[y + 2] & R[y + 3] & R[y + 4] & 亮[y + 5] & R[y + 6];
+            if (!为零(竖图样)) {
+                const 位行<W> 后 = y + 10 < 高 ? 亮[y + 7] & 亮[y + 8] & 亮[y + 9] & 亮[y + 10] : 无;
+                const 位行<W> 前 = y >= 4 ? 亮[y - 1] & 亮[y - 2] & 亮[y - 3] & 亮[y - 4] : 无;
+                次数 += 位计数(竖图样 & (后 | 前));
+            }
+        }
+        // Every row adds a non-negative amount (six equal modules end where five do, so
+        // 3|f| - 2|g| >= 0): once the sum reaches the bound it cannot end below it.
+        const int 部分 = 规则1 + 3 * 块数 + 40 * 次数;
+        if (部分 >= 上限) return 部分;
+    }
+    return 规则1 + 3 * 块数 + 40 * 次数 + 规则4得分(暗, static_cast<long long>(p.宽) * 高);
+}
+
 }  // namespace
+
+[[gnu::target_clones("popcnt", "default")]] int 打包惩罚总分(const 位平面<1>& p, int 上限) { return 打包总分(p, 上限); }
+[[gnu::target_clones("popcnt", "default")]] int 打包惩罚总分(const 位平面<2>& p, int 上限) { return 打包总分(p, 上限); }
+[[gnu::target_clones("popcnt", "default")]] int 打包惩罚总分(const 位平面<3>& p, int 上限) { return 打包总分(p, 上限); }
 
 bool 掩码辅助类::取数据掩码位(int 掩图, int x, int y) const { return 数据掩码位(掩图, x, y); }
 
@@ -368,10 +411,7 @@ int 掩码辅助类::惩罚规则4(const 字节矩阵类& 矩阵) const {
 
 int 掩码辅助类::惩罚总分(const 字节矩阵类& 矩阵) const {
     const 网格视图 g = 视图(矩阵);
-    const auto r = 按字数打包(g, [](const auto& p) {
-        return 打包规则1水平(p) + 打包规则1垂直(p) + 打包规则2(p) + 打包规则3(p) +
-               规则4得分(打包暗模块数(p), static_cast<long long>(p.宽) * p.高);
-    });
+    const auto r = 按字数打包(g, [](const auto& p) { return 打包总分(p); });
     if (r) return *r;
     return 逐格规则1(g, true) + 逐格规则1(g, false) + 逐格规则2(g) + 逐格规则3(g) + 惩罚规则4(矩阵);
 }

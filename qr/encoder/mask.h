@@ -3,11 +3,13 @@
 #pragma once
 
 #include <array>
+#include <climits>
 #include <cstdint>
 #include <string>
 
 #include "qr/core/byte_matrix.h"
 #include "qr/matrix/mask_condition.h"
+#include "qr/matrix/packed_symbol.h"
 
 namespace lumetta::qr {
 
@@ -33,5 +35,12 @@ public:
 private:
     std::string 类名_ = "掩码辅助类";
 };
+
+// The sum of the four rules on a packed 0/1 plane, one, two or three words a row; the
+// same total as 掩码辅助类::惩罚总分 on the plane's byte matrix when that is below 上限.
+// Otherwise the scan may stop early and return some value of at least 上限.
+int 打包惩罚总分(const 位平面<1>& p, int 上限 = INT_MAX);
+int 打包惩罚总分(const 位平面<2>& p, int 上限 = INT_MAX);
+int 打包惩罚总分(const 位平面<3>& p, int 上限 = INT_MAX);
 
 }  // namespace lumetta::qr

@@ -9,6 +9,7 @@
 #include <cstring>
 #include <limits>
 #include <mutex>
+#include <stdexcept>
 #include <string>
 #include <utility>
 
@@ -145,6 +146,12 @@ struct 版本模板 {
     std::vector<std::pair<std::uint16_t, std::uint8_t>> 版本信息;  // (flat index, bit); empty below 7
     std::vector<std::uint16_t> 数据顺序;  // flat indexes of the data modules in placement order
     std::vector<std::uint8_t> 掩码位;     // per data module: bit m set when mask m inverts it
+
+    // The same layout packed (rows of three words, as 打包符号 holds them).
+    std::vector<std::uint64_t> 功能行;                 // dark function and version modules
+    std::array<std::vector<std::uint64_t>, 8> 掩码行;  // per mask: the data modules it inverts
+    std::vector<std::uint32_t> 打包顺序;               // per data module: word index << 6 | bit
+    std::array<打包符号::位置, 30> 类型信息位置{};
 };
 
 版本模板 建立版本模板(int 版本号) {
@@ -186,7 +193,54 @@ struct 版本模板 {
             模板.数据顺序.push_back(下标(c, y));
             模板.掩码位.push_back(周期[y % 12][c % 6]);
         });
+
+    const auto 打包下标 = [](int x, int y) { return static_cast<std::uint32_t>((3 * y + (x >> 6)) << 6 | (x & 63)); };
+    const auto 置位 = [](std::vector<std::uint64_t>& 行, std::uint32_t 处) {
+        行[处 >> 6] |= std::uint64_t{1} << (处 & 63);
+    };
+    模板.功能行.assign(static_cast<std::size_t>(3 * 宽), 0);
+    for (auto& 行 : 模板.掩码行) 行.assign(static_cast<std::size_t>(3 * 宽), 0);
+    for (int y = 0; y < 宽; ++y) {
+        for (int x = 0; x < 宽; ++x) {
+            if (占用[下标(x, y)] == 1) 置位(模板.功能行, 打包下标(x, y));
+        }
+    }
+    for (std::size_t k = 0; k < 模板.数据顺序.size(); ++k) {
+        const int x = 模板.数据顺序[k] % 宽;
+        const int y = 模板.数据顺序[k] / 宽;
+        模板.打包顺序.push_back(打包下标(x, y));
+        for (int m = 0; m < 8; ++m) {
+            if ((模板.掩码位[k] >> m) & 1) 置位(模板.掩码行[static_cast<std::size_t>(m)], 打包下标(x, y));
+        }
+    }
+    for (int i = 0; i < 15; ++i) {
+        for (int j = 0; j < 2; ++j) {
+            const int 处 = j == 0 ? 模板.类型信息甲[i] : 模板.类型信息乙[i];
+            模板.类型信息位置[static_cast<std::size_t>(2 * i + j)] = {static_cast<std::uint8_t>(处 % 宽),
+                                                                      static_cast<std::uint8_t>(处 / 宽)};
+        }
+    }
     return 模板;
+}
+
+// Type information words of the four levels' format bits (0..3) and the eight masks,
+// from 标记类型信息位 once.
+const std::array<int, 32>& 类型信息字表() {
+    static const std::array<int, 32> 表 = [] {
+        const 矩阵应用类 构建器;
+        std::array<int, 32> t{};
+        for (int 格式位 = 0; 格式位 < 4; ++格式位) {
+            for (int 掩图 = 0; 掩图 < 8; ++掩图) {
+                位向量类 位;
+                构建器.标记类型信息位(容错级别类(1, 格式位, ""), 掩图, 位);
+                int 字 = 0;
+                for (int k = 0; k < 15; ++k) 字 = (字 << 1) | 位.取位值(k);
+                t[static_cast<std::size_t>(格式位 * 8 + 掩图)] = 字;
+            }
+        }
+        return t;
+    }();
+    return 表;
 }
 
 const 版本模板& 取版本模板(int 版本号) {
@@ -301,6 +355,36 @@ void 矩阵应用类::构建矩阵(const 位向量类& 数据位, const 容错�
     }
     // Remainder modules carry 0 before masking.
     for (int k = 放置数; k < 容量; ++k) 格[顺序[k]] = static_cast<std::uint8_t>((掩码位[k] >> 掩图) & 1);
+    if (放置数 != 位数) 报告数据未填满(类名_, 放置数, 位数);
+}
+
+void 矩阵应用类::构建打包符号(const 位向量类& 数据位, int 版本号, 打包符号& 符号) const {
+    if (版本号 < 1 || 版本号 > 40) throw std::out_of_range("构建打包符号: 版本号越界 " + std::to_string(版本号));
+    const 版本模板& 模板 = 取版本模板(版本号);
+    const int 宽 = 模板.宽度;
+    符号.宽 = 宽;
+    符号.字数 = (宽 + 63) / 64;
+    std::memcpy(符号.行.data(), 模板.功能行.data(), 模板.功能行.size() * sizeof(std::uint64_t));
+    for (int m = 0; m < 8; ++m)
+        符号.掩码行[static_cast<std::size_t>(m)] = 模板.掩码行[static_cast<std::size_t>(m)].data();
+    符号.类型信息位置 = &模板.类型信息位置;
+
+    const std::uint8_t* 字节 = 数据位.字节().data();
+    const int 位数 = 数据位.取位数();
+    const int 容量 = static_cast<int>(模板.打包顺序.size());
+    const int 放置数 = std::min(位数, 容量);
+    const std::uint32_t* 顺序 = 模板.打包顺序.data();
+    std::uint64_t* 行 = 符号.行.data();
+    // Remainder modules carry 0 and stay as the function rows left them.
+    int k = 0;
+    for (; k + 8 <= 放置数; k += 8) {  // a whole codeword at a time
+        const std::uint64_t 码字 = 字节[k >> 3];
+        for (int j = 0; j < 8; ++j) 行[顺序[k + j] >> 6] |= ((码字 >> (7 - j)) & 1) << (顺序[k + j] & 63);
+    }
+    for (; k < 放置数; ++k) {
+        const std::uint64_t 位 = (字节[k >> 3] >> (7 - (k & 7))) & 1;
+        行[顺序[k] >> 6] |= 位 << (顺序[k] & 63);
+    }
     if (放置数 != 位数) 报告数据未填满(类名_, 放置数, 位数);
 }
 
@@ -448,6 +532,9 @@ void 矩阵应用类::标记类型信息位(const 容错级别类& 级别, int �
 }
 
 int 矩阵应用类::类型信息字(const 容错级别类& 级别, int 掩图) const {
+    const int 格式位 = 级别.取格式位();
+    if (二维码类::掩图是否有效(掩图) && 格式位 >= 0 && 格式位 < 4)
+        return 类型信息字表()[static_cast<std::size_t>(格式位 * 8 + 掩图)];
     位向量类 位;
     标记类型信息位(级别, 掩图, 位);
     int 字 = 0;

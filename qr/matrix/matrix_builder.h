@@ -13,6 +13,7 @@
 
 #include "qr/bits/bit_vector.h"
 #include "qr/core/byte_matrix.h"
+#include "qr/matrix/packed_symbol.h"
 #include "qr/model/level_mode.h"
 
 namespace lumetta::qr {
@@ -153,13 +154,18 @@ public:
     void 插入水平分割图(int x0, int y0, 字节矩阵类& 矩阵) const;
     void 插入垂直分割图(int x0, int y0, 字节矩阵类& 矩阵) const;
 
+    // The symbol of version 版本号 (1..40) with the data bits in place but no mask and no
+    // type information, packed, in the built-in layout whatever tables this builder has.
+    // Data bits that do not fit are reported as 插入数据信息位 does.
+    void 构建打包符号(const 位向量类& 数据位, int 版本号, 打包符号& 符号) const;
+    // Type information word, most significant bit first as 标记类型信息位 appends it:
+    // 5 level/mask bits, 10 BCH bits, XOR 0x5412. An invalid mask is reported as
+    // 标记类型信息位 does.
+    int 类型信息字(const 容错级别类& 级别, int 掩图) const;
+
     const std::string& 类名() const { return 类名_; }
 
 private:
-    // Type information word: 5 level/mask bits, 10 BCH bits, XOR 0x5412; reports an
-    // invalid mask as 标记类型信息位 does.
-    int 类型信息字(const 容错级别类& 级别, int 掩图) const;
-
     std::string 类名_ = "矩阵应用类";
     std::shared_ptr<const 图形表文本> 文本_;  // null: the built-in texts
     std::shared_ptr<const 图形表集> 表_;

@@ -43,9 +43,14 @@ std::vector<std::uint8_t> 生成二维码图片(std::string_view 文本, std::op
     const 容错级别类 所选级别 = 按字母取级别(模块().容错级别, 级别);
     const int w = 宽度 && *宽度 > 0 ? *宽度 : 100;
     const int h = 高度 && *高度 > 0 ? *高度 : 100;
-    const 字节矩阵类 m = 编码为矩阵(文本, 所选级别, w, h, 加ECI);
-    return 绘制位图(m.数组(), w, h, 渐变.value_or(false), 红.value_or(255), 绿.value_or(255), 蓝.value_or(255),
-                    背景色.value_or(0xFFFFFF));
+    二维码类& 共享 = 模块().共享二维码;
+    {
+        编码类 编码器;
+        编码器.置ECI(加ECI);
+        编码器.编码(文本, 所选级别, 共享);
+    }
+    return 绘制符号位图(共享.矩阵(), w, h, 渐变.value_or(false), 红.value_or(255), 绿.value_or(255), 蓝.value_or(255),
+                        背景色.value_or(0xFFFFFF));
 }
 
 字节矩阵类 生成符号矩阵(std::string_view 文本, std::optional<std::string_view> 级别, bool 加ECI) {

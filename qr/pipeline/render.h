@@ -31,4 +31,10 @@ int 深色行颜色(bool 渐变, int 红, int 绿, int 蓝, int 行, int 高度)
 std::vector<std::uint8_t> 绘制位图(const 字节网格& 网格, int 宽度, int 高度, bool 渐变, int 红, int 绿, int 蓝,
                                    int 背景色);
 
+// The bitmap 绘制位图 paints from 缩放矩阵(符号, 宽度, 高度), painted from the symbol
+// itself without the scaled grid: each row is computed once and repeated for the pixel
+// rows of its module row.
+std::vector<std::uint8_t> 绘制符号位图(const 字节矩阵类& 符号, int 宽度, int 高度, bool 渐变, int 红, int 绿, int 蓝,
+                                       int 背景色);
+
 }  // namespace lumetta::qr

@@ -23,6 +23,8 @@ constexpr int 零对数 = 510;
 struct 生成项 {
     多项式类 多项式;            // built by polynomial multiplication, degree n
     std::vector<int> 对数系数;  // logs of the coefficients after the leading 1
+    // Row f (0..255) of n bytes: f times each coefficient after the leading 1.
+    std::vector<std::uint8_t> 乘积表;
 };
 
 // Generator polynomials of every degree asked for so far, built once per
@@ -69,6 +71,13 @@ private:
         新项.对数系数.reserve(系数.size() - 1);
         for (std::size_t i = 1; i < 系数.size(); ++i)
             新项.对数系数.push_back(系数[i] == 0 ? 零对数 : 对数[static_cast<std::size_t>(系数[i])]);
+        新项.乘积表.resize(256 * 新项.对数系数.size());
+        for (int f = 1; f < 256; ++f) {
+            for (std::size_t j = 0; j < 新项.对数系数.size(); ++j) {
+                新项.乘积表[static_cast<std::size_t>(f) * 新项.对数系数.size() + j] = static_cast<std::uint8_t>(
+                    指数[static_cast<std::size_t>(对数[static_cast<std::size_t>(f)] + 新项.对数系数[j])]);
+            }
+        }
         项_.push_back(std::move(新项));
     }
 
@@ -119,6 +128,26 @@ void RS编码器类::编码(std::vector<int>& 块, int n) const {
             for (std::size_t j = 0; j < 末; ++j) 寄存器[j] = 寄存器[j + 1] ^ 行[对数g[j]];
             寄存器[末] = 行[对数g[末]];
         }
+    }
+}
+
+}  // namespace lumetta::qr
+
+namespace lumetta::qr {
+
+// The shift register of 编码 on bytes: each data codeword shifts it one place and adds
+// the row of (codeword XOR leaving entry) times the generator.
+void RS编码器类::编码字节(const std::uint8_t* 数据, int k, std::uint8_t* 容错, int n) const {
+    if (n == 0) 报告异常(类名_, "编码", "没有容错字节");
+    if (k <= 0) 报告异常(类名_, "编码", "未提供数据字节");
+    if (!已初始化_) throw std::out_of_range("RS编码器类: 生成多项式表为空");
+    const std::uint8_t* const 表 = 生成多项式表::实例().取(n).乘积表.data();
+    const auto m = static_cast<std::size_t>(n);
+    std::fill(容错, 容错 + m, 0);
+    for (int i = 0; i < k; ++i) {
+        const std::uint8_t* const 行 = 表 + static_cast<std::size_t>(数据[i] ^ 容错[0]) * m;
+        for (std::size_t j = 0; j + 1 < m; ++j) 容错[j] = static_cast<std::uint8_t>(容错[j + 1] ^ 行[j]);
+        容错[m - 1] = 行[m - 1];
     }
 }
 

@@ -3,6 +3,7 @@
 // g(x) = (x + a^0)(x + a^1)...(x + a^(n-1)).
 #pragma once
 
+#include <cstdint>
 #include <string>
 #include <vector>
 
@@ -22,6 +23,9 @@ public:
     // 块 holds k data codewords (0..255) followed by n entries that are
     // overwritten with the n error-correction codewords, highest power first.
     void 编码(std::vector<int>& 块, int n) const;
+    // The same codewords for k data bytes at 数据, written to 容错[0 .. n), with the same
+    // faults; no allocation once degree n has been asked for.
+    void 编码字节(const std::uint8_t* 数据, int k, std::uint8_t* 容错, int n) const;
 
     const std::string& 类名() const { return 类名_; }
 

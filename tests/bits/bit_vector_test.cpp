@@ -97,6 +97,36 @@ TEST(BitVector, AppendBitsMatchesBitByBitOnRandomInput) {
     EXPECT_EQ(快.取字节缓冲(), 慢.取字节缓冲());
 }
 
+// Runs of whole bytes (and whole vectors) at every offset within a byte give the bits of
+// appending each byte with 追加多位, buffer growth included.
+TEST(BitVector, ByteRunsAndVectorsMatchByteByByteAtEveryOffset) {
+    std::mt19937 随机(20240612);
+    for (int 偏移 = 0; 偏移 < 8; ++偏移) {
+        位向量类 快, 慢, 逐位;
+        位向量子类 拼接;
+        快.追加多位(0x5A, 偏移);
+        慢.追加多位(0x5A, 偏移);
+        逐位.追加多位(0x5A, 偏移);
+        拼接.置目标(快);
+        for (int 次 = 0; 次 < 40; ++次) {
+            std::vector<std::uint8_t> 字节(随机() % 19);
+            for (auto& b : 字节) b = static_cast<std::uint8_t>(随机());
+            快.追加字节序列(字节.data(), 字节.size());
+            位向量类 其他;
+            for (const auto b : 字节) {
+                慢.追加多位(b, 8);
+                其他.追加多位(b, 8);
+            }
+            其他.追加多位(static_cast<int>(随机()), 次 % 8);  // a partly filled last byte
+            拼接.追加位向量(其他);
+            for (int i = 0; i < 其他.取位数(); ++i) 逐位.追加位(其他.取位值(i));
+        }
+        ASSERT_EQ(快.取位数(), 慢.取位数());
+        EXPECT_EQ(快.取字节缓冲(), 慢.取字节缓冲()) << "offset " << 偏移;
+        EXPECT_EQ(拼接.取目标().取字节缓冲(), 逐位.取字节缓冲()) << "offset " << 偏移;
+    }
+}
+
 TEST(BitVector, BufferDoublesAndKeepsItsBytes) {
     位向量类 v;
     for (int i = 0; i < 32; ++i) v.追加多位(i * 7 + 1, 8);

@@ -3,6 +3,9 @@
 
 #include "qr/core/text_encoding.h"
 
+#include <thread>
+#include <vector>
+
 namespace lumetta::qr {
 namespace {
 
@@ -30,4 +33,21 @@ TEST(无GB18030形式字符, 找出第一个) {
 }
 
 }  // namespace
+// The converter is kept between calls: a failed conversion, cut short in the middle of a
+// character, must not leave anything behind for the next one, on any thread.
+TEST(文本转换, FailureLeavesNothingForTheNextCall) {
+    auto 检查 = [] {
+        for (int i = 0; i < 200; ++i) {
+            EXPECT_FALSE(GB18030转UTF8("\xD6"));                   // half of 中
+            EXPECT_EQ(GB18030转UTF8("\xD6\xD0"), "\xE4\xB8\xAD");  // 中
+            EXPECT_FALSE(UTF8转GB18030("\xE4\xB8"));
+            EXPECT_EQ(UTF8转GB18030("a\xE4\xB8\xAD"), "a\xD6\xD0");
+        }
+    };
+    std::vector<std::thread> 线程;
+    for (int t = 0; t < 4; ++t) 线程.emplace_back(检查);
+    检查();
+    for (auto& t : 线程) t.join();
+}
+
 }  // namespace lumetta::qr

@@ -7,8 +7,10 @@
 
 #include "matrix/matrix_fixtures.h"
 #include "qr/bits/bit_vector.h"
+#include "qr/encoder/encoder.h"
 #include "qr/encoder/mask.h"
 #include "qr/matrix/matrix_builder.h"
+#include "qr/model/module.h"
 
 namespace lumetta::test {
 namespace {
@@ -45,6 +47,8 @@ void 比较惩罚(const 字节矩阵类& m, const 参考惩罚& r) {
 }
 
 TEST(Reference, EveryVersionAndMask) {
+    const qr::模块作用域 模块;
+    const qr::编码类 编码器;
     std::mt19937 随机(20240613);
     const qr::矩阵应用类 快;                      // built-in tables: the shared layouts
     const qr::矩阵应用类 逐步(qr::图形表文本{});  // same tables from text: step by step
@@ -57,9 +61,18 @@ TEST(Reference, EveryVersionAndMask) {
             b = static_cast<int>(随机() & 1);
             位.追加位(b);
         }
+        int 最低 = 0;
+        int 最佳 = -1;
+        Grid 掩码7;
         for (int m = 0; m < 8; ++m) {
             SCOPED_TRACE("version " + std::to_string(v) + " level " + 级别[l].取名称() + " mask " + std::to_string(m));
             const Grid 参考 = 参考符号(v, l, m, 数据);
+            const int 参考总分 = 计算参考惩罚(参考).总分();
+            if (最佳 < 0 || 参考总分 < 最低) {
+                最低 = 参考总分;
+                最佳 = m;
+            }
+            if (m == 7) 掩码7 = 参考;
             字节矩阵类 矩阵;
             矩阵.置尺寸(17 + 4 * v, 17 + 4 * v);
             矩阵.填充(7);  // whatever was there before must not matter
@@ -71,6 +84,55 @@ TEST(Reference, EveryVersionAndMask) {
             逐步矩阵.置尺寸(17 + 4 * v, 17 + 4 * v);
             逐步.构建矩阵(位, 级别[l], v, m, 逐步矩阵);
             ASSERT_EQ(首个差异(网格(逐步矩阵), 参考), "");
+        }
+        // The packed search picks the first mask of the lowest reference penalty and, as
+        // the step-by-step search does, leaves mask 7's symbol in the matrix.
+        SCOPED_TRACE("mask search, version " + std::to_string(v));
+        字节矩阵类 矩阵;
+        矩阵.置尺寸(17 + 4 * v, 17 + 4 * v);
+        EXPECT_EQ(编码器.选择掩图(位, 级别[l], v, 矩阵), 最佳);
+        EXPECT_EQ(首个差异(网格(矩阵), 掩码7), "");
+    }
+}
+
+// Packed planes of one, two and three words a row score the reference penalty, and a
+// bound stops the scan only where the total could not fall below it.
+template <int W>
+void 检查打包总分(const qr::打包符号& 符号, int 类型字, int m, const Grid& 参考) {
+    qr::位平面<W> 平面;
+    qr::施加掩码(符号, 类型字, m, 平面);
+    const int 总分 = 计算参考惩罚(参考).总分();
+    EXPECT_EQ(qr::打包惩罚总分(平面), 总分);
+    for (const int 上限 : {总分 + 1, 总分, 总分 / 2, 1, 0}) {
+        const int 有界 = qr::打包惩罚总分(平面, 上限);
+        if (总分 < 上限) {
+            EXPECT_EQ(有界, 总分) << "bound " << 上限;
+        } else {
+            EXPECT_GE(有界, 上限) << "bound " << 上限;
+        }
+    }
+}
+
+TEST(Reference, PackedPlanesAndBoundedScores) {
+    std::mt19937 随机(20240615);
+    const qr::矩阵应用类 构建器;
+    const auto 级别 = 四个级别();
+    for (const int v : {1, 11, 12, 27, 28, 40}) {
+        std::vector<int> 数据(8 * 总码字数表[v - 1]);
+        qr::位向量类 位;
+        for (int& b : 数据) {
+            b = static_cast<int>(随机() & 1);
+            位.追加位(b);
+        }
+        qr::打包符号 符号;
+        构建器.构建打包符号(位, v, 符号);
+        for (int m = 0; m < 8; ++m) {
+            SCOPED_TRACE("version " + std::to_string(v) + " mask " + std::to_string(m));
+            const int 类型字 = 构建器.类型信息字(级别[2], m);
+            const Grid 参考 = 参考符号(v, 2, m, 数据);
+            if (符号.字数 == 1) 检查打包总分<1>(符号, 类型字, m, 参考);
+            if (符号.字数 == 2) 检查打包总分<2>(符号, 类型字, m, 参考);
+            if (符号.字数 == 3) 检查打包总分<3>(符号, 类型字, m, 参考);
         }
     }
 }

@@ -64,6 +64,25 @@ TEST(渲染, UnsetAndLightModulesAreLight) {
     EXPECT_EQ(s.取格值(4, 2), 0);
 }
 
+// Painting straight from the symbol gives the bitmap of painting its scaled grid, for
+// symbols holding 0, 1 and unset cells, at sizes that fit, clip, and leave remainders.
+TEST(渲染, PaintingFromTheSymbolMatchesPaintingTheScaledGrid) {
+    for (const int 边 : {21, 25, 57}) {
+        字节矩阵类 符号;
+        符号.置尺寸(边, 边);
+        for (int y = 0; y < 边; ++y)
+            for (int x = 0; x < 边; ++x) 符号.置格值(x, y, (x * 7 + y * 3 + x * y) % 5 == 0 ? 255 : (x ^ y) & 1);
+        for (const auto& [宽, 高] :
+             {std::pair{250, 250}, {100, 100}, {1, 1}, {37, 300}, {301, 61}, {61, 61}, {200, 120}, {90, 90}}) {
+            for (const bool 渐变 : {false, true}) {
+                SCOPED_TRACE(std::to_string(边) + " modules at " + std::to_string(宽) + " x " + std::to_string(高));
+                EXPECT_EQ(绘制符号位图(符号, 宽, 高, 渐变, 200, 90, 255, 0x102030),
+                          绘制位图(缩放矩阵(符号, 宽, 高).数组(), 宽, 高, 渐变, 200, 90, 255, 0x102030));
+            }
+        }
+    }
+}
+
 TEST(渲染, ColourPackingClamps) {
     EXPECT_EQ(合成颜色(300, -4, 0), 255);
     EXPECT_EQ(合成颜色(0, 0, 1), 65536);

@@ -153,6 +153,27 @@ TEST(ReedSolomon, EncoderCanBeReusedAcrossDegrees) {
     }
 }
 
+// The byte form gives the codewords of the int form for every degree a version uses.
+TEST(ReedSolomon, BytesMatchTheIntFormOnRandomBlocks) {
+    std::mt19937 随机(20240614);
+    for (int n = 1; n <= 30; ++n) {
+        for (int k : {1, 2, 15, 47, 118}) {
+            码字 数据(static_cast<std::size_t>(k));
+            for (int& b : 数据) b = static_cast<int>(随机() % 256);
+            std::vector<std::uint8_t> 字节(数据.begin(), 数据.end());
+            std::vector<std::uint8_t> 容错(static_cast<std::size_t>(n), 0xA5);
+            编码器().编码字节(字节.data(), k, 容错.data(), n);
+            EXPECT_EQ(码字(容错.begin(), 容错.end()), 尾部(编码(数据, n), n)) << "n " << n << " k " << k;
+        }
+    }
+    std::uint8_t 一 = 1;
+    测试::检查故障表({
+        {"bytes, no EC codewords", [&] { 编码器().编码字节(&一, 1, &一, 0); }, "RS编码器类", "编码", "没有容错字节"},
+        {"bytes, no data codewords", [&] { 编码器().编码字节(&一, 0, &一, 1); }, "RS编码器类", "编码",
+         "未提供数据字节"},
+    });
+}
+
 TEST(ReedSolomon, FaultsNameClassMethodAndMessage) {
     const GF256 第二域 = 域(301);
     码字 块 = {1, 2, 3};
