@@ -31,6 +31,7 @@
 #include "app/placing.h"
 #include "app/settings_reading.h"
 #include "app/system_info.h"
+#include "app/template_menu.h"
 #include "qr/core/error.h"
 #include "qr/core/text_encoding.h"
 #include "qr/encoder/capacity.h"
@@ -300,6 +301,8 @@ void 主窗口类::建立菜单() {
     // Off by default: without it every symbol is exactly what it has always been.
     菜单_ECI_ = 加项(设置, u"菜单_ECI", QStringLiteral("添加UTF-8标识(ECI)"));
     菜单_ECI_->setCheckable(true);
+
+    建立模板菜单(*menuBar(), *this, 交互_, [this](const QString& 文本) { 编辑框_Text_->setPlainText(文本); });
 }
 
 void 主窗口类::展开或收起() {
