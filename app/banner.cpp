@@ -1,5 +1,7 @@
 #include "app/banner.h"
 
+#include <QCoreApplication>
+
 #include <QLinearGradient>
 #include <QPainter>
 
@@ -33,7 +35,8 @@ QImage 绘制横幅() {
     副标题字体.setPixelSize(13);
     画笔.setFont(副标题字体);
     画笔.setPen(QColor(0xd8, 0xee, 0xee));
-    画笔.drawText(QRect(86, 56, 150, 24), Qt::AlignLeft | Qt::AlignVCenter, QStringLiteral("二维码生成工具"));
+    画笔.drawText(QRect(86, 56, 150, 24), Qt::AlignLeft | Qt::AlignVCenter,
+                  QCoreApplication::translate("Banner", "二维码生成工具"));
     return 图像;
 }
 

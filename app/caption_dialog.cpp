@@ -3,6 +3,7 @@
 #include "app/placing.h"
 
 #include <QCheckBox>
+#include <QCoreApplication>
 #include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
@@ -23,14 +24,18 @@ namespace lumetta::app {
     字体.setPixelSize(11);
     setFont(字体);
 
-    auto* 分组框1 = 放置<QGroupBox>(this, u"分组框1", {7, 8, 170, 70}, QStringLiteral("文本在二维码中的位置"));
-    放置<QLabel>(分组框1, u"透明标签1", {11, 16, 50, 20}, QStringLiteral("左边距离"));
+    auto* 分组框1 = 放置<QGroupBox>(this, u"分组框1", {7, 8, 170, 70},
+                                    QCoreApplication::translate("CaptionDialog", "文本在二维码中的位置"));
+    放置<QLabel>(分组框1, u"透明标签1", {11, 16, 50, 20}, QCoreApplication::translate("CaptionDialog", "左边距离"));
     编辑框1_ = 放置<QLineEdit>(分组框1, u"编辑框1", {63, 17, 96, 20}, QString::number(环境_.当前位置.左边距离));
-    放置<QLabel>(分组框1, u"透明标签2", {11, 40, 50, 20}, QStringLiteral("顶边距离"));
+    放置<QLabel>(分组框1, u"透明标签2", {11, 40, 50, 20}, QCoreApplication::translate("CaptionDialog", "顶边距离"));
     编辑框2_ = 放置<QLineEdit>(分组框1, u"编辑框2", {63, 41, 96, 20}, QString::number(环境_.当前位置.顶边距离));
-    选择框1_ = 放置<QCheckBox>(this, u"选择框1", {7, 85, 70, 15}, QStringLiteral("水平居中"));
-    选择框2_ = 放置<QCheckBox>(this, u"选择框2", {7, 105, 70, 15}, QStringLiteral("垂直居中"));
-    auto* 按钮1 = 放置<QPushButton>(this, u"按钮1", {80, 82, 96, 38}, QStringLiteral("确定"));
+    选择框1_ =
+        放置<QCheckBox>(this, u"选择框1", {7, 85, 70, 15}, QCoreApplication::translate("CaptionDialog", "水平居中"));
+    选择框2_ =
+        放置<QCheckBox>(this, u"选择框2", {7, 105, 70, 15}, QCoreApplication::translate("CaptionDialog", "垂直居中"));
+    auto* 按钮1 =
+        放置<QPushButton>(this, u"按钮1", {80, 82, 96, 38}, QCoreApplication::translate("CaptionDialog", "确定"));
     connect(按钮1, &QPushButton::clicked, this, &文字位置对话框类::确定);
 }
 

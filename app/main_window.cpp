@@ -31,6 +31,8 @@
 #include "app/placing.h"
 #include "app/settings_reading.h"
 #include "app/system_info.h"
+#include "app/template_menu.h"
+#include "app/translation.h"
 #include "qr/core/error.h"
 #include "qr/core/text_encoding.h"
 #include "qr/encoder/capacity.h"
@@ -45,11 +47,16 @@ namespace {
 constexpr QSize 收起大小(575, 386);
 constexpr QSize 展开大小(810, 386);
 
-const QString 错误标题 = QStringLiteral("程序运行异常提示");
-const QString 使用方法文本 = QStringLiteral(
-    "LOGO类：\r\nLOGO可加可不加，加的话输入文件路径即可.\r\nLOGO大小：\r\n看你需要，需要就设置，不需要的话不管他即可."
-    "\r\n"
-    "文字类：\r\n文字可加可不加，位置需要单独设置，另外如果加了文字，二维码需要重新生成.");
+QString 译(const char* 源) { return QCoreApplication::translate("MainWindow", 源); }
+
+QString 错误标题() { return 译("程序运行异常提示"); }
+QString 使用方法文本() {
+    return 译(
+        "LOGO类：\r\nLOGO可加可不加，加的话输入文件路径即可."
+        "\r\nLOGO大小：\r\n看你需要，需要就设置，不需要的话不管他即可."
+        "\r\n"
+        "文字类：\r\n文字可加可不加，位置需要单独设置，另外如果加了文字，二维码需要重新生成.");
+}
 
 QLabel* 放置标签(QWidget* 父, const char16_t* 名称, QRect 区域, const QString& 文本) {
     auto* 标签 = 放置<QLabel>(父, 名称, 区域, 文本);
@@ -192,7 +199,7 @@ void 主窗口类::建立左部(QWidget* 客户区) {
     组合框_大小_ = 放置可编辑组合框(客户区, u"组合框_大小", {55, 311, 80, 24}, QStringLiteral("250"),
                                     {QStringLiteral("100"), QStringLiteral("150"), QStringLiteral("200"),
                                      QStringLiteral("250"), QStringLiteral("300")});
-    透明标签_提示_ = 放置标签(客户区, u"透明标签_提示", {150, 310, 115, 24}, QStringLiteral("点击右边的按钮展开"));
+    透明标签_提示_ = 放置标签(客户区, u"透明标签_提示", {150, 310, 115, 24}, 译("点击右边的按钮展开"));
     按钮_展开_ = 放置<QPushButton>(客户区, u"按钮_展开", {268, 310, 40, 24}, QStringLiteral("→"));
 
     connect(按钮_加大, &QPushButton::clicked, this, [this] { 调整大小(50); });
@@ -202,22 +209,21 @@ void 主窗口类::建立左部(QWidget* 客户区) {
 
 void 主窗口类::建立中部(QWidget* 客户区) {
     auto* 分组框1 = 放置<QGroupBox>(客户区, u"分组框1", {319, 8, 240, 104}, QStringLiteral("Text"));
-    编辑框_Text_ = 放置<QPlainTextEdit>(分组框1, u"编辑框_Text", {8, 15, 224, 80}, QStringLiteral("请在此处输入文本"));
+    编辑框_Text_ = 放置<QPlainTextEdit>(分组框1, u"编辑框_Text", {8, 15, 224, 80}, 译("请在此处输入文本"));
 
     auto* 图片框_软件 = 放置<QLabel>(客户区, u"图片框_软件", {319, 119, 240, 100});
     图片框_软件->setPixmap(QPixmap::fromImage(绘制横幅()));
 
-    auto* 分组框3 = 放置<QGroupBox>(客户区, u"分组框3", {319, 225, 240, 68}, QStringLiteral("保存位置/文件格式"));
+    auto* 分组框3 = 放置<QGroupBox>(客户区, u"分组框3", {319, 225, 240, 68}, 译("保存位置/文件格式"));
     编辑框_保存到_ = 放置<QLineEdit>(分组框3, u"编辑框_保存到", {9, 16, 170, 22});
-    auto* 按钮6 = 放置<QPushButton>(分组框3, u"按钮6", {180, 16, 50, 22}, QStringLiteral("浏览"));
-    放置标签(分组框3, u"透明标签2", {8, 42, 50, 18}, QStringLiteral("文件格式"));
+    auto* 按钮6 = 放置<QPushButton>(分组框3, u"按钮6", {180, 16, 50, 22}, 译("浏览"));
+    放置标签(分组框3, u"透明标签2", {8, 42, 50, 18}, 译("文件格式"));
     组合框_文件后缀_ = 放置列表框(分组框3, u"组合框_文件后缀", {61, 42, 70, 23},
                                   {QStringLiteral("JPG"), QStringLiteral("PNG"), QStringLiteral("BMP")});
-    选择框_自定义文件名_ =
-        放置<QCheckBox>(分组框3, u"选择框_自定义文件名", {140, 45, 95, 16}, QStringLiteral("自定义文件名"));
+    选择框_自定义文件名_ = 放置<QCheckBox>(分组框3, u"选择框_自定义文件名", {140, 45, 95, 16}, 译("自定义文件名"));
 
-    auto* 按钮8 = 放置<QPushButton>(客户区, u"按钮8", {392, 303, 80, 25}, QStringLiteral("另存为"));
-    auto* 按钮7 = 放置<QPushButton>(客户区, u"按钮7", {479, 303, 80, 25}, QStringLiteral("生成"));
+    auto* 按钮8 = 放置<QPushButton>(客户区, u"按钮8", {392, 303, 80, 25}, 译("另存为"));
+    auto* 按钮7 = 放置<QPushButton>(客户区, u"按钮7", {479, 303, 80, 25}, 译("生成"));
 
     connect(按钮6, &QPushButton::clicked, this, &主窗口类::浏览文件夹);
     connect(按钮8, &QPushButton::clicked, this, &主窗口类::另存为);
@@ -225,45 +231,44 @@ void 主窗口类::建立中部(QWidget* 客户区) {
 }
 
 void 主窗口类::建立右部(QWidget* 客户区) {
-    auto* 分组框2 = 放置<QGroupBox>(客户区, u"分组框2", {569, 8, 224, 40}, QStringLiteral("容错"));
+    auto* 分组框2 = 放置<QGroupBox>(客户区, u"分组框2", {569, 8, 224, 40}, 译("容错"));
     组合框_容错_ = 放置列表框(分组框2, u"组合框_容错", {27, 15, 170, 20},
-                              {QStringLiteral("L（低 - 7%）"), QStringLiteral("M（中 - 15%）"),
-                               QStringLiteral("Q（中高 - 25%）"), QStringLiteral("H（高 - 30%）")});
+                              {译("L（低 - 7%）"), 译("M（中 - 15%）"), 译("Q（中高 - 25%）"), 译("H（高 - 30%）")});
 
-    auto* 分组框4 = 放置<QGroupBox>(客户区, u"分组框4", {569, 51, 224, 72}, QStringLiteral("RGB/背景"));
-    放置标签(分组框4, u"透明标签1", {36, 15, 35, 20}, QStringLiteral("前景色"));
+    auto* 分组框4 = 放置<QGroupBox>(客户区, u"分组框4", {569, 51, 224, 72}, 译("RGB/背景"));
+    放置标签(分组框4, u"透明标签1", {36, 15, 35, 20}, 译("前景色"));
     颜色选择器_前景色_ = 放置<颜色选择器类>(分组框4, u"颜色选择器_前景色", {76, 15, 60, 23}, 颜色(0));
-    放置标签(分组框4, u"透明标签8", {36, 42, 35, 20}, QStringLiteral("背景色"));
+    放置标签(分组框4, u"透明标签8", {36, 42, 35, 20}, 译("背景色"));
     颜色选择器_背景色_ = 放置<颜色选择器类>(分组框4, u"颜色选择器_背景色", {76, 42, 60, 23}, 颜色(0xFFFFFF));
-    选择框_渐变_ = 放置<QCheckBox>(分组框4, u"选择框_渐变", {143, 20, 45, 20}, QStringLiteral("渐变"));
+    选择框_渐变_ = 放置<QCheckBox>(分组框4, u"选择框_渐变", {143, 20, 45, 20}, 译("渐变"));
 
-    auto* 分组框5 = 放置<QGroupBox>(客户区, u"分组框5", {569, 129, 224, 105}, QStringLiteral("LOGO (可以為空)"));
+    auto* 分组框5 = 放置<QGroupBox>(客户区, u"分组框5", {569, 129, 224, 105}, 译("LOGO (可以為空)"));
     编辑框_LOGO_ = 放置<QLineEdit>(分组框5, u"编辑框_LOGO", {11, 14, 160, 20});
     编辑框_LOGO_->setEnabled(false);
-    auto* 按钮4 = 放置<QPushButton>(分组框5, u"按钮4", {173, 14, 40, 20}, QStringLiteral("选择"));
-    选择框_LOGO大小_ = 放置<QCheckBox>(分组框5, u"选择框_LOGO大小", {11, 36, 70, 16}, QStringLiteral("LOGO大小"));
+    auto* 按钮4 = 放置<QPushButton>(分组框5, u"按钮4", {173, 14, 40, 20}, 译("选择"));
+    选择框_LOGO大小_ = 放置<QCheckBox>(分组框5, u"选择框_LOGO大小", {11, 36, 70, 16}, 译("LOGO大小"));
     组合框_LOGO大小_ =
         放置可编辑组合框(分组框5, u"组合框_LOGO大小", {11, 53, 65, 20}, QStringLiteral("50"),
                          {QStringLiteral("40"), QStringLiteral("50"), QStringLiteral("60"), QStringLiteral("70"),
                           QStringLiteral("80"), QStringLiteral("90"), QStringLiteral("100")});
     组合框_LOGO大小_->setEnabled(false);
     放置<QLabel>(分组框5, u"图片框_LOGO", {82, 38, 60, 60});
-    选择框_LOGO可用_ = 放置<QCheckBox>(分组框5, u"选择框_LOGO可用", {11, 80, 70, 16}, QStringLiteral("使用LOGO"));
-    auto* 按钮5 = 放置<QPushButton>(分组框5, u"按钮5", {176, 80, 40, 20}, QStringLiteral("清除"));
+    选择框_LOGO可用_ = 放置<QCheckBox>(分组框5, u"选择框_LOGO可用", {11, 80, 70, 16}, 译("使用LOGO"));
+    auto* 按钮5 = 放置<QPushButton>(分组框5, u"按钮5", {176, 80, 40, 20}, 译("清除"));
 
-    auto* 分组框6 = 放置<QGroupBox>(客户区, u"分组框6", {570, 238, 224, 90}, QStringLiteral("二维码文字"));
-    放置标签(分组框6, u"透明标签3", {15, 17, 25, 15}, QStringLiteral("内容"));
+    auto* 分组框6 = 放置<QGroupBox>(客户区, u"分组框6", {570, 238, 224, 90}, 译("二维码文字"));
+    放置标签(分组框6, u"透明标签3", {15, 17, 25, 15}, 译("内容"));
     编辑框_文字_ = 放置<QLineEdit>(分组框6, u"编辑框_文字", {41, 16, 60, 18});
-    放置标签(分组框6, u"透明标签4", {112, 17, 25, 15}, QStringLiteral("大小"));
+    放置标签(分组框6, u"透明标签4", {112, 17, 25, 15}, 译("大小"));
     组合框_文字大小_ = 放置可编辑组合框(
         分组框6, u"组合框_文字大小", {139, 16, 70, 20}, QStringLiteral("10"),
         {QStringLiteral("50"), QStringLiteral("55"), QStringLiteral("60"), QStringLiteral("65"), QStringLiteral("70")});
-    放置标签(分组框6, u"透明标签5", {15, 41, 25, 15}, QStringLiteral("字体"));
+    放置标签(分组框6, u"透明标签5", {15, 41, 25, 15}, 译("字体"));
     编辑框_文字字体_ = 放置<QLineEdit>(分组框6, u"编辑框_文字字体", {41, 39, 70, 18});
-    选择框_加粗_ = 放置<QCheckBox>(分组框6, u"选择框_加粗", {115, 40, 45, 16}, QStringLiteral("加粗"));
-    放置标签(分组框6, u"透明标签6", {15, 65, 25, 15}, QStringLiteral("颜色"));
+    选择框_加粗_ = 放置<QCheckBox>(分组框6, u"选择框_加粗", {115, 40, 45, 16}, 译("加粗"));
+    放置标签(分组框6, u"透明标签6", {15, 65, 25, 15}, 译("颜色"));
     颜色选择器_文本颜色_ = 放置<颜色选择器类>(分组框6, u"颜色选择器_文本颜色", {43, 63, 60, 20}, QColor(Qt::black));
-    auto* 按钮3 = 放置<QPushButton>(分组框6, u"按钮3", {164, 55, 50, 25}, QStringLiteral("设置"));
+    auto* 按钮3 = 放置<QPushButton>(分组框6, u"按钮3", {164, 55, 50, 25}, 译("设置"));
 
     connect(选择框_LOGO大小_, &QCheckBox::toggled, 组合框_LOGO大小_, &QWidget::setEnabled);
     connect(选择框_LOGO可用_, &QCheckBox::toggled, 编辑框_LOGO_, &QWidget::setEnabled);
@@ -279,37 +284,38 @@ void 主窗口类::建立菜单() {
         return 项;
     };
 
-    QMenu* 其他 = menuBar()->addMenu(QStringLiteral("其他"));
+    QMenu* 其他 = menuBar()->addMenu(译("其他"));
     其他->setObjectName(QStringLiteral("菜单_其他"));
-    connect(加项(其他, u"菜单_帮助", QStringLiteral("帮助")), &QAction::triggered, this,
-            [this] { 交互_->提示(nullptr, 消息图标::信息, QString(), QStringLiteral("一个可以生成二维码的小工具.")); });
-    connect(加项(其他, u"菜单_使用方法", QStringLiteral("使用方法")), &QAction::triggered, this,
-            [this] { 交互_->提示(nullptr, 消息图标::信息, QStringLiteral("使用帮助"), 使用方法文本); });
+    connect(加项(其他, u"菜单_帮助", 译("帮助")), &QAction::triggered, this,
+            [this] { 交互_->提示(nullptr, 消息图标::信息, QString(), 译("一个可以生成二维码的小工具.")); });
+    connect(加项(其他, u"菜单_使用方法", 译("使用方法")), &QAction::triggered, this,
+            [this] { 交互_->提示(nullptr, 消息图标::信息, 译("使用帮助"), 使用方法文本()); });
     其他->addSeparator();
-    connect(加项(其他, u"菜单_关于", QStringLiteral("关于")), &QAction::triggered, this,
+    connect(加项(其他, u"菜单_关于", 译("关于")), &QAction::triggered, this,
             [this] { 交互_->提示(this, 消息图标::信息, QString(), 关于文本(系统名称(), 处理器品牌())); });
     connect(加项(其他, u"菜单_Exit", QStringLiteral("Exit")), &QAction::triggered, this, &主窗口类::确认退出);
 
-    QMenu* 设置 = menuBar()->addMenu(QStringLiteral("设置"));
+    QMenu* 设置 = menuBar()->addMenu(译("设置"));
     设置->setObjectName(QStringLiteral("菜单_设置"));
-    QAction* 置顶 = 加项(设置, u"菜单_窗口置顶", QStringLiteral("窗口置顶"));
+    QAction* 置顶 = 加项(设置, u"菜单_窗口置顶", 译("窗口置顶"));
     置顶->setCheckable(true);
     connect(置顶, &QAction::triggered, this, &主窗口类::切换置顶);
-    connect(加项(设置, u"菜单_恢复窗口位置", QStringLiteral("恢复窗口位置")), &QAction::triggered, this,
-            &主窗口类::居中);
+    connect(加项(设置, u"菜单_恢复窗口位置", 译("恢复窗口位置")), &QAction::triggered, this, &主窗口类::居中);
     // Off by default: without it every symbol is exactly what it has always been.
-    菜单_ECI_ = 加项(设置, u"菜单_ECI", QStringLiteral("添加UTF-8标识(ECI)"));
+    菜单_ECI_ = 加项(设置, u"菜单_ECI", 译("添加UTF-8标识(ECI)"));
     菜单_ECI_->setCheckable(true);
+
+    建立模板菜单(*menuBar(), *this, 交互_, [this](const QString& 文本) { 编辑框_Text_->setPlainText(文本); });
 }
 
 void 主窗口类::展开或收起() {
     if (按钮_展开_->text() == QStringLiteral("→")) {
         resize(去掉窗框(展开大小).width(), height());
-        透明标签_提示_->setText(QStringLiteral("点击右边的按钮关闭"));
+        透明标签_提示_->setText(译("点击右边的按钮关闭"));
         按钮_展开_->setText(QStringLiteral("←"));
     } else {
         resize(去掉窗框(收起大小).width(), height());
-        透明标签_提示_->setText(QStringLiteral("点击右边的按钮展开"));
+        透明标签_提示_->setText(译("点击右边的按钮展开"));
         按钮_展开_->setText(QStringLiteral("→"));
     }
 }
@@ -317,9 +323,8 @@ void 主窗口类::展开或收起() {
 void 主窗口类::调整大小(double 增量) { 组合框_大小_->setEditText(调整大小文本(组合框_大小_->currentText(), 增量)); }
 
 void 主窗口类::选择LOGO() {
-    const std::optional<QString> 文件 =
-        交互_->选择打开文件(this, QStringLiteral("浏览文件"),
-                            对话框筛选器(QStringLiteral("图片文件（*.jpg）|*.jpg|（*.png）|*.png|（*.ICO）|*.ICO")));
+    const std::optional<QString> 文件 = 交互_->选择打开文件(
+        this, 译("浏览文件"), 对话框筛选器(译("图片文件（*.jpg）|*.jpg|（*.png）|*.png|（*.ICO）|*.ICO")));
     if (文件) {
         编辑框_LOGO_->setText(*文件);
     }
@@ -332,7 +337,7 @@ void 主窗口类::生成() {
         return;
     }
     if (编辑框_Text_->toPlainText().isEmpty()) {
-        交互_->提示(this, 消息图标::警告, QString(), QStringLiteral("内容不能为空."));
+        交互_->提示(this, 消息图标::警告, QString(), 译("内容不能为空."));
         return;
     }
     {
@@ -349,7 +354,7 @@ void 主窗口类::执行生成() {
     // for the next generation.
     const int 大小 = 读图片大小(组合框_大小_->currentText());
     if (大小 > qr::最大图片边长) {
-        交互_->提示(this, 消息图标::警告, QString(), QStringLiteral("图片大小不能超过%1像素.").arg(qr::最大图片边长));
+        交互_->提示(this, 消息图标::警告, QString(), 译("图片大小不能超过%1像素.").arg(qr::最大图片边长));
         return;
     }
     const int 前景色 = 颜色选择器_前景色_->颜色值();
@@ -375,10 +380,9 @@ void 主窗口类::执行生成() {
             // Name the character glibc cannot map (a few private-use code points).
             const std::string 原文 = 编辑框_Text_->toPlainText().toStdString();
             const std::optional<char32_t> 字符 = qr::首个无GB18030形式字符(原文);
-            交互_->提示(nullptr, 消息图标::错误, 错误标题,
-                        字符 ? QStringLiteral("文本含有无法转换为GB18030编码的字符：") +
-                                   QString::fromStdString(qr::码位文本(*字符))
-                             : QStringLiteral("文本无法转换为GB18030编码."));
+            交互_->提示(nullptr, 消息图标::错误, 错误标题(),
+                        字符 ? 译("文本含有无法转换为GB18030编码的字符：") + QString::fromStdString(qr::码位文本(*字符))
+                             : 译("文本无法转换为GB18030编码."));
             return;
         }
         const std::vector<std::uint8_t> 位图 =
@@ -388,7 +392,7 @@ void 主窗口类::执行生成() {
     } catch (const std::exception& 异常) {
         // Module faults (qr::模块异常, std::out_of_range, a failed allocation) are reported
         // and the program goes on with every setting as it was.
-        交互_->提示(nullptr, 消息图标::错误, 错误标题, QString::fromUtf8(异常.what()));
+        交互_->提示(nullptr, 消息图标::错误, 错误标题(), QString::fromUtf8(异常.what()));
         if (文本) {
             显示长度提示(*文本, 级别);
         }
@@ -446,8 +450,8 @@ void 主窗口类::开始检查(std::string 文本, check::生成设置 设置) 
     // Checks of older pictures that have not started yet are of no use any more.
     检查线程池_.clear();
     显示长度提示_ = false;
-    画板1_->置徽标(徽标状态::检查中, QStringLiteral("正在检查…"));
-    置检查状态(QStringLiteral("正在检查…"), 状态色_进行);
+    画板1_->置徽标(徽标状态::检查中, 译("正在检查…"));
+    置检查状态(译("正在检查…"), 状态色_进行);
     检查观察_.setFuture(
         QtConcurrent::run(&检查线程池_, [图 = std::move(图), 文本 = std::move(文本), 设置 = std::move(设置)] {
             const check::RGB图片 视图{图.width(),
@@ -479,13 +483,15 @@ void 主窗口类::显示检查结果(const std::optional<check::检查结果>& 
         颜色 = 状态色_无法识别;
     }
     // The tooltip leads with the summary and lists the further reasons below it.
-    QString 提示 = QString::fromStdString(结果->摘要中文);
+    const bool 英文 = 界面为英文();
+    const QString 摘要 = QString::fromStdString(英文 ? 结果->摘要英文 : 结果->摘要中文);
+    QString 提示 = 摘要;
     for (std::size_t i = 1; i < 结果->原因列表.size(); ++i) {
-        提示 += QStringLiteral("\n") + QString::fromStdString(结果->原因列表[i].中文);
+        提示 += QStringLiteral("\n") + QString::fromStdString(英文 ? 结果->原因列表[i].英文 : 结果->原因列表[i].中文);
     }
     画板1_->置徽标(状态, 提示);
     if (!显示长度提示_) {
-        置检查状态(QString::fromStdString(结果->摘要中文), 颜色);
+        置检查状态(摘要, 颜色);
     }
 }
 
@@ -494,12 +500,12 @@ void 主窗口类::显示长度提示(std::string_view 文本, const std::string
     if (长度.放得下()) {
         return;
     }
-    QString 说明 = QStringLiteral("文本太长：需要%1字节，%2级最多容纳%3字节，")
+    QString 说明 = 译("文本太长：需要%1字节，%2级最多容纳%3字节，")
                        .arg(长度.需要字节数)
                        .arg(QString::fromStdString(级别))
                        .arg(长度.容量);
-    说明 += 长度.可用级别 ? QStringLiteral("建议容错级别选%1").arg(QString::fromStdString(长度.可用级别->取名称()))
-                          : QStringLiteral("任何容错级别都放不下，请缩短文字");
+    说明 += 长度.可用级别 ? 译("建议容错级别选%1").arg(QString::fromStdString(长度.可用级别->取名称()))
+                          : 译("任何容错级别都放不下，请缩短文字");
     显示长度提示_ = true;
     置检查状态(说明, 状态色_无法识别);
 }
@@ -547,13 +553,14 @@ bool 主窗口类::确认可保存() {
     if (!检查结果_ || 检查结果_->判定 != check::结论::无法识别) {
         return true;
     }
-    return 交互_->询问(this, QString(), QString::fromStdString(检查结果_->摘要中文) + QStringLiteral("\r\n仍要保存吗?"),
-                       true);
+    return 交互_->询问(
+        this, QString(),
+        QString::fromStdString(界面为英文() ? 检查结果_->摘要英文 : 检查结果_->摘要中文) + 译("\r\n仍要保存吗?"), true);
 }
 
 void 主窗口类::打开文字位置对话框() {
     if (编辑框_文字_->text().isEmpty()) {
-        交互_->提示(this, 消息图标::警告, QString(), QStringLiteral("请先设置文本."));
+        交互_->提示(this, 消息图标::警告, QString(), 译("请先设置文本."));
         return;
     }
     文字位置对话框类::环境 环境值{
@@ -570,14 +577,14 @@ void 主窗口类::浏览文件夹() {
     if (选择框_自定义文件名_->isChecked()) {
         return;
     }
-    if (const std::optional<QString> 文件夹 = 交互_->选择文件夹(this, QStringLiteral("预览文件"))) {
+    if (const std::optional<QString> 文件夹 = 交互_->选择文件夹(this, 译("预览文件"))) {
         编辑框_保存到_->setText(补分隔符(*文件夹));
     }
 }
 
 void 主窗口类::另存为() {
     if (编辑框_保存到_->text().isEmpty()) {
-        交互_->提示(this, 消息图标::警告, QString(), QStringLiteral("未选择保存位置."));
+        交互_->提示(this, 消息图标::警告, QString(), 译("未选择保存位置."));
         return;
     }
     if (!确认可保存()) {
@@ -588,8 +595,7 @@ void 主窗口类::另存为() {
         写出并报告(自动文件名(编辑框_保存到_->text(), 时钟_(), 后缀));
         return;
     }
-    const std::optional<QString> 所选 =
-        交互_->选择保存文件(this, QStringLiteral("浏览文件"), 对话框筛选器(QStringLiteral("图片文件")));
+    const std::optional<QString> 所选 = 交互_->选择保存文件(this, 译("浏览文件"), 对话框筛选器(译("图片文件")));
     if (所选) {
         写出并报告(对话框文件名(*所选, 后缀));
     }
@@ -597,9 +603,9 @@ void 主窗口类::另存为() {
 
 void 主窗口类::写出并报告(const QString& 文件名) {
     if (写出图片(文件名, 画板1_->图像(), 组合框_文件后缀_->currentText())) {
-        交互_->提示(this, 消息图标::信息, QString(), QStringLiteral("文件写出成功，位置：") + 文件名);
+        交互_->提示(this, 消息图标::信息, QString(), 译("文件写出成功，位置：") + 文件名);
     } else {
-        交互_->提示(this, 消息图标::警告, QString(), QStringLiteral("文件写出失败."));
+        交互_->提示(this, 消息图标::警告, QString(), 译("文件写出失败."));
     }
 }
 
@@ -613,7 +619,7 @@ void 主窗口类::切换置顶(bool 置顶) {
 }
 
 void 主窗口类::确认退出() {
-    if (交互_->询问(nullptr, QString(), QStringLiteral("确定要退出程序吗?"), false)) {
+    if (交互_->询问(nullptr, QString(), 译("确定要退出程序吗?"), false)) {
         QCoreApplication::quit();
     }
 }

@@ -1,5 +1,7 @@
 #include "app/system_info.h"
 
+#include <QCoreApplication>
+
 #include <QFile>
 #include <QSysInfo>
 #include <cstring>
@@ -78,8 +80,10 @@ QString 处理器品牌() {
 }
 
 QString 关于文本(const QString& 系统, const QString& 处理器) {
-    return QStringLiteral("制作：") + 制作者名称 + QStringLiteral("\r\nE-Mail：") + 联系地址 + QStringLiteral("\r\n") +
-           系统 + QStringLiteral("\r\n") + 处理器;
+    return QCoreApplication::translate("About", "制作：") +
+           QCoreApplication::translate("About", 制作者名称.toUtf8().constData()) +
+           QCoreApplication::translate("About", "\r\nE-Mail：") + 联系地址 + QStringLiteral("\r\n") + 系统 +
+           QStringLiteral("\r\n") + 处理器;
 }
 
 }  // namespace lumetta::app

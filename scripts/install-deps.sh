@@ -4,7 +4,7 @@ set -euo pipefail
 
 packages=(
   g++ cmake ninja-build pkg-config
-  qt6-base-dev libgl-dev fonts-wqy-microhei
+  qt6-base-dev qt6-tools-dev qt6-l10n-tools libgl-dev fonts-wqy-microhei
   libgtest-dev libgmock-dev libzxing-dev
   libbenchmark-dev libqrencode-dev zbar-tools
   libpng-dev libjpeg62-turbo-dev librsvg2-bin

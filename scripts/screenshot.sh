@@ -1,7 +1,8 @@
 #!/bin/sh
 # Takes docs/screenshot.png: the program on a virtual X display (Xvfb), expanded, with a
 # generated code, a logo and a caption; and docs/screenshot-check.png: the same with a logo
-# too large for level L, so that the scannability check shows its red badge and reason. Needs xvfb, x11-utils, imagemagick, librsvg2-bin and a built program:
+# too large for level L, so that the scannability check shows its red badge and reason; and
+# docs/screenshot-en.png: the first under an English locale. Needs xvfb, x11-utils, imagemagick, librsvg2-bin and a built program:
 #   cmake -S . -B build -G Ninja && ninja -C build lumetta
 #   scripts/screenshot.sh [build folder]
 set -eu
@@ -53,9 +54,11 @@ kill "$pid"
 wait "$pid" 2>/dev/null || true
 INNER
 
-for shot in "--demo screenshot.png" "--demo-unreadable screenshot-check.png"; do
+# The third is the English interface, which an English locale selects.
+for shot in "--demo screenshot.png C.UTF-8" "--demo-unreadable screenshot-check.png C.UTF-8" \
+  "--demo screenshot-en.png en_US.UTF-8"; do
   set -- $shot
-  xvfb-run -a -s "-screen 0 880x460x24" env QT_QPA_PLATFORM=xcb LANG=C.UTF-8 \
+  xvfb-run -a -s "-screen 0 880x460x24" env QT_QPA_PLATFORM=xcb LANG="$3" LC_ALL= \
     sh "$work/take.sh" "$program" "$1" "$work/logo.png" "$work/$2"
   cp "$work/$2" "$root/docs/$2"
   echo "wrote $root/docs/$2"
