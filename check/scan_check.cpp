@@ -208,11 +208,13 @@ std::vector<原因> 设置原因(const 生成设置& 设置) {
         if (相对亮度(c) > 背景亮度) 反转 = true;
     }
     if (最低 < 最低对比度) {
+        // Shown cut to one decimal, never rounded up: 2.96 must not read as "3.0:1".
+        const double 显示 = std::floor(最低 * 10.0) / 10.0;
         结果.push_back({原因码::对比度不足,
-                        格式("前景色与背景色对比度只有%.1f:1（至少要3:1），建议加深前景色或换浅色背景", 最低),
+                        格式("前景色与背景色对比度只有%.1f:1（至少要3:1），建议加深前景色或换浅色背景", 显示),
                         格式("the dark colour and the background contrast only %.1f:1 (3:1 needed); use a darker "
                              "foreground or a lighter background",
-                             最低)});
+                             显示)});
     }
     if (反转) {
         结果.push_back({原因码::颜色反转, "前景色比背景色浅，很多扫码软件读不出反色码，建议深色前景配浅色背景",

@@ -233,6 +233,20 @@ TEST(扫描检查工具, 对比度按WCAG相对亮度) {
     EXPECT_NEAR(对比度({255, 0, 0}, {255, 255, 255}), 4.0, 0.01);
 }
 
+// Just under 3 : 1 (#969696 on white is 2.96 : 1) must not be shown as "3.0:1".
+TEST(扫描检查工具, 对比度不足时不把比值进成3) {
+    const std::vector<std::uint8_t> 字节(10 * 10 * 3, 255);
+    生成设置 设置;
+    设置.深色 = {颜色{0x96, 0x96, 0x96}};
+    ASSERT_LT(对比度(设置.深色[0], 设置.背景), 3.0);
+    const 检查结果 结果 = 检查扫描性({10, 10, 30, 字节}, "a", 设置);
+    const auto 原因 = std::find_if(结果.原因列表.begin(), 结果.原因列表.end(),
+                                   [](const auto& r) { return r.码 == 原因码::对比度不足; });
+    ASSERT_NE(原因, 结果.原因列表.end());
+    EXPECT_NE(原因->中文.find("只有2.9:1"), std::string::npos) << 原因->中文;
+    EXPECT_NE(原因->英文.find("only 2.9:1"), std::string::npos) << 原因->英文;
+}
+
 TEST(扫描检查工具, 颜色字红色在低位) {
     EXPECT_EQ(颜色字转颜色(0x0000FF), (颜色{255, 0, 0}));
     EXPECT_EQ(颜色字转颜色(0x123456), (颜色{0x56, 0x34, 0x12}));
