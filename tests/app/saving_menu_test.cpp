@@ -242,12 +242,13 @@ TEST_F(菜单测试, 菜单项的顺序) {
         return 结果;
     };
     const QList<QAction*> 顶层 = 窗口.menuBar()->actions();
-    ASSERT_EQ(文本(顶层), (QStringList{QStringLiteral("其他"), QStringLiteral("设置")}));
+    ASSERT_EQ(文本(顶层), (QStringList{QStringLiteral("其他"), QStringLiteral("设置"), QStringLiteral("编辑")}));
     EXPECT_EQ(文本(顶层[0]->menu()->actions()),
               (QStringList{QStringLiteral("帮助"), QStringLiteral("使用方法"), QStringLiteral("-"),
                            QStringLiteral("关于"), QStringLiteral("Exit")}));
     EXPECT_EQ(文本(顶层[1]->menu()->actions()), (QStringList{QStringLiteral("窗口置顶"), QStringLiteral("恢复窗口位置"),
                                                              QStringLiteral("添加UTF-8标识(ECI)")}));
+    EXPECT_EQ(文本(顶层[2]->menu()->actions()), (QStringList{QStringLiteral("复制图片")}));
 }
 
 // The ECI item is a check item, off at start; on, the symbol declares its bytes UTF-8
