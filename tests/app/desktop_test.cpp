@@ -15,6 +15,7 @@
 #include <QSettings>
 #include <QSvgRenderer>
 #include <QTemporaryDir>
+#include <QTimer>
 #include <QUrl>
 
 #include "app/color_picker.h"
@@ -357,6 +358,19 @@ TEST_F(桌面测试, 设置在每次生成后写出) {
     点击(u"按钮7");
     主窗口类 新窗口(交互);
     EXPECT_EQ(新窗口.当前设置().大小, QStringLiteral("150"));
+}
+
+TEST_F(桌面测试, 设置在退出时写出) {
+    输入(u"组合框_大小", QStringLiteral("180"));
+    交互->询问回答 = true;
+    QTimer::singleShot(0, 菜单项(u"菜单_Exit"), &QAction::trigger);
+    QTimer 保险;
+    保险.setSingleShot(true);
+    QObject::connect(&保险, &QTimer::timeout, [] { QCoreApplication::exit(7); });
+    保险.start(5000);
+    ASSERT_EQ(QApplication::exec(), 0);
+    主窗口类 新窗口(交互);
+    EXPECT_EQ(新窗口.当前设置().大小, QStringLiteral("180"));
 }
 
 TEST_F(桌面测试, 第一次启动与损坏的设置文件都是初始状态) {
