@@ -3,6 +3,7 @@
 #include <QRegularExpression>
 #include <QSettings>
 #include <QStringList>
+#include <cmath>
 
 namespace lumetta::app {
 namespace {
@@ -10,8 +11,7 @@ namespace {
 // Longest text kept for a path, a caption or a font name; anything longer is damage.
 constexpr int 最长文本 = 4096;
 
-// A picture side or a logo side: a plain decimal number from 0 to 10000, as the boxes
-// would hold it.
+// A picture side or a logo side: at most the largest picture.
 constexpr int 最大边长 = 10000;
 // Caption sizes in points and caption distances in pixels.
 constexpr int 最大字号 = 1000;
@@ -39,11 +39,12 @@ int 整数项(const QSettings& 存储, const QString& 键, int 最小, int 最�
     return 是数 && 值 >= 最小 && 值 <= 最大 ? 值 : 缺省;
 }
 
-// A number box's text: kept when it is a plain decimal number in range.
+// A number box's text: kept when it is a plain decimal number (as "+" and "-" write it,
+// so also negative or with a fraction) no further from 0 than 最大.
 QString 数字文本项(const QSettings& 存储, const QString& 键, int 最大, const QString& 缺省) {
-    static const QRegularExpression 数字(QStringLiteral("^[0-9]{1,6}$"));
+    static const QRegularExpression 数字(QStringLiteral("^-?[0-9]{1,6}(\\.[0-9]{1,6})?$"));
     const QString 文本 = 文本项(存储, 键, 缺省);
-    return 数字.match(文本).hasMatch() && 文本.toInt() <= 最大 ? 文本 : 缺省;
+    return 数字.match(文本).hasMatch() && std::abs(文本.toDouble()) <= 最大 ? 文本 : 缺省;
 }
 
 QString 开关文本(bool 值) { return 值 ? QStringLiteral("true") : QStringLiteral("false"); }

@@ -228,7 +228,7 @@ protected:
 保存的设置 示例设置() {
     保存的设置 设置;
     设置.容错索引 = 3;
-    设置.大小 = QStringLiteral("400");
+    设置.大小 = QStringLiteral("-12.5");
     设置.前景色 = 0x123456;
     设置.背景色 = 0xABCDEF;
     设置.渐变 = true;
@@ -285,7 +285,7 @@ TEST_F(保存设置读取测试, 越界或错误的项回到初始值_其余照�
         "qr/level=4",
         "qr/level=-1",
         "qr/level=M",
-        "qr/size=-5",
+        "qr/size=-50000",
         "qr/size=99999",
         "qr/size=2e3",
         "qr/size=",
