@@ -278,9 +278,6 @@ TEST_F(保存设置读取测试, 损坏的文件给出初始值) {
 }
 
 TEST_F(保存设置读取测试, 越界或错误的项回到初始值_其余照用) {
-    struct 例 {
-        const char* 行;
-    };
     const char* 坏项[] = {
         "qr/level=4",
         "qr/level=-1",
