@@ -4,14 +4,15 @@
 #include <QImage>
 #include <QString>
 
+#include "app/vector_export.h"
 #include "picture/picture.h"
 
 namespace lumetta::app {
 
-enum class 图片格式 { BMP, PNG, JPEG };
+enum class 图片格式 { BMP, PNG, JPEG, SVG, PDF };
 
-// The format an extension names, case-insensitively: "BMP", "PNG", "JPG"/"JPEG".
-// Anything else is written as BMP, the surface's own bitmap layout.
+// The format an extension names, case-insensitively: "BMP", "PNG", "JPG"/"JPEG", "SVG",
+// "PDF". Anything else is written as BMP, the surface's own bitmap layout.
 图片格式 后缀格式(const QString& 后缀);
 
 // JPEG quality used for saving; high so that the code stays sharp.
@@ -20,6 +21,11 @@ inline constexpr int JPEG质量 = picture::kJpegQuality;
 // Writes 图像 to 文件名 in the format 后缀 names. The picture library saves through a
 // temporary file renamed over the target only once complete, so a failure leaves neither
 // a partial file nor a damaged older one. The result's error holds the reason on failure.
+// SVG and PDF have no pixels to write: this form writes them as BMP; the form below draws
+// the scene.
 picture::Result 写出图片(const QString& 文件名, const QImage& 图像, const QString& 后缀);
+
+// The same, with SVG and PDF drawn from 场景, the vector form of 图像.
+picture::Result 写出图片(const QString& 文件名, const QImage& 图像, const 矢量场景& 场景, const QString& 后缀);
 
 }  // namespace lumetta::app

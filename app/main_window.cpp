@@ -1,20 +1,27 @@
 #include "app/main_window.h"
 
 #include <QAction>
+#include <QBuffer>
 #include <QCheckBox>
+#include <QClipboard>
 #include <QCloseEvent>
 #include <QComboBox>
 #include <QCoreApplication>
+#include <QDragEnterEvent>
+#include <QDropEvent>
 #include <QFileInfo>
 #include <QGroupBox>
+#include <QGuiApplication>
 #include <QImageReader>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenuBar>
+#include <QMimeData>
 #include <QPixmap>
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QScreen>
+#include <QSettings>
 #include <QTextDocument>
 #include <QtConcurrent/QtConcurrentRun>
 #include <algorithm>
@@ -25,6 +32,7 @@
 #include "app/canvas.h"
 #include "app/caption_dialog.h"
 #include "app/color_picker.h"
+#include "app/file_drop.h"
 #include "app/file_naming.h"
 #include "app/image_saving.h"
 #include "app/layout_math.h"
@@ -154,6 +162,7 @@ private:
     建立中部(客户区);
     建立右部(客户区);
     建立菜单();
+    建立桌面功能();
 
     // The check's one-line status sits in the free part of the menu bar, right of the menus,
     // so that no control of the window moves.
@@ -178,6 +187,11 @@ private:
     // The menu bar takes its share of the height, as it does inside a framed window.
     resize(去掉窗框(收起大小));
     画板1_->置字体(10, 画板1_->字体().family(), false);
+    场景_.背景 = 画板1_->背景颜色();
+    场景_.画布 = 画板1_->画布大小();
+
+    // The settings of the last run; without a settings file everything stays as above.
+    应用设置(读取设置(QSettings(设置组织名, 设置程序名)));
 
     // The encoder hands control back while it works, so the window stays responsive.
     qr::置待处理事件回调([] { QCoreApplication::processEvents(); });
@@ -218,8 +232,7 @@ void 主窗口类::建立中部(QWidget* 客户区) {
     编辑框_保存到_ = 放置<QLineEdit>(分组框3, u"编辑框_保存到", {9, 16, 170, 22});
     auto* 按钮6 = 放置<QPushButton>(分组框3, u"按钮6", {180, 16, 50, 22}, 译("浏览"));
     放置标签(分组框3, u"透明标签2", {8, 42, 50, 18}, 译("文件格式"));
-    组合框_文件后缀_ = 放置列表框(分组框3, u"组合框_文件后缀", {61, 42, 70, 23},
-                                  {QStringLiteral("JPG"), QStringLiteral("PNG"), QStringLiteral("BMP")});
+    组合框_文件后缀_ = 放置列表框(分组框3, u"组合框_文件后缀", {61, 42, 70, 23}, 文件格式列表());
     选择框_自定义文件名_ = 放置<QCheckBox>(分组框3, u"选择框_自定义文件名", {140, 45, 95, 16}, 译("自定义文件名"));
 
     auto* 按钮8 = 放置<QPushButton>(客户区, u"按钮8", {392, 303, 80, 25}, 译("另存为"));
@@ -299,6 +312,7 @@ void 主窗口类::建立菜单() {
     设置->setObjectName(QStringLiteral("菜单_设置"));
     QAction* 置顶 = 加项(设置, u"菜单_窗口置顶", 译("窗口置顶"));
     置顶->setCheckable(true);
+    菜单_窗口置顶_ = 置顶;
     connect(置顶, &QAction::triggered, this, &主窗口类::切换置顶);
     connect(加项(设置, u"菜单_恢复窗口位置", 译("恢复窗口位置")), &QAction::triggered, this, &主窗口类::居中);
     // Off by default: without it every symbol is exactly what it has always been.
@@ -408,6 +422,32 @@ void 主窗口类::执行生成() {
     }
     画板1_->画图片(布局.符号位置, 图片);
 
+    // The same picture in vector form: the dark cells of the symbol picture and its colours.
+    矢量场景 场景;
+    场景.画布 = 画板1_->画布大小();
+    场景.背景 = 颜色(背景色);
+    场景.符号位置 = 布局.符号位置;
+    场景.符号宽 = 图片.width();
+    场景.符号高 = 图片.height();
+    场景.深色格.resize(static_cast<std::size_t>(图片.width()) * 图片.height());
+    const QRgb 背景像素 = 颜色(背景色).rgb();
+    for (int y = 0; y < 图片.height(); ++y) {
+        const auto* 像素 = reinterpret_cast<const QRgb*>(图片.constScanLine(y));
+        for (int x = 0; x < 图片.width(); ++x) {
+            场景.深色格[static_cast<std::size_t>(y) * 图片.width() + x] = (像素[x] | 0xFF000000u) != 背景像素 ? 1 : 0;
+        }
+    }
+    场景.深色 = 颜色(qr::深色行颜色(渐变, 红, 绿, 蓝, 1, 图片.height()));
+    if (渐变 && 颜色(qr::深色行颜色(渐变, 红, 绿, 蓝, 图片.height(), 图片.height())) != 场景.深色) {
+        // Row r (1 at the top) is painted in the colour of its middle; enough stops to
+        // follow the clamped ends of the ramp.
+        const int 高 = 图片.height();
+        const int 步长 = std::max(1, 高 / 64);
+        for (int 行 = 1; 行 <= 高; 行 = 行 < 高 ? std::min(高, 行 + 步长) : 高 + 1) {
+            场景.渐变.append({(行 - 0.5) / 高, 颜色(qr::深色行颜色(渐变, 红, 绿, 蓝, 行, 高))});
+        }
+    }
+
     // What the check is told: the symbol's place and module size by the painter's own rule,
     // the dark colours of its first and last rows, and what covers it.
     check::生成设置 设置;
@@ -428,6 +468,8 @@ void 主窗口类::执行生成() {
 
     if (const QImage 标志 = 读取LOGO(LOGO路径); !标志.isNull() && LOGO边长 > 0) {
         画板1_->画图片(布局.LOGO区域, 标志);
+        场景.LOGO = 标志;
+        场景.LOGO区域 = 布局.LOGO区域;
         设置.标志 = 转矩形(布局.LOGO区域);
     }
 
@@ -435,11 +477,21 @@ void 主窗口类::执行生成() {
         画板1_->置字体(文字大小, 字体名, 加粗);
         画板1_->置文本颜色(文本颜色);
         const QRect 所占 = 画板1_->写文本(布局.文字位置, 文字, 布局.比例) & QRect(QPoint(0, 0), 画板1_->画布大小());
+        场景.文字 = 文字;
+        场景.字体 = 画板1_->字体();
+        if (布局.比例 != 1.0) {
+            场景.字体.setPointSizeF(场景.字体.pointSizeF() * 布局.比例);
+        }
+        场景.文本颜色 = 文本颜色;
+        场景.文字位置 = 布局.文字位置;
         if (!所占.isEmpty()) {
             设置.文字 = 转矩形(所占);
         }
     }
+    场景_ = std::move(场景);
+    已生成_ = true;
     开始检查(原文, std::move(设置));
+    记住设置();
 }
 
 void 主窗口类::开始检查(std::string 文本, check::生成设置 设置) {
@@ -535,6 +587,10 @@ void 主窗口类::放置检查状态() {
 
 void 主窗口类::清除画板() {
     画板1_->清除();
+    场景_ = 矢量场景();
+    场景_.画布 = 画板1_->画布大小();
+    场景_.背景 = 画板1_->背景颜色();
+    已生成_ = false;
     // The verdict belonged to the picture that is gone.
     ++检查序号_;
     检查结果_.reset();
@@ -602,7 +658,7 @@ void 主窗口类::另存为() {
 }
 
 void 主窗口类::写出并报告(const QString& 文件名) {
-    if (写出图片(文件名, 画板1_->图像(), 组合框_文件后缀_->currentText())) {
+    if (写出图片(文件名, 画板1_->图像(), 场景_, 组合框_文件后缀_->currentText())) {
         交互_->提示(this, 消息图标::信息, QString(), 译("文件写出成功，位置：") + 文件名);
     } else {
         交互_->提示(this, 消息图标::警告, QString(), 译("文件写出失败."));
@@ -650,6 +706,9 @@ bool 主窗口类::eventFilter(QObject* 对象, QEvent* 事件) {
     if (对象 == menuBar() && 事件->type() == QEvent::Resize) {
         放置检查状态();
     }
+    if (对象 == 编辑框_Text_->viewport() && 处理拖放(事件)) {
+        return true;
+    }
     return QMainWindow::eventFilter(对象, 事件);
 }
 
@@ -660,7 +719,173 @@ void 主窗口类::closeEvent(QCloseEvent* 事件) {
         事件->ignore();
         return;
     }
+    记住设置();
     QMainWindow::closeEvent(事件);
+}
+
+void 主窗口类::建立桌面功能() {
+    auto* 编辑 = menuBar()->addMenu(译("编辑"));
+    编辑->setObjectName(QStringLiteral("菜单_编辑"));
+    QAction* 复制 = 编辑->addAction(译("复制图片"));
+    复制->setObjectName(QStringLiteral("菜单_复制图片"));
+    // A text box with the focus keeps Ctrl+C for its own text.
+    复制->setShortcut(QKeySequence::Copy);
+    connect(复制, &QAction::triggered, this, &主窗口类::复制图片);
+
+    setAcceptDrops(true);
+    // The text box takes text drops itself; dropped files go to the window.
+    编辑框_Text_->viewport()->installEventFilter(this);
+}
+
+void 主窗口类::复制图片() {
+    if (!已生成_) {
+        交互_->提示(this, 消息图标::警告, QString(), 译("请先生成二维码."));
+        return;
+    }
+    const QImage& 图像 = 画板1_->图像();
+    QByteArray PNG;
+    QBuffer 缓冲(&PNG);
+    缓冲.open(QIODevice::WriteOnly);
+    图像.save(&缓冲, "PNG");
+    auto* 数据 = new QMimeData;
+    数据->setImageData(图像);
+    数据->setData(QStringLiteral("image/png"), PNG);
+    QGuiApplication::clipboard()->setMimeData(数据);
+}
+
+namespace {
+
+// The local files a drag carries; empty when it carries anything else.
+QStringList 拖动的文件(const QMimeData* 数据) {
+    QStringList 文件;
+    if (数据 == nullptr || !数据->hasUrls()) {
+        return 文件;
+    }
+    for (const QUrl& 地址 : 数据->urls()) {
+        if (!地址.isLocalFile()) {
+            return {};
+        }
+        文件.append(地址.toLocalFile());
+    }
+    return 文件;
+}
+
+}  // namespace
+
+bool 主窗口类::处理拖放(QEvent* 事件) {
+    switch (事件->type()) {
+        case QEvent::DragEnter:
+        case QEvent::DragMove: {
+            auto* 拖动 = static_cast<QDragMoveEvent*>(事件);
+            if (拖动的文件(拖动->mimeData()).isEmpty()) {
+                return false;
+            }
+            拖动->acceptProposedAction();
+            return true;
+        }
+        case QEvent::Drop: {
+            auto* 放下 = static_cast<QDropEvent*>(事件);
+            const QStringList 文件 = 拖动的文件(放下->mimeData());
+            if (文件.isEmpty()) {
+                return false;
+            }
+            放下->acceptProposedAction();
+            if (文件.size() > 1) {
+                交互_->提示(this, 消息图标::警告, QString(), 译("一次只能拖入一个文件."));
+            } else {
+                使用拖放文件(文件.front());
+            }
+            return true;
+        }
+        default: return false;
+    }
+}
+
+void 主窗口类::dragEnterEvent(QDragEnterEvent* 事件) {
+    if (!处理拖放(事件)) {
+        QMainWindow::dragEnterEvent(事件);
+    }
+}
+
+void 主窗口类::dropEvent(QDropEvent* 事件) {
+    if (!处理拖放(事件)) {
+        QMainWindow::dropEvent(事件);
+    }
+}
+
+void 主窗口类::使用拖放文件(const QString& 路径) {
+    const 拖放文件 文件 = 判断拖放文件(路径);
+    switch (文件.类型) {
+        case 拖放文件::种类::图片:
+            编辑框_LOGO_->setText(路径);
+            选择框_LOGO可用_->setChecked(true);
+            break;
+        case 拖放文件::种类::文本: 编辑框_Text_->setPlainText(文件.文本); break;
+        case 拖放文件::种类::拒绝: 交互_->提示(this, 消息图标::警告, QString(), 文件.文本); break;
+    }
+}
+
+保存的设置 主窗口类::当前设置() const {
+    保存的设置 设置;
+    设置.容错索引 = 组合框_容错_->currentIndex();
+    设置.大小 = 组合框_大小_->currentText();
+    设置.前景色 = 颜色选择器_前景色_->颜色值();
+    设置.背景色 = 颜色选择器_背景色_->颜色值();
+    设置.渐变 = 选择框_渐变_->isChecked();
+    设置.LOGO路径 = 编辑框_LOGO_->text();
+    设置.LOGO可用 = 选择框_LOGO可用_->isChecked();
+    设置.LOGO大小选中 = 选择框_LOGO大小_->isChecked();
+    设置.LOGO大小 = 组合框_LOGO大小_->currentText();
+    设置.文字 = 编辑框_文字_->text();
+    设置.文字字体 = 编辑框_文字字体_->text();
+    设置.文字大小 = 组合框_文字大小_->currentText();
+    设置.加粗 = 选择框_加粗_->isChecked();
+    设置.文本颜色 = 颜色选择器_文本颜色_->颜色值();
+    设置.文字左边距离 = 文字位置_.左边距离;
+    设置.文字顶边距离 = 文字位置_.顶边距离;
+    设置.保存到 = 编辑框_保存到_->text();
+    设置.文件格式 = 组合框_文件后缀_->currentText();
+    设置.自定义文件名 = 选择框_自定义文件名_->isChecked();
+    设置.展开 = 按钮_展开_->text() != QStringLiteral("→");
+    设置.置顶 = 菜单_窗口置顶_->isChecked();
+    设置.ECI = 菜单_ECI_->isChecked();
+    return 设置;
+}
+
+void 主窗口类::应用设置(const 保存的设置& 设置) {
+    组合框_容错_->setCurrentIndex(std::clamp(设置.容错索引, 0, 组合框_容错_->count() - 1));
+    组合框_大小_->setEditText(设置.大小);
+    颜色选择器_前景色_->置颜色(颜色(设置.前景色));
+    颜色选择器_背景色_->置颜色(颜色(设置.背景色));
+    选择框_渐变_->setChecked(设置.渐变);
+    编辑框_LOGO_->setText(设置.LOGO路径);
+    选择框_LOGO可用_->setChecked(设置.LOGO可用);
+    选择框_LOGO大小_->setChecked(设置.LOGO大小选中);
+    组合框_LOGO大小_->setEditText(设置.LOGO大小);
+    编辑框_文字_->setText(设置.文字);
+    编辑框_文字字体_->setText(设置.文字字体);
+    组合框_文字大小_->setEditText(设置.文字大小);
+    选择框_加粗_->setChecked(设置.加粗);
+    颜色选择器_文本颜色_->置颜色(颜色(设置.文本颜色));
+    文字位置_ = {设置.文字左边距离, 设置.文字顶边距离};
+    编辑框_保存到_->setText(设置.保存到);
+    if (const int 序号 = 组合框_文件后缀_->findText(设置.文件格式); 序号 >= 0) {
+        组合框_文件后缀_->setCurrentIndex(序号);
+    }
+    选择框_自定义文件名_->setChecked(设置.自定义文件名);
+    if (设置.展开 != (按钮_展开_->text() != QStringLiteral("→"))) {
+        展开或收起();
+    }
+    if (设置.置顶 != 菜单_窗口置顶_->isChecked()) {
+        菜单_窗口置顶_->setChecked(设置.置顶);
+        切换置顶(设置.置顶);
+    }
+    菜单_ECI_->setChecked(设置.ECI);
+}
+
+void 主窗口类::记住设置() {
+    QSettings 存储(设置组织名, 设置程序名);
+    写入设置(存储, 当前设置());
 }
 
 }  // namespace lumetta::app

@@ -13,6 +13,8 @@
 
 #include "app/layout_math.h"
 #include "app/presenter.h"
+#include "app/saved_settings.h"
+#include "app/vector_export.h"
 #include "check/scan_check.h"
 
 class QAction;
@@ -52,9 +54,22 @@ public:
     // Centres the window on its screen, restoring it first when minimised or maximised.
     void 居中();
 
+    // The settings the window shows, as kept between runs, and setting them all at once.
+    保存的设置 当前设置() const;
+    void 应用设置(const 保存的设置& 设置);
+    // The vector form of the picture on the surface, what SVG and PDF saving draw.
+    const 矢量场景& 场景() const { return 场景_; }
+    // Puts the picture on the surface (never the badge) on the clipboard.
+    void 复制图片();
+    // A file dropped on the window: a picture becomes the logo, a short UTF-8 text the
+    // text to encode; anything else is refused with a warning.
+    void 使用拖放文件(const QString& 路径);
+
 protected:
     void changeEvent(QEvent* 事件) override;
     void closeEvent(QCloseEvent* 事件) override;
+    void dragEnterEvent(QDragEnterEvent* 事件) override;
+    void dropEvent(QDropEvent* 事件) override;
     bool eventFilter(QObject* 对象, QEvent* 事件) override;
 
 private:
@@ -62,6 +77,9 @@ private:
     void 建立中部(QWidget* 客户区);
     void 建立右部(QWidget* 客户区);
     void 建立菜单();
+    void 建立桌面功能();
+    bool 处理拖放(QEvent* 事件);
+    void 记住设置();
 
     void 展开或收起();
     void 调整大小(double 增量);
@@ -112,6 +130,11 @@ private:
     QCheckBox* 选择框_加粗_;
     颜色选择器类* 颜色选择器_文本颜色_;
     QLabel* 标签_检查状态_;
+    QAction* 菜单_窗口置顶_ = nullptr;
+    // The picture on the surface in vector form; 已生成_ while the surface holds a generated
+    // picture (not before the first generation, not after clearing).
+    矢量场景 场景_;
+    bool 已生成_ = false;
 
     // The check of the picture on the surface. Each new picture or clear bumps 检查序号_;
     // a result counts only while 观察序号_, the serial of the watched check, still equals it.

@@ -302,6 +302,34 @@ Save anyway?</translation>
         <source>确定要退出程序吗?</source>
         <translation>Quit the program?</translation>
     </message>
+    <message>
+        <source>编辑</source>
+        <translation>Edit</translation>
+    </message>
+    <message>
+        <source>复制图片</source>
+        <translation>Copy picture</translation>
+    </message>
+    <message>
+        <source>请先生成二维码.</source>
+        <translation>Generate a code first.</translation>
+    </message>
+    <message>
+        <source>一次只能拖入一个文件.</source>
+        <translation>Drop one file at a time.</translation>
+    </message>
+    <message>
+        <source>只能拖入文件.</source>
+        <translation>Only files can be dropped.</translation>
+    </message>
+    <message>
+        <source>无法使用此文件：只能拖入图片，或64KB以内的UTF-8文本文件.</source>
+        <translation>Cannot use this file: drop a picture, or a UTF-8 text file of at most 64 KB.</translation>
+    </message>
+    <message>
+        <source>无法读取此文件.</source>
+        <translation>Cannot read this file.</translation>
+    </message>
 </context>
 <context>
     <name>Templates</name>

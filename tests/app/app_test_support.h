@@ -9,6 +9,7 @@
 #include <QComboBox>
 #include <QImage>
 #include <QLineEdit>
+#include <QSettings>
 #include <QTest>
 #include <memory>
 #include <optional>
@@ -110,7 +111,17 @@ inline QRect 颜色范围(const QImage& 图像, QColor 颜色) {
     return 范围;
 }
 
-// A shown main window with a recording presenter.
+// Removes the settings a window of an earlier test kept, so that each window starts as on
+// a first run.
+struct 无设置 {
+    无设置() {
+        QSettings 存储(QStringLiteral("Lumetta"), QStringLiteral("Lumetta"));
+        存储.clear();
+        存储.sync();
+    }
+};
+
+// A shown main window with a recording presenter, started without kept settings.
 class 窗口测试 : public ::testing::Test {
 protected:
     void SetUp() override {
@@ -153,6 +164,7 @@ protected:
     QImage 画面() { return 窗口.画板().图像(); }
     QImage 预览() { return 窗口.画板().grab().toImage().convertToFormat(QImage::Format_RGB32); }
 
+    无设置 清空设置;
     std::shared_ptr<记录交互> 交互 = std::make_shared<记录交互>();
     主窗口类 窗口{交互};
 };

@@ -32,6 +32,9 @@ TEST(图片写出测试, 后缀决定格式) {
     EXPECT_EQ(后缀格式(QStringLiteral("JPG")), 图片格式::JPEG);
     EXPECT_EQ(后缀格式(QStringLiteral("jpeg")), 图片格式::JPEG);
     EXPECT_EQ(后缀格式(QStringLiteral("BMP")), 图片格式::BMP);
+    EXPECT_EQ(后缀格式(QStringLiteral("SVG")), 图片格式::SVG);
+    EXPECT_EQ(后缀格式(QStringLiteral("pdf")), 图片格式::PDF);
+    EXPECT_EQ(后缀格式(QStringLiteral("GIF")), 图片格式::BMP);
 }
 
 TEST(图片写出测试, 三种格式读回各是其名) {

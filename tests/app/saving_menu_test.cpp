@@ -242,7 +242,8 @@ TEST_F(菜单测试, 菜单项的顺序) {
         return 结果;
     };
     const QList<QAction*> 顶层 = 窗口.menuBar()->actions();
-    ASSERT_EQ(文本(顶层), (QStringList{QStringLiteral("其他"), QStringLiteral("设置"), QStringLiteral("模板")}));
+    ASSERT_EQ(文本(顶层), (QStringList{QStringLiteral("其他"), QStringLiteral("设置"), QStringLiteral("模板"),
+                                       QStringLiteral("编辑")}));
     EXPECT_EQ(文本(顶层[0]->menu()->actions()),
               (QStringList{QStringLiteral("帮助"), QStringLiteral("使用方法"), QStringLiteral("-"),
                            QStringLiteral("关于"), QStringLiteral("Exit")}));
@@ -252,6 +253,7 @@ TEST_F(菜单测试, 菜单项的顺序) {
         文本(顶层[2]->menu()->actions()),
         (QStringList{QStringLiteral("Wi-Fi网络"), QStringLiteral("联系人"), QStringLiteral("电子邮件"),
                      QStringLiteral("电话"), QStringLiteral("短信"), QStringLiteral("地点"), QStringLiteral("网址")}));
+    EXPECT_EQ(文本(顶层[3]->menu()->actions()), (QStringList{QStringLiteral("复制图片")}));
 }
 
 // The ECI item is a check item, off at start; on, the symbol declares its bytes UTF-8

@@ -1,0 +1,50 @@
+// The window's settings kept between runs in ~/.config/Lumetta/Lumetta.conf. Reading checks
+// every entry on its own: a missing, damaged or out-of-range entry gives that setting's
+// start value, so a hand-edited file never stops the program.
+#pragma once
+
+#include <QString>
+
+class QSettings;
+
+namespace lumetta::app {
+
+// Each member starts at the value the window has on its very first start.
+struct 保存的设置 {
+    int 容错索引 = 0;  // 0..3: L, M, Q, H
+    QString 大小 = QStringLiteral("250");
+    int 前景色 = 0;  // colour words, 0..0xFFFFFF
+    int 背景色 = 0xFFFFFF;
+    bool 渐变 = false;
+    QString LOGO路径;
+    bool LOGO可用 = false;
+    bool LOGO大小选中 = false;
+    QString LOGO大小 = QStringLiteral("50");
+    QString 文字;
+    QString 文字字体;
+    QString 文字大小 = QStringLiteral("10");
+    bool 加粗 = false;
+    int 文本颜色 = 0;
+    int 文字左边距离 = 0;
+    int 文字顶边距离 = 0;
+    QString 保存到;
+    QString 文件格式 = QStringLiteral("JPG");
+    bool 自定义文件名 = false;
+    bool 展开 = false;
+    bool 置顶 = false;
+    bool ECI = false;
+
+    friend bool operator==(const 保存的设置&, const 保存的设置&) = default;
+};
+
+// The store the program uses: organisation "Lumetta", application "Lumetta".
+inline const QString 设置组织名 = QStringLiteral("Lumetta");
+inline const QString 设置程序名 = QStringLiteral("Lumetta");
+
+// The file formats the save box offers, in its order.
+const QStringList& 文件格式列表();
+
+保存的设置 读取设置(const QSettings& 存储);
+void 写入设置(QSettings& 存储, const 保存的设置& 设置);
+
+}  // namespace lumetta::app

@@ -1,0 +1,121 @@
+#include "app/vector_export.h"
+
+#include <QBuffer>
+#include <QLinearGradient>
+#include <QPageLayout>
+#include <QPageSize>
+#include <QPainter>
+#include <QPdfWriter>
+#include <QRegularExpression>
+#include <QSvgGenerator>
+#include <cstring>
+
+namespace lumetta::app {
+namespace {
+
+// Canvas pixels are 96 to the inch, as the canvas's fonts assume.
+constexpr int 每英寸点数 = 96;
+
+}  // namespace
+
+QPainterPath 深色路径(const 矢量场景& 场景) {
+    QPainterPath 路径;
+    路径.setFillRule(Qt::WindingFill);
+    const int 宽 = 场景.符号宽;
+    const int 高 = 场景.符号高;
+    if (宽 <= 0 || 高 <= 0 || 场景.深色格.size() < static_cast<std::size_t>(宽) * 高) {
+        return 路径;
+    }
+    const auto 行 = [&](int y) { return 场景.深色格.data() + static_cast<std::size_t>(y) * 宽; };
+    int y = 0;
+    while (y < 高) {
+        // A band of identical rows: each run of dark cells in it is one rectangle.
+        int 下 = y + 1;
+        while (下 < 高 && std::memcmp(行(下), 行(y), static_cast<std::size_t>(宽)) == 0) {
+            ++下;
+        }
+        const std::uint8_t* 格 = 行(y);
+        for (int x = 0; x < 宽;) {
+            if (格[x] != 1) {
+                ++x;
+                continue;
+            }
+            int 尾 = x + 1;
+            while (尾 < 宽 && 格[尾] == 1) {
+                ++尾;
+            }
+            路径.addRect(x, y, 尾 - x, 下 - y);
+            x = 尾;
+        }
+        y = 下;
+    }
+    return 路径;
+}
+
+void 绘制场景(QPainter& 画笔, const 矢量场景& 场景) {
+    画笔.fillRect(QRect(QPoint(0, 0), 场景.画布), 场景.背景);
+
+    QPainterPath 路径 = 深色路径(场景);
+    if (!路径.isEmpty()) {
+        路径.translate(场景.符号位置);
+        if (场景.渐变.isEmpty()) {
+            画笔.fillPath(路径, 场景.深色);
+        } else {
+            QLinearGradient 渐变(0, 场景.符号位置.y(), 0, 场景.符号位置.y() + 场景.符号高);
+            渐变.setStops(场景.渐变);
+            画笔.fillPath(路径, 渐变);
+        }
+    }
+
+    if (!场景.LOGO.isNull() && !场景.LOGO区域.isEmpty()) {
+        画笔.setRenderHint(QPainter::SmoothPixmapTransform);
+        画笔.drawImage(场景.LOGO区域, 场景.LOGO);
+    }
+
+    if (!场景.文字.isEmpty()) {
+        画笔.setFont(场景.字体);
+        画笔.setPen(场景.文本颜色);
+        画笔.drawText(QRect(场景.文字位置, QSize(1, 1)), Qt::AlignLeft | Qt::AlignTop | Qt::TextDontClip, 场景.文字);
+    }
+}
+
+QByteArray 场景转SVG(const 矢量场景& 场景) {
+    QByteArray 字节;
+    QBuffer 缓冲(&字节);
+    缓冲.open(QIODevice::WriteOnly);
+    QSvgGenerator 生成器;
+    生成器.setOutputDevice(&缓冲);
+    生成器.setResolution(每英寸点数);
+    生成器.setSize(场景.画布);
+    生成器.setViewBox(QRect(QPoint(0, 0), 场景.画布));
+    生成器.setTitle(QStringLiteral("QR code"));
+    {
+        QPainter 画笔(&生成器);
+        绘制场景(画笔, 场景);
+    }
+    // The generator gives the size in millimetres, which readers turn into pixels at their
+    // own resolution; the picture's size is its canvas size in pixels.
+    const QString 尺寸 = QStringLiteral(R"(width="%1" height="%2")").arg(场景.画布.width()).arg(场景.画布.height());
+    QString 文本 = QString::fromUtf8(字节);
+    文本.replace(QRegularExpression(QStringLiteral(R"(width="[0-9.]+mm" height="[0-9.]+mm")")), 尺寸);
+    return 文本.toUtf8();
+}
+
+QByteArray 场景转PDF(const 矢量场景& 场景) {
+    QByteArray 字节;
+    QBuffer 缓冲(&字节);
+    缓冲.open(QIODevice::WriteOnly);
+    QPdfWriter 写者(&缓冲);
+    写者.setResolution(每英寸点数);
+    写者.setCreator(QStringLiteral("Lumetta"));
+    const QSizeF 点数(场景.画布.width() * 72.0 / 每英寸点数, 场景.画布.height() * 72.0 / 每英寸点数);
+    写者.setPageLayout(QPageLayout(QPageSize(点数, QPageSize::Point, QString(), QPageSize::ExactMatch),
+                                   QPageLayout::Portrait, QMarginsF(0, 0, 0, 0)));
+    {
+        QPainter 画笔(&写者);
+        绘制场景(画笔, 场景);
+    }
+    return 字节;
+}
+
+}  // namespace lumetta::app

@@ -1,0 +1,54 @@
+// The composed picture as vector drawing: the same scene the canvas holds (background,
+// symbol, logo, caption) drawn onto SVG or PDF at the canvas size, so that it scales
+// without loss. The dark modules are one path, filled with the dark colour or a top-to-
+// bottom linear gradient; the logo is embedded as an image, the caption is text in its font.
+#pragma once
+
+#include <QByteArray>
+#include <QColor>
+#include <QFont>
+#include <QGradientStops>
+#include <QImage>
+#include <QPainterPath>
+#include <QRect>
+#include <QString>
+#include <cstdint>
+#include <vector>
+
+class QPainter;
+
+namespace lumetta::app {
+
+struct 矢量场景 {
+    QSize 画布{300, 300};
+    QColor 背景{Qt::white};
+
+    // The symbol picture as painted: 符号宽 x 符号高 cells, 1 where the pixel is dark.
+    QPoint 符号位置;
+    int 符号宽 = 0;
+    int 符号高 = 0;
+    std::vector<std::uint8_t> 深色格;
+    QColor 深色{Qt::black};
+    QGradientStops 渐变;  // empty: one dark colour; else stops from the symbol's top to bottom
+
+    QImage LOGO;  // null: none
+    QRect LOGO区域;
+
+    QString 文字;  // empty: no caption
+    QFont 字体;    // point sizes at 96 dots per inch, as on the canvas
+    QColor 文本颜色{Qt::black};
+    QPoint 文字位置;
+};
+
+// The dark cells as one path of rectangles, merged along rows and over identical rows,
+// in the symbol picture's own coordinates.
+QPainterPath 深色路径(const 矢量场景& 场景);
+
+// Draws the scene with its top-left at the painter's origin, one unit per canvas pixel.
+void 绘制场景(QPainter& 画笔, const 矢量场景& 场景);
+
+// The scene as an SVG document and as a one-page PDF of the canvas size (96 dots per inch).
+QByteArray 场景转SVG(const 矢量场景& 场景);
+QByteArray 场景转PDF(const 矢量场景& 场景);
+
+}  // namespace lumetta::app
