@@ -369,9 +369,17 @@ template <int W>
 
 }  // namespace
 
-[[gnu::target_clones("popcnt", "default")]] int 打包惩罚总分(const 位平面<1>& p, int 上限) { return 打包总分(p, 上限); }
-[[gnu::target_clones("popcnt", "default")]] int 打包惩罚总分(const 位平面<2>& p, int 上限) { return 打包总分(p, 上限); }
-[[gnu::target_clones("popcnt", "default")]] int 打包惩罚总分(const 位平面<3>& p, int 上限) { return 打包总分(p, 上限); }
+// Compiled twice, with and without the popcnt instruction, the loader picking one. Not under
+// ThreadSanitizer: it instruments the loader's selector, which then runs before its runtime
+// is set up and crashes the program at start.
+#if defined(__SANITIZE_THREAD__)
+#define LUMETTA_POPCNT_CLONES
+#else
+#define LUMETTA_POPCNT_CLONES [[gnu::target_clones("popcnt", "default")]]
+#endif
+LUMETTA_POPCNT_CLONES int 打包惩罚总分(const 位平面<1>& p, int 上限) { return 打包总分(p, 上限); }
+LUMETTA_POPCNT_CLONES int 打包惩罚总分(const 位平面<2>& p, int 上限) { return 打包总分(p, 上限); }
+LUMETTA_POPCNT_CLONES int 打包惩罚总分(const 位平面<3>& p, int 上限) { return 打包总分(p, 上限); }
 
 bool 掩码辅助类::取数据掩码位(int 掩图, int x, int y) const { return 数据掩码位(掩图, x, y); }
 
