@@ -20,6 +20,8 @@ done
 
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT INT TERM
+# A settings folder of its own: remembered settings of the user must not change the pictures.
+export XDG_CONFIG_HOME="$work/config"
 
 # The logo is the program's own icon.
 rsvg-convert -w 64 -h 64 "$root/app/lumetta.svg" -o "$work/logo.png"
