@@ -6,11 +6,14 @@
 
 #include <ZXing/ReadBarcode.h>
 #include <QAbstractButton>
+#include <QAction>
+#include <QApplication>
 #include <QComboBox>
 #include <QImage>
 #include <QLineEdit>
 #include <QSettings>
 #include <QTest>
+#include <QTimer>
 #include <memory>
 #include <optional>
 #include <string>
@@ -155,6 +158,18 @@ protected:
                 QTest::sendKeyEvent(QTest::Click, 框, Qt::Key_unknown, QString(字), Qt::NoModifier);
             }
         }
+    }
+
+    // Chooses 其他 / Exit from inside a running event loop (the exit question is answered
+    // by the presenter) and returns the loop's exit code. A guard ends the loop with 7
+    // should the answer not end it; it goes with the call so that it cannot fire later.
+    int 经Exit运行事件循环() {
+        QTimer::singleShot(0, 控件<QAction>(u"菜单_Exit"), &QAction::trigger);
+        QTimer 保险;
+        保险.setSingleShot(true);
+        QObject::connect(&保险, &QTimer::timeout, [] { QCoreApplication::exit(7); });
+        保险.start(5000);
+        return QApplication::exec();
     }
 
     // Expands the window so that the right part is on screen.

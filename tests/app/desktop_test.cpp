@@ -360,12 +360,7 @@ TEST_F(桌面测试, 设置在每次生成后写出) {
 TEST_F(桌面测试, 设置在退出时写出) {
     输入(u"组合框_大小", QStringLiteral("180"));
     交互->询问回答 = true;
-    QTimer::singleShot(0, 菜单项(u"菜单_Exit"), &QAction::trigger);
-    QTimer 保险;
-    保险.setSingleShot(true);
-    QObject::connect(&保险, &QTimer::timeout, [] { QCoreApplication::exit(7); });
-    保险.start(5000);
-    ASSERT_EQ(QApplication::exec(), 0);
+    ASSERT_EQ(经Exit运行事件循环(), 0);
     主窗口类 新窗口(交互);
     EXPECT_EQ(新窗口.当前设置().大小, QStringLiteral("180"));
 }

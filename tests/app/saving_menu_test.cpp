@@ -350,14 +350,7 @@ TEST_F(菜单测试, 退出问题回答否则什么也不变) {
 
 TEST_F(菜单测试, 退出问题回答是则结束事件循环) {
     交互->询问回答 = true;
-    QTimer::singleShot(0, 菜单项(u"菜单_Exit"), &QAction::trigger);
-    // A guard ends the loop with another code should the answer not end it; it goes with
-    // the test so that it cannot fire later.
-    QTimer 保险;
-    保险.setSingleShot(true);
-    QObject::connect(&保险, &QTimer::timeout, [] { QCoreApplication::exit(7); });
-    保险.start(5000);
-    EXPECT_EQ(QApplication::exec(), 0);
+    EXPECT_EQ(经Exit运行事件循环(), 0);
     EXPECT_EQ(交互->询问列表.size(), 1u);
     EXPECT_FALSE(窗口.isVisible());
 }
