@@ -154,7 +154,9 @@ const 容错块组类& 版本类::容错块组(const 容错级别类& 级别) co
     return 容错块组表_[static_cast<std::size_t>(序号 - 1)];
 }
 
-std::vector<版本类> 解析版本表() {
+namespace {
+
+std::vector<版本类> 读版本表文本() {
     std::vector<版本类> 版本表;
     版本表.reserve(40);
     std::string_view 余下 = 版本表文本;
@@ -165,6 +167,15 @@ std::vector<版本类> 解析版本表() {
         余下.remove_prefix(行尾 + 2);
     }
     if (版本表.size() != 40) 报告异常();
+    return 版本表;
+}
+
+}  // namespace
+
+std::vector<版本类> 解析版本表() {
+    // The text is built in, so it always reads the same: read once per process (a thread-
+    // safe static; a fault leaves it unread and is reported again on the next call).
+    static const std::vector<版本类> 版本表 = 读版本表文本();
     return 版本表;
 }
 

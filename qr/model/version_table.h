@@ -86,8 +86,8 @@ private:
     std::vector<int> 方位调整坐标_;  // ascending; empty for version 1
 };
 
-// Parses the built-in table into the forty version records, version n at index n - 1.
-// A malformed row is the generic module fault.
+// The built-in table as the forty version records, version n at index n - 1: read from its
+// text once per process, a copy each call. A malformed row is the generic module fault.
 std::vector<版本类> 解析版本表();
 
 }  // namespace lumetta::qr
