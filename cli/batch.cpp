@@ -127,8 +127,7 @@ LineOutcome writeLine(const BatchLine& line, const Options& options, const std::
             readBack = picture::readPicture(path, error);
             if (!readBack) return {LineOutcome::Kind::Failed, printable(error)};
         }
-        DrawnSymbol drawn = measureSymbol(grid, *rows, symbol.矩阵.取宽度(), symbol.版本号, options.level);
-        drawn.eci = options.eci;
+        const DrawnSymbol drawn = drawnSymbol(symbol.矩阵.取宽度(), symbol.版本号, options);
         const CheckVerdict verdict = checkPicture(*readBack, line.text, drawn);
         switch (verdict.kind) {
             case CheckVerdict::Kind::Good: return {LineOutcome::Kind::Written, {}};

@@ -116,9 +116,7 @@ int run(const lumetta::cli::Options& options) {
                     if (!readBack) return fault("lumetta-qr: " + cli::printable(error));
                 }
                 const int modules = symbol->取宽度();
-                const qr::字节矩阵类 grid = qr::缩放矩阵(*symbol, options.size, options.size);
-                cli::DrawnSymbol drawn = cli::measureSymbol(grid, *rows, modules, (modules - 17) / 4, options.level);
-                drawn.eci = options.eci;
+                const cli::DrawnSymbol drawn = cli::drawnSymbol(modules, (modules - 17) / 4, options);
                 checkStatus = reportCheck(cli::checkPicture(*readBack, text, drawn));
                 if (checkStatus == kExitFault) return checkStatus;
             }

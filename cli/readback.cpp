@@ -8,6 +8,7 @@
 #include <mutex>
 
 #include "cli/check_plugin.h"
+#include "qr/pipeline/render.h"
 
 namespace lumetta::cli {
 namespace {
@@ -53,36 +54,33 @@ picture::Rgb colourAt(const picture::Rows& rows, int x, int y) {
 
 }  // namespace
 
-DrawnSymbol measureSymbol(const qr::字节矩阵类& grid, const picture::Rows& painted, int modules, int version,
-                          char level) {
+DrawnSymbol drawnSymbol(int modules, int version, const Options& options) {
+    auto rgb = [](int word) {
+        return picture::Rgb{static_cast<std::uint8_t>(word), static_cast<std::uint8_t>(word >> 8),
+                            static_cast<std::uint8_t>(word >> 16)};
+    };
     DrawnSymbol drawn;
     drawn.version = version;
-    drawn.level = level;
-    drawn.light = colourAt(painted, 0, 0);  // the corner lies in the quiet border
-    const int width = std::min(grid.取宽度(), painted.width);
-    const int height = std::min(grid.取高度(), painted.height);
-    // The first dark cell in reading order is the top-left corner of the finder pattern,
-    // whose top edge is seven modules of dark.
-    for (int y = 0; y < height && drawn.side == 0; ++y)
-        for (int x = 0; x < width; ++x) {
-            if (grid.取格值(x, y) != 1) continue;
-            int run = 0;
-            while (x + run < width && grid.取格值(x + run, y) == 1) ++run;
-            drawn.left = x;
-            drawn.top = y;
-            drawn.modulePixels = std::max(run / 7, 1);
-            drawn.side = drawn.modulePixels * modules;
-            break;
-        }
-    if (drawn.side == 0) {  // no module fits the picture: the check says so
-        drawn.side = std::min(painted.width, painted.height);
+    drawn.level = options.level;
+    drawn.eci = options.eci;
+    drawn.light = rgb(colourValue(options.background));
+    const int size = options.size;
+    const qr::符号布局 layout = qr::计算符号布局(modules, modules, size, size);
+    if (layout.模块像素 == 0) {  // no module fits the picture: the check says so
+        drawn.side = size;
         drawn.dark = {drawn.light};
         return drawn;
     }
-    const int bottom = std::min(drawn.top + drawn.side - 1, painted.height - 1);
-    drawn.dark = {colourAt(painted, drawn.left, drawn.top)};
-    const picture::Rgb last = colourAt(painted, drawn.left, bottom);
-    if (!(last == drawn.dark.front())) drawn.dark.push_back(last);
+    drawn.modulePixels = layout.模块像素;
+    drawn.left = layout.左;
+    drawn.top = layout.上;
+    drawn.side = modules * layout.模块像素;
+    const Colour& fg = options.foreground;
+    // Rows count from 1 at the top, as the painter counts them.
+    for (const int row : {std::min(drawn.top + 1, size), std::min(drawn.top + drawn.side, size)}) {
+        const picture::Rgb colour = rgb(qr::深色行颜色(options.gradient, fg.red, fg.green, fg.blue, row, size));
+        if (drawn.dark.empty() || !(drawn.dark.back() == colour)) drawn.dark.push_back(colour);
+    }
     return drawn;
 }
 

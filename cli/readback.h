@@ -8,6 +8,7 @@
 #include <string_view>
 #include <vector>
 
+#include "cli/options.h"
 #include "picture/picture.h"
 #include "qr/core/byte_matrix.h"
 
@@ -24,12 +25,11 @@ struct DrawnSymbol {
     bool eci = false;  // the UTF-8 ECI designator went before the byte segment
 };
 
-// Measures the symbol in the scaled grid (1 dark) it was painted from: the top-left
-// finder pattern gives the place and the module size. The colours are taken from the
-// painted rows: the background at the corner, the dark colour at the finder patterns'
-// outer corners top and bottom (a gradient's two ends).
-DrawnSymbol measureSymbol(const qr::字节矩阵类& grid, const picture::Rows& painted, int modules, int version,
-                          char level);
+// What a picture of options.size pixels holds for a symbol of `modules` a side: the place
+// and module size by the painter's own layout rule (qr::计算符号布局), the dark colour of
+// the symbol's first and last pixel rows by its row colour rule (qr::深色行颜色: a
+// gradient's two ends), the background, level and ECI from the options.
+DrawnSymbol drawnSymbol(int modules, int version, const Options& options);
 
 // A copy of rows as top-first R, G, B pixels.
 picture::RgbPicture rgbPicture(const picture::Rows& rows);
