@@ -105,16 +105,19 @@ LineOutcome writeLine(const BatchLine& line, const Options& options, const std::
     const picture::SaveOptions save{.sync = false, .replace = options.force, .followLinks = false};
     try {
         const qr::符号结果 symbol = qr::编码符号(*encoded, std::string_view(&options.level, 1), options.eci);
-        const qr::字节矩阵类 grid = qr::缩放矩阵(symbol.矩阵, options.size, options.size);
         const Colour& fg = options.foreground;
+        // Painted straight from the symbol, as the picture entry paints; SVG also needs the
+        // scaled grid its path is drawn from.
         const std::vector<std::uint8_t> bitmap =
-            qr::绘制位图(grid.数组(), options.size, options.size, options.gradient, fg.red, fg.green, fg.blue,
-                         colourValue(options.background));
+            qr::绘制符号位图(symbol.矩阵, options.size, options.size, options.gradient, fg.red, fg.green, fg.blue,
+                             colourValue(options.background));
         const std::optional<picture::Rows> rows = picture::bitmapRows(bitmap);
         if (!rows) return {LineOutcome::Kind::Failed, "cannot read the encoder's bitmap"};
-        const picture::Result written = options.outputFormat == ImageFormat::Svg
-                                            ? picture::writeSvg(path, svgPicture(grid.数组(), options), save)
-                                            : picture::writeRaster(path, options.outputFormat, *rows, save);
+        const picture::Result written =
+            options.outputFormat == ImageFormat::Svg
+                ? picture::writeSvg(
+                      path, svgPicture(qr::缩放矩阵(symbol.矩阵, options.size, options.size).数组(), options), save)
+                : picture::writeRaster(path, options.outputFormat, *rows, save);
         if (!written) return {LineOutcome::Kind::Failed, printable(written.error)};
         if (!options.check) return {LineOutcome::Kind::Written, {}};
 

@@ -3,6 +3,7 @@
 #include <jerror.h>
 #include <jpeglib.h>
 #include <png.h>
+#include <zlib.h>
 
 #include <fcntl.h>
 #include <unistd.h>
@@ -171,8 +172,11 @@ bool writePng(SafeFile& file, const Rows& rows) {
                  PNG_COMPRESSION_TYPE_DEFAULT, PNG_FILTER_TYPE_DEFAULT);
     if (palette) {
         png_set_PLTE(png, info, palette->data(), static_cast<int>(palette->size()));
-        // Filters rarely help indexed pictures and cost a pass each.
+        // Filters rarely help indexed pictures and cost a pass each; their rows are runs of
+        // a few colours repeated row after row, which run-length matching finds at a
+        // fraction of the default search's work.
         png_set_filter(png, PNG_FILTER_TYPE_BASE, PNG_FILTER_NONE);
+        png_set_compression_strategy(png, Z_RLE);
     }
     png_write_info(png, info);
     if (palette) {
