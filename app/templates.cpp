@@ -158,7 +158,7 @@ std::string 名片内容(const 联系人& 人) {
 }
 
 std::string 邮件内容(std::string_view 地址, std::string_view 主题, std::string_view 正文) {
-    // In the address the separators of an addr-spec may stay; in the header values only
+    // In the address the separators an e-mail address may hold stay; in the header values only
     // the unreserved characters do.
     std::string 结果 = "mailto:" + 百分号编码(去空白(地址), "!$'()*+,;:@");
     char 分隔 = '?';
