@@ -97,11 +97,16 @@ int run(const lumetta::cli::Options& options) {
                 error = picture::writeSvg(options.outputPath, cli::svgPicture(scaled.数组(), options)).error;
                 // The check reads the rows the SVG was drawn from.
                 if (options.check)
-                    bitmap = qr::绘制位图(scaled.数组(), options.size, options.size, options.gradient, fg.red, fg.green,
-                                          fg.blue, cli::colourValue(options.background));
+                    bitmap = qr::绘制符号位图(*symbol, options.size, options.size, options.gradient, fg.red, fg.green,
+                                              fg.blue, cli::colourValue(options.background));
             } else {
-                bitmap = qr::生成二维码图片(*encoded, level, options.size, options.size, options.gradient, fg.red,
-                                            fg.green, fg.blue, cli::colourValue(options.background), options.eci);
+                // A symbol already encoded (for printing or --check) is painted as the picture
+                // entry paints, rather than encoded a second time.
+                bitmap = symbol
+                             ? qr::绘制符号位图(*symbol, options.size, options.size, options.gradient, fg.red, fg.green,
+                                                fg.blue, cli::colourValue(options.background))
+                             : qr::生成二维码图片(*encoded, level, options.size, options.size, options.gradient, fg.red,
+                                                  fg.green, fg.blue, cli::colourValue(options.background), options.eci);
                 error = cli::writePicture(bitmap, options.outputPath, options.outputFormat);
             }
             if (!error.empty()) return fault("lumetta-qr: " + cli::printable(error));
