@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <climits>
+#include <mutex>
 #include <string>
 
 #include "qr/core/error.h"
@@ -79,6 +80,55 @@ int 按打包行选择掩图(const 打包符号& 符号, const std::array<int, 8
     return 最佳;
 }
 
+// For symbols narrow enough to score several rows a word: the lane layout and, per mask,
+// what turns the unmasked symbol into the masked one with its type information (both
+// are 0 where the other is not). These depend only on the version and the level.
+struct 车道掩码层 {
+    车道平面 布局;
+    std::array<std::array<std::uint64_t, 车道最大字数>, 8> 层{};
+};
+
+void 建立车道掩码层(const 打包符号& 符号, const std::array<int, 8>& 类型信息字, 车道掩码层& 结果) {
+    置车道布局(结果.布局, 符号.宽, 符号.宽);
+    for (std::size_t m = 0; m < 8; ++m) {
+        行装入车道(结果.布局, 符号.掩码行[m], 结果.层[m].data());
+        类型信息入车道(符号, 类型信息字[m], 结果.布局, 结果.层[m].data());
+    }
+}
+
+// Built once per version and level, for the versions narrow enough (1 to 3).
+constexpr int 车道版本数 = (车道最大宽 - 17) / 4;
+
+const 车道掩码层& 取车道掩码层(const 打包符号& 符号, int 版本号, int 格式位, const std::array<int, 8>& 类型信息字) {
+    static std::array<std::once_flag, 4 * 车道版本数> 已建立;
+    static std::array<车道掩码层, 4 * 车道版本数> 表;
+    const auto i = static_cast<std::size_t>((版本号 - 1) * 4 + 格式位);
+    std::call_once(已建立[i], [&] { 建立车道掩码层(符号, 类型信息字, 表[i]); });
+    return 表[i];
+}
+
+int 按车道选择掩图(const 打包符号& 符号, const 车道掩码层& 掩码层, const std::array<int, 8>& 类型信息字, int 留存掩图,
+                   字节矩阵类& 矩阵) {
+    车道平面 车道 = 掩码层.布局;
+    std::array<std::uint64_t, 车道最大字数> 未掩码;
+    行装入车道(车道, 符号.行.data(), 未掩码.data());
+    int 最低 = INT_MAX;
+    int 最佳 = -1;
+    for (std::size_t m = 0; m < 8; ++m) {
+        for (int k = 0; k < 车道.每道行数; ++k) 车道.字[k] = 未掩码[k] ^ 掩码层.层[m][k];
+        const int 惩罚 = 打包惩罚总分(车道, 最低);
+        if (惩罚 < 最低) {
+            最低 = 惩罚;
+            最佳 = static_cast<int>(m);
+        }
+    }
+    const int 留 = 留存掩图 < 0 ? 最佳 : 留存掩图;
+    位平面<1> 平面;
+    施加掩码(符号, 类型信息字[static_cast<std::size_t>(留)], 留, 平面);
+    展开到矩阵(平面, 矩阵);
+    return 最佳;
+}
+
 // The symbol is laid once without a mask; the eight masks are then word operations.
 int 掩码搜索(const 位向量类& 位, const 容错级别类& 级别, int 版本号, int 留存掩图, 字节矩阵类& 矩阵) {
     static const 矩阵应用类 构建器;  // built-in tables; only its const operations are used
@@ -86,6 +136,14 @@ int 掩码搜索(const 位向量类& 位, const 容错级别类& 级别, int 版
     for (int m = 0; m < 8; ++m) 类型信息字[static_cast<std::size_t>(m)] = 构建器.类型信息字(级别, m);
     打包符号 符号;
     构建器.构建打包符号(位, 版本号, 符号);
+    if (可用车道(符号.宽, 符号.宽)) {
+        const int 格式位 = 级别.取格式位();
+        if (格式位 >= 0 && 格式位 < 4 && 版本号 <= 车道版本数)
+            return 按车道选择掩图(符号, 取车道掩码层(符号, 版本号, 格式位, 类型信息字), 类型信息字, 留存掩图, 矩阵);
+        车道掩码层 临时;  // a level with other format bits: built for this call
+        建立车道掩码层(符号, 类型信息字, 临时);
+        return 按车道选择掩图(符号, 临时, 类型信息字, 留存掩图, 矩阵);
+    }
     switch (符号.字数) {
         case 1: return 按打包行选择掩图<1>(符号, 类型信息字, 留存掩图, 矩阵);
         case 2: return 按打包行选择掩图<2>(符号, 类型信息字, 留存掩图, 矩阵);

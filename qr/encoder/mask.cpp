@@ -367,6 +367,53 @@ template <int W>
     return 规则1 + 3 * 块数 + 40 * 次数 + 规则4得分(暗, static_cast<long long>(p.宽) * 高);
 }
 
+// The same sums on a lane plane. Per word the tests are those of 打包总分; looking along
+// a row is kept inside its lane by the repeated masks, and looking down a column reads
+// the extended words, in which lane j of word k always holds row j * 每道行数 + k.
+[[gnu::always_inline]] inline int 车道总分(const 车道平面& p, int 上限 = INT_MAX) {
+    const int S = p.每道行数;
+    constexpr int 前 = 车道前伸;
+    std::array<std::uint64_t, 车道最大字数 + 车道前伸 + 车道后伸> R;
+    车道扩展(p, p.字.data(), R.data());
+    const auto& V = p.有效;
+    std::array<std::uint64_t, 车道最大字数 + 车道前伸 + 车道后伸> 亮;
+    for (int i = 0; i < S + 前 + 车道后伸; ++i) 亮[i] = ~R[i] & V[i];
+    std::array<std::uint64_t, 车道最大字数 + 5> 竖等;  // row in word k equals the one below
+    for (int k = 0; k < S + 5; ++k) 竖等[k] = ~(R[前 + k] ^ R[前 + k + 1]) & V[前 + k] & V[前 + k + 1];
+    long long 暗 = 0;
+    int 规则1 = 0;
+    int 块数 = 0;
+    int 次数 = 0;
+    for (int k = 0; k < S; ++k) {
+        const int i = 前 + k;
+        const std::uint64_t r = R[i];
+        const std::uint64_t n = 亮[i];
+        暗 += 字位计数(r);
+        const std::uint64_t 横等 = ~(r ^ (r >> 1)) & p.非末 & V[i];
+        const std::uint64_t 两等 = 横等 & (横等 >> 1);
+        const std::uint64_t f = 两等 & (两等 >> 2);
+        规则1 += 3 * 字位计数(f) - 2 * 字位计数(f & (横等 >> 4));
+        块数 += 字位计数(竖等[k] & (竖等[k] >> 1) & 横等);
+        const std::uint64_t fv = 竖等[k] & 竖等[k + 1] & 竖等[k + 2] & 竖等[k + 3];
+        规则1 += 3 * 字位计数(fv) - 2 * 字位计数(fv & 竖等[k + 4]);
+        const std::uint64_t 图样 = r & (n >> 1) & (r >> 2) & (r >> 3) & (r >> 4) & (n >> 5) & (r >> 6) & p.起点;
+        if (图样 != 0) {
+            const std::uint64_t 后 = (n >> 7) & (n >> 8) & (n >> 9) & (n >> 10) & p.后四;
+            const std::uint64_t 先 = (n << 1) & (n << 2) & (n << 3) & (n << 4) & p.前四;
+            次数 += 字位计数(图样 & (后 | 先));
+        }
+        const std::uint64_t 竖图样 = r & 亮[i + 1] & R[i + 2] & R[i + 3] & R[i + 4] & 亮[i + 5] & R[i + 6];
+        if (竖图样 != 0) {
+            const std::uint64_t 后 = 亮[i + 7] & 亮[i + 8] & 亮[i + 9] & 亮[i + 10];
+            const std::uint64_t 先 = 亮[i - 1] & 亮[i - 2] & 亮[i - 3] & 亮[i - 4];
+            次数 += 字位计数(竖图样 & (后 | 先));
+        }
+        const int 部分 = 规则1 + 3 * 块数 + 40 * 次数;
+        if (部分 >= 上限) return 部分;
+    }
+    return 规则1 + 3 * 块数 + 40 * 次数 + 规则4得分(暗, static_cast<long long>(p.宽) * p.高);
+}
+
 }  // namespace
 
 // Compiled twice, with and without the popcnt instruction, the loader picking one. Not under
@@ -380,6 +427,7 @@ template <int W>
 LUMETTA_POPCNT_CLONES int 打包惩罚总分(const 位平面<1>& p, int 上限) { return 打包总分(p, 上限); }
 LUMETTA_POPCNT_CLONES int 打包惩罚总分(const 位平面<2>& p, int 上限) { return 打包总分(p, 上限); }
 LUMETTA_POPCNT_CLONES int 打包惩罚总分(const 位平面<3>& p, int 上限) { return 打包总分(p, 上限); }
+LUMETTA_POPCNT_CLONES int 打包惩罚总分(const 车道平面& p, int 上限) { return 车道总分(p, 上限); }
 
 bool 掩码辅助类::取数据掩码位(int 掩图, int x, int y) const { return 数据掩码位(掩图, x, y); }
 
@@ -419,6 +467,15 @@ int 掩码辅助类::惩罚规则4(const 字节矩阵类& 矩阵) const {
 
 int 掩码辅助类::惩罚总分(const 字节矩阵类& 矩阵) const {
     const 网格视图 g = 视图(矩阵);
+    if (可用车道(g.宽, g.高)) {
+        位平面<1> 平面;
+        if (打包(g, 平面)) {
+            车道平面 车道;
+            置车道布局(车道, g.宽, g.高);
+            装入车道(平面, 车道);
+            return 打包惩罚总分(车道);
+        }
+    }
     const auto r = 按字数打包(g, [](const auto& p) { return 打包总分(p); });
     if (r) return *r;
     return 逐格规则1(g, true) + 逐格规则1(g, false) + 逐格规则2(g) + 逐格规则3(g) + 惩罚规则4(矩阵);

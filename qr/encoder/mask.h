@@ -42,5 +42,6 @@ private:
 int 打包惩罚总分(const 位平面<1>& p, int 上限 = INT_MAX);
 int 打包惩罚总分(const 位平面<2>& p, int 上限 = INT_MAX);
 int 打包惩罚总分(const 位平面<3>& p, int 上限 = INT_MAX);
+int 打包惩罚总分(const 车道平面& p, int 上限 = INT_MAX);
 
 }  // namespace lumetta::qr

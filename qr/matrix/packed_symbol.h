@@ -65,6 +65,128 @@ inline void 施加掩码(const 打包符号& s, int 类型信息字, int 掩图,
     }
 }
 
+// Narrow planes (up to 32 modules wide, 64 high) with several rows side by side in one
+// word: row y sits in word y % 每道行数 at bit (y / 每道行数) * 宽 + x. A version 1 symbol
+// is then seven words of three rows, and a scan does a third of the word operations.
+inline constexpr int 车道最大宽 = 32;
+inline constexpr int 车道最大高 = 64;
+inline constexpr int 车道最大字数 = 32;  // 64 rows at two a word
+// Words a scan may look at before the first (4 rows up) and after the last (11 down).
+inline constexpr int 车道前伸 = 4;
+inline constexpr int 车道后伸 = 11;
+
+struct 车道平面 {
+    int 宽 = 0;
+    int 高 = 0;
+    int 每道行数 = 0;  // the number of words
+    // Per row y: its word and the bit where its module 0 sits.
+    std::array<std::uint8_t, 车道最大高> 字号{};
+    std::array<std::uint8_t, 车道最大高> 位移{};
+    // Bit patterns repeated in every lane: all modules, all but the last, modules x with
+    // x + 6 < 宽, with x + 10 < 宽, and with x >= 4.
+    std::uint64_t 全 = 0, 非末 = 0, 起点 = 0, 后四 = 0, 前四 = 0;
+    // The modules of real rows in word k, for k from -车道前伸 (index 0) to 每道行数 +
+    // 车道后伸: beyond the plane's first and last rows the lanes are shifted in, and
+    // rows outside the plane are empty.
+    std::array<std::uint64_t, 车道最大字数 + 车道前伸 + 车道后伸> 有效{};
+    std::array<std::uint64_t, 车道最大字数> 字{};
+};
+
+inline bool 可用车道(int 宽, int 高) { return 宽 >= 1 && 宽 <= 车道最大宽 && 高 >= 1 && 高 <= 车道最大高; }
+
+// Word k of a plane's words extended beyond both ends (k from -车道前伸): word k - q *
+// 每道行数 with its lanes moved down by q, so lane j of word k always holds row j *
+// 每道行数 + k; what moves in from outside the word is 0.
+inline void 车道扩展(const 车道平面& p, const std::uint64_t* 字, std::uint64_t* 扩展) {
+    const int S = p.每道行数;
+    int r = 0;
+    int 移 = 0;
+    for (int k = 0; k < S + 车道后伸; ++k) {
+        扩展[车道前伸 + k] = 移 < 64 ? 字[r] >> 移 : 0;
+        if (++r == S) {
+            r = 0;
+            移 += p.宽;
+        }
+    }
+    r = S - 1;
+    移 = p.宽;
+    for (int k = -1; k >= -车道前伸; --k) {
+        扩展[车道前伸 + k] = 移 < 64 ? 字[r] << 移 : 0;
+        if (r-- == 0) {
+            r = S - 1;
+            移 += p.宽;
+        }
+    }
+}
+
+// Sets the plane's layout for a 宽 x 高 matrix (可用车道 must hold); the words are left
+// for the caller to fill.
+inline void 置车道布局(车道平面& p, int 宽, int 高) {
+    p.宽 = 宽;
+    p.高 = 高;
+    const int 车道数 = 64 / 宽;
+    p.每道行数 = (高 + 车道数 - 1) / 车道数;
+    for (int y = 0; y < 高; ++y) {
+        p.字号[static_cast<std::size_t>(y)] = static_cast<std::uint8_t>(y % p.每道行数);
+        p.位移[static_cast<std::size_t>(y)] = static_cast<std::uint8_t>(y / p.每道行数 * 宽);
+    }
+    // Modules 起..止 - 1 of every lane.
+    auto 各道 = [&](int 起, int 止) {
+        std::uint64_t m = 0;
+        for (int x = 起; x < 止; ++x) {
+            for (int j = 0; j < 车道数; ++j) m |= std::uint64_t{1} << (j * 宽 + x);
+        }
+        return m;
+    };
+    p.全 = 各道(0, 宽);
+    p.非末 = 各道(0, 宽 - 1);
+    p.起点 = 各道(0, 宽 - 6);
+    p.后四 = 各道(0, 宽 - 10);
+    p.前四 = 各道(4, 宽);
+    std::array<std::uint64_t, 车道最大字数> 行有效{};
+    const std::uint64_t 一行 = 宽 == 64 ? ~std::uint64_t{0} : (std::uint64_t{1} << 宽) - 1;
+    for (int y = 0; y < 高; ++y)
+        行有效[p.字号[static_cast<std::size_t>(y)]] |= 一行 << p.位移[static_cast<std::size_t>(y)];
+    车道扩展(p, 行有效.data(), p.有效.data());
+}
+
+// The rows of a one-word plane into the lanes (same size, 可用车道, layout set).
+inline void 装入车道(const 位平面<1>& 源, 车道平面& p) {
+    for (int k = 0; k < p.每道行数; ++k) p.字[static_cast<std::size_t>(k)] = 0;
+    for (int y = 0; y < 源.高; ++y) {
+        const auto i = static_cast<std::size_t>(y);
+        p.字[p.字号[i]] |= 源.行[i].字[0] << p.位移[i];
+    }
+}
+
+// A packed symbol's rows (three words a row, 宽 rows) into the lanes of words 字.
+inline void 行装入车道(const 车道平面& p, const std::uint64_t* 行, std::uint64_t* 字) {
+    for (int k = 0; k < p.每道行数; ++k) 字[k] = 0;
+    for (int y = 0; y < p.高; ++y) {
+        const auto i = static_cast<std::size_t>(y);
+        字[p.字号[i]] |= 行[3 * y] << p.位移[i];
+    }
+}
+
+// The dark type information modules into the lanes of words 字.
+inline void 类型信息入车道(const 打包符号& s, int 类型信息字, const 车道平面& p, std::uint64_t* 字) {
+    const auto& 位置表 = *s.类型信息位置;
+    for (auto 余 = static_cast<unsigned>(类型信息字) & 0x7FFFu; 余 != 0; 余 &= 余 - 1) {
+        const auto i = static_cast<std::size_t>(std::countr_zero(余));
+        for (const 打包符号::位置 处 : {位置表[2 * i], 位置表[2 * i + 1]})
+            字[p.字号[处.y]] |= std::uint64_t{1} << (p.位移[处.y] + 处.x);
+    }
+}
+
+// 施加掩码 for a narrow symbol whose lane layout is set.
+inline void 施加掩码(const 打包符号& s, int 类型信息字, int 掩图, 车道平面& p) {
+    std::array<std::uint64_t, 车道最大字数> 掩码{};
+    行装入车道(p, s.行.data(), p.字.data());
+    行装入车道(p, s.掩码行[static_cast<std::size_t>(掩图)], 掩码.data());
+    for (int k = 0; k < p.每道行数; ++k) p.字[static_cast<std::size_t>(k)] ^= 掩码[static_cast<std::size_t>(k)];
+    类型信息入车道(s, 类型信息字, p, p.字.data());
+}
+
 // Byte i of 八格[b] is bit i of b: eight packed modules become eight 0/1 cells.
 inline constexpr std::array<std::uint64_t, 256> 八格 = [] {
     std::array<std::uint64_t, 256> 表{};

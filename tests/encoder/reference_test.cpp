@@ -113,11 +113,28 @@ void 检查打包总分(const qr::打包符号& 符号, int 类型字, int m, co
     }
 }
 
+// A narrow plane with several rows a word scores the same, bounded or not.
+void 检查车道总分(const qr::打包符号& 符号, int 类型字, int m, const Grid& 参考) {
+    qr::车道平面 车道;
+    qr::置车道布局(车道, 符号.宽, 符号.宽);
+    qr::施加掩码(符号, 类型字, m, 车道);
+    const int 总分 = 计算参考惩罚(参考).总分();
+    EXPECT_EQ(qr::打包惩罚总分(车道), 总分);
+    for (const int 上限 : {总分 + 1, 总分, 总分 / 2, 1, 0}) {
+        const int 有界 = qr::打包惩罚总分(车道, 上限);
+        if (总分 < 上限) {
+            EXPECT_EQ(有界, 总分) << "bound " << 上限;
+        } else {
+            EXPECT_GE(有界, 上限) << "bound " << 上限;
+        }
+    }
+}
+
 TEST(Reference, PackedPlanesAndBoundedScores) {
     std::mt19937 随机(20240615);
     const qr::矩阵应用类 构建器;
     const auto 级别 = 四个级别();
-    for (const int v : {1, 11, 12, 27, 28, 40}) {
+    for (const int v : {1, 2, 3, 4, 11, 12, 27, 28, 40}) {
         std::vector<int> 数据(8 * 总码字数表[v - 1]);
         qr::位向量类 位;
         for (int& b : 数据) {
@@ -131,6 +148,7 @@ TEST(Reference, PackedPlanesAndBoundedScores) {
             const int 类型字 = 构建器.类型信息字(级别[2], m);
             const Grid 参考 = 参考符号(v, 2, m, 数据);
             if (符号.字数 == 1) 检查打包总分<1>(符号, 类型字, m, 参考);
+            if (qr::可用车道(符号.宽, 符号.宽)) 检查车道总分(符号, 类型字, m, 参考);
             if (符号.字数 == 2) 检查打包总分<2>(符号, 类型字, m, 参考);
             if (符号.字数 == 3) 检查打包总分<3>(符号, 类型字, m, 参考);
         }
@@ -159,6 +177,78 @@ TEST(Reference, PenaltiesOnArbitraryMatrices) {
                     const unsigned r = 随机() % 8;
                     int v = 条纹 && (x / 条纹 + y / 5) % 2 ? 1 : static_cast<int>(r & 1);
                     if (c.含空 && r == 7) v = 255;
+                    m.置格值(x, y, v);
+                }
+            }
+            比较惩罚(m, 计算参考惩罚(网格(m)));
+        }
+    }
+}
+
+// The narrow versions' mask search, which keeps per version and level what each mask
+// changes, at every level: the first mask of the lowest reference penalty, and the
+// matrix left holding mask 7's symbol.
+TEST(Reference, NarrowMaskSearchAtEveryLevel) {
+    const qr::模块作用域 模块;
+    const qr::编码类 编码器;
+    std::mt19937 随机(20261214);
+    const auto 级别 = 四个级别();
+    for (int v = 1; v <= 4; ++v) {
+        for (int l = 0; l < 4; ++l) {
+            for (int 次 = 0; 次 < 3; ++次) {
+                SCOPED_TRACE("version " + std::to_string(v) + " level " + 级别[l].取名称());
+                std::vector<int> 数据(8 * 总码字数表[v - 1]);
+                qr::位向量类 位;
+                for (int& b : 数据) {
+                    b = static_cast<int>(随机() & 1);
+                    位.追加位(b);
+                }
+                int 最低 = 0;
+                int 最佳 = -1;
+                for (int m = 0; m < 8; ++m) {
+                    const int 总分 = 计算参考惩罚(参考符号(v, l, m, 数据)).总分();
+                    if (最佳 < 0 || 总分 < 最低) {
+                        最低 = 总分;
+                        最佳 = m;
+                    }
+                }
+                字节矩阵类 矩阵;
+                矩阵.置尺寸(17 + 4 * v, 17 + 4 * v);
+                EXPECT_EQ(编码器.选择掩图(位, 级别[l], v, 矩阵), 最佳);
+                EXPECT_EQ(首个差异(网格(矩阵), 参考符号(v, l, 7, 数据)), "");
+            }
+        }
+    }
+}
+
+// Narrow matrices are scored several rows a word: runs, blocks and finder-like stretches
+// must not reach across from one row into the row beside it in the same word.
+TEST(Reference, NarrowMatricesRowsSideBySide) {
+    std::mt19937 随机(11);
+    for (const auto& [宽, 高] : {std::pair{21, 21},
+                                 {25, 25},
+                                 {29, 29},
+                                 {32, 64},
+                                 {32, 33},
+                                 {1, 64},
+                                 {7, 40},
+                                 {13, 3},
+                                 {11, 11},
+                                 {32, 1},
+                                 {5, 64}}) {
+        SCOPED_TRACE(std::to_string(宽) + " x " + std::to_string(高));
+        for (int 次 = 0; 次 < 40; ++次) {
+            字节矩阵类 m;
+            m.置尺寸(宽, 高);
+            // Varied densities, and rows of repeated finder-like stretches (1011101 0000)
+            // so that matches at row ends are common.
+            const unsigned 暗率 = 1 + 次 % 7;
+            for (int y = 0; y < 高; ++y) {
+                const bool 图样行 = 次 % 3 == 0 && 随机() % 2;
+                const int 偏移 = static_cast<int>(随机() % 11);
+                for (int x = 0; x < 宽; ++x) {
+                    static constexpr int 图样[11] = {1, 0, 1, 1, 1, 0, 1, 0, 0, 0, 0};
+                    const int v = 图样行 ? 图样[(x + 偏移) % 11] : static_cast<int>(随机() % 8 < 暗率);
                     m.置格值(x, y, v);
                 }
             }
