@@ -29,6 +29,10 @@ private:
 // Converts the whole input or nothing: a partial result is never returned.
 std::optional<std::string> 转换(std::string_view 文本, 转换器缓存& 转换器) {
     if (文本.empty()) return std::string();
+    // ASCII is the same bytes in UTF-8 and GB18030: no need to ask iconv.
+    bool 全ASCII = true;
+    for (const char c : 文本) 全ASCII &= static_cast<unsigned char>(c) < 0x80;
+    if (全ASCII) return std::string(文本);
     if (!转换器.可用()) return std::nullopt;
     const iconv_t cd = 转换器.描述符();
     iconv(cd, nullptr, nullptr, nullptr, nullptr);  // back to the initial state

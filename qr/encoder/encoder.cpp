@@ -85,14 +85,16 @@ int 按打包行选择掩图(const 打包符号& 符号, const std::array<int, 8
 // are 0 where the other is not). These depend only on the version and the level.
 struct 车道掩码层 {
     车道平面 布局;
-    std::array<std::array<std::uint64_t, 车道最大字数>, 8> 层{};
+    std::array<std::array<std::uint64_t, 车道扩展长度>, 8> 层{};  // extended as the plane's words
 };
 
 void 建立车道掩码层(const 打包符号& 符号, const std::array<int, 8>& 类型信息字, 车道掩码层& 结果) {
     置车道布局(结果.布局, 符号.宽, 符号.宽);
     for (std::size_t m = 0; m < 8; ++m) {
-        行装入车道(结果.布局, 符号.掩码行[m], 结果.层[m].data());
-        类型信息入车道(符号, 类型信息字[m], 结果.布局, 结果.层[m].data());
+        std::array<std::uint64_t, 车道最大字数> 字{};
+        行装入车道(结果.布局, 符号.掩码行[m], 字.data());
+        类型信息入车道(符号, 类型信息字[m], 结果.布局, 字.data());
+        车道扩展(结果.布局, 字.data(), 结果.层[m].data());
     }
 }
 
@@ -110,12 +112,15 @@ const 车道掩码层& 取车道掩码层(const 打包符号& 符号, int 版本
 int 按车道选择掩图(const 打包符号& 符号, const 车道掩码层& 掩码层, const std::array<int, 8>& 类型信息字, int 留存掩图,
                    字节矩阵类& 矩阵) {
     车道平面 车道 = 掩码层.布局;
-    std::array<std::uint64_t, 车道最大字数> 未掩码;
-    行装入车道(车道, 符号.行.data(), 未掩码.data());
+    std::array<std::uint64_t, 车道最大字数> 字;
+    行装入车道(车道, 符号.行.data(), 字.data());
+    std::array<std::uint64_t, 车道扩展长度> 未掩码;
+    车道扩展(车道, 字.data(), 未掩码.data());
+    const int 扩展数 = 车道.每道行数 + 车道前伸 + 车道后伸;
     int 最低 = INT_MAX;
     int 最佳 = -1;
     for (std::size_t m = 0; m < 8; ++m) {
-        for (int k = 0; k < 车道.每道行数; ++k) 车道.字[k] = 未掩码[k] ^ 掩码层.层[m][k];
+        for (int i = 0; i < 扩展数; ++i) 车道.字[i] = 未掩码[i] ^ 掩码层.层[m][i];
         const int 惩罚 = 打包惩罚总分(车道, 最低);
         if (惩罚 < 最低) {
             最低 = 惩罚;

@@ -373,10 +373,9 @@ template <int W>
 [[gnu::always_inline]] inline int 车道总分(const 车道平面& p, int 上限 = INT_MAX) {
     const int S = p.每道行数;
     constexpr int 前 = 车道前伸;
-    std::array<std::uint64_t, 车道最大字数 + 车道前伸 + 车道后伸> R;
-    车道扩展(p, p.字.data(), R.data());
+    const auto& R = p.字;
     const auto& V = p.有效;
-    std::array<std::uint64_t, 车道最大字数 + 车道前伸 + 车道后伸> 亮;
+    std::array<std::uint64_t, 车道扩展长度> 亮;
     for (int i = 0; i < S + 前 + 车道后伸; ++i) 亮[i] = ~R[i] & V[i];
     std::array<std::uint64_t, 车道最大字数 + 5> 竖等;  // row in word k equals the one below
     for (int k = 0; k < S + 5; ++k) 竖等[k] = ~(R[前 + k] ^ R[前 + k + 1]) & V[前 + k] & V[前 + k + 1];

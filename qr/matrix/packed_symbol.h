@@ -74,6 +74,7 @@ inline constexpr int 车道最大字数 = 32;  // 64 rows at two a word
 // Words a scan may look at before the first (4 rows up) and after the last (11 down).
 inline constexpr int 车道前伸 = 4;
 inline constexpr int 车道后伸 = 11;
+inline constexpr int 车道扩展长度 = 车道最大字数 + 车道前伸 + 车道后伸;
 
 struct 车道平面 {
     int 宽 = 0;
@@ -85,18 +86,18 @@ struct 车道平面 {
     // Bit patterns repeated in every lane: all modules, all but the last, modules x with
     // x + 6 < 宽, with x + 10 < 宽, and with x >= 4.
     std::uint64_t 全 = 0, 非末 = 0, 起点 = 0, 后四 = 0, 前四 = 0;
-    // The modules of real rows in word k, for k from -车道前伸 (index 0) to 每道行数 +
-    // 车道后伸: beyond the plane's first and last rows the lanes are shifted in, and
-    // rows outside the plane are empty.
-    std::array<std::uint64_t, 车道最大字数 + 车道前伸 + 车道后伸> 有效{};
-    std::array<std::uint64_t, 车道最大字数> 字{};
+    // Words k from -车道前伸 (index 0) to 每道行数 + 车道后伸 - 1, extended as 车道扩展
+    // does: the modules of real rows, and the plane's modules (1 dark).
+    std::array<std::uint64_t, 车道扩展长度> 有效{};
+    std::array<std::uint64_t, 车道扩展长度> 字{};
 };
 
 inline bool 可用车道(int 宽, int 高) { return 宽 >= 1 && 宽 <= 车道最大宽 && 高 >= 1 && 高 <= 车道最大高; }
 
 // Word k of a plane's words extended beyond both ends (k from -车道前伸): word k - q *
 // 每道行数 with its lanes moved down by q, so lane j of word k always holds row j *
-// 每道行数 + k; what moves in from outside the word is 0.
+// 每道行数 + k; what moves in from outside the word is 0. Shifts commute with XOR, so
+// extending a masked plane is XORing the extended plane and mask.
 inline void 车道扩展(const 车道平面& p, const std::uint64_t* 字, std::uint64_t* 扩展) {
     const int S = p.每道行数;
     int r = 0;
@@ -152,11 +153,12 @@ inline void 置车道布局(车道平面& p, int 宽, int 高) {
 
 // The rows of a one-word plane into the lanes (same size, 可用车道, layout set).
 inline void 装入车道(const 位平面<1>& 源, 车道平面& p) {
-    for (int k = 0; k < p.每道行数; ++k) p.字[static_cast<std::size_t>(k)] = 0;
+    std::array<std::uint64_t, 车道最大字数> 字{};
     for (int y = 0; y < 源.高; ++y) {
         const auto i = static_cast<std::size_t>(y);
-        p.字[p.字号[i]] |= 源.行[i].字[0] << p.位移[i];
+        字[p.字号[i]] |= 源.行[i].字[0] << p.位移[i];
     }
+    车道扩展(p, 字.data(), p.字.data());
 }
 
 // A packed symbol's rows (three words a row, 宽 rows) into the lanes of words 字.
@@ -180,11 +182,13 @@ inline void 类型信息入车道(const 打包符号& s, int 类型信息字, co
 
 // 施加掩码 for a narrow symbol whose lane layout is set.
 inline void 施加掩码(const 打包符号& s, int 类型信息字, int 掩图, 车道平面& p) {
+    std::array<std::uint64_t, 车道最大字数> 字{};
     std::array<std::uint64_t, 车道最大字数> 掩码{};
-    行装入车道(p, s.行.data(), p.字.data());
+    行装入车道(p, s.行.data(), 字.data());
     行装入车道(p, s.掩码行[static_cast<std::size_t>(掩图)], 掩码.data());
-    for (int k = 0; k < p.每道行数; ++k) p.字[static_cast<std::size_t>(k)] ^= 掩码[static_cast<std::size_t>(k)];
-    类型信息入车道(s, 类型信息字, p, p.字.data());
+    for (int k = 0; k < p.每道行数; ++k) 字[static_cast<std::size_t>(k)] ^= 掩码[static_cast<std::size_t>(k)];
+    类型信息入车道(s, 类型信息字, p, 字.data());
+    车道扩展(p, 字.data(), p.字.data());
 }
 
 // Byte i of 八格[b] is bit i of b: eight packed modules become eight 0/1 cells.
@@ -206,6 +210,15 @@ void 展开到矩阵(const 位平面<W>& p, 字节矩阵类& 矩阵) {
     for (int y = 0; y < p.高; ++y) {
         std::uint8_t* 目标 = 格 + static_cast<std::size_t>(y) * p.宽;
         int x = 0;
+        if (y + 1 < p.高 && p.宽 >= 8) {
+            // Whole groups of eight, the last one running on into the next row, which is
+            // written after it.
+            for (; x < p.宽; x += 8) {
+                const auto b = static_cast<std::size_t>((p.行[y].字[x >> 6] >> (x & 63)) & 0xFF);
+                std::memcpy(目标 + x, &八格[b], 8);
+            }
+            continue;
+        }
         for (; x + 8 <= p.宽; x += 8) {
             const auto b = static_cast<std::size_t>((p.行[y].字[x >> 6] >> (x & 63)) & 0xFF);
             std::memcpy(目标 + x, &八格[b], 8);
