@@ -80,7 +80,7 @@ private:
 
     const 模块共享数据& 表_;
     std::string 类名_ = "编码类";
-    std::array<int, 96> 字母数字表_{};
+    const std::array<int, 96>* 字母数字表_;  // parsed once per process
     bool 加ECI_ = false;
 };
 
