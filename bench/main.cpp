@@ -63,6 +63,17 @@ void encodeOursBench(benchmark::State& state) {
     state.SetBytesProcessed(state.iterations() * state.range(0));
 }
 
+// Through the reentrant call the command line's batches use on every core.
+void encodeReentrantBench(benchmark::State& state) {
+    const std::string& text = cachedText(static_cast<int>(state.range(0)));
+    for (auto _ : state) {
+        qr::符号结果 result = qr::编码符号(text, "M");
+        benchmark::DoNotOptimize(result.矩阵.数组().格.data());
+        benchmark::ClobberMemory();
+    }
+    state.SetBytesProcessed(state.iterations() * state.range(0));
+}
+
 void encodeLibqrencodeBench(benchmark::State& state) {
     const std::string& text = cachedText(static_cast<int>(state.range(0)));
     const auto* data = reinterpret_cast<const unsigned char*>(text.data());
@@ -172,16 +183,23 @@ void printRatios(const PairingReporter& reporter) {
     for (const Workload& work : kWorkloads) {
         const double ours = reporter.nanoseconds("encode/ours", work.bytes);
         const double peer = reporter.nanoseconds("encode/libqrencode", work.bytes);
+        const double reentrant = reporter.nanoseconds("encode/reentrant", work.bytes);
         if (ours < 0 || peer < 0) continue;
         if (!header) {
             std::printf("\nText to module matrix, level M, byte mode (real time per encoding%s)\n",
                         reporter.sawMedians() ? ", median of the repetitions" : "");
-            std::printf("%8s %8s %14s %16s %8s\n", "size", "version", "ours ns", "libqrencode ns", "ratio");
+            std::printf("%8s %8s %14s %16s %8s %14s %8s\n", "size", "version", "ours ns", "libqrencode ns", "ratio",
+                        "reentrant ns", "ratio");
             header = true;
         }
-        std::printf("%8d %8d %14.0f %16.0f %8.2f\n", work.bytes, work.version, ours, peer, ours / peer);
+        std::printf("%8d %8d %14.0f %16.0f %8.2f", work.bytes, work.version, ours, peer, ours / peer);
+        if (reentrant >= 0) std::printf(" %14.0f %8.2f", reentrant, reentrant / peer);
+        std::printf("\n");
     }
-    if (header) std::printf("ratio = our time / libqrencode's time; below 1.0 we are faster.\n");
+    if (header) {
+        std::printf("ours: the symbol-matrix entry; reentrant: the call batches make from every thread.\n");
+        std::printf("ratio = our time / libqrencode's time; below 1.0 we are faster.\n");
+    }
 
     const double floor = reporter.nanoseconds("picture250/memset", 0);
     header = false;
@@ -224,6 +242,9 @@ int main(int argc, char** argv) {
 
     for (const Workload& work : kWorkloads) {
         benchmark::RegisterBenchmark("encode/ours", encodeOursBench)->Arg(work.bytes)->Unit(benchmark::kMicrosecond);
+        benchmark::RegisterBenchmark("encode/reentrant", encodeReentrantBench)
+            ->Arg(work.bytes)
+            ->Unit(benchmark::kMicrosecond);
         benchmark::RegisterBenchmark("encode/libqrencode", encodeLibqrencodeBench)
             ->Arg(work.bytes)
             ->Unit(benchmark::kMicrosecond);
