@@ -4,9 +4,9 @@
 
 #include <cerrno>
 #include <csignal>
+#include <cstdio>
 #include <cstring>
 #include <exception>
-#include <iostream>
 #include <optional>
 #include <string>
 #include <vector>
@@ -28,13 +28,20 @@ constexpr int kExitFault = 1;
 constexpr int kExitUsage = 2;
 constexpr int kExitCheck = 3;
 
+// Plain stdio rather than iostreams: the streams' start-up is a noticeable share of a
+// single short call.
+void printError(const std::string& line) {
+    std::fwrite(line.data(), 1, line.size(), stderr);
+    std::fputc('\n', stderr);
+}
+
 int usageError(const std::string& message) {
-    std::cerr << "lumetta-qr: " << message << " (see --help)\n";
+    printError("lumetta-qr: " + message + " (see --help)");
     return kExitUsage;
 }
 
 int fault(const std::string& message) {
-    std::cerr << message << '\n';
+    printError(message);
     return kExitFault;
 }
 
@@ -43,8 +50,8 @@ int reportCheck(const lumetta::cli::CheckVerdict& verdict) {
     using Kind = lumetta::cli::CheckVerdict::Kind;
     switch (verdict.kind) {
         case Kind::Good: return 0;
-        case Kind::Fragile: std::cerr << "lumetta-qr: warning: " << verdict.reason << '\n'; return 0;
-        case Kind::Unreadable: std::cerr << "lumetta-qr: check failed: " << verdict.reason << '\n'; return kExitCheck;
+        case Kind::Fragile: printError("lumetta-qr: warning: " + verdict.reason); return 0;
+        case Kind::Unreadable: printError("lumetta-qr: check failed: " + verdict.reason); return kExitCheck;
         case Kind::Failed: return fault("lumetta-qr: " + verdict.reason);
     }
     return kExitFault;
@@ -142,17 +149,15 @@ int run(const lumetta::cli::Options& options) {
             if (checkStatus == kExitFault) return checkStatus;
         }
         errno = 0;
-        std::cout << printed << std::flush;
-        if (!std::cout) {
+        if (std::fwrite(printed.data(), 1, printed.size(), stdout) != printed.size() || std::fflush(stdout) != 0) {
             const int number = errno;
             return fault(std::string("lumetta-qr: cannot write to standard output") +
                          (number != 0 ? std::string(": ") + std::strerror(number) : std::string()));
         }
     } catch (const qr::模块异常& error) {
-        std::cerr << error.what() << '\n';
+        printError(error.what());
         // The encoder reports a text beyond its largest version without a reason; say it.
-        if (error.记录().方法名称 == "初始化二维码")
-            std::cerr << "lumetta-qr: " << cli::tooLongMessage(options.level) << '\n';
+        if (error.记录().方法名称 == "初始化二维码") printError("lumetta-qr: " + cli::tooLongMessage(options.level));
         return kExitFault;
     } catch (const std::exception& error) {
         // Index faults and failed allocations inside the encoder.
@@ -170,8 +175,8 @@ int main(int argc, char** argv) {
     using lumetta::cli::ParseResult;
     const ParseResult parsed = lumetta::cli::parseArguments(std::vector<std::string>(argv + 1, argv + argc));
     switch (parsed.action) {
-        case ParseResult::Action::Help: std::cout << lumetta::cli::usageText(); return 0;
-        case ParseResult::Action::Version: std::cout << "lumetta-qr " << LUMETTA_VERSION << '\n'; return 0;
+        case ParseResult::Action::Help: std::fputs(lumetta::cli::usageText().c_str(), stdout); return 0;
+        case ParseResult::Action::Version: std::printf("lumetta-qr %s\n", LUMETTA_VERSION); return 0;
         case ParseResult::Action::UsageError: return usageError(parsed.error);
         case ParseResult::Action::Run: break;
     }

@@ -79,39 +79,43 @@ void pngError(png_structp png, png_const_charp message) {
 
 void pngWarning(png_structp, png_const_charp) {}
 
+png_color colourAt(const Rows& rows, const std::uint8_t* p) {
+    return rows.order == ChannelOrder::Rgb ? png_color{p[0], p[1], p[2]} : png_color{p[2], p[1], p[0]};
+}
+
+// Where the colour is in the palette (its size when absent).
+std::size_t paletteIndex(const std::vector<png_color>& palette, png_color colour) {
+    return static_cast<std::size_t>(std::find_if(palette.begin(), palette.end(),
+                                                 [&](const png_color& c) {
+                                                     return c.red == colour.red && c.green == colour.green &&
+                                                            c.blue == colour.blue;
+                                                 }) -
+                                    palette.begin());
+}
+
 // The picture's colours as a palette, in order of first appearance; nullopt beyond 256.
 // A QR code has two colours (a gradient some hundred), so a palette of 1 to 8 bits a
 // pixel is a fraction of the RGB data for libpng to filter and zlib to compress.
-std::optional<std::vector<png_color>> paletteOf(const Rows& rows, std::vector<std::uint8_t>& indexes) {
+// repeats[y] is 1 where row y equals the row above: a module is several pixel rows tall.
+std::optional<std::vector<png_color>> paletteOf(const Rows& rows, std::vector<std::uint8_t>& repeats) {
     std::vector<png_color> palette;
-    std::vector<std::uint32_t> keys;
-    indexes.resize(static_cast<std::size_t>(rows.width) * rows.height);
-    std::uint32_t lastKey = 0xFFFFFFFF;
-    std::uint8_t lastIndex = 0;
+    const std::uint8_t* last = nullptr;  // the last pixel looked up
     const std::size_t rowBytes = static_cast<std::size_t>(rows.width) * 3;
+    repeats.assign(static_cast<std::size_t>(rows.height), 0);
     for (int y = 0; y < rows.height; ++y) {
-        std::uint8_t* out = indexes.data() + static_cast<std::size_t>(y) * rows.width;
-        // A module is several pixel rows tall: most rows repeat the one above.
         if (y > 0 && std::memcmp(rows.row(y), rows.row(y - 1), rowBytes) == 0) {
-            std::memcpy(out, out - rows.width, static_cast<std::size_t>(rows.width));
+            repeats[static_cast<std::size_t>(y)] = 1;
             continue;
         }
         const std::uint8_t* p = rows.row(y);
         for (int x = 0; x < rows.width; ++x, p += 3) {
-            const png_color colour =
-                rows.order == ChannelOrder::Rgb ? png_color{p[0], p[1], p[2]} : png_color{p[2], p[1], p[0]};
-            const std::uint32_t key = std::uint32_t{colour.red} << 16 | std::uint32_t{colour.green} << 8 | colour.blue;
-            if (key != lastKey) {
-                const auto found = std::find(keys.begin(), keys.end(), key);
-                if (found == keys.end()) {
-                    if (keys.size() == 256) return std::nullopt;
-                    keys.push_back(key);
-                    palette.push_back(colour);
-                }
-                lastKey = key;
-                lastIndex = static_cast<std::uint8_t>(std::find(keys.begin(), keys.end(), key) - keys.begin());
-            }
-            out[x] = lastIndex;
+            // Runs of one colour are the rule: compare the bytes before looking anything up.
+            if (last != nullptr && p[0] == last[0] && p[1] == last[1] && p[2] == last[2]) continue;
+            last = p;
+            const png_color colour = colourAt(rows, p);
+            if (paletteIndex(palette, colour) < palette.size()) continue;
+            if (palette.size() == 256) return std::nullopt;
+            palette.push_back(colour);
         }
     }
     return palette;
@@ -125,25 +129,43 @@ struct PngLayout {
     int depth = 8;
 };
 
+// Palette rows packed straight from the RGB rows; a repeated row is a copy of the packed
+// row above.
 PngLayout pngLayout(const Rows& rows) {
     PngLayout layout;
-    std::vector<std::uint8_t> indexes;
-    layout.palette = paletteOf(rows, indexes);
+    std::vector<std::uint8_t> repeats;
+    layout.palette = paletteOf(rows, repeats);
     if (!layout.palette) return layout;
-    const std::size_t count = layout.palette->size();
+    const std::vector<png_color>& palette = *layout.palette;
+    const std::size_t count = palette.size();
     layout.depth = count <= 2 ? 1 : count <= 4 ? 2 : count <= 16 ? 4 : 8;
     layout.packedStride = (static_cast<std::size_t>(rows.width) * layout.depth + 7) / 8;
     layout.packed.assign(layout.packedStride * rows.height, 0);
-    const int perByte = 8 / layout.depth;
+    const std::uint8_t* last = nullptr;  // the last pixel looked up, and its index
+    std::uint8_t lastIndex = 0;
     for (int y = 0; y < rows.height; ++y) {
         std::uint8_t* out = layout.packed.data() + static_cast<std::size_t>(y) * layout.packedStride;
-        const std::uint8_t* in = indexes.data() + static_cast<std::size_t>(y) * rows.width;
-        if (y > 0 && std::memcmp(in, in - rows.width, static_cast<std::size_t>(rows.width)) == 0) {
+        if (repeats[static_cast<std::size_t>(y)] != 0) {
             std::memcpy(out, out - layout.packedStride, layout.packedStride);
             continue;
         }
-        for (int x = 0; x < rows.width; ++x)
-            out[x / perByte] |= static_cast<std::uint8_t>(in[x] << (8 - layout.depth * (x % perByte + 1)));
+        const std::uint8_t* p = rows.row(y);
+        unsigned byte = 0;  // pixels gathered from the high bits down
+        int bits = 0;
+        for (int x = 0; x < rows.width; ++x, p += 3) {
+            if (last == nullptr || p[0] != last[0] || p[1] != last[1] || p[2] != last[2]) {
+                last = p;
+                lastIndex = static_cast<std::uint8_t>(paletteIndex(palette, colourAt(rows, p)));
+            }
+            byte = byte << layout.depth | lastIndex;
+            bits += layout.depth;
+            if (bits == 8) {
+                *out++ = static_cast<std::uint8_t>(byte);
+                byte = 0;
+                bits = 0;
+            }
+        }
+        if (bits > 0) *out = static_cast<std::uint8_t>(byte << (8 - bits));
     }
     return layout;
 }
@@ -175,8 +197,12 @@ bool writePng(SafeFile& file, const Rows& rows) {
         // Filters rarely help indexed pictures and cost a pass each; their rows are runs of
         // a few colours repeated row after row, which run-length matching finds at a
         // fraction of the default search's work.
-        png_set_filter(png, PNG_FILTER_TYPE_BASE, PNG_FILTER_NONE);
+        png_set_filter(png, PNG_FILTER_TYPE_BASE, PNG_FILTER_UP);
         png_set_compression_strategy(png, Z_RLE);
+        // Run-length matching never consults the hash chains, so a small hash table does
+        // the same work while touching a fraction of the memory (fresh pages cost more
+        // than the compression itself for one small picture).
+        png_set_compression_mem_level(png, 4);
     }
     png_write_info(png, info);
     if (palette) {

@@ -16,17 +16,6 @@ std::string_view 去空格(std::string_view 文本) {
 
 }  // namespace
 
-std::vector<std::string_view> 分割文本(std::string_view 文本, char 分隔符) {
-    std::vector<std::string_view> 段;
-    段.reserve(static_cast<std::size_t>(std::count(文本.begin(), 文本.end(), 分隔符)) + 1);
-    for (;;) {
-        const std::size_t 位置 = 文本.find(分隔符);
-        段.push_back(文本.substr(0, 位置));
-        if (位置 == std::string_view::npos) return 段;
-        文本.remove_prefix(位置 + 1);
-    }
-}
-
 int 读整数(std::string_view 文本) {
     文本 = 去空格(文本);
     if (文本.empty()) 报告异常();
@@ -40,8 +29,13 @@ int 读整数(std::string_view 文本) {
 std::vector<int> 读整数列表(std::string_view 文本) {
     std::vector<int> 结果;
     if (去空格(文本).empty()) return 结果;
-    for (std::string_view 段 : 分割文本(文本, ',')) 结果.push_back(读整数(段));
-    return 结果;
+    结果.reserve(static_cast<std::size_t>(std::count(文本.begin(), 文本.end(), ',')) + 1);
+    for (;;) {
+        const std::size_t 位置 = 文本.find(',');
+        结果.push_back(读整数(文本.substr(0, 位置)));
+        if (位置 == std::string_view::npos) return 结果;
+        文本.remove_prefix(位置 + 1);
+    }
 }
 
 }  // namespace lumetta::qr

@@ -24,21 +24,22 @@ constexpr int 类型信息生成多项式 = 1335;  // 0x537: x^10 + x^8 + x^5 + 
 constexpr int 类型信息掩码 = 21522;       // 0x5412: 101010000010010
 constexpr int 版本信息生成多项式 = 7973;  // 0x1F25: x^12 + x^11 + x^10 + x^9 + x^8 + x^5 + x^2 + 1
 
-std::vector<std::string_view> 分割(std::string_view 文本, std::string_view 分隔符) {
-    std::vector<std::string_view> 段;
+// Calls 访问(part) for each part of the text between separators, empty parts included;
+// an empty separator leaves the text whole.
+template <class F>
+void 逐段(std::string_view 文本, std::string_view 分隔符, F&& 访问) {
     if (分隔符.empty()) {
-        段.push_back(文本);
-        return 段;
+        访问(文本);
+        return;
     }
-    std::size_t 起 = 0;
-    while (true) {
-        const std::size_t 位置 = 文本.find(分隔符, 起);
+    for (;;) {
+        const std::size_t 位置 = 文本.find(分隔符);
         if (位置 == std::string_view::npos) {
-            段.push_back(文本.substr(起));
-            return 段;
+            访问(文本);
+            return;
         }
-        段.push_back(文本.substr(起, 位置 - 起));
-        起 = 位置 + 分隔符.size();
+        访问(文本.substr(0, 位置));
+        文本.remove_prefix(位置 + 分隔符.size());
     }
 }
 
@@ -48,6 +49,19 @@ int 文本到整数(std::string_view 文本) {
     while (!文本.empty() && (文本.front() == ' ' || 文本.front() == '\t')) 文本.remove_prefix(1);
     while (!文本.empty() && (文本.back() == ' ' || 文本.back() == '\t')) 文本.remove_suffix(1);
     if (!文本.empty() && 文本.front() == '+') 文本.remove_prefix(1);
+    // The tables hold short plain integers: read those directly, the same value the
+    // number reading below gives them.
+    {
+        std::string_view 数字 = 文本;
+        const bool 负 = !数字.empty() && 数字.front() == '-';
+        if (负) 数字.remove_prefix(1);
+        if (!数字.empty() && 数字.size() <= 9 &&
+            std::all_of(数字.begin(), 数字.end(), [](char c) { return c >= '0' && c <= '9'; })) {
+            int 值 = 0;
+            for (const char c : 数字) 值 = 值 * 10 + (c - '0');
+            return 负 ? -值 : 值;
+        }
+    }
     double 值 = 0;
     const auto [尾, 错误] = std::from_chars(文本.data(), 文本.data() + 文本.size(), 值);
     if (错误 != std::errc{} || !std::isfinite(值)) return 0;
@@ -223,24 +237,23 @@ struct 版本模板 {
     return 模板;
 }
 
-// Type information words of the four levels' format bits (0..3) and the eight masks,
-// from 标记类型信息位 once.
-const std::array<int, 32>& 类型信息字表() {
-    static const std::array<int, 32> 表 = [] {
+// Type information words of one level's format bits (0..3) and the eight masks, from
+// 标记类型信息位, each level's built once when first asked for.
+const std::array<int, 8>& 类型信息字表(int 格式位) {
+    static std::array<std::once_flag, 4> 已建立;
+    static std::array<std::array<int, 8>, 4> 表;
+    const auto i = static_cast<std::size_t>(格式位);
+    std::call_once(已建立[i], [&] {
         const 矩阵应用类 构建器;
-        std::array<int, 32> t{};
-        for (int 格式位 = 0; 格式位 < 4; ++格式位) {
-            for (int 掩图 = 0; 掩图 < 8; ++掩图) {
-                位向量类 位;
-                构建器.标记类型信息位(容错级别类(1, 格式位, ""), 掩图, 位);
-                int 字 = 0;
-                for (int k = 0; k < 15; ++k) 字 = (字 << 1) | 位.取位值(k);
-                t[static_cast<std::size_t>(格式位 * 8 + 掩图)] = 字;
-            }
+        for (int 掩图 = 0; 掩图 < 8; ++掩图) {
+            位向量类 位;
+            构建器.标记类型信息位(容错级别类(1, 格式位, ""), 掩图, 位);
+            int 字 = 0;
+            for (int k = 0; k < 15; ++k) 字 = (字 << 1) | 位.取位值(k);
+            表[i][static_cast<std::size_t>(掩图)] = 字;
         }
-        return t;
-    }();
-    return 表;
+    });
+    return 表[i];
 }
 
 const 版本模板& 取版本模板(int 版本号) {
@@ -274,12 +287,13 @@ const std::string& 图形表::方位调整坐标表() {
     整数表 表;
     if (文本.empty()) return 表;
     std::size_t 最宽 = 0;
-    for (std::string_view 行文本 : 分割(文本, 行分隔符)) {
+    逐段(文本, 行分隔符, [&](std::string_view 行文本) {
         std::vector<int> 行;
-        for (std::string_view 值 : 分割(行文本, 列分隔符)) 行.push_back(文本到整数(值));
+        行.reserve(最宽);
+        逐段(行文本, 列分隔符, [&](std::string_view 值) { 行.push_back(文本到整数(值)); });
         最宽 = std::max(最宽, 行.size());
         表.push_back(std::move(行));
-    }
+    });
     for (auto& 行 : 表) 行.resize(最宽, 0);
     return 表;
 }
@@ -534,7 +548,7 @@ void 矩阵应用类::标记类型信息位(const 容错级别类& 级别, int �
 int 矩阵应用类::类型信息字(const 容错级别类& 级别, int 掩图) const {
     const int 格式位 = 级别.取格式位();
     if (二维码类::掩图是否有效(掩图) && 格式位 >= 0 && 格式位 < 4)
-        return 类型信息字表()[static_cast<std::size_t>(格式位 * 8 + 掩图)];
+        return 类型信息字表(格式位)[static_cast<std::size_t>(掩图)];
     位向量类 位;
     标记类型信息位(级别, 掩图, 位);
     int 字 = 0;

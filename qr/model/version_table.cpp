@@ -77,19 +77,20 @@ constexpr std::string_view 版本表文本 =
 
 // "26: 2x15, 2x16" -> EC codewords per block and one or two groups.
 容错块组类 读容错块组(std::string_view 格) {
-    const std::vector<std::string_view> 两段 = 分割文本(格, ':');
-    if (两段.size() != 2) 报告异常();
+    std::array<std::string_view, 2> 两段;
+    if (分割到(格, ':', 两段) != 2) 报告异常();
     const int 每块容错字节数 = 读整数(两段[0]);
-    const std::vector<std::string_view> 组文本 = 分割文本(两段[1], ',');
-    if (组文本.size() > 2) 报告异常();
+    std::array<std::string_view, 2> 组文本;
+    const std::size_t 组数 = 分割到(两段[1], ',', 组文本);
+    if (组数 > 2) 报告异常();
     容错块类 组[2];
-    for (std::size_t i = 0; i < 组文本.size(); ++i) {
-        const std::vector<std::string_view> 乘式 = 分割文本(组文本[i], 'x');
-        if (乘式.size() != 2) 报告异常();
+    for (std::size_t i = 0; i < 组数; ++i) {
+        std::array<std::string_view, 2> 乘式;
+        if (分割到(组文本[i], 'x', 乘式) != 2) 报告异常();
         组[i].置值(读整数(乘式[0]), 读整数(乘式[1]));
     }
     容错块组类 结果;
-    if (组文本.size() == 1)
+    if (组数 == 1)
         结果.置值_一组(每块容错字节数, 组[0]);
     else
         结果.置值_两组(每块容错字节数, 组[0], 组[1]);
@@ -97,8 +98,8 @@ constexpr std::string_view 版本表文本 =
 }
 
 版本类 读版本行(std::string_view 行, int 应有版本号) {
-    const std::vector<std::string_view> 格 = 分割文本(行, '|');
-    if (格.size() != 6 || 读整数(格[0]) != 应有版本号) 报告异常();
+    std::array<std::string_view, 6> 格;
+    if (分割到(行, '|', 格) != 6 || 读整数(格[0]) != 应有版本号) 报告异常();
     容错块组类 级别[4];
     for (int i = 0; i < 4; ++i) 级别[i] = 读容错块组(格[static_cast<std::size_t>(i) + 2]);
     版本类 版本;

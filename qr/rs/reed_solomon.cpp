@@ -41,7 +41,9 @@ public:
         if (n < 0) throw std::out_of_range("RS编码器类: 生成多项式次数越界 " + std::to_string(n));
         std::lock_guard<std::mutex> 守(锁_);
         while (static_cast<int>(项_.size()) <= n) 扩展();
-        return 项_[static_cast<std::size_t>(n)];
+        生成项& 项 = 项_[static_cast<std::size_t>(n)];
+        if (项.乘积表.empty() && !项.对数系数.empty()) 建立乘积表(项);
+        return 项;
     }
 
     // 指数[i] = alpha^(i mod 255) for i < 510, 0 from 510 on.
@@ -71,14 +73,19 @@ private:
         新项.对数系数.reserve(系数.size() - 1);
         for (std::size_t i = 1; i < 系数.size(); ++i)
             新项.对数系数.push_back(系数[i] == 0 ? 零对数 : 对数[static_cast<std::size_t>(系数[i])]);
-        新项.乘积表.resize(256 * 新项.对数系数.size());
+        项_.push_back(std::move(新项));
+    }
+
+    // Row f of the products f * g_j, built for the degrees an encoding asks for rather
+    // than for every degree on the way there.
+    void 建立乘积表(生成项& 项) const {
+        项.乘积表.resize(256 * 项.对数系数.size());
         for (int f = 1; f < 256; ++f) {
-            for (std::size_t j = 0; j < 新项.对数系数.size(); ++j) {
-                新项.乘积表[static_cast<std::size_t>(f) * 新项.对数系数.size() + j] = static_cast<std::uint8_t>(
-                    指数[static_cast<std::size_t>(对数[static_cast<std::size_t>(f)] + 新项.对数系数[j])]);
+            for (std::size_t j = 0; j < 项.对数系数.size(); ++j) {
+                项.乘积表[static_cast<std::size_t>(f) * 项.对数系数.size() + j] = static_cast<std::uint8_t>(
+                    指数[static_cast<std::size_t>(对数[static_cast<std::size_t>(f)] + 项.对数系数[j])]);
             }
         }
-        项_.push_back(std::move(新项));
     }
 
     std::mutex 锁_;

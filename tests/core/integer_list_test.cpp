@@ -35,10 +35,18 @@ TEST(整数列表, AnythingButIntegersIsTheGenericFault) {
     EXPECT_EQ(读整数(" -42 "), -42);
 }
 
-TEST(整数列表, SplittingKeepsEmptyParts) {
-    EXPECT_EQ(分割文本("a|b||c", '|'), (std::vector<std::string_view>{"a", "b", "", "c"}));
-    EXPECT_EQ(分割文本("", '|'), (std::vector<std::string_view>{""}));
-    EXPECT_EQ(分割文本("|", '|'), (std::vector<std::string_view>{"", ""}));
+TEST(整数列表, SplittingKeepsEmptyPartsAndCountsExtraOnes) {
+    std::array<std::string_view, 4> 段;
+    ASSERT_EQ(分割到("a|b||c", '|', 段), 4u);
+    EXPECT_EQ(段, (std::array<std::string_view, 4>{"a", "b", "", "c"}));
+    std::array<std::string_view, 2> 两段;
+    ASSERT_EQ(分割到("", '|', 两段), 1u);
+    EXPECT_EQ(两段[0], "");
+    ASSERT_EQ(分割到("|", '|', 两段), 2u);
+    EXPECT_EQ(两段, (std::array<std::string_view, 2>{"", ""}));
+    // More parts than room: N + 1, whatever the real number.
+    EXPECT_EQ(分割到("1x2x3x4", 'x', 两段), 3u);
+    EXPECT_EQ(两段, (std::array<std::string_view, 2>{"1", "2"}));
 }
 
 }  // namespace

@@ -33,6 +33,9 @@ TEST(TextTables, RowsAreWidenedAndValuesTruncated) {
     EXPECT_EQ(qr::文本到整数表(" 7 ,2.9,-2.9,x", "\r\n", ","), (整数表{{7, 2, -2, 0}}));
     EXPECT_EQ(qr::文本到整数表("1;2|3;4", "|", ";"), (整数表{{1, 2}, {3, 4}}));
     EXPECT_TRUE(qr::文本到整数表("", "\r\n", ",").empty());
+    // Plain integers and the number forms around them read alike.
+    EXPECT_EQ(qr::文本到整数表("+5,-0,007,\t-12\t,999999999,2147483648,-2147483649,1e3,12ab,-,+-3", "\r\n", ","),
+              (整数表{{5, 0, 7, -12, 999999999, 2147483647, -2147483647 - 1, 1000, 12, 0, -3}}));
 }
 
 TEST(TextTables, RowsCountFromOne) {
