@@ -1,7 +1,6 @@
 #include "qr/core/integer_list.h"
 
 #include <algorithm>
-#include <charconv>
 
 #include "qr/core/error.h"
 
@@ -18,12 +17,18 @@ std::string_view 去空格(std::string_view 文本) {
 
 int 读整数(std::string_view 文本) {
     文本 = 去空格(文本);
+    const bool 负 = !文本.empty() && 文本.front() == '-';
+    if (负) 文本.remove_prefix(1);
     if (文本.empty()) 报告异常();
-    int 值 = 0;
-    const char* 末尾 = 文本.data() + 文本.size();
-    const auto [止, 错] = std::from_chars(文本.data(), 末尾, 值);
-    if (错 != std::errc{} || 止 != 末尾) 报告异常();
-    return 值;
+    long long 值 = 0;
+    for (const char c : 文本) {
+        if (c < '0' || c > '9') 报告异常();
+        值 = 值 * 10 + (c - '0');
+        if (值 > 2147483648LL) 报告异常();  // beyond int either way
+    }
+    if (负) 值 = -值;
+    if (值 > 2147483647LL) 报告异常();
+    return static_cast<int>(值);
 }
 
 std::vector<int> 读整数列表(std::string_view 文本) {

@@ -74,10 +74,9 @@ int 文本到整数(std::string_view 文本) {
 int 行数(const 整数表& 表) { return static_cast<int>(表.size()); }
 int 列数(const 整数表& 表) { return 表.empty() ? 0 : static_cast<int>(表.front().size()); }
 
-std::shared_ptr<const 图形表集> 解析图形表(std::string_view 位置探测图, std::string_view 水平分割图,
-                                           std::string_view 垂直分割图, std::string_view 方位调整图,
-                                           std::string_view 方位调整坐标表, std::string_view 类型信息坐标表,
-                                           bool 内置) {
+std::shared_ptr<图形表集> 解析图形表(std::string_view 位置探测图, std::string_view 水平分割图,
+                                     std::string_view 垂直分割图, std::string_view 方位调整图,
+                                     std::string_view 方位调整坐标表, std::string_view 类型信息坐标表, bool 内置) {
     auto 表 = std::make_shared<图形表集>();
     表->位置探测图 = 文本到整数表(位置探测图, "\r\n", ",");
     表->水平分割图 = 文本到整数表(水平分割图, "\r\n", ",");
@@ -89,11 +88,27 @@ std::shared_ptr<const 图形表集> 解析图形表(std::string_view 位置探�
     return 表;
 }
 
+// The alignment centres of versions 1 to 40, one row each, padded with -1 to seven
+// columns: the grid that 图形表::方位调整坐标表 writes out as text.
+整数表 方位调整坐标网格() {
+    整数表 网格;
+    for (const 版本类& 版本 : 解析版本表()) {
+        std::vector<int> 行 = 版本.方位调整坐标();
+        行.resize(7, -1);
+        网格.push_back(std::move(行));
+    }
+    return 网格;
+}
+
 // The built-in texts always parse to the same grids, so they are parsed once and shared.
+// The alignment grid comes from the version table itself rather than through its text.
 const std::shared_ptr<const 图形表集>& 内置图形表() {
-    static const std::shared_ptr<const 图形表集> 表 =
-        解析图形表(图形表::位置探测图, 图形表::水平分割图, 图形表::垂直分割图, 图形表::方位调整图,
-                   图形表::方位调整坐标表(), 图形表::类型信息坐标表, true);
+    static const std::shared_ptr<const 图形表集> 表 = [] {
+        std::shared_ptr<图形表集> t = 解析图形表(图形表::位置探测图, 图形表::水平分割图, 图形表::垂直分割图,
+                                                 图形表::方位调整图, {}, 图形表::类型信息坐标表, true);
+        t->方位调整坐标表 = 方位调整坐标网格();
+        return t;
+    }();
     return 表;
 }
 
@@ -269,9 +284,7 @@ const 版本模板& 取版本模板(int 版本号) {
 const std::string& 图形表::方位调整坐标表() {
     static const std::string 文本 = [] {
         std::string 表文本;
-        for (const 版本类& 版本 : 解析版本表()) {
-            std::vector<int> 行 = 版本.方位调整坐标();
-            行.resize(7, -1);
+        for (const std::vector<int>& 行 : 方位调整坐标网格()) {
             if (!表文本.empty()) 表文本 += "\r\n";
             for (std::size_t i = 0; i < 行.size(); ++i) {
                 if (i > 0) 表文本 += ',';
