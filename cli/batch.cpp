@@ -106,26 +106,31 @@ LineOutcome writeLine(const BatchLine& line, const Options& options, const std::
     try {
         const qr::符号结果 symbol = qr::编码符号(*encoded, std::string_view(&options.level, 1), options.eci);
         const Colour& fg = options.foreground;
-        // Painted straight from the symbol, as the picture entry paints; SVG also needs the
-        // scaled grid its path is drawn from.
-        const std::vector<std::uint8_t> bitmap =
-            qr::绘制符号位图(symbol.矩阵, options.size, options.size, options.gradient, fg.red, fg.green, fg.blue,
-                             colourValue(options.background));
-        const std::optional<picture::Rows> rows = picture::bitmapRows(bitmap);
-        if (!rows) return {LineOutcome::Kind::Failed, "cannot read the encoder's bitmap"};
-        const picture::Result written =
-            options.outputFormat == ImageFormat::Svg
-                ? picture::writeSvg(
-                      path, svgPicture(qr::缩放矩阵(symbol.矩阵, options.size, options.size).数组(), options), save)
-                : picture::writeRaster(path, options.outputFormat, *rows, save);
-        if (!written) return {LineOutcome::Kind::Failed, printable(written.error)};
+        // Painted straight from the symbol, as the picture entry paints (PNGs straight into
+        // palette indexes); SVG also needs the scaled grid its path is drawn from.
+        std::vector<std::uint8_t> bitmap;
+        std::string error;
+        if (options.outputFormat == ImageFormat::Png) {
+            error = writeSymbolPng(symbol.矩阵, options, path, save);
+        } else {
+            bitmap = qr::绘制符号位图(symbol.矩阵, options.size, options.size, options.gradient, fg.red, fg.green,
+                                      fg.blue, colourValue(options.background));
+            const std::optional<picture::Rows> rows = picture::bitmapRows(bitmap);
+            if (!rows) return {LineOutcome::Kind::Failed, "cannot read the encoder's bitmap"};
+            error =
+                options.outputFormat == ImageFormat::Svg
+                    ? picture::writeSvg(
+                          path, svgPicture(qr::缩放矩阵(symbol.矩阵, options.size, options.size).数组(), options), save)
+                          .error
+                    : picture::writeRaster(path, options.outputFormat, *rows, save).error;
+        }
+        if (!error.empty()) return {LineOutcome::Kind::Failed, printable(error)};
         if (!options.check) return {LineOutcome::Kind::Written, {}};
 
         // The file as written, except SVG, whose exact painted rows stand in for it.
         std::optional<picture::RgbPicture> readBack;
-        std::string error;
         if (options.outputFormat == ImageFormat::Svg) {
-            readBack = rgbPicture(*rows);
+            readBack = rgbPicture(*picture::bitmapRows(bitmap));
         } else {
             readBack = picture::readPicture(path, error);
             if (!readBack) return {LineOutcome::Kind::Failed, printable(error)};

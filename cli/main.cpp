@@ -90,7 +90,10 @@ int run(const lumetta::cli::Options& options) {
     try {
         std::string printed;
         std::optional<qr::字节矩阵类> symbol;
-        if (options.matrix || options.terminal || options.outputFormat == picture::Format::Svg || options.check) {
+        // PNGs are painted from the symbol straight into palette indexes.
+        const bool png = !options.outputPath.empty() && options.outputFormat == picture::Format::Png;
+        if (options.matrix || options.terminal || options.outputFormat == picture::Format::Svg || options.check ||
+            png) {
             symbol = qr::生成符号矩阵(*encoded, level, options.eci);
             if (options.matrix) printed += cli::matrixText(*symbol);
             if (options.terminal) printed += cli::terminalText(*symbol);
@@ -106,6 +109,8 @@ int run(const lumetta::cli::Options& options) {
                 if (options.check)
                     bitmap = qr::绘制符号位图(*symbol, options.size, options.size, options.gradient, fg.red, fg.green,
                                               fg.blue, cli::colourValue(options.background));
+            } else if (png) {
+                error = cli::writeSymbolPng(*symbol, options, options.outputPath);
             } else {
                 // A symbol already encoded (for printing or --check) is painted as the picture
                 // entry paints, rather than encoded a second time.
@@ -118,10 +123,10 @@ int run(const lumetta::cli::Options& options) {
             }
             if (!error.empty()) return fault("lumetta-qr: " + cli::printable(error));
             if (options.check) {
-                const std::optional<picture::Rows> rows = picture::bitmapRows(bitmap);
-                if (!rows) return fault("lumetta-qr: cannot read the encoder's bitmap");
                 std::optional<picture::RgbPicture> readBack;
                 if (options.outputFormat == picture::Format::Svg) {
+                    const std::optional<picture::Rows> rows = picture::bitmapRows(bitmap);
+                    if (!rows) return fault("lumetta-qr: cannot read the encoder's bitmap");
                     readBack = cli::rgbPicture(*rows);
                 } else {
                     readBack = picture::readPicture(options.outputPath, error);

@@ -72,6 +72,31 @@ std::string writePicture(const std::vector<std::uint8_t>& bitmap, const std::str
     return picture::writeRaster(path, format, *rows).error;
 }
 
+std::string writeSymbolPng(const qr::字节矩阵类& symbol, const Options& options, const std::string& path,
+                           picture::SaveOptions save) {
+    const Colour& fg = options.foreground;
+    const int background = colourValue(options.background);
+    std::optional<qr::索引位图> indexed =
+        qr::绘制索引位图(symbol, options.size, options.size, options.gradient, fg.red, fg.green, fg.blue, background);
+    if (!indexed) {
+        const std::vector<std::uint8_t> bitmap = qr::绘制符号位图(symbol, options.size, options.size, options.gradient,
+                                                                  fg.red, fg.green, fg.blue, background);
+        const std::optional<picture::Rows> rows = picture::bitmapRows(bitmap);
+        if (!rows) return "cannot read the encoder's bitmap for '" + path + "'";
+        return picture::writeRaster(path, picture::Format::Png, *rows, save).error;
+    }
+    picture::IndexedRows png;
+    png.width = indexed->宽度;
+    png.height = indexed->高度;
+    png.depth = indexed->位深;
+    for (const int colour : indexed->调色板)
+        png.palette.push_back(picture::Rgb{static_cast<std::uint8_t>(colour), static_cast<std::uint8_t>(colour >> 8),
+                                           static_cast<std::uint8_t>(colour >> 16)});
+    png.stride = indexed->行字节;
+    png.packed = std::move(indexed->行);
+    return picture::writeIndexedPng(path, png, save).error;
+}
+
 picture::SvgPicture svgPicture(const qr::字节网格& grid, const Options& options) {
     const auto unpack = [](int value) {
         return picture::Rgb{static_cast<std::uint8_t>(value), static_cast<std::uint8_t>(value >> 8),

@@ -30,4 +30,10 @@ std::string writePicture(const std::vector<std::uint8_t>& bitmap, const std::str
 // painted gradient bends. The result borrows the grid's cells.
 picture::SvgPicture svgPicture(const qr::字节网格& grid, const Options& options);
 
+// Writes the symbol as a PNG painted straight into palette indexes (no RGB rows), pixel
+// for pixel the picture the painter gives; a picture of more than 256 colours is painted
+// as RGB rows first. Returns the error, empty on success.
+std::string writeSymbolPng(const qr::字节矩阵类& symbol, const Options& options, const std::string& path,
+                           picture::SaveOptions save = {});
+
 }  // namespace lumetta::cli

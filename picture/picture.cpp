@@ -121,32 +121,26 @@ std::optional<std::vector<png_color>> paletteOf(const Rows& rows, std::vector<st
     return palette;
 }
 
-// What the PNG rows are: packed palette indexes, or the RGB rows themselves.
-struct PngLayout {
-    std::optional<std::vector<png_color>> palette;
-    std::vector<std::uint8_t> packed;  // palette rows, depth bits a pixel, first pixel high
-    std::size_t packedStride = 0;
-    int depth = 8;
-};
-
-// Palette rows packed straight from the RGB rows; a repeated row is a copy of the packed
-// row above.
-PngLayout pngLayout(const Rows& rows) {
-    PngLayout layout;
+// The RGB rows as palette indexes, packed straight from the rows; a repeated row is a
+// copy of the packed row above. nullopt beyond 256 colours.
+std::optional<IndexedRows> indexedRows(const Rows& rows) {
     std::vector<std::uint8_t> repeats;
-    layout.palette = paletteOf(rows, repeats);
-    if (!layout.palette) return layout;
-    const std::vector<png_color>& palette = *layout.palette;
-    const std::size_t count = palette.size();
-    layout.depth = count <= 2 ? 1 : count <= 4 ? 2 : count <= 16 ? 4 : 8;
-    layout.packedStride = (static_cast<std::size_t>(rows.width) * layout.depth + 7) / 8;
-    layout.packed.assign(layout.packedStride * rows.height, 0);
+    std::optional<std::vector<png_color>> palette = paletteOf(rows, repeats);
+    if (!palette) return std::nullopt;
+    IndexedRows picture;
+    picture.width = rows.width;
+    picture.height = rows.height;
+    for (const png_color& c : *palette) picture.palette.push_back(Rgb{c.red, c.green, c.blue});
+    const std::size_t count = palette->size();
+    picture.depth = count <= 2 ? 1 : count <= 4 ? 2 : count <= 16 ? 4 : 8;
+    picture.stride = (static_cast<std::size_t>(rows.width) * static_cast<std::size_t>(picture.depth) + 7) / 8;
+    picture.packed.assign(picture.stride * static_cast<std::size_t>(rows.height), 0);
     const std::uint8_t* last = nullptr;  // the last pixel looked up, and its index
     std::uint8_t lastIndex = 0;
     for (int y = 0; y < rows.height; ++y) {
-        std::uint8_t* out = layout.packed.data() + static_cast<std::size_t>(y) * layout.packedStride;
+        std::uint8_t* out = picture.packed.data() + static_cast<std::size_t>(y) * picture.stride;
         if (repeats[static_cast<std::size_t>(y)] != 0) {
-            std::memcpy(out, out - layout.packedStride, layout.packedStride);
+            std::memcpy(out, out - picture.stride, picture.stride);
             continue;
         }
         const std::uint8_t* p = rows.row(y);
@@ -155,10 +149,10 @@ PngLayout pngLayout(const Rows& rows) {
         for (int x = 0; x < rows.width; ++x, p += 3) {
             if (last == nullptr || p[0] != last[0] || p[1] != last[1] || p[2] != last[2]) {
                 last = p;
-                lastIndex = static_cast<std::uint8_t>(paletteIndex(palette, colourAt(rows, p)));
+                lastIndex = static_cast<std::uint8_t>(paletteIndex(*palette, colourAt(rows, p)));
             }
-            byte = byte << layout.depth | lastIndex;
-            bits += layout.depth;
+            byte = byte << picture.depth | lastIndex;
+            bits += picture.depth;
             if (bits == 8) {
                 *out++ = static_cast<std::uint8_t>(byte);
                 byte = 0;
@@ -167,11 +161,19 @@ PngLayout pngLayout(const Rows& rows) {
         }
         if (bits > 0) *out = static_cast<std::uint8_t>(byte << (8 - bits));
     }
-    return layout;
+    return picture;
 }
 
-bool writePng(SafeFile& file, const Rows& rows) {
-    const PngLayout layout = pngLayout(rows);
+bool indexedShapeOk(const IndexedRows& picture) {
+    const int d = picture.depth;
+    if (picture.width <= 0 || picture.height <= 0 || (d != 1 && d != 2 && d != 4 && d != 8)) return false;
+    if (picture.palette.empty() || picture.palette.size() > (std::size_t{1} << d)) return false;
+    const std::size_t stride = (static_cast<std::size_t>(picture.width) * static_cast<std::size_t>(d) + 7) / 8;
+    return picture.stride == stride && picture.packed.size() == stride * static_cast<std::size_t>(picture.height);
+}
+
+// One PNG writer for both forms: an indexed picture (palette) or RGB rows.
+bool writePng(SafeFile& file, const IndexedRows* indexed, const Rows* rgb) {
     png_structp png = png_create_write_struct(PNG_LIBPNG_VER_STRING, &file, pngError, pngWarning);
     if (png == nullptr) {
         file.fail("out of memory");
@@ -183,20 +185,25 @@ bool writePng(SafeFile& file, const Rows& rows) {
         file.fail("out of memory");
         return false;
     }
+    std::vector<png_color> palette;  // outside the setjmp's reach: set up before it
+    if (indexed != nullptr)
+        for (const Rgb& c : indexed->palette) palette.push_back(png_color{c.red, c.green, c.blue});
     if (setjmp(png_jmpbuf(png))) {
         png_destroy_write_struct(&png, &info);
         return false;
     }
     png_set_write_fn(png, &file, pngWrite, pngFlush);
-    const auto& palette = layout.palette;
-    png_set_IHDR(png, info, static_cast<png_uint_32>(rows.width), static_cast<png_uint_32>(rows.height), layout.depth,
-                 palette ? PNG_COLOR_TYPE_PALETTE : PNG_COLOR_TYPE_RGB, PNG_INTERLACE_NONE,
+    const int width = indexed != nullptr ? indexed->width : rgb->width;
+    const int height = indexed != nullptr ? indexed->height : rgb->height;
+    png_set_IHDR(png, info, static_cast<png_uint_32>(width), static_cast<png_uint_32>(height),
+                 indexed != nullptr ? indexed->depth : 8,
+                 indexed != nullptr ? PNG_COLOR_TYPE_PALETTE : PNG_COLOR_TYPE_RGB, PNG_INTERLACE_NONE,
                  PNG_COMPRESSION_TYPE_DEFAULT, PNG_FILTER_TYPE_DEFAULT);
-    if (palette) {
-        png_set_PLTE(png, info, palette->data(), static_cast<int>(palette->size()));
-        // Filters rarely help indexed pictures and cost a pass each; their rows are runs of
-        // a few colours repeated row after row, which run-length matching finds at a
-        // fraction of the default search's work.
+    if (indexed != nullptr) {
+        png_set_PLTE(png, info, palette.data(), static_cast<int>(palette.size()));
+        // One filter for every row, "up": a pixel row repeating the one above (a module is
+        // several rows tall) becomes zeros, which run-length matching takes in a few
+        // symbols. The default adaptive choice costs a pass per filter and row.
         png_set_filter(png, PNG_FILTER_TYPE_BASE, PNG_FILTER_UP);
         png_set_compression_strategy(png, Z_RLE);
         // Run-length matching never consults the hash chains, so a small hash table does
@@ -205,17 +212,22 @@ bool writePng(SafeFile& file, const Rows& rows) {
         png_set_compression_mem_level(png, 4);
     }
     png_write_info(png, info);
-    if (palette) {
-        for (int y = 0; y < rows.height; ++y)
+    if (indexed != nullptr) {
+        for (int y = 0; y < height; ++y)
             png_write_row(
-                png, const_cast<png_bytep>(layout.packed.data()) + static_cast<std::size_t>(y) * layout.packedStride);
+                png, const_cast<png_bytep>(indexed->packed.data()) + static_cast<std::size_t>(y) * indexed->stride);
     } else {
-        if (rows.order == ChannelOrder::Bgr) png_set_bgr(png);
-        for (int y = 0; y < rows.height; ++y) png_write_row(png, const_cast<png_bytep>(rows.row(y)));
+        if (rgb->order == ChannelOrder::Bgr) png_set_bgr(png);
+        for (int y = 0; y < height; ++y) png_write_row(png, const_cast<png_bytep>(rgb->row(y)));
     }
     png_write_end(png, nullptr);
     png_destroy_write_struct(&png, &info);
     return file.ok();
+}
+
+bool writePng(SafeFile& file, const Rows& rows) {
+    const std::optional<IndexedRows> indexed = indexedRows(rows);
+    return indexed ? writePng(file, &*indexed, nullptr) : writePng(file, nullptr, &rows);
 }
 
 // ---- JPEG through libjpeg-turbo, with the same longjmp discipline.
@@ -364,6 +376,14 @@ std::optional<Rows> bitmapRows(std::span<const std::uint8_t> bitmap) {
         rows.stride = static_cast<std::ptrdiff_t>(stride);
     }
     return rows;
+}
+
+Result writeIndexedPng(const std::string& path, const IndexedRows& picture, SaveOptions options) {
+    if (!indexedShapeOk(picture)) return Result{"cannot write '" + path + "': the indexed picture is malformed"};
+    SafeFile file(path, options.sync, options.replace, options.followLinks);
+    if (!file.ok()) return Result{file.error()};
+    const bool written = writePng(file, &picture, nullptr);
+    return finish(file, written);
 }
 
 Result writeRaster(const std::string& path, Format format, const Rows& rows, SaveOptions options) {

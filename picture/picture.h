@@ -95,6 +95,22 @@ struct Rgb {
     friend bool operator==(const Rgb&, const Rgb&) = default;
 };
 
+// A picture of at most 256 colours as palette indexes: depth bits a pixel (1, 2, 4 or 8,
+// room for the palette), the first pixel in the high bits, stride bytes a row (the
+// fewest that hold width pixels), rows top first.
+struct IndexedRows {
+    int width = 0;
+    int height = 0;
+    int depth = 8;
+    std::vector<Rgb> palette;
+    std::size_t stride = 0;
+    std::vector<std::uint8_t> packed;
+};
+
+// Writes an indexed picture as a palette PNG with the same safe saving: the form PNGs of
+// RGB rows take too when they have few colours, without the RGB rows.
+Result writeIndexedPng(const std::string& path, const IndexedRows& picture, SaveOptions options = {});
+
 // A colour at a place down the picture: 0 the top edge, 1 the bottom edge.
 struct GradientStop {
     double offset = 0;

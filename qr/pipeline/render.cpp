@@ -244,4 +244,81 @@ std::vector<std::uint8_t> 绘制符号位图(const 字节矩阵类& 符号, int 
     return 文件;
 }
 
+std::optional<索引位图> 绘制索引位图(const 字节矩阵类& 符号, int 宽度, int 高度, bool 渐变, int 红, int 绿, int 蓝,
+                                     int 背景色) {
+    if (宽度 <= 0 || 高度 <= 0) return std::nullopt;
+    const int iw = 符号.取宽度();
+    const int ih = 符号.取高度();
+    const 符号布局 布局 = 计算符号布局(iw, ih, 宽度, 高度);
+    // Pixels are written from the colour word's low three bytes: colours are told apart by those.
+    constexpr int 像素色 = 0xFFFFFF;
+    索引位图 图;
+    图.宽度 = 宽度;
+    图.高度 = 高度;
+    图.调色板.push_back(背景色 & 像素色);
+    // Pixel row g (0 at the top) shows symbol row 模块行(g), or the border (-1).
+    const auto 模块行 = [&](int g) {
+        return g >= 布局.上 && g < 布局.上 + ih * 布局.模块像素 ? (g - 布局.上) / 布局.模块像素 : -1;
+    };
+    // Each symbol row's dark colour, as a palette index.
+    std::vector<std::uint8_t> 深色索引(static_cast<std::size_t>(高度));
+    for (int r = 1; r <= 高度; ++r) {
+        if (模块行(r - 1) < 0) continue;
+        const int 颜色 = 深色行颜色(渐变, 红, 绿, 蓝, r, 高度) & 像素色;
+        auto 处 = std::find(图.调色板.begin(), 图.调色板.end(), 颜色);
+        if (处 == 图.调色板.end()) {
+            if (图.调色板.size() == 256) return std::nullopt;
+            处 = 图.调色板.insert(处, 颜色);
+        }
+        深色索引[static_cast<std::size_t>(r - 1)] = static_cast<std::uint8_t>(处 - 图.调色板.begin());
+    }
+    const std::size_t 色数 = 图.调色板.size();
+    图.位深 = 色数 <= 2 ? 1 : 色数 <= 4 ? 2 : 色数 <= 16 ? 4 : 8;
+    图.行字节 = (static_cast<std::size_t>(宽度) * static_cast<std::size_t>(图.位深) + 7) / 8;
+    try {
+        图.行.assign(图.行字节 * static_cast<std::size_t>(高度), 0);
+    } catch (const std::bad_alloc&) {
+        报告位图内存不足(宽度, 高度);
+    } catch (const std::length_error&) {
+        报告位图内存不足(宽度, 高度);
+    }
+    // Pixels [起, 止) of row 行 take palette index 索引 (the row starts all 0, the background).
+    const auto 置段 = [&](std::uint8_t* 行, int 起, int 止, unsigned 索引) {
+        起 = std::clamp(起, 0, 宽度);
+        止 = std::clamp(止, 0, 宽度);
+        if (索引 == 0) return;
+        for (int x = 起; x < 止; ++x) {
+            const int 位 = x * 图.位深;
+            行[位 >> 3] |= static_cast<std::uint8_t>(索引 << (8 - 图.位深 - (位 & 7)));
+        }
+    };
+    const 字节网格& 源 = 符号.数组();
+    int 画好的模块行 = -2;  // what the row above holds: a symbol row, -1 the border, -2 nothing
+    unsigned 画好的索引 = 0;
+    for (int g = 0; g < 高度; ++g) {
+        std::uint8_t* 行 = 图.行.data() + static_cast<std::size_t>(g) * 图.行字节;
+        const int 本模块行 = 模块行(g);
+        const unsigned 索引 = 深色索引[static_cast<std::size_t>(g)];
+        if (g > 0 && 本模块行 == 画好的模块行 && (本模块行 < 0 || 索引 == 画好的索引)) {
+            std::memcpy(行, 行 - 图.行字节, 图.行字节);
+            continue;
+        }
+        if (本模块行 >= 0) {
+            const std::uint8_t* 格 = &源.格[static_cast<std::size_t>(本模块行) * 源.列数];
+            for (int x = 0; x < iw;) {
+                if (格[x] != 1) {
+                    ++x;
+                    continue;
+                }
+                const int 起 = x;
+                while (x < iw && 格[x] == 1) ++x;
+                置段(行, 布局.左 + 起 * 布局.模块像素, 布局.左 + x * 布局.模块像素, 索引);
+            }
+        }
+        画好的模块行 = 本模块行;
+        画好的索引 = 索引;
+    }
+    return 图;
+}
+
 }  // namespace lumetta::qr

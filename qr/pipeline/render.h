@@ -1,7 +1,9 @@
 // Scaling a symbol into a pixel grid with its quiet border, and painting the bitmap file.
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
+#include <optional>
 #include <vector>
 
 #include "qr/core/byte_matrix.h"
@@ -36,5 +38,22 @@ std::vector<std::uint8_t> 绘制位图(const 字节网格& 网格, int 宽度, i
 // rows of its module row.
 std::vector<std::uint8_t> 绘制符号位图(const 字节矩阵类& 符号, int 宽度, int 高度, bool 渐变, int 红, int 绿, int 蓝,
                                        int 背景色);
+
+// The same picture as palette indexes, for writers of indexed formats: no pixel is ever
+// held as three bytes. Rows top first, 位深 bits a pixel (1, 2, 4 or 8, the fewest that
+// hold the palette), the first pixel in the high bits, 行字节 bytes a row.
+struct 索引位图 {
+    int 宽度 = 0;
+    int 高度 = 0;
+    int 位深 = 8;
+    std::vector<int> 调色板;  // colour words; index 0 is the background
+    std::size_t 行字节 = 0;
+    std::vector<std::uint8_t> 行;
+};
+
+// 绘制符号位图's picture as an indexed one, pixel for pixel; std::nullopt when it has more
+// than 256 colours (a gradient down a tall picture).
+std::optional<索引位图> 绘制索引位图(const 字节矩阵类& 符号, int 宽度, int 高度, bool 渐变, int 红, int 绿, int 蓝,
+                                     int 背景色);
 
 }  // namespace lumetta::qr

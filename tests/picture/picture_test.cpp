@@ -148,6 +148,46 @@ TEST_F(PictureTest, EveryRasterFormatReadsBackFromEitherRowLayout) {
     }
 }
 
+// Pictures painted straight into palette indexes write the same PNG pixels as the RGB
+// rows of the painter; every depth, and a malformed picture leaves no file.
+TEST_F(PictureTest, IndexedPngMatchesTheRgbPicture) {
+    const qr::字节矩阵类 symbol = qr::生成符号矩阵("indexed", "M");
+    struct Case {
+        int size;
+        bool gradient;
+        int red, green, blue, background;
+        int depth;
+    };
+    for (const Case& c : {Case{37, false, 0, 0, 0, 0xFFFFFF, 1}, Case{250, false, 0x10, 0x20, 0x30, 0xF0E0D0, 1},
+                          Case{12, true, 200, 90, 255, 0x102030, 4}, Case{60, true, 200, 90, 255, 0x102030, 8}}) {
+        SCOPED_TRACE(testing::Message() << "size " << c.size << (c.gradient ? " gradient" : ""));
+        const std::optional<qr::索引位图> painted =
+            qr::绘制索引位图(symbol, c.size, c.size, c.gradient, c.red, c.green, c.blue, c.background);
+        ASSERT_TRUE(painted.has_value());
+        EXPECT_EQ(painted->位深, c.depth);
+        IndexedRows indexed{painted->宽度, painted->高度, painted->位深, {}, painted->行字节, painted->行};
+        for (const int colour : painted->调色板)
+            indexed.palette.push_back(Rgb{static_cast<std::uint8_t>(colour), static_cast<std::uint8_t>(colour >> 8),
+                                          static_cast<std::uint8_t>(colour >> 16)});
+        const std::string target = path("i.png");
+        const Result result = writeIndexedPng(target, indexed);
+        ASSERT_TRUE(result.ok()) << result.error;
+        EXPECT_EQ(readImage(target),
+                  bitmapImage(qr::绘制符号位图(symbol, c.size, c.size, c.gradient, c.red, c.green, c.blue, c.background)));
+        fs::remove(target);
+    }
+    IndexedRows bad{4, 2, 1, {Rgb{}, Rgb{255, 255, 255}}, 1, std::vector<std::uint8_t>(2)};
+    bad.depth = 3;
+    EXPECT_FALSE(writeIndexedPng(path("bad.png"), bad).ok());
+    bad.depth = 1;
+    bad.packed.resize(1);  // a row short
+    EXPECT_FALSE(writeIndexedPng(path("bad.png"), bad).ok());
+    bad.packed.resize(2);
+    bad.palette.push_back(Rgb{1, 2, 3});  // three colours do not fit one bit
+    EXPECT_FALSE(writeIndexedPng(path("bad.png"), bad).ok());
+    EXPECT_TRUE(entries().empty());
+}
+
 TEST_F(PictureTest, LargestPngAndJpegDecode) {
     const std::vector<std::uint8_t> bitmap = encoderBitmap("ten thousand", 10000);
     const Rows rows = *bitmapRows(bitmap);

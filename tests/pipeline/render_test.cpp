@@ -3,6 +3,7 @@
 
 #include <climits>
 
+#include "qr/core/bitmap_file.h"
 #include "qr/core/error.h"
 #include "qr/model/module.h"
 #include "qr/pipeline/generate.h"
@@ -81,6 +82,59 @@ TEST(渲染, PaintingFromTheSymbolMatchesPaintingTheScaledGrid) {
             }
         }
     }
+}
+
+// Each pixel of the indexed picture against the bitmap's, and how many colours it has.
+void 比较索引位图(const 索引位图& 图, const std::vector<std::uint8_t>& 位图) {
+    ASSERT_EQ(图.行.size(), 图.行字节 * static_cast<std::size_t>(图.高度));
+    ASSERT_EQ(图.行字节, (static_cast<std::size_t>(图.宽度) * static_cast<std::size_t>(图.位深) + 7) / 8);
+    const std::size_t 行宽 = 位图行宽(图.宽度);
+    for (int g = 0; g < 图.高度; ++g) {
+        const std::uint8_t* 行 = 图.行.data() + static_cast<std::size_t>(g) * 图.行字节;
+        const std::uint8_t* 像素 = 位图.data() + 位图头长度 + static_cast<std::size_t>(图.高度 - 1 - g) * 行宽;
+        for (int x = 0; x < 图.宽度; ++x, 像素 += 3) {
+            const int 位 = x * 图.位深;
+            const unsigned 索引 = (行[位 >> 3] >> (8 - 图.位深 - (位 & 7))) & ((1u << 图.位深) - 1);
+            ASSERT_LT(索引, 图.调色板.size());
+            const int 颜色 = 图.调色板[索引];
+            const int 位图颜色 = 像素[0] << 16 | 像素[1] << 8 | 像素[2];
+            ASSERT_EQ(颜色, 位图颜色) << "pixel " << x << ", " << g;
+        }
+    }
+}
+
+TEST(渲染, IndexedPictureMatchesTheBitmapPixelForPixel) {
+    for (const int 边 : {21, 25, 57}) {
+        字节矩阵类 符号;
+        符号.置尺寸(边, 边);
+        for (int y = 0; y < 边; ++y)
+            for (int x = 0; x < 边; ++x) 符号.置格值(x, y, (x * 7 + y * 3 + x * y) % 5 == 0 ? 255 : (x ^ y) & 1);
+        struct 颜色组 {
+            bool 渐变;
+            int 红, 绿, 蓝, 背景;
+            std::size_t 色数;  // colours in the palette: 2 unless a gradient darkens row by row
+        };
+        for (const auto& [宽, 高] :
+             {std::pair{250, 250}, {100, 100}, {1, 1}, {37, 300}, {301, 61}, {61, 61}, {90, 90}}) {
+            for (const 颜色组& c : {颜色组{false, 0, 0, 0, 0xFFFFFF, 2}, 颜色组{true, 0, 0, 0, 0xFFFFFF, 2},
+                                    颜色组{false, 200, 90, 255, 0x102030, 2}, 颜色组{true, 200, 90, 255, 0x102030, 0},
+                                    颜色组{false, 0x30, 0x20, 0x10, 0x102030, 1}}) {
+                SCOPED_TRACE(std::to_string(边) + " modules at " + std::to_string(宽) + " x " + std::to_string(高) +
+                             (c.渐变 ? ", gradient" : ""));
+                const std::vector<std::uint8_t> 位图 = 绘制符号位图(符号, 宽, 高, c.渐变, c.红, c.绿, c.蓝, c.背景);
+                const std::optional<索引位图> 图 = 绘制索引位图(符号, 宽, 高, c.渐变, c.红, c.绿, c.蓝, c.背景);
+                ASSERT_TRUE(图.has_value());
+                // The bitmap's 1 x 1 pixel is border: one colour whatever the others.
+                if (c.色数 != 0 && 宽 > 1) {
+                    EXPECT_EQ(图->调色板.size(), c.色数);
+                }
+                比较索引位图(*图, 位图);
+            }
+        }
+    }
+    // A gradient down a tall picture changes colour on nearly every row: beyond 256
+    // colours there is no indexed form.
+    EXPECT_FALSE(绘制索引位图(全黑符号(21), 2000, 2000, true, 255, 255, 255, 0xFFFFFF).has_value());
 }
 
 TEST(渲染, ColourPackingClamps) {
