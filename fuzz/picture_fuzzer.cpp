@@ -6,7 +6,8 @@
 // fault; a text that must fit does encode; the file is a 24-bit bottom-up bitmap of
 // exactly the requested size with its rows padded to 4 bytes by zeros; the top-left
 // pixel lies in the quiet border and has the background colour; without the gradient
-// at most two colours appear.
+// at most two colours appear; the indexed painting of the same symbol (what PNGs are
+// written from) has every pixel of the bitmap.
 #include <algorithm>
 #include <climits>
 #include <cstdint>
@@ -18,6 +19,7 @@
 #include "qr/core/error.h"
 #include "qr/model/module.h"
 #include "qr/pipeline/generate.h"
+#include "qr/pipeline/render.h"
 
 using namespace lumetta;
 using namespace lumetta::fuzz;
@@ -118,6 +120,24 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* 数据, std::size_t �
             if (c == 背景) continue;
             if (!前景) 前景 = c;
             断言(c == *前景, "more than two colours without the gradient");
+        }
+    }
+
+    const std::optional<qr::索引位图> 索引图 =
+        qr::绘制索引位图(qr::模块().共享二维码.矩阵(), w, h, 渐变.value_or(false), 红.value_or(255), 绿.value_or(255),
+                         蓝.value_or(255), 背景值);
+    if (!索引图) {
+        断言(!单色, "a picture of two colours has no indexed form");
+        return 0;
+    }
+    for (int g = 0; g < h; ++g) {
+        const std::uint8_t* 行 = 索引图->行.data() + static_cast<std::size_t>(g) * 索引图->行字节;
+        for (int 列 = 0; 列 < w; ++列) {
+            const int 位 = 列 * 索引图->位深;
+            const unsigned 索引 = (行[位 >> 3] >> (8 - 索引图->位深 - (位 & 7))) & ((1u << 索引图->位深) - 1);
+            断言(索引 < 索引图->调色板.size(), "an index beyond the palette");
+            断言(static_cast<std::uint32_t>(索引图->调色板[索引]) == 像素(h - 1 - g, 列),
+                 "the indexed picture differs from the bitmap");
         }
     }
     return 0;

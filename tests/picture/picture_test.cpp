@@ -172,8 +172,8 @@ TEST_F(PictureTest, IndexedPngMatchesTheRgbPicture) {
         const std::string target = path("i.png");
         const Result result = writeIndexedPng(target, indexed);
         ASSERT_TRUE(result.ok()) << result.error;
-        EXPECT_EQ(readImage(target),
-                  bitmapImage(qr::绘制符号位图(symbol, c.size, c.size, c.gradient, c.red, c.green, c.blue, c.background)));
+        EXPECT_EQ(readImage(target), bitmapImage(qr::绘制符号位图(symbol, c.size, c.size, c.gradient, c.red, c.green,
+                                                                  c.blue, c.background)));
         fs::remove(target);
     }
     IndexedRows bad{4, 2, 1, {Rgb{}, Rgb{255, 255, 255}}, 1, std::vector<std::uint8_t>(2)};
