@@ -109,13 +109,14 @@ LineOutcome writeLine(const BatchLine& line, const Options& options, const std::
         // Painted straight from the symbol, as the picture entry paints (PNGs straight into
         // palette indexes); SVG also needs the scaled grid its path is drawn from.
         std::vector<std::uint8_t> bitmap;
+        std::optional<picture::Rows> rows;  // the bitmap's rows, for formats other than PNG
         std::string error;
         if (options.outputFormat == ImageFormat::Png) {
             error = writeSymbolPng(symbol.矩阵, options, path, save);
         } else {
             bitmap = qr::绘制符号位图(symbol.矩阵, options.size, options.size, options.gradient, fg.red, fg.green,
                                       fg.blue, colourValue(options.background));
-            const std::optional<picture::Rows> rows = picture::bitmapRows(bitmap);
+            rows = picture::bitmapRows(bitmap);
             if (!rows) return {LineOutcome::Kind::Failed, "cannot read the encoder's bitmap"};
             error =
                 options.outputFormat == ImageFormat::Svg
@@ -130,7 +131,7 @@ LineOutcome writeLine(const BatchLine& line, const Options& options, const std::
         // The file as written, except SVG, whose exact painted rows stand in for it.
         std::optional<picture::RgbPicture> readBack;
         if (options.outputFormat == ImageFormat::Svg) {
-            readBack = rgbPicture(*picture::bitmapRows(bitmap));
+            readBack = rgbPicture(*rows);
         } else {
             readBack = picture::readPicture(path, error);
             if (!readBack) return {LineOutcome::Kind::Failed, printable(error)};

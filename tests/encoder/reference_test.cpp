@@ -95,12 +95,10 @@ TEST(Reference, EveryVersionAndMask) {
     }
 }
 
-// Packed planes of one, two and three words a row score the reference penalty, and a
-// bound stops the scan only where the total could not fall below it.
-template <int W>
-void 检查打包总分(const qr::打包符号& 符号, int 类型字, int m, const Grid& 参考) {
-    qr::位平面<W> 平面;
-    qr::施加掩码(符号, 类型字, m, 平面);
+// A packed plane (one, two or three words a row, or narrow rows side by side) scores the
+// reference penalty, and a bound stops the scan only where the total could not fall below it.
+template <class 平面类>
+void 检查打包总分(const 平面类& 平面, const Grid& 参考) {
     const int 总分 = 计算参考惩罚(参考).总分();
     EXPECT_EQ(qr::打包惩罚总分(平面), 总分);
     for (const int 上限 : {总分 + 1, 总分, 总分 / 2, 1, 0}) {
@@ -113,21 +111,18 @@ void 检查打包总分(const qr::打包符号& 符号, int 类型字, int m, co
     }
 }
 
-// A narrow plane with several rows a word scores the same, bounded or not.
+template <int W>
+void 检查按字打包总分(const qr::打包符号& 符号, int 类型字, int m, const Grid& 参考) {
+    qr::位平面<W> 平面;
+    qr::施加掩码(符号, 类型字, m, 平面);
+    检查打包总分(平面, 参考);
+}
+
 void 检查车道总分(const qr::打包符号& 符号, int 类型字, int m, const Grid& 参考) {
     qr::车道平面 车道;
     qr::置车道布局(车道, 符号.宽, 符号.宽);
     qr::施加掩码(符号, 类型字, m, 车道);
-    const int 总分 = 计算参考惩罚(参考).总分();
-    EXPECT_EQ(qr::打包惩罚总分(车道), 总分);
-    for (const int 上限 : {总分 + 1, 总分, 总分 / 2, 1, 0}) {
-        const int 有界 = qr::打包惩罚总分(车道, 上限);
-        if (总分 < 上限) {
-            EXPECT_EQ(有界, 总分) << "bound " << 上限;
-        } else {
-            EXPECT_GE(有界, 上限) << "bound " << 上限;
-        }
-    }
+    检查打包总分(车道, 参考);
 }
 
 TEST(Reference, PackedPlanesAndBoundedScores) {
@@ -147,10 +142,10 @@ TEST(Reference, PackedPlanesAndBoundedScores) {
             SCOPED_TRACE("version " + std::to_string(v) + " mask " + std::to_string(m));
             const int 类型字 = 构建器.类型信息字(级别[2], m);
             const Grid 参考 = 参考符号(v, 2, m, 数据);
-            if (符号.字数 == 1) 检查打包总分<1>(符号, 类型字, m, 参考);
+            if (符号.字数 == 1) 检查按字打包总分<1>(符号, 类型字, m, 参考);
             if (qr::可用车道(符号.宽, 符号.宽)) 检查车道总分(符号, 类型字, m, 参考);
-            if (符号.字数 == 2) 检查打包总分<2>(符号, 类型字, m, 参考);
-            if (符号.字数 == 3) 检查打包总分<3>(符号, 类型字, m, 参考);
+            if (符号.字数 == 2) 检查按字打包总分<2>(符号, 类型字, m, 参考);
+            if (符号.字数 == 3) 检查按字打包总分<3>(符号, 类型字, m, 参考);
         }
     }
 }

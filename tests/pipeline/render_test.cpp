@@ -65,14 +65,20 @@ TEST(渲染, UnsetAndLightModulesAreLight) {
     EXPECT_EQ(s.取格值(4, 2), 0);
 }
 
+// A symbol of 边 x 边 modules holding 0, 1 and unset (255) cells.
+字节矩阵类 混合符号(int 边) {
+    字节矩阵类 符号;
+    符号.置尺寸(边, 边);
+    for (int y = 0; y < 边; ++y)
+        for (int x = 0; x < 边; ++x) 符号.置格值(x, y, (x * 7 + y * 3 + x * y) % 5 == 0 ? 255 : (x ^ y) & 1);
+    return 符号;
+}
+
 // Painting straight from the symbol gives the bitmap of painting its scaled grid, for
 // symbols holding 0, 1 and unset cells, at sizes that fit, clip, and leave remainders.
 TEST(渲染, PaintingFromTheSymbolMatchesPaintingTheScaledGrid) {
     for (const int 边 : {21, 25, 57}) {
-        字节矩阵类 符号;
-        符号.置尺寸(边, 边);
-        for (int y = 0; y < 边; ++y)
-            for (int x = 0; x < 边; ++x) 符号.置格值(x, y, (x * 7 + y * 3 + x * y) % 5 == 0 ? 255 : (x ^ y) & 1);
+        const 字节矩阵类 符号 = 混合符号(边);
         for (const auto& [宽, 高] :
              {std::pair{250, 250}, {100, 100}, {1, 1}, {37, 300}, {301, 61}, {61, 61}, {200, 120}, {90, 90}}) {
             for (const bool 渐变 : {false, true}) {
@@ -105,10 +111,7 @@ void 比较索引位图(const 索引位图& 图, const std::vector<std::uint8_t>
 
 TEST(渲染, IndexedPictureMatchesTheBitmapPixelForPixel) {
     for (const int 边 : {21, 25, 57}) {
-        字节矩阵类 符号;
-        符号.置尺寸(边, 边);
-        for (int y = 0; y < 边; ++y)
-            for (int x = 0; x < 边; ++x) 符号.置格值(x, y, (x * 7 + y * 3 + x * y) % 5 == 0 ? 255 : (x ^ y) & 1);
+        const 字节矩阵类 符号 = 混合符号(边);
         struct 颜色组 {
             bool 渐变;
             int 红, 绿, 蓝, 背景;
