@@ -70,7 +70,7 @@ std::vector<std::uint8_t> 生成二维码图片(std::string_view 文本, std::op
     编码类 编码器(表);
     编码器.置ECI(加ECI);
     编码器.编码(文本, 所选级别, 记录);
-    return {记录.取矩阵(), 记录.取版本号()};
+    return {记录.取矩阵(), 记录.取版本号(), 记录.取掩图()};
 }
 
 }  // namespace lumetta::qr

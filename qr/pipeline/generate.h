@@ -34,6 +34,7 @@ std::vector<std::uint8_t> 生成二维码图片(std::string_view 文本, std::op
 struct 符号结果 {
     字节矩阵类 矩阵;  // 0 light, 1 dark, no quiet border
     int 版本号 = 0;   // 1..40
+    int 掩图 = 0;     // 0..7, the data mask the penalty score chose
 };
 
 // Reentrant encoding for threads and batches: encodes 文本 (GB18030 bytes) at the level

@@ -77,6 +77,17 @@ int 深色行颜色(bool 渐变, int 红, int 绿, int 蓝, int 行, int 高度)
                     渐变分量(蓝, 高度) - 行);
 }
 
+std::vector<渐变节点> 渐变节点表(bool 渐变, int 红, int 绿, int 蓝, int 高度) {
+    if (!渐变 || (红 == 0 && 绿 == 0 && 蓝 == 0) || 高度 < 1) return {{0, 深色行颜色(false, 红, 绿, 蓝, 1, 高度)}};
+    std::vector<int> 拐点{1, 高度};
+    for (const int r : {4 * 红, 2 * 绿, 蓝})
+        if (r > 1 && r < 高度) 拐点.push_back(r);
+    std::sort(拐点.begin(), 拐点.end());
+    std::vector<渐变节点> 节点;
+    for (const int r : 拐点) 节点.push_back({(r - 0.5) / 高度, 深色行颜色(true, 红, 绿, 蓝, r, 高度)});
+    return 节点;
+}
+
 字节矩阵类 缩放矩阵(const 字节矩阵类& 符号, int 宽度, int 高度) {
     const int iw = 符号.取宽度();
     const int ih = 符号.取高度();

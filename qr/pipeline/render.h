@@ -24,6 +24,18 @@ struct 符号布局 {
 // rows high: black stays black, a gradient darkens row by row, otherwise the colour itself.
 int 深色行颜色(bool 渐变, int 红, int 绿, int 蓝, int 行, int 高度);
 
+// A colour where the dark colour changes down a picture 高度 rows high: 位置 0 is the top
+// edge, 1 the bottom edge, 颜色 a colour word. Without a gradient (or in black) one stop.
+struct 渐变节点 {
+    double 位置 = 0;
+    int 颜色 = 0;
+};
+// The stops a vector picture needs to draw 深色行颜色's rows: pixel row r (1 at the top,
+// centred at r - 0.5) darkens linearly to red - r/4, green - r/2, blue - r until each
+// component reaches 0, so the first and last rows and the rows where a component reaches
+// 0 are enough. Components in 0..255.
+std::vector<渐变节点> 渐变节点表(bool 渐变, int 红, int 绿, int 蓝, int 高度);
+
 // Places the symbol, k x k pixels per module, centred with a two-module quiet border
 // in a grid of at least 宽度 x 高度 cells (both >= 1). Cells: 1 dark pixel, 0 otherwise.
 字节矩阵类 缩放矩阵(const 字节矩阵类& 符号, int 宽度, int 高度);

@@ -1,0 +1,73 @@
+// The English face over the scannability check (检查扫描性): describes a picture render
+// drew to the check, from the symbol and the options.
+#include "lumetta/check.h"
+
+#include <stdexcept>
+
+#include "check/scan_check.h"
+#include "qr/pipeline/render.h"
+
+namespace lumetta {
+namespace {
+
+check::颜色 toCheck(int word) { return check::颜色字转颜色(word); }
+
+check::容错级别 toCheck(Level level) {
+    switch (level) {
+        case Level::L: return check::容错级别::L;
+        case Level::M: return check::容错级别::M;
+        case Level::Q: return check::容错级别::Q;
+        case Level::H: break;
+    }
+    return check::容错级别::H;
+}
+
+// What the check needs to know of the picture: the symbol's place and module size, the
+// dark colour of its first and last pixel rows (a gradient's two ends), the background.
+check::生成设置 settings(const Symbol& symbol, const RenderOptions& options) {
+    const Placement placement = place(symbol, options);
+    check::生成设置 s;
+    s.版本 = symbol.version();
+    s.级别 = toCheck(symbol.level());
+    s.带ECI = symbol.eci();
+    s.模块像素 = placement.modulePixels;
+    s.符号 = {placement.left, placement.top, placement.side, placement.side};
+    s.背景 = toCheck(options.light.red | options.light.green << 8 | options.light.blue << 16);
+    // Rows count from 1 at the top, as the painter counts them.
+    for (const int row : {placement.top + 1, placement.top + placement.side}) {
+        const check::颜色 colour = toCheck(qr::深色行颜色(options.gradient, options.dark.red, options.dark.green,
+                                                          options.dark.blue, row, placement.pictureSide));
+        if (s.深色.empty() || !(s.深色.back() == colour)) s.深色.push_back(colour);
+    }
+    return s;
+}
+
+}  // namespace
+
+ScanCheck checkScan(const Image& image, std::string_view utf8, const Symbol& symbol, const RenderOptions& options) {
+    if (image.width < 1 || image.height < 1 ||
+        image.pixels.size() != static_cast<std::size_t>(image.width) * static_cast<std::size_t>(image.height) * 3)
+        throw InvalidArgument("the image's pixels do not match its size");
+    const check::RGB图片 picture{image.width, image.height, static_cast<std::size_t>(image.width) * 3,
+                                 std::span(image.pixels)};
+    check::检查结果 found;
+    try {
+        found = check::检查扫描性(picture, utf8, settings(symbol, options));
+    } catch (const std::invalid_argument& error) {
+        throw InvalidArgument(error.what());
+    }
+    ScanCheck result;
+    switch (found.判定) {
+        case check::结论::良好: result.verdict = Verdict::Good; break;
+        case check::结论::脆弱: result.verdict = Verdict::Fragile; break;
+        case check::结论::无法识别: result.verdict = Verdict::Unreadable; break;
+    }
+    for (const check::原因& reason : found.原因列表) result.reasons.push_back(reason.英文);
+    result.summary = found.摘要英文;
+    result.readsAtFullSize = found.原尺寸可读;
+    result.readsScaledDown = found.缩小后可读;
+    result.decoded = found.读出字节;
+    return result;
+}
+
+}  // namespace lumetta

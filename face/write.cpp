@@ -1,0 +1,86 @@
+// The English face over picture/: raster formats from an Image's rows, SVG from the
+// scaled symbol the painter paints.
+#include "lumetta/write.h"
+
+#include <string>
+
+#include "face/symbol_grid.h"
+#include "picture/picture.h"
+#include "qr/core/error.h"
+#include "qr/pipeline/render.h"
+
+namespace lumetta {
+namespace {
+
+picture::Format pictureFormat(Format format) {
+    switch (format) {
+        case Format::Png: return picture::Format::Png;
+        case Format::Jpeg: return picture::Format::Jpeg;
+        case Format::Bmp: return picture::Format::Bmp;
+        case Format::Svg: break;
+    }
+    return picture::Format::Svg;
+}
+
+picture::Rgb rgb(int word) {
+    return {static_cast<std::uint8_t>(word), static_cast<std::uint8_t>(word >> 8),
+            static_cast<std::uint8_t>(word >> 16)};
+}
+
+void throwIfFailed(const picture::Result& result) {
+    if (!result) throw WriteError(result.error);
+}
+
+void writeSvg(const Symbol& symbol, const RenderOptions& options, const std::string& path) {
+    const int side = place(symbol, options).pictureSide;
+    qr::字节矩阵类 grid;
+    try {
+        grid = qr::缩放矩阵(face::paddedSymbol(symbol, options.margin), side, side);
+    } catch (const qr::模块异常& fault) {
+        throw Error(fault.what());
+    }
+    picture::SvgPicture svg;
+    svg.width = side;
+    svg.height = side;
+    svg.gridColumns = grid.取宽度();
+    svg.cells = std::span(grid.数组().格);
+    svg.light = rgb(face::colourWord(options.light));
+    svg.dark.clear();
+    for (const qr::渐变节点& stop :
+         qr::渐变节点表(options.gradient, options.dark.red, options.dark.green, options.dark.blue, side))
+        svg.dark.push_back({stop.位置, rgb(stop.颜色)});
+    throwIfFailed(picture::writeSvg(path, svg));
+}
+
+}  // namespace
+
+std::optional<Format> formatForPath(std::string_view path) {
+    const std::optional<picture::Format> format = picture::formatForPath(path);
+    if (!format) return std::nullopt;
+    switch (*format) {
+        case picture::Format::Png: return Format::Png;
+        case picture::Format::Jpeg: return Format::Jpeg;
+        case picture::Format::Bmp: return Format::Bmp;
+        case picture::Format::Svg: break;
+    }
+    return Format::Svg;
+}
+
+void write(const Image& image, const std::string& path, Format format) {
+    if (format == Format::Svg) throw InvalidArgument("an SVG is drawn from the symbol, not from an Image");
+    if (image.width < 1 || image.height < 1 ||
+        image.pixels.size() != static_cast<std::size_t>(image.width) * static_cast<std::size_t>(image.height) * 3)
+        throw InvalidArgument("the image's pixels do not match its size");
+    const picture::Rows rows{image.width, image.height, static_cast<std::ptrdiff_t>(image.width) * 3,
+                             image.pixels.data(), picture::ChannelOrder::Rgb};
+    throwIfFailed(picture::writeRaster(path, pictureFormat(format), rows));
+}
+
+void write(const Symbol& symbol, const RenderOptions& options, const std::string& path, std::optional<Format> format) {
+    if (!format) format = formatForPath(path);
+    if (!format) throw InvalidArgument("'" + path + "' has no picture extension (.png, .jpg, .jpeg, .bmp, .svg)");
+    if (*format == Format::Svg) return writeSvg(symbol, options, path);
+    write(render(symbol, options), path, *format);
+}
+
+}  // namespace lumetta

@@ -1,0 +1,79 @@
+// Encoding a text into a QR code symbol (ISO/IEC 18004 Model 2, versions 1-40).
+//
+//     const lumetta::Symbol symbol = lumetta::encode("Hello", lumetta::Level::M);
+//     for (int y = 0; y < symbol.side(); ++y)
+//         for (int x = 0; x < symbol.side(); ++x) draw(x, y, symbol.module(x, y));
+//
+// Nothing needs starting up and nothing is shared between calls: any number of threads
+// may encode at once. Link Lumetta::qr (pkg-config: lumetta-qr).
+#pragma once
+
+#include <cstdint>
+#include <span>
+#include <string_view>
+#include <vector>
+
+#include "lumetta/error.h"
+
+namespace lumetta {
+
+struct EncodeOptions {
+    // Put the ECI designator for UTF-8 (000026) before a byte-mode segment, so that
+    // readers which guess a text's encoding read it as UTF-8. Digits-only and
+    // alphanumeric texts are not changed by it. Off: the symbol carries the bytes bare,
+    // which most phones read as UTF-8.
+    bool eci = false;
+};
+
+// A finished symbol: immutable, a plain value (copies are independent).
+class Symbol {
+public:
+    // Modules per side, 21..177 (17 + 4 x version), without any quiet border.
+    int side() const noexcept { return side_; }
+    // 1..40: the smallest version that holds the text at the level.
+    int version() const noexcept { return version_; }
+    Level level() const noexcept { return level_; }
+    // 0..7: the data mask with the lowest penalty score.
+    int mask() const noexcept { return mask_; }
+    // Whether the ECI designator for UTF-8 went before a byte-mode segment.
+    bool eci() const noexcept { return eci_; }
+    // True for a dark module. Coordinates from (0, 0) at the top left; any place outside
+    // 0..side()-1 is light (the quiet border), so callers may draw a margin freely.
+    bool module(int x, int y) const noexcept {
+        return x >= 0 && y >= 0 && x < side_ && y < side_ &&
+               modules_[static_cast<std::size_t>(y) * static_cast<std::size_t>(side_) + static_cast<std::size_t>(x)];
+    }
+    // Row y (0..side()-1) as side() bytes, 1 dark and 0 light. Throws std::out_of_range
+    // for any other y. The view lives as long as the symbol.
+    std::span<const std::uint8_t> row(int y) const;
+    // All rows, top first, side() x side() bytes.
+    std::span<const std::uint8_t> modules() const noexcept { return modules_; }
+
+    friend bool operator==(const Symbol&, const Symbol&) = default;
+
+private:
+    friend Symbol encode(std::string_view, Level, EncodeOptions);
+    Symbol() = default;
+
+    int side_ = 0;
+    int version_ = 0;
+    Level level_ = Level::L;
+    int mask_ = 0;
+    bool eci_ = false;
+    std::vector<std::uint8_t> modules_;
+};
+
+// Encodes utf8 in the densest single mode that holds all of it (numeric, alphanumeric or
+// byte) at the given level, in the smallest version that fits, with the best mask.
+// Byte mode carries the UTF-8 bytes themselves.
+//
+// Throws InvalidText when utf8 is not valid UTF-8 (or holds one of the few private-use
+// characters the encoder cannot carry), TextTooLong when version 40 cannot hold it at
+// the level (2953 bytes at L, 2331 at M, 1663 at Q, 1273 at H in byte mode; more digits
+// or letters), std::bad_alloc when memory runs out. An empty text gives version 1.
+//
+// Thread-safe, no global state. Cost: linear in the text plus eight trial masks on the
+// symbol (see bench/ for timings against libqrencode).
+Symbol encode(std::string_view utf8, Level level, EncodeOptions options = {});
+
+}  // namespace lumetta

@@ -1,0 +1,71 @@
+// Errors of the Lumetta library. Every failure a caller can act on is thrown as one of
+// these, all derived from lumetta::Error (itself a std::runtime_error), so one catch
+// clause covers them. Running out of memory is std::bad_alloc.
+#pragma once
+
+#include <cstddef>
+#include <optional>
+#include <stdexcept>
+#include <string>
+
+namespace lumetta {
+
+// Error-correction level: the share of codewords that may be damaged and still read,
+// about 7 % (L), 15 % (M), 25 % (Q) and 30 % (H).
+enum class Level { L, M, Q, H };
+
+// The level's letter: 'L', 'M', 'Q' or 'H'.
+char levelLetter(Level level) noexcept;
+
+class Error : public std::runtime_error {
+public:
+    using std::runtime_error::runtime_error;
+};
+
+// The text needs more data bytes than the largest symbol (version 40) holds at the level.
+// A lower level, or a text in a denser mode (digits only, or upper-case letters, digits
+// and " $%*+-./:"), may fit.
+class TextTooLong : public Error {
+public:
+    TextTooLong(int bytesNeeded, int capacity, Level level);
+    // Data bytes the text needs in the mode the encoder chose for it (two more with ECI).
+    int bytesNeeded() const noexcept { return bytesNeeded_; }
+    // Data bytes version 40 holds at level(); always < bytesNeeded().
+    int capacity() const noexcept { return capacity_; }
+    Level level() const noexcept { return level_; }
+
+private:
+    int bytesNeeded_;
+    int capacity_;
+    Level level_;
+};
+
+// The text is not valid UTF-8, or holds a character the encoder cannot carry.
+class InvalidText : public Error {
+public:
+    InvalidText(std::size_t offset, std::optional<char32_t> codePoint);
+    // Byte offset into the text of the first sequence that is not UTF-8, or of the first
+    // character that cannot be encoded.
+    std::size_t offset() const noexcept { return offset_; }
+    // That character; empty when the bytes at offset() are not UTF-8 at all.
+    std::optional<char32_t> codePoint() const noexcept { return codePoint_; }
+
+private:
+    std::size_t offset_;
+    std::optional<char32_t> codePoint_;
+};
+
+// An argument outside its documented range (a picture size, a margin, a format).
+class InvalidArgument : public Error {
+public:
+    using Error::Error;
+};
+
+// A picture file could not be written. what() names the file and the system's reason
+// ("No space left on device"); no partial file is left behind.
+class WriteError : public Error {
+public:
+    using Error::Error;
+};
+
+}  // namespace lumetta

@@ -1,0 +1,70 @@
+// Painting a symbol into a picture of pixels. Link Lumetta::qr (pkg-config: lumetta-qr).
+#pragma once
+
+#include <cstdint>
+#include <vector>
+
+#include "lumetta/encode.h"
+
+namespace lumetta {
+
+struct Colour {
+    std::uint8_t red = 0;
+    std::uint8_t green = 0;
+    std::uint8_t blue = 0;
+    friend bool operator==(const Colour&, const Colour&) = default;
+};
+
+// The largest picture side render accepts, in pixels.
+inline constexpr int kMaxPictureSide = 10000;
+
+struct RenderOptions {
+    // The picture's side in pixels, 1..kMaxPictureSide. Modules get the largest whole
+    // number of pixels that fits the symbol and its margin; the rest is split evenly
+    // around it. 0: the picture is (side + 2 x margin) x modulePixels pixels instead.
+    int size = 0;
+    // Pixels per module when size is 0; at least 1.
+    int modulePixels = 4;
+    // Light modules around the symbol on every side, 2..100. ISO/IEC 18004 asks for 4;
+    // 2 is what Lumetta's programs draw and most readers need.
+    int margin = 2;
+    Colour dark{0, 0, 0};
+    Colour light{255, 255, 255};
+    // Darken the dark colour down the picture: pixel row r (1 at the top) is
+    // (red - r/4, green - r/2, blue - r), each stopping at 0. Black stays black.
+    bool gradient = false;
+};
+
+// A picture: rows top first, 3 bytes a pixel (red, green, blue), no padding.
+struct Image {
+    int width = 0;
+    int height = 0;
+    std::vector<std::uint8_t> pixels;  // width x height x 3 bytes
+
+    // The pixel at column x, row y; both must be inside the picture.
+    Colour pixel(int x, int y) const noexcept {
+        const std::size_t i =
+            (static_cast<std::size_t>(y) * static_cast<std::size_t>(width) + static_cast<std::size_t>(x)) * 3;
+        return {pixels[i], pixels[i + 1], pixels[i + 2]};
+    }
+};
+
+// Where render puts the symbol in its picture, in pixels.
+struct Placement {
+    int modulePixels = 0;   // side of one module
+    int left = 0, top = 0;  // the symbol's top-left module, without the margin
+    int side = 0;           // the symbol's side: symbol.side() x modulePixels
+    int pictureSide = 0;    // the picture's width and height
+};
+
+// The placement render uses for symbol and options. Throws InvalidArgument when an
+// option is out of its range, the picture would exceed kMaxPictureSide, or size leaves
+// less than one pixel a module.
+Placement place(const Symbol& symbol, const RenderOptions& options);
+
+// Paints the symbol into a square picture of place(symbol, options).pictureSide pixels.
+// Throws as place does, std::bad_alloc when memory runs out. Thread-safe. Cost: one
+// pass over the picture's pixels (10000 x 10000 is 300 MB).
+Image render(const Symbol& symbol, const RenderOptions& options = {});
+
+}  // namespace lumetta

@@ -1,0 +1,43 @@
+// Writing pictures to files: PNG, JPEG, BMP and SVG. Link Lumetta::picture (pkg-config:
+// lumetta-picture).
+//
+// Every write is safe: the bytes go to a temporary file beside the target, every write,
+// the flush, fsync and close are checked, and only then is the file renamed over the
+// target. A failure leaves no partial file and keeps an existing target as it was. A
+// target that exists and is not a regular file (nor a link to one) is refused.
+#pragma once
+
+#include <optional>
+#include <string>
+#include <string_view>
+
+#include "lumetta/render.h"
+
+namespace lumetta {
+
+enum class Format {
+    Png,   // palette PNG when the picture has at most 256 colours, else 24-bit
+    Jpeg,  // quality 95, so that module edges stay sharp
+    Bmp,   // 24-bit uncompressed, rows bottom-up
+    Svg,   // vector: one path of the dark modules, a gradient as a linear gradient
+};
+
+// The format a path's extension names, case-insensitively: .png, .jpg or .jpeg, .bmp,
+// .svg. Empty for any other extension or none.
+std::optional<Format> formatForPath(std::string_view path);
+
+// Writes a picture as a raster format (Png, Jpeg or Bmp). Throws InvalidArgument for Svg
+// (an SVG is drawn from the symbol: use the overload below) or an image whose pixels do
+// not match its size, WriteError when the file cannot be written. Thread-safe for
+// different paths. Cost: the picture's encoding plus one fsync.
+void write(const Image& image, const std::string& path, Format format);
+
+// Renders symbol with options and writes it to path in format, or in the format the
+// path's extension names when format is empty. Raster formats hold exactly
+// render(symbol, options); SVG draws the same modules as one path at the same pixel size.
+// Throws InvalidArgument as render does or for a path without a known extension,
+// WriteError when the file cannot be written. Thread-safe for different paths.
+void write(const Symbol& symbol, const RenderOptions& options, const std::string& path,
+           std::optional<Format> format = std::nullopt);
+
+}  // namespace lumetta
