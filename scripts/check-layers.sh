@@ -1,22 +1,120 @@
 #!/usr/bin/env bash
-# Fails when a folder of the encoder module includes a header from a folder above it.
-# Order, bottom first: core, then bits and rs (side by side), model, matrix, encoder, pipeline.
+# Fails when a folder includes a header it must not:
+# - qr/: each folder only itself and the folders below it. Order, bottom first: core,
+#   then bits and rs (side by side), model, matrix, encoder, pipeline.
+# - picture/: of the encoder, only qr/core; no check, face, program or Qt header.
+# - check/: no encoder, picture, face, program or Qt header.
+# - include/lumetta/ (the installed headers): only each other.
+# - face/ (behind include/lumetta/): no program or Qt header.
+# - app/ and cli/: besides their own folder, only the public faces: include/lumetta/,
+#   picture/picture.h, check/scan_check.h and the encoder module's entries
+#   (qr/pipeline/generate.h, with qr/core/byte_matrix.h for the matrix they return and
+#   qr/core/error.h for the faults they throw).
+# Usage: scripts/check-layers.sh [ROOT]   (ROOT: the tree to check, by default this one)
 set -euo pipefail
-cd "$(dirname "$0")/../qr"
-declare -A rank=([core]=0 [bits]=1 [rs]=1 [model]=2 [matrix]=3 [encoder]=4 [pipeline]=5)
+cd "${1:-$(dirname "$0")/..}"
 status=0
+fail() {
+  echo "$1"
+  status=1
+}
+
+# "file<TAB>header" for each quoted include in the folder's sources, "file<TAB><header>"
+# for each angle-bracket include.
+includes() {
+  [ -d "$1" ] || return 0
+  grep -rHE '^[[:space:]]*#[[:space:]]*include[[:space:]]*[<"]' --include='*.h' --include='*.cpp' "$1" |
+    sed -E 's/^([^:]*):[[:space:]]*#[[:space:]]*include[[:space:]]*"([^"]*)".*/\1\t\2/; s/^([^:]*):[[:space:]]*#[[:space:]]*include[[:space:]]*(<[^>]*>).*/\1\t\2/' ||
+    true
+}
+
+is_qt() { [[ $1 =~ ^\<Q ]]; }
+
+# --- qr/ --------------------------------------------------------------------------------
+declare -A rank=([core]=0 [bits]=1 [rs]=1 [model]=2 [matrix]=3 [encoder]=4 [pipeline]=5)
 for folder in "${!rank[@]}"; do
-  [ -d "$folder" ] || continue
-  while IFS= read -r line; do
-    file=${line%%:*}
-    target=$(sed -n 's#.*"qr/\([a-z]*\)/.*#\1#p' <<<"$line")
-    [ -n "$target" ] || continue
+  while IFS=$'\t' read -r file header; do
+    [[ $header == qr/* ]] || continue
+    target=${header#qr/}
+    target=${target%%/*}
     if [ -z "${rank[$target]+x}" ]; then
-      echo "$file includes from unknown folder qr/$target"; status=1
+      fail "$file includes from unknown folder qr/$target"
     elif [ "$target" != "$folder" ] && [ "${rank[$target]}" -ge "${rank[$folder]}" ]; then
-      echo "$file (qr/$folder) includes from qr/$target, which is not below it"; status=1
+      fail "$file (qr/$folder) includes from qr/$target, which is not below it"
     fi
-  done < <(grep -Hn '#include "qr/' "$folder"/*.h "$folder"/*.cpp 2>/dev/null || true)
+  done < <(includes "qr/$folder")
 done
-[ $status -eq 0 ] && echo "qr/ folders include only downwards"
+
+# --- picture/, check/, include/lumetta/, face/ -----------------------------------------------
+while IFS=$'\t' read -r file header; do
+  case $header in
+    qr/core/* | picture/* | \<*) ;;
+    qr/* | check/* | face/* | lumetta/* | app/* | cli/*) fail "$file (picture/) includes $header: only qr/core of the encoder" ;;
+  esac
+  if is_qt "$header"; then fail "$file (picture/) includes Qt's $header"; fi
+done < <(includes picture)
+
+while IFS=$'\t' read -r file header; do
+  case $header in
+    qr/* | picture/* | face/* | lumetta/* | app/* | cli/*) fail "$file (check/) includes $header: the check stands alone" ;;
+  esac
+  if is_qt "$header"; then fail "$file (check/) includes Qt's $header"; fi
+done < <(includes check)
+
+while IFS=$'\t' read -r file header; do
+  case $header in
+    lumetta/* | \<*) ;;
+    *) fail "$file (installed) includes $header: the installed headers include only each other" ;;
+  esac
+  if is_qt "$header"; then fail "$file (installed) includes Qt's $header"; fi
+done < <(includes include/lumetta)
+
+while IFS=$'\t' read -r file header; do
+  case $header in
+    app/* | cli/*) fail "$file (face/) includes the program header $header" ;;
+  esac
+  if is_qt "$header"; then fail "$file (face/) includes Qt's $header"; fi
+done < <(includes face)
+
+# --- app/ and cli/ ----------------------------------------------------------------------
+# Includes that reach past the public faces today, each as "file header". They go as the
+# programs move to the English face (lumetta/) and the shared steps move into the
+# libraries; the list only ever shrinks.
+program_exceptions=(
+  "app/bmp_image.cpp qr/core/bitmap_file.h"
+  "app/color_picker.cpp qr/core/colour.h"
+  "app/main.cpp qr/model/module.h"
+  "app/main_window.cpp qr/core/text_encoding.h"
+  "app/main_window.cpp qr/encoder/capacity.h"
+  "app/main_window.cpp qr/model/module.h"
+  "app/main_window.cpp qr/pipeline/render.h"
+  "cli/batch.cpp qr/core/text_encoding.h"
+  "cli/batch.cpp qr/pipeline/render.h"
+  "cli/main.cpp qr/core/text_encoding.h"
+  "cli/main.cpp qr/model/module.h"
+  "cli/main.cpp qr/pipeline/render.h"
+  "cli/options.cpp qr/pipeline/render.h"
+  "cli/output.cpp qr/model/module.h"
+  "cli/output.cpp qr/pipeline/render.h"
+  "cli/readback.cpp qr/pipeline/render.h"
+)
+is_exception() {
+  local entry
+  for entry in "${program_exceptions[@]}"; do
+    [ "$entry" = "$1 $2" ] && return 0
+  done
+  return 1
+}
+for program in app cli; do
+  while IFS=$'\t' read -r file header; do
+    case $header in
+      "$program"/* | lumetta/* | picture/picture.h | check/scan_check.h | \<*) continue ;;
+      qr/pipeline/generate.h | qr/core/byte_matrix.h | qr/core/error.h) continue ;;
+    esac
+    is_exception "$file" "$header" && continue
+    fail "$file ($program/) includes $header: the programs use the public faces only"
+  done < <(includes "$program")
+done
+
+[ $status -eq 0 ] && echo "every folder includes only what its layer allows"
 exit $status
