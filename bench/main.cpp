@@ -15,6 +15,7 @@
 #include <string>
 #include <vector>
 
+#include "lumetta/encode.h"
 #include "qr/encoder/encoder.h"
 #include "qr/model/module.h"
 #include "qr/pipeline/generate.h"
@@ -69,6 +70,18 @@ void encodeReentrantBench(benchmark::State& state) {
     for (auto _ : state) {
         qr::符号结果 result = qr::编码符号(text, "M");
         benchmark::DoNotOptimize(result.矩阵.数组().格.data());
+        benchmark::ClobberMemory();
+    }
+    state.SetBytesProcessed(state.iterations() * state.range(0));
+}
+
+// Through the English face other programs link: UTF-8 checked and converted, the length
+// checked, the symbol copied out.
+void encodeFaceBench(benchmark::State& state) {
+    const std::string& text = cachedText(static_cast<int>(state.range(0)));
+    for (auto _ : state) {
+        lumetta::Symbol symbol = lumetta::encode(text, lumetta::Level::M);
+        benchmark::DoNotOptimize(symbol.modules().data());
         benchmark::ClobberMemory();
     }
     state.SetBytesProcessed(state.iterations() * state.range(0));
@@ -184,20 +197,23 @@ void printRatios(const PairingReporter& reporter) {
         const double ours = reporter.nanoseconds("encode/ours", work.bytes);
         const double peer = reporter.nanoseconds("encode/libqrencode", work.bytes);
         const double reentrant = reporter.nanoseconds("encode/reentrant", work.bytes);
+        const double face = reporter.nanoseconds("encode/face", work.bytes);
         if (ours < 0 || peer < 0) continue;
         if (!header) {
             std::printf("\nText to module matrix, level M, byte mode (real time per encoding%s)\n",
                         reporter.sawMedians() ? ", median of the repetitions" : "");
-            std::printf("%8s %8s %14s %16s %8s %14s %8s\n", "size", "version", "ours ns", "libqrencode ns", "ratio",
-                        "reentrant ns", "ratio");
+            std::printf("%8s %8s %14s %16s %8s %14s %8s %14s %8s\n", "size", "version", "ours ns", "libqrencode ns",
+                        "ratio", "reentrant ns", "ratio", "face ns", "ratio");
             header = true;
         }
         std::printf("%8d %8d %14.0f %16.0f %8.2f", work.bytes, work.version, ours, peer, ours / peer);
         if (reentrant >= 0) std::printf(" %14.0f %8.2f", reentrant, reentrant / peer);
+        if (reentrant >= 0 && face >= 0) std::printf(" %14.0f %8.2f", face, face / peer);
         std::printf("\n");
     }
     if (header) {
-        std::printf("ours: the symbol-matrix entry; reentrant: the call batches make from every thread.\n");
+        std::printf("ours: the symbol-matrix entry; reentrant: the call batches make from every thread;\n");
+        std::printf("face: lumetta::encode, the English face other programs link.\n");
         std::printf("ratio = our time / libqrencode's time; below 1.0 we are faster.\n");
     }
 
@@ -245,6 +261,7 @@ int main(int argc, char** argv) {
         benchmark::RegisterBenchmark("encode/reentrant", encodeReentrantBench)
             ->Arg(work.bytes)
             ->Unit(benchmark::kMicrosecond);
+        benchmark::RegisterBenchmark("encode/face", encodeFaceBench)->Arg(work.bytes)->Unit(benchmark::kMicrosecond);
         benchmark::RegisterBenchmark("encode/libqrencode", encodeLibqrencodeBench)
             ->Arg(work.bytes)
             ->Unit(benchmark::kMicrosecond);

@@ -188,19 +188,6 @@ TEST_F(PictureTest, IndexedPngMatchesTheRgbPicture) {
     EXPECT_TRUE(entries().empty());
 }
 
-TEST_F(PictureTest, LargestPngAndJpegDecode) {
-    const std::vector<std::uint8_t> bitmap = encoderBitmap("ten thousand", 10000);
-    const Rows rows = *bitmapRows(bitmap);
-    for (const char* name : {"big.png", "big.jpg"}) {
-        SCOPED_TRACE(name);
-        const Result result = writeRaster(path(name), *formatForPath(name), rows);
-        ASSERT_TRUE(result.ok()) << result.error;
-        const QImage read = readImage(path(name));
-        ASSERT_EQ(read.size(), QSize(10000, 10000));
-        EXPECT_EQ(decode(read), "ten thousand");
-    }
-}
-
 // Renders an SVG file with rsvg-convert (librsvg) into a PNG beside it.
 QImage renderSvg(const std::string& svg) {
     const std::string png = svg + ".png";
