@@ -18,6 +18,12 @@ run_suite() {
 echo "== Build and test (warnings as errors) =="
 run_suite build/check -DCMAKE_BUILD_TYPE=RelWithDebInfo -DLUMETTA_WERROR=ON
 
+echo "== The example against an installed tree (find_package, pkg-config, the encoder alone) =="
+scripts/test-install.sh build/check
+
+echo "== Debian packages (cpack, lintian, the unpacked programs) =="
+scripts/test-deb.sh build/check
+
 echo "== Build and test (address and undefined-behaviour sanitizers) =="
 export ASAN_OPTIONS=detect_leaks=1:abort_on_error=1
 export UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1
