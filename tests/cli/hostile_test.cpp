@@ -176,8 +176,10 @@ TEST(Hostile, SignalDuringABatchLeavesOnlyCompleteFiles) {
         ASSERT_TRUE(process.waitForStarted());
         process.write(numberedLines(400));
         process.closeWriteChannel();
+        process.waitForBytesWritten(10000);
         // Stopped once some files are written and more are being written.
         for (int wait = 0; wait < 3000 && entries(out).size() < 3; ++wait) QThread::msleep(5);
+        ASSERT_GE(entries(out).size(), 3);
         ASSERT_EQ(::kill(static_cast<pid_t>(process.processId()), signal), 0);
         ASSERT_TRUE(process.waitForFinished(60000));
         EXPECT_EQ(process.exitStatus(), QProcess::NormalExit);
@@ -272,8 +274,8 @@ TEST(Hostile, FailedAllocationsLeaveNoTemporaryFiles) {
 TEST(Hostile, ThreadsThatCannotBeMadeLeaveTheWorkToOne) {
     QTemporaryDir dir;
     ASSERT_TRUE(dir.isValid());
-    // Each thread asks for a 1.5 GB stack that 2 GB of address space cannot hold twice.
-    const Outcome run = runShell(dir.path(), "ulimit -s 1500000; ulimit -v 2000000; "
+    // Each thread asks for a 1.5 GB stack that 1.4 GB of address space cannot hold.
+    const Outcome run = runShell(dir.path(), "ulimit -s 1500000; ulimit -v 1400000; "
                                              "exec PROGRAM --batch - --outdir out -s 50",
                                  numberedLines(20));
     EXPECT_EQ(run.exitCode, 0) << run.err;
