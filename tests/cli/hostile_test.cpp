@@ -344,4 +344,61 @@ TEST(Hostile, MissingCheckCountsTheWrittenFiles) {
     EXPECT_NE(run.err.find("the check could not run"), std::string::npos) << run.err;
 }
 
+// Removable file systems through FUSE, where the machine lets us mount them (root, /dev/fuse,
+// loop devices): FAT (no permissions, no hard links, RENAME_NOREPLACE unsupported) and exFAT
+// (RENAME_NOREPLACE answers EINVAL); both fold letter case.
+TEST(Hostile, RemovableFileSystemsGetEveryFileAndNoCaseCollision) {
+    QTemporaryDir dir;
+    ASSERT_TRUE(dir.isValid());
+    const struct {
+        const char* name;
+        const char* mount;    // makes the file system in fs.img and mounts it on mnt
+        const char* unmount;
+    } systems[] = {
+        {"FAT through fusefat", "truncate -s 32M fs.img && mkfs.vfat fs.img && fusefat -o rw+ fs.img mnt",
+         "fusermount -u mnt"},
+        {"exFAT through exfat-fuse",
+         "truncate -s 32M fs.img && mkfs.exfat fs.img && losetup -f --show fs.img > loop && "
+         "mount.exfat-fuse \"$(cat loop)\" mnt",
+         "umount mnt; losetup -d \"$(cat loop)\""},
+    };
+    int tried = 0;
+    for (const auto& system : systems) {
+        SCOPED_TRACE(system.name);
+        QDir(dir.path()).removeRecursively();
+        QDir().mkpath(dir.filePath("mnt"));
+        const Outcome mounted = runShell(dir.path(), QString(system.mount) + " >/dev/null 2>&1");
+        if (mounted.exitCode != 0) continue;  // not allowed or not installed here
+        ++tried;
+        const QString out = dir.filePath("mnt/out");
+        const Outcome run = runShell(dir.path(), "exec PROGRAM --batch - --outdir mnt/out",
+                                     "a\tone\nThree\tx\nthree\ty\nb\ttwo\n");
+        const Outcome again = runShell(dir.path(), "exec PROGRAM --batch - --outdir mnt/out", "a\tagain\n");
+        const Outcome forced =
+            runShell(dir.path(), "exec PROGRAM --batch - --outdir mnt/forced --force", "Three\tx\nthree\ty\n");
+        const Outcome single = runShell(dir.path(), "exec PROGRAM -o mnt/single.png hello");
+        QStringList written = entries(out);
+        written.sort(Qt::CaseSensitive);
+        const QStringList forcedFiles = entries(dir.filePath("mnt/forced"));
+        const std::string decodedA = decodeFile(out + "/a.png");
+        const std::string decodedSingle = decodeFile(dir.filePath("mnt/single.png"));
+        runShell(dir.path(), system.unmount);
+
+        EXPECT_EQ(run.exitCode, 1) << run.err;
+        EXPECT_NE(run.err.find("line 3: name 'three' already used on line 2"), std::string::npos) << run.err;
+        EXPECT_NE(run.err.find("3 of 4 codes written"), std::string::npos) << run.err;
+        EXPECT_EQ(written, (QStringList{"Three.png", "a.png", "b.png"}));
+        EXPECT_EQ(decodedA, "one") << "an existing file is kept without --force";
+        EXPECT_EQ(again.exitCode, 1) << again.err;
+        EXPECT_NE(again.err.find("it exists"), std::string::npos) << again.err;
+        EXPECT_EQ(forced.exitCode, 1) << forced.err;
+        EXPECT_NE(forced.err.find("line 2: name 'three' already used on line 1"), std::string::npos) << forced.err;
+        EXPECT_EQ(forcedFiles, QStringList{"Three.png"});
+        EXPECT_EQ(single.exitCode, 0) << single.err;
+        EXPECT_EQ(decodedSingle, "hello");
+    }
+    if (tried == 0) GTEST_SKIP() << "no FUSE file system can be mounted here (needs root, /dev/fuse, loop devices, "
+                                    "fusefat or exfat-fuse)";
+}
+
 }  // namespace
