@@ -1,5 +1,6 @@
 #include "cli/batch.h"
 
+#include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -7,13 +8,21 @@
 #include <atomic>
 #include <cerrno>
 #include <chrono>
+#include <clocale>
+#include <condition_variable>
 #include <cstdio>
+#include <cstdlib>
 #include <cstring>
+#include <cwctype>
+#include <deque>
 #include <exception>
+#include <mutex>
+#include <new>
 #include <optional>
+#include <system_error>
 #include <thread>
-#include <unordered_map>
 
+#include "cli/interrupt.h"
 #include "cli/output.h"
 #include "cli/readback.h"
 #include "qr/core/error.h"
@@ -89,20 +98,73 @@ std::string extensionOf(ImageFormat format) {
     return ".png";
 }
 
+// The folded form of a name, as a file system that does not tell letter case apart
+// compares names: each character lower-cased (bytes that are not UTF-8 stay as they are).
+std::string foldedName(const std::string& name) {
+    static const locale_t utf8 = ::newlocale(LC_CTYPE_MASK, "C.UTF-8", static_cast<locale_t>(nullptr));
+    std::string folded;
+    folded.reserve(name.size());
+    for (std::size_t i = 0; i < name.size();) {
+        const std::size_t length = utf8Length(name, i);
+        if (length == 0) {
+            folded += name[i++];
+            continue;
+        }
+        char32_t value = static_cast<unsigned char>(name[i]);
+        if (length > 1) {
+            value &= 0x7F >> length;
+            for (std::size_t k = 1; k < length; ++k) value = value << 6 | (static_cast<unsigned char>(name[i + k]) & 0x3F);
+        }
+        const char32_t lower = utf8 != static_cast<locale_t>(nullptr)
+                                   ? static_cast<char32_t>(::towlower_l(static_cast<wint_t>(value), utf8))
+                                   : (value < 0x80 ? static_cast<char32_t>(std::tolower(static_cast<int>(value))) : value);
+        // Back to UTF-8.
+        if (lower < 0x80) {
+            folded += static_cast<char>(lower);
+        } else if (lower < 0x800) {
+            folded += static_cast<char>(0xC0 | lower >> 6);
+            folded += static_cast<char>(0x80 | (lower & 0x3F));
+        } else if (lower < 0x10000) {
+            folded += static_cast<char>(0xE0 | lower >> 12);
+            folded += static_cast<char>(0x80 | (lower >> 6 & 0x3F));
+            folded += static_cast<char>(0x80 | (lower & 0x3F));
+        } else {
+            folded += static_cast<char>(0xF0 | lower >> 18);
+            folded += static_cast<char>(0x80 | (lower >> 12 & 0x3F));
+            folded += static_cast<char>(0x80 | (lower >> 6 & 0x3F));
+            folded += static_cast<char>(0x80 | (lower & 0x3F));
+        }
+        i += length;
+    }
+    return folded;
+}
+
 struct LineOutcome {
-    enum class Kind { Written, Failed, CheckFailed };
+    enum class Kind { Written, Failed, CheckFailed, Interrupted };
     Kind kind = Kind::Failed;
-    std::string message;  // the reason, or a fragile check's warning
+    std::string message;         // the reason, or a fragile check's warning
+    std::string report;          // the module's report, for --verbose
+    bool checkUnavailable = false;  // written, but the check could not run
 };
 
-LineOutcome writeLine(const BatchLine& line, const Options& options, const std::string& path) {
+LineOutcome encoderFault(const std::exception& error, char level) {
+    LineOutcome outcome{LineOutcome::Kind::Failed, encoderFaultMessage(error, level), {}, false};
+    if (dynamic_cast<const qr::模块异常*>(&error) != nullptr) outcome.report = error.what();
+    return outcome;
+}
+
+LineOutcome writeLine(const BatchLine& line, const Options& options, const picture::Folder& folder) {
     const std::optional<std::string> encoded = qr::UTF8转GB18030(line.text);
     if (!encoded) {
         if (const std::optional<char32_t> missing = qr::首个无GB18030形式字符(line.text))
-            return {LineOutcome::Kind::Failed, "a character with no GB18030 form: " + qr::码位文本(*missing)};
-        return {LineOutcome::Kind::Failed, "text is not valid UTF-8"};
+            return {LineOutcome::Kind::Failed, "a character with no GB18030 form: " + qr::码位文本(*missing), {}, false};
+        return {LineOutcome::Kind::Failed, "text is not valid UTF-8", {}, false};
     }
-    const picture::SaveOptions save{.sync = false, .replace = options.force, .followLinks = false};
+    // Every step by the folder's descriptor; only a file that replaces an older one is
+    // synced (with --sync the folder is synced once at the end).
+    const picture::SaveOptions save{
+        .sync = false, .replace = options.force, .followLinks = false, .folder = folder.descriptor()};
+    const std::string name = line.name + extensionOf(options.outputFormat);
     try {
         const qr::符号结果 symbol = qr::编码符号(*encoded, std::string_view(&options.level, 1), options.eci);
         const Colour& fg = options.foreground;
@@ -112,44 +174,57 @@ LineOutcome writeLine(const BatchLine& line, const Options& options, const std::
         std::optional<picture::Rows> rows;  // the bitmap's rows, for formats other than PNG
         std::string error;
         if (options.outputFormat == ImageFormat::Png) {
-            error = writeSymbolPng(symbol.矩阵, options, path, save);
+            error = writeSymbolPng(symbol.矩阵, options, name, save);
         } else {
             bitmap = qr::绘制符号位图(symbol.矩阵, options.size, options.size, options.gradient, fg.red, fg.green,
                                       fg.blue, colourValue(options.background));
             rows = picture::bitmapRows(bitmap);
-            if (!rows) return {LineOutcome::Kind::Failed, "cannot read the encoder's bitmap"};
+            if (!rows) return {LineOutcome::Kind::Failed, "cannot read the encoder's bitmap", {}, false};
             error =
                 options.outputFormat == ImageFormat::Svg
                     ? picture::writeSvg(
-                          path, svgPicture(qr::缩放矩阵(symbol.矩阵, options.size, options.size).数组(), options), save)
+                          name, svgPicture(qr::缩放矩阵(symbol.矩阵, options.size, options.size).数组(), options), save)
                           .error
-                    : picture::writeRaster(path, options.outputFormat, *rows, save).error;
+                    : picture::writeRaster(name, options.outputFormat, *rows, save).error;
         }
-        if (!error.empty()) return {LineOutcome::Kind::Failed, printable(error)};
-        if (!options.check) return {LineOutcome::Kind::Written, {}};
+        if (!error.empty()) {
+            if (picture::savesInterrupted()) return {LineOutcome::Kind::Interrupted, {}, {}, false};
+            return {LineOutcome::Kind::Failed, printable(error), {}, false};
+        }
+        if (!options.check) return {LineOutcome::Kind::Written, {}, {}, false};
 
-        // The file as written, except SVG, whose exact painted rows stand in for it.
+        // The file as written (read by the folder's descriptor too), except SVG, whose
+        // exact painted rows stand in for it.
         std::optional<picture::RgbPicture> readBack;
         if (options.outputFormat == ImageFormat::Svg) {
             readBack = rgbPicture(*rows);
         } else {
-            readBack = picture::readPicture(path, error);
-            if (!readBack) return {LineOutcome::Kind::Failed, printable(error)};
+            std::string reason;
+            const int descriptor = ::openat(folder.descriptor(), name.c_str(), O_RDONLY | O_NOFOLLOW | O_CLOEXEC);
+            std::optional<std::string> bytes;
+            if (descriptor < 0) {
+                reason = std::strerror(errno);
+            } else {
+                bytes = picture::readAll(descriptor, reason);
+                ::close(descriptor);
+            }
+            if (bytes)
+                readBack = picture::decodePicture(
+                    std::span(reinterpret_cast<const std::uint8_t*>(bytes->data()), bytes->size()), reason);
+            if (!readBack) return {LineOutcome::Kind::Failed, printable("cannot read '" + name + "': " + reason), {}, false};
         }
         const DrawnSymbol drawn = drawnSymbol(symbol.矩阵.取宽度(), symbol.版本号, options);
         const CheckVerdict verdict = checkPicture(*readBack, line.text, drawn);
         switch (verdict.kind) {
-            case CheckVerdict::Kind::Good: return {LineOutcome::Kind::Written, {}};
-            case CheckVerdict::Kind::Fragile: return {LineOutcome::Kind::Written, verdict.reason};
-            case CheckVerdict::Kind::Unreadable: return {LineOutcome::Kind::CheckFailed, verdict.reason};
-            case CheckVerdict::Kind::Failed: return {LineOutcome::Kind::Failed, verdict.reason};
+            case CheckVerdict::Kind::Good: return {LineOutcome::Kind::Written, {}, {}, false};
+            case CheckVerdict::Kind::Fragile: return {LineOutcome::Kind::Written, verdict.reason, {}, false};
+            case CheckVerdict::Kind::Unreadable: return {LineOutcome::Kind::CheckFailed, verdict.reason, {}, false};
+            case CheckVerdict::Kind::Unavailable: return {LineOutcome::Kind::Written, verdict.reason, {}, true};
+            case CheckVerdict::Kind::Failed: return {LineOutcome::Kind::Failed, verdict.reason, {}, false};
         }
-        return {LineOutcome::Kind::Failed, "internal error"};
-    } catch (const qr::模块异常& error) {
-        if (error.记录().方法名称 == "初始化二维码") return {LineOutcome::Kind::Failed, tooLongMessage(options.level)};
-        return {LineOutcome::Kind::Failed, printable(error.what())};
+        return {LineOutcome::Kind::Failed, "internal error", {}, false};
     } catch (const std::exception& error) {
-        return {LineOutcome::Kind::Failed, std::string("encoder fault: ") + error.what()};
+        return encoderFault(error, options.level);
     }
 }
 
@@ -175,144 +250,502 @@ void showProgress(std::size_t done, std::size_t total, double seconds) {
 
 }  // namespace
 
-BatchInput readBatchLines(std::string_view input) {
-    BatchInput result;
-    std::vector<std::string_view> rows;
-    for (std::size_t start = 0; start < input.size();) {
-        const std::size_t end = input.find('\n', start);
-        if (end == std::string_view::npos) {
-            rows.push_back(input.substr(start));
+LineReader::LineReader(Source source) : source_(std::move(source)), buffer_(1 << 16) {}
+
+bool LineReader::fill() {
+    if (ended_) return false;
+    if (position_ < end_) {
+        std::memmove(buffer_.data(), buffer_.data() + position_, end_ - position_);
+        end_ -= position_;
+    } else {
+        end_ = 0;
+    }
+    position_ = 0;
+    const long count = source_(buffer_.data() + end_, buffer_.size() - end_);
+    if (count < 0) {
+        error_ = errno != 0 ? errno : EIO;
+        return false;
+    }
+    if (count == 0) {
+        ended_ = true;
+        return false;
+    }
+    end_ += static_cast<std::size_t>(count);
+    return true;
+}
+
+LineReader::Next LineReader::next(Line& line) {
+    line = Line{};
+    if (error_ != 0) return Next::Error;
+    if (!started_) {
+        // The byte order mark some editors put first.
+        while (end_ < 3 && fill()) {
+        }
+        if (error_ != 0) return Next::Error;
+        if (end_ >= 3 && std::memcmp(buffer_.data(), "\xEF\xBB\xBF", 3) == 0) position_ = 3;
+        started_ = true;
+    }
+    std::size_t taken = 0;  // bytes of this line seen so far
+    for (;;) {
+        const char* start = buffer_.data() + position_;
+        const auto* newline = static_cast<const char*>(std::memchr(start, '\n', end_ - position_));
+        const std::size_t part = newline != nullptr ? static_cast<std::size_t>(newline - start) : end_ - position_;
+        // Keep at most one byte beyond the limit: enough to know the line is too long.
+        const std::size_t room = kMaxLineBytes + 1 - line.text.size();
+        line.text.append(start, std::min(part, room));
+        taken += part;
+        position_ += part;
+        if (newline != nullptr) {
+            ++position_;
             break;
         }
-        rows.push_back(input.substr(start, end - start));
-        start = end + 1;
+        if (!fill()) {
+            if (error_ != 0) return Next::Error;
+            if (taken == 0) return Next::End;  // nothing after the last line end
+            break;
+        }
     }
-    const std::size_t width = std::to_string(rows.size()).size();
-    std::unordered_map<std::string, std::size_t> used;
-    for (std::size_t i = 0; i < rows.size(); ++i) {
-        const std::size_t number = i + 1;
-        std::string_view row = rows[i];
-        if (!row.empty() && row.back() == '\r') row.remove_suffix(1);
-        if (row.empty()) continue;
+    line.number = ++number_;
+    if (taken == line.text.size() && !line.text.empty() && line.text.back() == '\r') {
+        line.text.pop_back();
+        --taken;
+    }
+    if (taken > kMaxLineBytes) {
+        line.tooLong = true;
+        line.text.clear();
+    }
+    return Next::Line;
+}
+
+std::size_t countLines(std::string_view input) {
+    const auto newlines = static_cast<std::size_t>(std::count(input.begin(), input.end(), '\n'));
+    return newlines + (!input.empty() && input.back() != '\n' ? 1 : 0);
+}
+
+LineNamer::LineNamer(std::size_t lineCount, bool foldCase)
+    : width_(std::to_string(lineCount).size()), foldCase_(foldCase), numbered_(lineCount + 1, false) {}
+
+std::string LineNamer::key(const std::string& name) const { return foldCase_ ? foldedName(name) : name; }
+
+LineNamer::Kind LineNamer::name(LineReader::Line raw, BatchLine& line, BatchLineError& error) {
+    const std::size_t number = raw.number;
+    if (raw.tooLong) {
+        error = {number, "the line is longer than " + std::to_string(kMaxLineBytes) + " bytes, more than a QR code holds"};
+        return Kind::Error;
+    }
+    if (raw.text.empty()) return Kind::Blank;
+    line = BatchLine{};
+    line.number = number;
+    const std::size_t tab = raw.text.find('\t');
+    const bool named = tab != std::string::npos;
+    if (named) {
+        line.name = raw.text.substr(0, tab);
+        line.text = raw.text.substr(tab + 1);
+    } else {
+        const std::string digits = std::to_string(number);
+        line.name = std::string(width_ > digits.size() ? width_ - digits.size() : 0, '0') + digits;
+        line.text = std::move(raw.text);
+    }
+    if (std::string reason = unsafeName(line.name); !reason.empty()) {
+        error = {number, std::move(reason)};
+        return Kind::Error;
+    }
+    if (!validUtf8(line.text)) {
+        error = {number, "text is not valid UTF-8"};
+        return Kind::Error;
+    }
+    const std::string nameKey = key(line.name);
+    const auto duplicate = [&](std::size_t first) {
+        std::string reason = "name '" + printable(line.name) + "' already used on line " + std::to_string(first);
+        if (foldCase_) reason += " (the folder does not tell letter case apart)";
+        error = {number, std::move(reason)};
+        return Kind::Error;
+    };
+    if (const auto found = named_.find(nameKey); found != named_.end()) return duplicate(found->second);
+    if (!named) {
+        if (number < numbered_.size()) numbered_[number] = true;
+        return Kind::Line;
+    }
+    // A name that is the padded number of an earlier line named by its number.
+    if (line.name.size() == width_ &&
+        std::all_of(line.name.begin(), line.name.end(), [](char c) { return c >= '0' && c <= '9'; })) {
+        const std::size_t earlier = std::strtoull(line.name.c_str(), nullptr, 10);
+        if (earlier >= 1 && earlier < number && earlier < numbered_.size() && numbered_[earlier])
+            return duplicate(earlier);
+    }
+    named_.emplace(nameKey, number);
+    return Kind::Line;
+}
+
+BatchInput readBatchLines(std::string_view input, bool foldCase) {
+    BatchInput result;
+    std::size_t offset = 0;
+    LineReader reader([&](char* buffer, std::size_t size) {
+        const std::size_t part = std::min(size, input.size() - offset);
+        std::memcpy(buffer, input.data() + offset, part);
+        offset += part;
+        return static_cast<long>(part);
+    });
+    LineNamer namer(countLines(input), foldCase);
+    LineReader::Line raw;
+    while (reader.next(raw) == LineReader::Next::Line) {
         BatchLine line;
-        line.number = number;
-        if (const std::size_t tab = row.find('\t'); tab != std::string_view::npos) {
-            line.name = std::string(row.substr(0, tab));
-            line.text = std::string(row.substr(tab + 1));
-        } else {
-            const std::string digits = std::to_string(number);
-            line.name = std::string(width - digits.size(), '0') + digits;
-            line.text = std::string(row);
+        BatchLineError error;
+        switch (namer.name(std::move(raw), line, error)) {
+            case LineNamer::Kind::Line: result.lines.push_back(std::move(line)); break;
+            case LineNamer::Kind::Error: result.errors.push_back(std::move(error)); break;
+            case LineNamer::Kind::Blank: break;
         }
-        if (std::string reason = unsafeName(line.name); !reason.empty()) {
-            result.errors.push_back({number, std::move(reason)});
-            continue;
-        }
-        if (!validUtf8(line.text)) {
-            result.errors.push_back({number, "text is not valid UTF-8"});
-            continue;
-        }
-        const auto [first, inserted] = used.emplace(line.name, number);
-        if (!inserted) {
-            result.errors.push_back(
-                {number, "name '" + printable(line.name) + "' already used on line " + std::to_string(first->second)});
-            continue;
-        }
-        result.lines.push_back(std::move(line));
     }
     return result;
 }
 
-int runBatch(const Options& options, std::string_view input) {
-    const std::string& folder = options.outputFolder;
-    if (::mkdir(folder.c_str(), 0777) != 0 && errno != EEXIST) {
-        std::fprintf(stderr, "lumetta-qr: cannot create '%s': %s\n", printable(folder).c_str(), std::strerror(errno));
-        return 1;
-    }
-    struct stat status {};
-    if (::stat(folder.c_str(), &status) != 0 || !S_ISDIR(status.st_mode)) {
-        std::fprintf(stderr, "lumetta-qr: '%s' is not a folder\n", printable(folder).c_str());
-        return 1;
-    }
+namespace {
 
-    const BatchInput batch = readBatchLines(input);
-    const std::size_t total = batch.lines.size();
-    std::vector<LineOutcome> outcomes(total);
-    std::atomic<std::size_t> next{0};
-    std::atomic<std::size_t> done{0};
-    const std::string extension = extensionOf(options.outputFormat);
-    const auto work = [&] {
-        for (std::size_t i; (i = next.fetch_add(1)) < total; done.fetch_add(1)) {
-            const BatchLine& line = batch.lines[i];
-            outcomes[i] = writeLine(line, options, folder + "/" + line.name + extension);
+// One read that gives up when the run was interrupted.
+long readSome(int descriptor, char* buffer, std::size_t size) {
+    for (;;) {
+        const ssize_t count = ::read(descriptor, buffer, size);
+        if (count >= 0) return static_cast<long>(count);
+        if (errno != EINTR) return -1;
+        if (picture::savesInterrupted()) return -1;
+    }
+}
+
+bool writeAll(int descriptor, const char* data, std::size_t size) {
+    while (size > 0) {
+        const ssize_t count = ::write(descriptor, data, size);
+        if (count < 0) {
+            if (errno == EINTR && !picture::savesInterrupted()) continue;
+            return false;
         }
-    };
-    const unsigned cores = std::max(1u, std::thread::hardware_concurrency());
-    const std::size_t workers = std::min<std::size_t>(cores, std::max<std::size_t>(total, 1));
-    const auto started = std::chrono::steady_clock::now();
-    std::vector<std::thread> threads;
-    for (std::size_t t = 1; t < workers; ++t) threads.emplace_back(work);
+        data += count;
+        size -= static_cast<std::size_t>(count);
+    }
+    return true;
+}
 
-    const bool terminal = ::isatty(STDERR_FILENO) == 1;
-    if (terminal) {
-        // The main thread draws the bar about ten times a second and encodes in between.
-        std::thread bar([&] {
-            while (done.load() < total) {
-                showProgress(done.load(), total,
-                             std::chrono::duration<double>(std::chrono::steady_clock::now() - started).count());
-                std::this_thread::sleep_for(std::chrono::milliseconds(100));
-            }
-        });
-        work();
-        for (std::thread& thread : threads) thread.join();
-        bar.join();
-        showProgress(total, total, std::chrono::duration<double>(std::chrono::steady_clock::now() - started).count());
-        std::fputs("\n", stderr);
-    } else {
-        work();
-        for (std::thread& thread : threads) thread.join();
+// A file of our own that no one can see and that vanishes with the process.
+int unnamedFile() {
+    const char* folder = std::getenv("TMPDIR");
+    for (const char* candidate : {folder, "/tmp", "/var/tmp"}) {
+        if (candidate == nullptr || *candidate == '\0') continue;
+        const int descriptor = ::open(candidate, O_RDWR | O_TMPFILE | O_CLOEXEC, 0600);
+        if (descriptor >= 0) return descriptor;
+        std::string pattern = std::string(candidate) + "/lumetta-qr-XXXXXX";
+        const int named = ::mkostemp(pattern.data(), O_CLOEXEC);
+        if (named >= 0) {
+            ::unlink(pattern.c_str());
+            return named;
+        }
+    }
+    return -1;
+}
+
+// The batch input made readable twice: once to count its lines (the width of the
+// numbers names are padded to), once to hand them out. A regular file is read again; any
+// other input (a pipe, a device) is kept in memory while it is small, then in an unnamed
+// temporary file, with each line cut just beyond the longest a batch takes.
+class Input {
+public:
+    ~Input() {
+        if (spool_ >= 0) ::close(spool_);
     }
 
-    // Every file was renamed into place complete; one sync makes them all durable.
-    const picture::Result synced = picture::syncFolder(folder);
+    // Returns an error message, empty on success.
+    std::string prepare(int descriptor) {
+        descriptor_ = descriptor;
+        struct stat status {};
+        regular_ = ::fstat(descriptor, &status) == 0 && S_ISREG(status.st_mode) &&
+                   ::lseek(descriptor, 0, SEEK_CUR) != static_cast<off_t>(-1);
+        if (regular_) start_ = ::lseek(descriptor, 0, SEEK_CUR);
+        std::vector<char> buffer(1 << 16);
+        std::size_t lineLength = 0;
+        char last = '\n';
+        std::string kept;  // what this chunk keeps, handed on in one piece
+        for (;;) {
+            // Reading a device that never ends (/dev/zero) never blocks: look for the signal.
+            if (picture::savesInterrupted()) return "interrupted";
+            const long count = readSome(descriptor, buffer.data(), buffer.size());
+            if (count < 0) return std::strerror(errno);
+            if (count == 0) break;
+            const char* data = buffer.data();
+            const auto size = static_cast<std::size_t>(count);
+            lines_ += static_cast<std::size_t>(std::count(data, data + size, '\n'));
+            last = data[size - 1];
+            if (regular_) continue;
+            // Keep each line up to one byte beyond the limit (and an "\r").
+            kept.clear();
+            for (std::size_t at = 0; at < size;) {
+                const auto* newline = static_cast<const char*>(std::memchr(data + at, '\n', size - at));
+                const std::size_t end = newline != nullptr ? static_cast<std::size_t>(newline - data) : size;
+                const std::size_t room = kMaxLineBytes + 2 - std::min(lineLength, kMaxLineBytes + 2);
+                kept.append(data + at, std::min(end - at, room));
+                lineLength += end - at;
+                if (newline != nullptr) {
+                    kept += '\n';
+                    lineLength = 0;
+                    at = end + 1;
+                } else {
+                    at = end;
+                }
+            }
+            if (!keep_(kept.data(), kept.size())) return spoolError_;
+        }
+        if (last != '\n') ++lines_;
+        if (regular_ && ::lseek(descriptor, start_, SEEK_SET) == static_cast<off_t>(-1)) return std::strerror(errno);
+        if (spool_ >= 0 && ::lseek(spool_, 0, SEEK_SET) == static_cast<off_t>(-1)) return std::strerror(errno);
+        return {};
+    }
 
-    // Reports in line order: the input's own errors and the outcomes.
-    std::vector<std::pair<std::size_t, std::string>> reports;
-    std::size_t failed = batch.errors.size();
-    std::size_t unreadable = 0;
+    std::size_t lines() const { return lines_; }
+
+    long read(char* buffer, std::size_t size) {
+        if (regular_) return readSome(descriptor_, buffer, size);
+        if (spool_ >= 0) return readSome(spool_, buffer, size);
+        const std::size_t part = std::min(size, memory_.size() - offset_);
+        std::memcpy(buffer, memory_.data() + offset_, part);
+        offset_ += part;
+        return static_cast<long>(part);
+    }
+
+private:
+    static constexpr std::size_t kInMemory = 8 << 20;
+
+    bool keep_(const char* data, std::size_t size) {
+        if (size == 0) return true;
+        if (spool_ < 0 && memory_.size() + size <= kInMemory) {
+            memory_.append(data, size);
+            return true;
+        }
+        if (spool_ < 0) {
+            spool_ = unnamedFile();
+            if (spool_ < 0 || !writeAll(spool_, memory_.data(), memory_.size())) {
+                spoolError_ = std::string("no temporary file holds it: ") + std::strerror(errno);
+                return false;
+            }
+            memory_.clear();
+            memory_.shrink_to_fit();
+        }
+        if (!writeAll(spool_, data, size)) {
+            spoolError_ = std::string("no temporary file holds it: ") + std::strerror(errno);
+            return false;
+        }
+        return true;
+    }
+
+    int descriptor_ = -1;
+    bool regular_ = false;
+    off_t start_ = 0;
+    std::size_t lines_ = 0;
+    std::string memory_;
+    std::size_t offset_ = 0;
+    int spool_ = -1;
+    std::string spoolError_;
+};
+
+struct Report {
+    std::size_t number;
+    std::string text;
+    std::string moduleReport;
+};
+
+}  // namespace
+
+int runBatch(const Options& options, int inputDescriptor, const std::string& shownInput) {
+    const std::string& folderPath = options.outputFolder;
+    std::string error;
+    std::optional<picture::Folder> opened = picture::Folder::open(folderPath, true, error);
+    if (!opened) {
+        std::fprintf(stderr, "lumetta-qr: %s\n", printable(error).c_str());
+        return 1;
+    }
+    const picture::Folder& folder = *opened;
+    const bool foldCase = folder.foldsCase();
+
+    Input input;
+    if (const std::string reason = input.prepare(inputDescriptor); !reason.empty()) {
+        if (const int signal = interruptSignal()) {
+            std::fprintf(stderr, "lumetta-qr: interrupted while reading '%s'; nothing written\n",
+                         printable(shownInput).c_str());
+            return 128 + signal;
+        }
+        std::fprintf(stderr, "lumetta-qr: cannot read '%s': %s\n", printable(shownInput).c_str(), reason.c_str());
+        return 1;
+    }
+    const std::size_t total = input.lines();
+    LineReader reader([&](char* buffer, std::size_t size) { return input.read(buffer, size); });
+    LineNamer namer(total, foldCase);
+
+    std::mutex mutex;
+    std::condition_variable ready;  // a line queued, or the queue closed
+    std::condition_variable room;   // a line taken from the queue
+    std::deque<BatchLine> queue;
+    bool closed = false;
+    std::vector<Report> reports;
+    std::atomic<std::size_t> done{0};
     std::size_t written = 0;
-    for (const BatchLineError& error : batch.errors) reports.emplace_back(error.number, error.reason);
-    for (std::size_t i = 0; i < total; ++i) {
-        const LineOutcome& outcome = outcomes[i];
-        const std::size_t number = batch.lines[i].number;
+    std::size_t failed = 0;
+    std::size_t unreadable = 0;
+    std::string checkMissing;
+
+    const auto record = [&](std::size_t number, const LineOutcome& outcome) {
+        std::lock_guard lock(mutex);
         switch (outcome.kind) {
             case LineOutcome::Kind::Written:
                 ++written;
-                if (!outcome.message.empty()) reports.emplace_back(number, "warning: " + outcome.message);
+                if (outcome.checkUnavailable) {
+                    if (checkMissing.empty()) checkMissing = outcome.message;
+                } else if (!outcome.message.empty()) {
+                    reports.push_back({number, "warning: " + outcome.message, {}});
+                }
                 break;
             case LineOutcome::Kind::Failed:
                 ++failed;
-                reports.emplace_back(number, outcome.message);
+                reports.push_back({number, outcome.message, outcome.report});
                 break;
             case LineOutcome::Kind::CheckFailed:
                 ++written;
                 ++unreadable;
-                reports.emplace_back(number, "check failed: " + outcome.message);
+                reports.push_back({number, "check failed: " + outcome.message, {}});
                 break;
+            case LineOutcome::Kind::Interrupted: break;
+        }
+    };
+    const auto process = [&](const BatchLine& line) {
+        LineOutcome outcome;
+        try {
+            outcome = picture::savesInterrupted() ? LineOutcome{LineOutcome::Kind::Interrupted, {}, {}, false}
+                                                  : writeLine(line, options, folder);
+        } catch (const std::exception& fault) {
+            outcome = encoderFault(fault, options.level);
+        }
+        record(line.number, outcome);
+        done.fetch_add(1);
+    };
+    const auto work = [&] {
+        for (;;) {
+            std::unique_lock lock(mutex);
+            ready.wait(lock, [&] { return !queue.empty() || closed; });
+            if (queue.empty()) return;
+            BatchLine line = std::move(queue.front());
+            queue.pop_front();
+            lock.unlock();
+            room.notify_one();
+            process(line);
+        }
+    };
+
+    // Workers on every core but the reader's share; as many as can be made (none: the
+    // reading thread writes each line itself).
+    const auto started = std::chrono::steady_clock::now();
+    const unsigned cores = std::max(1u, std::thread::hardware_concurrency());
+    const std::size_t wanted = std::min<std::size_t>(cores, std::max<std::size_t>(total, 1));
+    std::vector<std::thread> threads;
+    std::optional<std::thread> bar;
+    const bool terminal = ::isatty(STDERR_FILENO) == 1;
+    std::atomic<bool> finished{false};
+    {
+        const SignalsBlocked blocked;
+        try {
+            for (std::size_t t = 0; t < wanted && wanted > 1; ++t) threads.emplace_back(work);
+        } catch (const std::system_error&) {
+        } catch (const std::bad_alloc&) {
+        }
+        if (terminal) {
+            try {
+                bar.emplace([&] {
+                    while (!finished.load()) {
+                        showProgress(done.load(), total,
+                                     std::chrono::duration<double>(std::chrono::steady_clock::now() - started).count());
+                        std::this_thread::sleep_for(std::chrono::milliseconds(100));
+                    }
+                });
+            } catch (const std::exception&) {
+            }
         }
     }
-    std::stable_sort(reports.begin(), reports.end(), [](const auto& a, const auto& b) { return a.first < b.first; });
-    for (const auto& [number, reason] : reports) std::fprintf(stderr, "line %zu: %s\n", number, reason.c_str());
+    const std::size_t queueLimit = 4 * std::max<std::size_t>(threads.size(), 1);
+
+    bool readFailed = false;
+    int readError = 0;
+    for (LineReader::Line raw; !picture::savesInterrupted();) {
+        const LineReader::Next next = reader.next(raw);
+        if (next == LineReader::Next::End) break;
+        if (next == LineReader::Next::Error) {
+            readFailed = !picture::savesInterrupted();
+            readError = reader.error();
+            break;
+        }
+        BatchLine line;
+        BatchLineError bad;
+        switch (namer.name(std::move(raw), line, bad)) {
+            case LineNamer::Kind::Blank: done.fetch_add(1); continue;
+            case LineNamer::Kind::Error: {
+                std::lock_guard lock(mutex);
+                ++failed;
+                reports.push_back({bad.number, std::move(bad.reason), {}});
+                done.fetch_add(1);
+                continue;
+            }
+            case LineNamer::Kind::Line: break;
+        }
+        if (threads.empty()) {
+            process(line);
+            continue;
+        }
+        std::unique_lock lock(mutex);
+        room.wait(lock, [&] { return queue.size() < queueLimit; });
+        queue.push_back(std::move(line));
+        lock.unlock();
+        ready.notify_one();
+    }
+    {
+        std::lock_guard lock(mutex);
+        closed = true;
+    }
+    ready.notify_all();
+    for (std::thread& thread : threads) thread.join();
+    finished.store(true);
+    if (bar) {
+        bar->join();
+        showProgress(done.load(), total,
+                     std::chrono::duration<double>(std::chrono::steady_clock::now() - started).count());
+        std::fputs("\n", stderr);
+    }
+
+    // With --sync the new files are made durable all at once (a replaced file was synced
+    // before its rename).
+    picture::Result synced;
+    if (options.sync && !picture::savesInterrupted()) synced = folder.sync(folderPath);
+
+    std::stable_sort(reports.begin(), reports.end(), [](const Report& a, const Report& b) { return a.number < b.number; });
+    for (const Report& report : reports) {
+        std::fprintf(stderr, "line %zu: %s\n", report.number, report.text.c_str());
+        if (options.verbose && !report.moduleReport.empty()) std::fprintf(stderr, "%s\n", report.moduleReport.c_str());
+    }
+    const std::string where = " to '" + printable(folderPath) + "'";
+    if (const int signal = interruptSignal()) {
+        std::fprintf(stderr, "lumetta-qr: interrupted: %zu %s written%s, each complete; the rest not\n", written,
+                     written == 1 ? "code" : "codes", where.c_str());
+        return 128 + signal;
+    }
+    if (readFailed) {
+        std::fprintf(stderr, "lumetta-qr: cannot read '%s': %s; %zu codes written%s before\n",
+                     printable(shownInput).c_str(), std::strerror(readError), written, where.c_str());
+        return 1;
+    }
     if (!synced) {
         std::fprintf(stderr, "lumetta-qr: %s\n", printable(synced.error).c_str());
         return 1;
     }
     std::string summary = "lumetta-qr: " + std::to_string(written) + " of " + std::to_string(written + failed) +
-                          " codes written to '" + printable(folder) + "'";
+                          " codes written" + where;
     if (failed > 0) summary += ", " + std::to_string(failed) + (failed == 1 ? " line" : " lines") + " failed";
     if (unreadable > 0) summary += ", " + std::to_string(unreadable) + " failed the check";
+    if (!checkMissing.empty()) summary += "; the check could not run: " + printable(checkMissing);
     std::fprintf(stderr, "%s\n", summary.c_str());
-    if (failed > 0) return 1;
+    if (failed > 0 || !checkMissing.empty()) return 1;
     if (unreadable > 0) return 3;
     return 0;
 }

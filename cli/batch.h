@@ -2,13 +2,50 @@
 #pragma once
 
 #include <cstddef>
+#include <functional>
 #include <string>
 #include <string_view>
+#include <unordered_map>
 #include <vector>
 
 #include "cli/options.h"
 
 namespace lumetta::cli {
+
+// The longest line a batch takes, without its line end: a name of 255 bytes, the tab and
+// the most a QR code holds (7089 digits). A longer line is a bad line, never read whole.
+inline constexpr std::size_t kMaxLineBytes = 255 + 1 + 7089;
+
+// Lines of a stream of bytes, one at a time, in bounded memory. A UTF-8 byte order mark
+// at the very start is dropped. "\n" ends a line, an "\r" before it is dropped.
+class LineReader {
+public:
+    // Reads up to size bytes into buffer: the count, 0 at the end, -1 with errno on failure.
+    using Source = std::function<long(char* buffer, std::size_t size)>;
+    explicit LineReader(Source source);
+
+    struct Line {
+        std::size_t number = 0;  // 1-based
+        std::string text;        // at most kMaxLineBytes bytes; empty when tooLong
+        bool tooLong = false;
+    };
+    enum class Next { Line, End, Error };
+    // On Error, error() is the errno of the failed read.
+    Next next(Line& line);
+    int error() const { return error_; }
+
+private:
+    bool fill();
+
+    Source source_;
+    std::vector<char> buffer_;
+    std::size_t position_ = 0;
+    std::size_t end_ = 0;
+    std::size_t number_ = 0;
+    bool started_ = false;
+    bool ended_ = false;
+    int error_ = 0;
+};
 
 // One usable line: the file name (without extension) and the UTF-8 text.
 struct BatchLine {
@@ -22,21 +59,41 @@ struct BatchLineError {
     std::string reason;  // one line, control characters escaped
 };
 
+// Turns lines into names and texts: name TAB text, or just text, named by its line
+// number zero-padded to the width of the number of lines. A line whose text is not
+// UTF-8, that is too long, or whose name is empty, ".", "..", holds "/" or a control
+// character, or was used by an earlier line (compared without letter case when the
+// folder does not tell case apart) is an error. Memory grows with the named lines only.
+class LineNamer {
+public:
+    LineNamer(std::size_t lineCount, bool foldCase);
+    enum class Kind { Line, Blank, Error };
+    Kind name(LineReader::Line raw, BatchLine& line, BatchLineError& error);
+
+private:
+    std::string key(const std::string& name) const;
+
+    std::size_t width_;
+    bool foldCase_;
+    std::unordered_map<std::string, std::size_t> named_;  // explicit names (keys) and lines
+    std::vector<bool> numbered_;                          // lines named by their number
+};
+
+// The number of lines LineReader gives for input (blank ones included).
+std::size_t countLines(std::string_view input);
+
 struct BatchInput {
     std::vector<BatchLine> lines;
     std::vector<BatchLineError> errors;
 };
 
-// Splits batch input into lines ("\n", an "\r\n" counts as one) and each line into
-// name TAB text, or just text, named by its line number zero-padded to the width of the
-// last line's number. Blank lines are skipped. A line whose text is not UTF-8 or whose
-// name is empty, ".", "..", holds "/" or a control character, or was used by an earlier
-// line, becomes an error. Never throws for any input.
-BatchInput readBatchLines(std::string_view input);
+// All of an input in memory, line by line, as a batch reads it. Never throws for any input.
+BatchInput readBatchLines(std::string_view input, bool foldCase = false);
 
-// Writes every line of input as a picture in options.outputFolder, on every core, and
-// reports bad lines, a progress bar on a terminal and a summary on standard error.
-// Returns the exit status (0 all written, 1 a line failed, 3 a check failed).
-int runBatch(const Options& options, std::string_view input);
+// Writes every line read from the input descriptor as a picture in options.outputFolder,
+// on every core, and reports bad lines, a progress bar on a terminal and a summary on
+// standard error. Returns the exit status (0 all written, 1 a line failed, 3 a check
+// failed, 128 + the signal when interrupted).
+int runBatch(const Options& options, int input, const std::string& shownInput);
 
 }  // namespace lumetta::cli

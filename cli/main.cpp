@@ -3,6 +3,7 @@
 #include <unistd.h>
 
 #include <cerrno>
+#include <cstdlib>
 #include <csignal>
 #include <cstdio>
 #include <cstring>
@@ -12,6 +13,7 @@
 #include <vector>
 
 #include "cli/batch.h"
+#include "cli/interrupt.h"
 #include "cli/options.h"
 #include "cli/output.h"
 #include "cli/readback.h"
@@ -52,18 +54,39 @@ int reportCheck(const lumetta::cli::CheckVerdict& verdict) {
         case Kind::Good: return 0;
         case Kind::Fragile: printError("lumetta-qr: warning: " + verdict.reason); return 0;
         case Kind::Unreadable: printError("lumetta-qr: check failed: " + verdict.reason); return kExitCheck;
-        case Kind::Failed: return fault("lumetta-qr: " + verdict.reason);
+        case Kind::Failed:
+        case Kind::Unavailable: return fault("lumetta-qr: " + verdict.reason);
     }
     return kExitFault;
 }
 
 int runBatch(const lumetta::cli::Options& options) {
-    std::string reason;
-    const std::optional<std::string> input = options.batchPath == "-"
-                                                 ? lumetta::picture::readAll(STDIN_FILENO, reason)
-                                                 : lumetta::picture::readFile(options.batchPath, reason);
-    if (!input) return fault("lumetta-qr: cannot read '" + lumetta::cli::printable(options.batchPath) + "': " + reason);
-    return lumetta::cli::runBatch(options, *input);
+    if (options.batchPath == "-") return lumetta::cli::runBatch(options, STDIN_FILENO, "standard input");
+    const int input = ::open(options.batchPath.c_str(), O_RDONLY | O_CLOEXEC);
+    if (input < 0)
+        return fault("lumetta-qr: cannot read '" + lumetta::cli::printable(options.batchPath) +
+                     "': " + std::strerror(errno));
+    const int status = lumetta::cli::runBatch(options, input, options.batchPath);
+    ::close(input);
+    return status;
+}
+
+// A run that stopped because of Ctrl-C or SIGTERM: any file it was writing is gone.
+int interrupted(int signal) {
+    printError("lumetta-qr: interrupted; no file left half written");
+    return 128 + signal;
+}
+
+// Writes a small text (help, version) and makes sure it arrived.
+int printText(const std::string& text) {
+    errno = 0;
+    const bool written = std::fwrite(text.data(), 1, text.size(), stdout) == text.size();
+    const bool flushed = std::fflush(stdout) == 0;
+    const int number = errno;
+    if (written && flushed && std::fclose(stdout) == 0) return 0;
+    printError(std::string("lumetta-qr: cannot write to standard output") +
+               (number != 0 ? std::string(": ") + std::strerror(number) : std::string()));
+    return kExitFault;
 }
 
 int run(const lumetta::cli::Options& options) {
@@ -71,9 +94,16 @@ int run(const lumetta::cli::Options& options) {
     if (!options.batchPath.empty()) return runBatch(options);
     std::string text = options.text;
     if (options.textFromStdin) {
+        // No code holds more than 7089 bytes (digits), plus a line end: reading stops there.
+        constexpr std::size_t kLongest = 7089 + 2;
         std::string reason;
-        const std::optional<std::string> input = picture::readAll(STDIN_FILENO, reason);
-        if (!input) return fault("lumetta-qr: cannot read standard input: " + reason);
+        const std::optional<std::string> input = picture::readAll(STDIN_FILENO, reason, kLongest);
+        if (!input) {
+            if (const int signal = cli::interruptSignal()) return interrupted(signal);
+            return fault("lumetta-qr: cannot read standard input: " + reason);
+        }
+        if (input->size() > kLongest)
+            return fault("lumetta-qr: standard input holds more than the 7089 bytes a QR code can hold");
         text = cli::stripOneNewline(*input);
     }
     // The encoder takes the Chinese code page; GB18030 holds nearly every Unicode character.
@@ -99,18 +129,20 @@ int run(const lumetta::cli::Options& options) {
             if (options.terminal) printed += cli::terminalText(*symbol);
         }
         if (!options.outputPath.empty()) {
+            // A new file is not synced unless asked for; one that replaces an older file is.
+            const picture::SaveOptions save{.sync = options.sync};
             std::string error;
             const cli::Colour& fg = options.foreground;
             std::vector<std::uint8_t> bitmap;
             if (options.outputFormat == picture::Format::Svg) {
                 const qr::字节矩阵类 scaled = qr::缩放矩阵(*symbol, options.size, options.size);
-                error = picture::writeSvg(options.outputPath, cli::svgPicture(scaled.数组(), options)).error;
+                error = picture::writeSvg(options.outputPath, cli::svgPicture(scaled.数组(), options), save).error;
                 // The check reads the rows the SVG was drawn from.
                 if (options.check)
                     bitmap = qr::绘制符号位图(*symbol, options.size, options.size, options.gradient, fg.red, fg.green,
                                               fg.blue, cli::colourValue(options.background));
             } else if (png) {
-                error = cli::writeSymbolPng(*symbol, options, options.outputPath);
+                error = cli::writeSymbolPng(*symbol, options, options.outputPath, save);
             } else {
                 // A symbol already encoded (for printing or --check) is painted as the picture
                 // entry paints, rather than encoded a second time.
@@ -119,9 +151,12 @@ int run(const lumetta::cli::Options& options) {
                                                 fg.blue, cli::colourValue(options.background))
                              : qr::生成二维码图片(*encoded, level, options.size, options.size, options.gradient, fg.red,
                                                   fg.green, fg.blue, cli::colourValue(options.background), options.eci);
-                error = cli::writePicture(bitmap, options.outputPath, options.outputFormat);
+                error = cli::writePicture(bitmap, options.outputPath, options.outputFormat, save);
             }
-            if (!error.empty()) return fault("lumetta-qr: " + cli::printable(error));
+            if (!error.empty()) {
+                if (const int signal = cli::interruptSignal()) return interrupted(signal);
+                return fault("lumetta-qr: " + cli::printable(error));
+            }
             if (options.check) {
                 std::optional<picture::RgbPicture> readBack;
                 if (options.outputFormat == picture::Format::Svg) {
@@ -159,14 +194,11 @@ int run(const lumetta::cli::Options& options) {
             return fault(std::string("lumetta-qr: cannot write to standard output") +
                          (number != 0 ? std::string(": ") + std::strerror(number) : std::string()));
         }
-    } catch (const qr::模块异常& error) {
-        printError(error.what());
-        // The encoder reports a text beyond its largest version without a reason; say it.
-        if (error.记录().方法名称 == "初始化二维码") printError("lumetta-qr: " + cli::tooLongMessage(options.level));
-        return kExitFault;
     } catch (const std::exception& error) {
-        // Index faults and failed allocations inside the encoder.
-        return fault(std::string("lumetta-qr: encoder fault: ") + error.what());
+        // Module faults (a text too long for the level), index faults and failed
+        // allocations: one English line, the module's own report behind --verbose.
+        if (options.verbose && dynamic_cast<const qr::模块异常*>(&error) != nullptr) printError(error.what());
+        return fault("lumetta-qr: " + cli::encoderFaultMessage(error, options.level));
     }
     return checkStatus;
 }
@@ -177,11 +209,17 @@ int main(int argc, char** argv) {
     // A file-size limit then makes a write fail with "File too large", which is reported
     // and cleaned up, instead of killing the program with a temporary file left behind.
     std::signal(SIGXFSZ, SIG_IGN);
+    lumetta::cli::installInterruptHandlers();
+    // Should anything end the program abruptly, it leaves no temporary file behind.
+    std::set_terminate([] {
+        lumetta::picture::removeTemporaryFiles();
+        std::abort();
+    });
     using lumetta::cli::ParseResult;
     const ParseResult parsed = lumetta::cli::parseArguments(std::vector<std::string>(argv + 1, argv + argc));
     switch (parsed.action) {
-        case ParseResult::Action::Help: std::fputs(lumetta::cli::usageText().c_str(), stdout); return 0;
-        case ParseResult::Action::Version: std::printf("lumetta-qr %s\n", LUMETTA_VERSION); return 0;
+        case ParseResult::Action::Help: return printText(lumetta::cli::usageText());
+        case ParseResult::Action::Version: return printText(std::string("lumetta-qr ") + LUMETTA_VERSION + "\n");
         case ParseResult::Action::UsageError: return usageError(parsed.error);
         case ParseResult::Action::Run: break;
     }

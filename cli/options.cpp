@@ -200,6 +200,10 @@ ParseResult parseArguments(const std::vector<std::string>& arguments) {
             options.force = true;
         } else if (argument == "--eci") {
             options.eci = true;
+        } else if (argument == "--sync") {
+            options.sync = true;
+        } else if (argument == "--verbose") {
+            options.verbose = true;
         } else {
             // A valued option: "--name value", "--name=value", "-x value" or "-xvalue".
             std::string name = argument;
@@ -275,6 +279,9 @@ std::string usageText() {
            "                       read as the symbol rendered at 4 pixels a module. A picture that\n"
            "                       does not read back exits 3 with the reason; a fragile one (reads\n"
            "                       only at full size, low contrast, ...) prints a warning and exits 0\n"
+           "      --sync           make new files durable before exiting (a file that replaces an\n"
+           "                       older one is always synced before the rename)\n"
+           "      --verbose        add the encoder module's own report to an encoder fault\n"
            "\n"
            "Batch:\n"
            "      --batch FILE     one code per line of FILE (\"-\": standard input). A line is\n"

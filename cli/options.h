@@ -39,6 +39,8 @@ struct Options {
     std::string outputFolder;  // --outdir
     bool force = false;        // replace existing files in a batch
     bool eci = false;          // put the UTF-8 ECI designator before a byte segment
+    bool sync = false;         // make new files durable too (replaced ones always are)
+    bool verbose = false;      // add the encoder module's own report to a fault's message
 
     friend bool operator==(const Options&, const Options&) = default;
 };

@@ -1,6 +1,9 @@
 #include "cli/output.h"
 
 #include <algorithm>
+#include <new>
+
+#include "qr/core/error.h"
 
 #include "qr/model/module.h"
 #include "qr/pipeline/render.h"
@@ -36,6 +39,18 @@ std::string tooLongMessage(char level) {
            std::to_string(capacity) + " bytes";
 }
 
+std::string encoderFaultMessage(const std::exception& error, char level) {
+    if (const auto* fault = dynamic_cast<const qr::模块异常*>(&error)) {
+        const qr::异常记录& record = fault->记录();
+        // The encoder reports a text beyond its largest version without a reason.
+        if (record.方法名称 == "初始化二维码") return tooLongMessage(level);
+        if (record.异常信息.find("内存不足") != std::string::npos) return "out of memory";
+        return "encoder fault (--verbose shows the module's report)";
+    }
+    if (dynamic_cast<const std::bad_alloc*>(&error) != nullptr) return "out of memory";
+    return std::string("encoder fault: ") + error.what();
+}
+
 std::string matrixText(const qr::字节矩阵类& symbol) {
     std::string text;
     text.reserve(static_cast<std::size_t>(symbol.取高度()) * (symbol.取宽度() + 1));
@@ -66,10 +81,11 @@ std::string terminalText(const qr::字节矩阵类& symbol) {
     return text;
 }
 
-std::string writePicture(const std::vector<std::uint8_t>& bitmap, const std::string& path, ImageFormat format) {
+std::string writePicture(const std::vector<std::uint8_t>& bitmap, const std::string& path, ImageFormat format,
+                         picture::SaveOptions save) {
     const std::optional<picture::Rows> rows = picture::bitmapRows(bitmap);
     if (!rows) return "cannot read the encoder's bitmap for '" + path + "'";
-    return picture::writeRaster(path, format, *rows).error;
+    return picture::writeRaster(path, format, *rows, save).error;
 }
 
 std::string writeSymbolPng(const qr::字节矩阵类& symbol, const Options& options, const std::string& path,

@@ -2,6 +2,7 @@
 #pragma once
 
 #include <cstdint>
+#include <exception>
 #include <string>
 #include <vector>
 
@@ -13,6 +14,11 @@ namespace lumetta::cli {
 // "the text is too long ...": the level's capacity at version 40, in bytes.
 std::string tooLongMessage(char level);
 
+// An encoder fault as one English line: a text too long for the level, a failed
+// allocation ("out of memory"), or any other of the module's faults, whose own report
+// (--verbose) is the exception's what().
+std::string encoderFaultMessage(const std::exception& error, char level);
+
 // One line per symbol row, '1' dark and '0' light, each line ending in '\n'.
 std::string matrixText(const qr::字节矩阵类& symbol);
 
@@ -23,7 +29,8 @@ std::string terminalText(const qr::字节矩阵类& symbol);
 
 // Writes the encoder's bitmap file bytes to path as a BMP, PNG or JPEG picture, saved
 // safely (see picture/picture.h). Returns an empty text on success, else the reason.
-std::string writePicture(const std::vector<std::uint8_t>& bitmap, const std::string& path, ImageFormat format);
+std::string writePicture(const std::vector<std::uint8_t>& bitmap, const std::string& path, ImageFormat format,
+                         picture::SaveOptions save = {});
 
 // The SVG picture of the scaled symbol (the encoder's pixel grid, see 缩放矩阵) at
 // options.size pixels in the options' colours; the gradient becomes stops where the

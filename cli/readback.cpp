@@ -116,7 +116,7 @@ picture::RgbPicture renderSymbol(const qr::字节矩阵类& symbol, int modulePi
 
 CheckVerdict checkPicture(const picture::RgbPicture& picture, std::string_view utf8Text, const DrawnSymbol& drawn) {
     const Plugin& loaded = plugin();
-    if (!loaded.function) return {CheckVerdict::Kind::Failed, loaded.error};
+    if (!loaded.function) return {CheckVerdict::Kind::Unavailable, loaded.error};
     std::vector<std::uint8_t> darkBytes;
     for (const picture::Rgb& colour : drawn.dark)
         darkBytes.insert(darkBytes.end(), {colour.red, colour.green, colour.blue});

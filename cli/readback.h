@@ -38,7 +38,8 @@ picture::RgbPicture rgbPicture(const picture::Rows& rows);
 picture::RgbPicture renderSymbol(const qr::字节矩阵类& symbol, int modulePixels);
 
 struct CheckVerdict {
-    enum class Kind { Good, Fragile, Unreadable, Failed };
+    // Unavailable: the check is not installed, so it could not run at all.
+    enum class Kind { Good, Fragile, Unreadable, Failed, Unavailable };
     Kind kind = Kind::Failed;
     std::string reason;  // the check's one-line English summary, or why it could not run
 };

@@ -6,6 +6,7 @@
 #include <zlib.h>
 
 #include <fcntl.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <algorithm>
@@ -311,6 +312,15 @@ bool writeJpeg(SafeFile& file, const Rows& rows) {
     return file.ok();
 }
 
+// The file a save writes: a path, or a name inside an open folder.
+void openFile(std::optional<SafeFile>& file, const std::string& path, const SaveOptions& options) {
+    const SafeFile::Settings settings{options.sync, options.replace, options.followLinks};
+    if (options.folder >= 0)
+        file.emplace(options.folder, path, path, settings);
+    else
+        file.emplace(path, settings);
+}
+
 Result finish(SafeFile& file, bool written) {
     if (written && file.ok()) file.commit();
     return Result{file.ok() ? std::string() : file.error()};
@@ -380,26 +390,28 @@ std::optional<Rows> bitmapRows(std::span<const std::uint8_t> bitmap) {
 
 Result writeIndexedPng(const std::string& path, const IndexedRows& picture, SaveOptions options) {
     if (!indexedShapeOk(picture)) return Result{"cannot write '" + path + "': the indexed picture is malformed"};
-    SafeFile file(path, options.sync, options.replace, options.followLinks);
-    if (!file.ok()) return Result{file.error()};
-    const bool written = writePng(file, &picture, nullptr);
-    return finish(file, written);
+    std::optional<SafeFile> file;
+    openFile(file, path, options);
+    if (!file->ok()) return Result{file->error()};
+    const bool written = writePng(*file, &picture, nullptr);
+    return finish(*file, written);
 }
 
 Result writeRaster(const std::string& path, Format format, const Rows& rows, SaveOptions options) {
     if (format == Format::Svg) return Result{"cannot write '" + path + "': SVG is drawn from the symbol, not pixels"};
     if (rows.width <= 0 || rows.height <= 0 || rows.top == nullptr)
         return Result{"cannot write '" + path + "': the picture is empty"};
-    SafeFile file(path, options.sync, options.replace, options.followLinks);
-    if (!file.ok()) return Result{file.error()};
+    std::optional<SafeFile> file;
+    openFile(file, path, options);
+    if (!file->ok()) return Result{file->error()};
     bool written = false;
     switch (format) {
-        case Format::Bmp: written = writeBmp(file, rows); break;
-        case Format::Png: written = writePng(file, rows); break;
-        case Format::Jpeg: written = writeJpeg(file, rows); break;
+        case Format::Bmp: written = writeBmp(*file, rows); break;
+        case Format::Png: written = writePng(*file, rows); break;
+        case Format::Jpeg: written = writeJpeg(*file, rows); break;
         case Format::Svg: break;
     }
-    return finish(file, written);
+    return finish(*file, written);
 }
 
 std::string svgText(const SvgPicture& picture) {
@@ -465,26 +477,78 @@ Result writeSvg(const std::string& path, const SvgPicture& picture, SaveOptions 
 }
 
 Result writeBytes(const std::string& path, std::span<const std::uint8_t> bytes, SaveOptions options) {
-    SafeFile file(path, options.sync, options.replace, options.followLinks);
-    if (!file.ok()) return Result{file.error()};
-    return finish(file, file.write(bytes.data(), bytes.size()));
+    std::optional<SafeFile> file;
+    openFile(file, path, options);
+    if (!file->ok()) return Result{file->error()};
+    return finish(*file, file->write(bytes.data(), bytes.size()));
 }
 
-Result syncFolder(const std::string& folder) {
-    const int descriptor = ::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-    if (descriptor < 0) return Result{"cannot sync '" + folder + "': " + std::strerror(errno)};
-    const bool synced = ::syncfs(descriptor) == 0 && ::fsync(descriptor) == 0;
-    const int number = errno;
-    ::close(descriptor);
-    if (!synced) return Result{"cannot sync '" + folder + "': " + std::strerror(number)};
+std::optional<Folder> Folder::open(const std::string& path, bool create, std::string& error) {
+    if (create && ::mkdir(path.c_str(), 0777) != 0 && errno != EEXIST) {
+        error = "cannot create '" + path + "': " + std::strerror(errno);
+        return std::nullopt;
+    }
+    const int descriptor = ::open(path.c_str(), O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC);
+    if (descriptor < 0) {
+        const int number = errno;
+        struct stat status {};
+        if (number == ELOOP || (::lstat(path.c_str(), &status) == 0 && S_ISLNK(status.st_mode)))
+            error = "'" + path + "' is a symbolic link, not a folder";
+        else if (number == ENOTDIR)
+            error = "'" + path + "' is not a folder";
+        else
+            error = "cannot open '" + path + "': " + std::strerror(number);
+        return std::nullopt;
+    }
+    return Folder(descriptor);
+}
+
+Folder& Folder::operator=(Folder&& other) noexcept {
+    if (this != &other) {
+        if (descriptor_ >= 0) ::close(descriptor_);
+        descriptor_ = other.descriptor_;
+        other.descriptor_ = -1;
+    }
+    return *this;
+}
+
+Folder::~Folder() {
+    if (descriptor_ >= 0) ::close(descriptor_);
+}
+
+Result Folder::sync(const std::string& shown) const {
+    const bool synced = ::syncfs(descriptor_) == 0 && ::fsync(descriptor_) == 0;
+    if (!synced) return Result{"cannot sync '" + shown + "': " + std::strerror(errno)};
     return {};
 }
 
-std::optional<std::string> readAll(int descriptor, std::string& reason) {
+bool Folder::foldsCase() const {
+    // A file whose name has lower-case letters, looked up by its upper-case name.
+    for (int attempt = 0; attempt < 10; ++attempt) {
+        std::string name = ".lqr-case-" + std::to_string(::getpid()) + "-" + std::to_string(attempt) + "-abc";
+        const int probe = ::openat(descriptor_, name.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0600);
+        if (probe < 0) {
+            if (errno == EEXIST) continue;
+            return false;
+        }
+        ::close(probe);
+        std::string upper = name;
+        std::transform(upper.begin(), upper.end(), upper.begin(),
+                       [](unsigned char c) { return static_cast<char>(std::toupper(c)); });
+        struct stat status {};
+        const bool folds = ::fstatat(descriptor_, upper.c_str(), &status, AT_SYMLINK_NOFOLLOW) == 0;
+        ::unlinkat(descriptor_, name.c_str(), 0);
+        return folds;
+    }
+    return false;
+}
+
+std::optional<std::string> readAll(int descriptor, std::string& reason, std::size_t limit) {
     std::string bytes;
     char buffer[65536];
-    for (;;) {
-        const ssize_t count = ::read(descriptor, buffer, sizeof buffer);
+    while (bytes.size() <= limit) {
+        const std::size_t want = std::min(sizeof buffer, limit - bytes.size() + 1);
+        const ssize_t count = ::read(descriptor, buffer, want);
         if (count > 0) {
             bytes.append(buffer, static_cast<std::size_t>(count));
         } else if (count == 0) {
@@ -492,8 +556,12 @@ std::optional<std::string> readAll(int descriptor, std::string& reason) {
         } else if (errno != EINTR) {
             reason = std::strerror(errno);
             return std::nullopt;
+        } else if (savesInterrupted()) {
+            reason = "interrupted";
+            return std::nullopt;
         }
     }
+    return bytes;
 }
 
 std::optional<std::string> readFile(const std::string& path, std::string& reason) {
@@ -509,11 +577,19 @@ std::optional<std::string> readFile(const std::string& path, std::string& reason
 
 namespace {
 
-std::optional<RgbPicture> readPng(const std::vector<std::uint8_t>& bytes, std::string& reason) {
+// The largest picture read back: the largest that is written.
+constexpr std::uint32_t kLargestSide = 10000;
+
+std::optional<RgbPicture> readPng(std::span<const std::uint8_t> bytes, std::string& reason) {
     png_image image{};
     image.version = PNG_IMAGE_VERSION;
     if (!png_image_begin_read_from_memory(&image, bytes.data(), bytes.size())) {
         reason = image.message;
+        return std::nullopt;
+    }
+    if (image.width > kLargestSide || image.height > kLargestSide) {
+        png_image_free(&image);
+        reason = "the picture is larger than " + std::to_string(kLargestSide) + " pixels a side";
         return std::nullopt;
     }
     image.format = PNG_FORMAT_RGB;
@@ -535,7 +611,7 @@ struct JpegReadErrors {
     std::string message;
 };
 
-std::optional<RgbPicture> readJpeg(const std::vector<std::uint8_t>& bytes, std::string& reason) {
+std::optional<RgbPicture> readJpeg(std::span<const std::uint8_t> bytes, std::string& reason) {
     jpeg_decompress_struct info{};
     JpegReadErrors errors{};
     info.err = jpeg_std_error(&errors.manager);
@@ -555,6 +631,11 @@ std::optional<RgbPicture> readJpeg(const std::vector<std::uint8_t>& bytes, std::
     jpeg_create_decompress(&info);
     jpeg_mem_src(&info, bytes.data(), static_cast<unsigned long>(bytes.size()));
     jpeg_read_header(&info, TRUE);
+    if (info.image_width > kLargestSide || info.image_height > kLargestSide) {
+        jpeg_destroy_decompress(&info);
+        reason = "the picture is larger than " + std::to_string(kLargestSide) + " pixels a side";
+        return std::nullopt;
+    }
     info.out_color_space = JCS_RGB;
     jpeg_start_decompress(&info);
     picture.width = static_cast<int>(info.output_width);
@@ -571,30 +652,42 @@ std::optional<RgbPicture> readJpeg(const std::vector<std::uint8_t>& bytes, std::
 
 }  // namespace
 
-std::optional<RgbPicture> readPicture(const std::string& path, std::string& error) {
-    std::string reason;
-    std::optional<RgbPicture> picture;
-    if (const std::optional<std::string> file = readFile(path, reason)) {
-        const std::vector<std::uint8_t> b(file->begin(), file->end());
-        if (b.size() >= 8 && png_sig_cmp(b.data(), 0, 8) == 0) {
-            picture = readPng(b, reason);
-        } else if (b.size() >= 3 && b[0] == 0xFF && b[1] == 0xD8 && b[2] == 0xFF) {
-            picture = readJpeg(b, reason);
-        } else if (const std::optional<Rows> rows = bitmapRows(b)) {
-            picture.emplace();
-            picture->width = rows->width;
-            picture->height = rows->height;
-            picture->pixels.reserve(static_cast<std::size_t>(rows->width) * 3 * rows->height);
+std::optional<RgbPicture> decodePicture(std::span<const std::uint8_t> b, std::string& reason) {
+    try {
+        if (b.size() >= 8 && png_sig_cmp(b.data(), 0, 8) == 0) return readPng(b, reason);
+        if (b.size() >= 3 && b[0] == 0xFF && b[1] == 0xD8 && b[2] == 0xFF) return readJpeg(b, reason);
+        if (const std::optional<Rows> rows = bitmapRows(b)) {
+            if (static_cast<std::uint32_t>(rows->width) > kLargestSide ||
+                static_cast<std::uint32_t>(rows->height) > kLargestSide) {
+                reason = "the picture is larger than " + std::to_string(kLargestSide) + " pixels a side";
+                return std::nullopt;
+            }
+            RgbPicture picture;
+            picture.width = rows->width;
+            picture.height = rows->height;
+            picture.pixels.reserve(static_cast<std::size_t>(rows->width) * 3 * rows->height);
             for (int y = 0; y < rows->height; ++y)
                 for (int x = 0; x < rows->width; ++x) {
                     const std::uint8_t* p = rows->row(y) + 3 * x;
                     // Bitmap rows hold blue, green, red.
-                    picture->pixels.insert(picture->pixels.end(), {p[2], p[1], p[0]});
+                    picture.pixels.insert(picture.pixels.end(), {p[2], p[1], p[0]});
                 }
-        } else {
-            reason = "not a PNG, JPEG or 24-bit BMP picture";
+            return picture;
         }
+    } catch (const std::bad_alloc&) {
+        reason = "out of memory";
+        return std::nullopt;
     }
+    reason = "not a PNG, JPEG or 24-bit BMP picture";
+    return std::nullopt;
+}
+
+std::optional<RgbPicture> readPicture(const std::string& path, std::string& error) {
+    std::string reason;
+    std::optional<RgbPicture> picture;
+    if (const std::optional<std::string> file = readFile(path, reason))
+        picture = decodePicture(
+            std::span(reinterpret_cast<const std::uint8_t*>(file->data()), file->size()), reason);
     if (!picture) error = "cannot read '" + path + "': " + reason;
     return picture;
 }

@@ -54,22 +54,58 @@ struct Result {
     explicit operator bool() const { return ok(); }
 };
 
-// How a file is saved. The defaults save one file durably. A batch of many files turns
-// sync off and calls syncFolder once at the end: each file still appears only complete
-// (temporary file and rename), the fsyncs are made once for all.
+// How a file is saved. The defaults save one file durably.
 struct SaveOptions {
-    bool sync = true;     // fsync the file before the rename and its folder after it
+    // true: fsync the file before the rename and its folder after it. false: only a file
+    // that replaces an older one has its data synced before the rename (the older file is
+    // never lost); a new file is left to the system to write back, as a batch syncs once
+    // for all at the end (Folder::sync) when asked to.
+    bool sync = true;
     bool replace = true;  // false: an existing target is a failure ("it exists")
     // false: a target that is a symbolic link is refused instead of followed, so a
     // file is only ever written in the target's own folder.
     bool followLinks = true;
+    // An open folder (Folder::descriptor): the path is then a plain name inside it, and
+    // every step (check, create, rename) is taken relative to that descriptor, never by
+    // the folder's path again. -1: the path is an ordinary path.
+    int folder = -1;
 };
+
+// A folder opened once for many files: a link in its place is refused, and a folder
+// swapped for another (or for a link) after opening does not redirect any file.
+class Folder {
+public:
+    // Creates the folder when missing (create), then opens it; nullopt with error set to
+    // one line otherwise.
+    static std::optional<Folder> open(const std::string& path, bool create, std::string& error);
+    Folder(Folder&& other) noexcept : descriptor_(other.descriptor_) { other.descriptor_ = -1; }
+    Folder& operator=(Folder&& other) noexcept;
+    Folder(const Folder&) = delete;
+    Folder& operator=(const Folder&) = delete;
+    ~Folder();
+
+    int descriptor() const { return descriptor_; }
+    // Flushes every file written to the folder's file system, then the folder itself.
+    Result sync(const std::string& shown) const;
+    // Whether the folder's file system treats names that differ only in letter case as
+    // one (exFAT, FAT, NTFS, a casefolded ext4 folder): tried with a file of our own.
+    bool foldsCase() const;
+
+private:
+    explicit Folder(int descriptor) : descriptor_(descriptor) {}
+    int descriptor_ = -1;
+};
+
+// Interrupting saves (a signal). Both are safe to call from a signal handler.
+// interruptSaves makes every save in progress fail ("interrupted") and remove its
+// temporary file, and no new one start; removeTemporaryFiles removes at once every
+// temporary file not yet renamed into place, for a process that is about to end.
+void interruptSaves() noexcept;
+bool savesInterrupted() noexcept;
+void removeTemporaryFiles() noexcept;
 
 // Writes rows to path as format (Bmp, Png or Jpeg; Svg needs the symbol, see writeSvg).
 Result writeRaster(const std::string& path, Format format, const Rows& rows, SaveOptions options = {});
-
-// Flushes every file written to folder's file system, then the folder itself.
-Result syncFolder(const std::string& folder);
 
 // A picture read back from a file: rows top first, 3 bytes per pixel (R, G, B).
 struct RgbPicture {
@@ -78,15 +114,20 @@ struct RgbPicture {
     std::vector<std::uint8_t> pixels;  // width * 3 bytes per row, no padding
 };
 
-// Everything left to read from an open descriptor (reads interrupted by a signal are
-// retried), or nullopt with the system's reason.
-std::optional<std::string> readAll(int descriptor, std::string& reason);
+// Everything left to read from an open descriptor, but no more than limit + 1 bytes (a
+// result longer than limit says there was more), or nullopt with the system's reason.
+// A read interrupted by a signal is retried unless saves were interrupted.
+std::optional<std::string> readAll(int descriptor, std::string& reason,
+                                   std::size_t limit = static_cast<std::size_t>(-1) - 1);
 // A whole file, or nullopt with the system's reason.
 std::optional<std::string> readFile(const std::string& path, std::string& reason);
 
 // Reads a PNG (libpng), JPEG (libjpeg-turbo) or a 24-bit uncompressed BMP, chosen by
 // the file's contents. nullopt with error set ("cannot read 'path': reason") otherwise.
 std::optional<RgbPicture> readPicture(const std::string& path, std::string& error);
+// The same for the bytes of a file; nullopt with reason set. Never throws for any bytes
+// (a picture larger than 10000 x 10000 pixels is refused before it is decoded).
+std::optional<RgbPicture> decodePicture(std::span<const std::uint8_t> bytes, std::string& reason);
 
 struct Rgb {
     std::uint8_t red = 0;

@@ -10,19 +10,32 @@ namespace lumetta::picture::detail {
 
 class SafeFile {
 public:
-    // Checks the target and creates the temporary file; see ok() and error().
-    // sync false leaves out the fsyncs (the caller syncs many files at once later);
-    // replace false makes an existing target a failure, checked by the rename itself;
-    // followLinks false refuses a target that is a symbolic link.
-    explicit SafeFile(const std::string& target, bool sync = true, bool replace = true, bool followLinks = true);
+    struct Settings {
+        // true: fsync the file before the rename and its folder after it. false: only a
+        // file that replaces an older one is synced (its data, before the rename), so the
+        // older file is never lost; a new file has nothing to protect.
+        bool sync = true;
+        // false: an existing target is a failure, checked by the rename itself.
+        bool replace = true;
+        // false: a target that is a symbolic link is refused.
+        bool followLinks = true;
+    };
+
+    // Checks the target path and creates the temporary file in its folder; see ok().
+    SafeFile(const std::string& target, Settings settings);
+    // The same for a plain name inside an open folder (borrowed, not closed): every step
+    // is taken relative to that descriptor, so the folder cannot be swapped underneath.
+    // shown names the file in messages.
+    SafeFile(int folder, const std::string& name, const std::string& shown, Settings settings);
     SafeFile(const SafeFile&) = delete;
     SafeFile& operator=(const SafeFile&) = delete;
     // Removes the temporary file unless commit() succeeded.
     ~SafeFile();
 
     // Buffered; after the first failure every call returns false and writes nothing.
-    bool write(const void* data, std::size_t size);
-    // Flushes, fsyncs, closes and renames over the target.
+    // Never throws (a failed allocation is a failure like any other).
+    bool write(const void* data, std::size_t size) noexcept;
+    // Flushes, syncs as settings ask, closes and renames over the target.
     bool commit();
 
     bool ok() const { return error_.empty(); }
@@ -32,18 +45,36 @@ public:
     void fail(const std::string& reason);
 
 private:
+    void open(const std::string& name);
     bool flushBuffer();
     void failWithErrno(int number);
     void discard();
+    bool publish();
 
-    std::string target_;     // as given, for messages
-    std::string finalPath_;  // where the file goes: the target, or the file a link names
+    std::string shown_;  // as given, for messages
+    std::string name_;   // the final name inside folder_
     std::string temporary_;
+    int folder_ = -1;
+    bool ownsFolder_ = false;
     int descriptor_ = -1;
-    bool sync_ = true;
-    bool replace_ = true;
+    int slot_ = -1;  // where the temporary is registered for removal on a signal
+    bool replacing_ = false;
+    Settings settings_;
     std::vector<std::uint8_t> buffer_;
     std::string error_;
 };
+
+// The calls that publish a finished file without replacing anything, replaceable so that
+// tests can act out file systems that lack them (exFAT and NTFS through FUSE refuse
+// RENAME_NOREPLACE with EINVAL, FAT has no hard links). Each returns 0 or -1 with errno.
+struct PublishCalls {
+    int (*renameNoReplace)(int folder, const char* from, const char* to);
+    int (*link)(int folder, const char* from, const char* to);
+};
+PublishCalls& publishCalls();
+
+// How the last file published without replacing got there: 0 renamed without replacing,
+// 1 linked, then the temporary unlinked, 2 its name reserved with O_EXCL, then renamed.
+int lastPublishMethod();
 
 }  // namespace lumetta::picture::detail

@@ -11,6 +11,7 @@ packages=(
   qt6-svg-dev poppler-utils
   clang libclang-rt-14-dev
   dpkg-dev file lintian
+  dosfstools exfatprogs exfat-fuse fusefat
 )
 
 missing=()

@@ -1,6 +1,9 @@
 // The batch line reader on its own: names, numbering and the reasons a line is refused.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cerrno>
+#include <cstring>
 #include <string>
 #include <vector>
 
@@ -42,6 +45,12 @@ TEST(BatchLines, NamesNumbersAndRefusals) {
         {"empty text is a code", "n\t\n", {{1, "n", ""}}, {}},
         {"unsafe names", "\tx\n.\tx\n..\tx\na/b\tx\n\x1b[2J\tx\nc\xc2\x85\tx\n\xff\tx\n", {}, {1, 2, 3, 4, 5, 6, 7}},
         {"a number used as a name clashes", "2\tx\nhello\n", {{1, "2", "x"}}, {2}},
+        {"a name used by an earlier number clashes", "hello\n1\tx\n", {{1, "1", "hello"}}, {2}},
+        {"a byte order mark is not part of the first name", "\xEF\xBB\xBF" "a\tx\n", {{1, "a", "x"}}, {}},
+        {"nor of the first text", "\xEF\xBB\xBFtext", {{1, "1", "text"}}, {}},
+        {"only at the very start", "a\tx\n\xEF\xBB\xBF\ty\n", {{1, "a", "x"}, {2, "\xEF\xBB\xBF", "y"}}, {}},
+        {"a line beyond the limit", "a\tx\n" + std::string(kMaxLineBytes + 1, 'z') + "\nb\ty", {{1, "a", "x"}, {3, "b", "y"}}, {2}},
+        {"a line at the limit, CRLF", "n\t" + std::string(kMaxLineBytes - 2, '7') + "\r\n", {{1, "n", std::string(kMaxLineBytes - 2, '7')}}, {}},
         {"invalid UTF-8 text", "a\t\xc0\xaf\nb\t\xed\xa0\x80\nc\tok\n", {{3, "c", "ok"}}, {1, 2}},
     };
     for (const auto& c : cases) {
@@ -59,6 +68,74 @@ TEST(BatchLines, NamesNumbersAndRefusals) {
             EXPECT_EQ(error.reason.find_first_of("\n\r\x1b"), std::string::npos) << error.reason;
         }
         EXPECT_EQ(errorLines, c.errorLines);
+    }
+}
+
+// The reader gets its bytes in pieces of any size: every split gives the same lines, and
+// a line far beyond the limit is dropped without being kept.
+TEST(BatchLines, AnySplitOfTheStreamGivesTheSameLines) {
+    const std::string input = "\xEF\xBB\xBFone\r\ntwo\n\n" + std::string(100000, 'x') + "\r\nthree";
+    for (const std::size_t piece : {std::size_t{1}, std::size_t{2}, std::size_t{3}, std::size_t{7}, std::size_t{65536}}) {
+        SCOPED_TRACE(piece);
+        std::size_t offset = 0;
+        LineReader reader([&](char* buffer, std::size_t size) {
+            const std::size_t part = std::min({size, piece, input.size() - offset});
+            std::memcpy(buffer, input.data() + offset, part);
+            offset += part;
+            return static_cast<long>(part);
+        });
+        std::vector<std::string> texts;
+        std::vector<bool> tooLong;
+        LineReader::Line line;
+        while (reader.next(line) == LineReader::Next::Line) {
+            EXPECT_EQ(line.number, texts.size() + 1);
+            EXPECT_LE(line.text.size(), kMaxLineBytes);
+            texts.push_back(line.text);
+            tooLong.push_back(line.tooLong);
+        }
+        EXPECT_EQ(texts, (std::vector<std::string>{"one", "two", "", "", "three"}));
+        EXPECT_EQ(tooLong, (std::vector<bool>{false, false, false, true, false}));
+    }
+}
+
+TEST(BatchLines, ReadErrorsAreReported) {
+    LineReader reader([](char*, std::size_t) {
+        errno = EIO;
+        return -1L;
+    });
+    LineReader::Line line;
+    EXPECT_EQ(reader.next(line), LineReader::Next::Error);
+    EXPECT_EQ(reader.error(), EIO);
+}
+
+// In a folder that does not tell letter case apart, names that differ only in case are
+// one file: the second is a duplicate.
+TEST(BatchLines, NamesDifferingInCaseClashWhereTheFolderFoldsCase) {
+    const std::string input = "Three\tx\nthree\ty\n\xC3\x84pfel\tz\n\xC3\xA4PFEL\tw\n";
+    const BatchInput plain = readBatchLines(input, false);
+    EXPECT_EQ(plain.lines.size(), 4u);
+    EXPECT_TRUE(plain.errors.empty());
+    const BatchInput folded = readBatchLines(input, true);
+    ASSERT_EQ(folded.lines.size(), 2u);
+    ASSERT_EQ(folded.errors.size(), 2u);
+    EXPECT_EQ(folded.errors[0].number, 2u);
+    EXPECT_NE(folded.errors[0].reason.find("already used on line 1"), std::string::npos) << folded.errors[0].reason;
+    EXPECT_EQ(folded.errors[1].number, 4u);
+}
+
+TEST(BatchLines, CountMatchesTheReader) {
+    for (const std::string input : {"", "a", "a\n", "a\n\n", "\n", "a\nb", "a\r\nb\r\n"}) {
+        std::size_t read = 0;
+        std::size_t offset = 0;
+        LineReader reader([&](char* buffer, std::size_t size) {
+            const std::size_t part = std::min(size, input.size() - offset);
+            std::memcpy(buffer, input.data() + offset, part);
+            offset += part;
+            return static_cast<long>(part);
+        });
+        LineReader::Line line;
+        while (reader.next(line) == LineReader::Next::Line) ++read;
+        EXPECT_EQ(countLines(input), read) << printable(input);
     }
 }
 

@@ -286,8 +286,8 @@ TEST(ExitStatus, UsageErrorsExitTwoWithOneLine) {
 }
 
 TEST(ExitStatus, TextTooLongIsAModuleFaultWithItsReport) {
-    // 2953 bytes is the most that version 40-L holds.
-    const Outcome run = runProgram({"--matrix", QString(3000, 'a')});
+    // 2953 bytes is the most that version 40-L holds; --verbose shows the module's report.
+    const Outcome run = runProgram({"--verbose", "--matrix", QString(3000, 'a')});
     EXPECT_EQ(run.exitCode, 1);
     EXPECT_EQ(run.out, "");
     EXPECT_NE(run.err.find("异常来源：["), std::string::npos) << run.err;
@@ -483,7 +483,7 @@ TEST(ExitStatus, TextTooLongAddsAPlainLineWithTheCapacity) {
         int capacity;
     } cases[] = {{"L", 2953}, {"H", 1273}};
     for (const auto& c : cases) {
-        const Outcome run = runProgram({"-l", c.level, "--matrix", QString(3000, 'a')});
+        const Outcome run = runProgram({"--verbose", "-l", c.level, "--matrix", QString(3000, 'a')});
         EXPECT_EQ(run.exitCode, 1);
         const std::vector<std::string> said = lines(run.err);
         ASSERT_EQ(said.size(), 4u) << run.err;

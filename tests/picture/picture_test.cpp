@@ -23,6 +23,7 @@
 #include <vector>
 
 #include "picture/picture.h"
+#include "picture/safe_file.h"
 #include "qr/core/text_encoding.h"
 #include "qr/model/module.h"
 #include "qr/pipeline/generate.h"
@@ -365,6 +366,57 @@ TEST_F(PictureTest, FullDiskKeepsTheOlderFile) {
     EXPECT_EQ(readAll(target), "ORIGINAL");
     EXPECT_EQ(std::distance(fs::directory_iterator(mountPoint), fs::directory_iterator()), 1);
     ::umount(mountPoint.c_str());
+}
+
+// File systems without RENAME_NOREPLACE (exFAT and NTFS through FUSE answer EINVAL) and
+// without hard links (FAT), acted out through the publishing calls: a new file is still
+// written, an existing one is never replaced.
+TEST_F(PictureTest, WithoutNoReplaceRenameOrHardLinksNothingIsReplaced) {
+    detail::PublishCalls& calls = detail::publishCalls();
+    const detail::PublishCalls saved = calls;
+    calls.renameNoReplace = [](int, const char*, const char*) {
+        errno = EINVAL;
+        return -1;
+    };
+    const SaveOptions keep{.sync = false, .replace = false};
+    for (const int method : {1, 2}) {
+        SCOPED_TRACE(method);
+        if (method == 2)
+            calls.link = [](int, const char*, const char*) {
+                errno = EPERM;
+                return -1;
+            };
+        const std::string name = "new" + std::to_string(method) + ".svg";
+        const std::span<const std::uint8_t> first(reinterpret_cast<const std::uint8_t*>("first"), 5);
+        const std::span<const std::uint8_t> second(reinterpret_cast<const std::uint8_t*>("second"), 6);
+        const Result written = writeBytes(path(name), first, keep);
+        EXPECT_TRUE(written.ok()) << written.error;
+        EXPECT_EQ(detail::lastPublishMethod(), method);
+        const Result refused = writeBytes(path(name), second, keep);
+        EXPECT_NE(refused.error.find("it exists"), std::string::npos) << refused.error;
+        EXPECT_EQ(readAll(path(name)), "first");
+    }
+    calls = saved;
+    EXPECT_EQ(entries(), (std::set<std::string>{"new1.svg", "new2.svg"})) << "no temporary file stays";
+}
+
+// A folder opened once: a file named inside it lands there even after the path names
+// another folder.
+TEST_F(PictureTest, FilesInAnOpenFolderStayThereWhenThePathIsSwapped) {
+    std::string error;
+    fs::create_directory(path("out"));
+    fs::create_directory(path("elsewhere"));
+    std::optional<Folder> folder = Folder::open(path("out"), false, error);
+    ASSERT_TRUE(folder) << error;
+    fs::rename(path("out"), path("real"));
+    fs::create_directory_symlink("elsewhere", path("out"));
+    const std::span<const std::uint8_t> bytes(reinterpret_cast<const std::uint8_t*>("x"), 1);
+    EXPECT_TRUE(writeBytes("a.svg", bytes, SaveOptions{.folder = folder->descriptor()}).ok());
+    EXPECT_EQ(readAll(path("real/a.svg")), "x");
+    EXPECT_TRUE(fs::is_empty(path("elsewhere")));
+    EXPECT_FALSE(folder->foldsCase());
+    EXPECT_FALSE(Folder::open(path("out"), false, error)) << "a link in the folder's place is refused";
+    EXPECT_NE(error.find("symbolic link"), std::string::npos) << error;
 }
 
 TEST(BitmapRows, RejectsWhatIsNotA24BitBitmap) {

@@ -1,0 +1,23 @@
+// Ctrl-C and SIGTERM: the first asks every save to stop and remove its temporary file,
+// so the program ends with a summary; a second ends it at once, temporaries removed.
+#pragma once
+
+namespace lumetta::cli {
+
+void installInterruptHandlers();
+
+// The signal that interrupted the run, 0 when none did.
+int interruptSignal();
+
+// Runs while SIGINT and SIGTERM are blocked in the calling thread: threads started from
+// it inherit the block, so the signals reach the main thread (whose blocking reads they
+// must interrupt).
+class SignalsBlocked {
+public:
+    SignalsBlocked();
+    ~SignalsBlocked();
+    SignalsBlocked(const SignalsBlocked&) = delete;
+    SignalsBlocked& operator=(const SignalsBlocked&) = delete;
+};
+
+}  // namespace lumetta::cli

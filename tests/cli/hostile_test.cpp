@@ -1,0 +1,404 @@
+// lumetta-qr under hostile and unlucky conditions: masks, a folder swapped during a run,
+// signals, endless and huge inputs, memory and thread limits, names near the limit, full
+// output devices, a missing check.
+#include <gtest/gtest.h>
+
+#include <QByteArray>
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QImage>
+#include <QProcess>
+#include <QStringList>
+#include <QTemporaryDir>
+#include <QThread>
+
+#include <ZXing/ReadBarcode.h>
+
+#include <signal.h>
+#include <sys/stat.h>
+
+#include <string>
+#include <vector>
+
+namespace {
+
+struct Outcome {
+    int exitCode = -1;
+    std::string out;
+    std::string err;
+};
+
+// Runs the program through bash so a test can set limits and masks; PROGRAM in the script
+// stands for lumetta-qr, and the script runs in folder.
+Outcome runShell(const QString& folder, QString script, const QByteArray& input = {}) {
+    script.replace("PROGRAM", QStringLiteral("'" LUMETTA_QR_PROGRAM "'"));
+    QProcess process;
+    process.setWorkingDirectory(folder);
+    process.start(QStringLiteral("/bin/bash"), {"-c", script});
+    EXPECT_TRUE(process.waitForStarted());
+    process.write(input);
+    process.closeWriteChannel();
+    EXPECT_TRUE(process.waitForFinished(180000));
+    return {process.exitCode(), process.readAllStandardOutput().toStdString(),
+            process.readAllStandardError().toStdString()};
+}
+
+std::vector<std::string> lines(const std::string& text) {
+    std::vector<std::string> result;
+    std::size_t start = 0;
+    while (start < text.size()) {
+        const std::size_t end = text.find('\n', start);
+        result.push_back(text.substr(start, end == std::string::npos ? std::string::npos : end - start));
+        if (end == std::string::npos) break;
+        start = end + 1;
+    }
+    return result;
+}
+
+QStringList entries(const QString& folder) {
+    return QDir(folder).entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden | QDir::System);
+}
+
+QStringList temporaries(const QString& folder) {
+    QStringList found;
+    for (const QString& name : entries(folder))
+        if (name.startsWith('.')) found << name;
+    return found;
+}
+
+std::string decodeFile(const QString& path) {
+    const QImage grey = QImage(path).convertToFormat(QImage::Format_Grayscale8);
+    if (grey.isNull()) return "<not a picture>";
+    std::vector<std::uint8_t> pixels;
+    for (int y = 0; y < grey.height(); ++y) pixels.insert(pixels.end(), grey.constScanLine(y), grey.constScanLine(y) + grey.width());
+    ZXing::DecodeHints hints;
+    hints.setFormats(ZXing::BarcodeFormat::QRCode);
+    const ZXing::Result result =
+        ZXing::ReadBarcode(ZXing::ImageView(pixels.data(), grey.width(), grey.height(), ZXing::ImageFormat::Lum), hints);
+    if (!result.isValid()) return "<no QR code found>";
+    return std::string(result.bytes().begin(), result.bytes().end());
+}
+
+// "1\n2\n...count\n": lines named by their numbers.
+QByteArray numberedLines(int count) {
+    QByteArray input;
+    for (int i = 1; i <= count; ++i) input += QByteArray::number(i) + "\n";
+    return input;
+}
+
+// A PNG is complete when it ends with its IEND chunk.
+bool completePng(const QString& path) {
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly)) return false;
+    const QByteArray bytes = file.readAll();
+    return bytes.startsWith("\x89PNG") && bytes.endsWith(QByteArray::fromHex("0000000049454e44ae426082"));
+}
+
+// With any umask, every file gets 0666 less that mask; the workers never see a mask of 0
+// that another thread set for a moment.
+TEST(Hostile, BatchFilesFollowTheUmaskWhateverTheThreadsDo) {
+    QTemporaryDir dir;
+    ASSERT_TRUE(dir.isValid());
+    for (const char* mask : {"077", "022"}) {
+        const QString out = QString("out") + mask;
+        const Outcome run = runShell(dir.path(), QString("umask ") + mask + "; exec PROGRAM --batch - --outdir " + out +
+                                                     " -s 21 --format bmp",
+                                     numberedLines(3000));
+        ASSERT_EQ(run.exitCode, 0) << run.err;
+        const mode_t expected = 0666 & ~static_cast<mode_t>(std::stoi(mask, nullptr, 8));
+        int wrong = 0;
+        const QStringList files = entries(dir.filePath(out));
+        ASSERT_EQ(files.size(), 3000);
+        for (const QString& name : files) {
+            struct stat status {};
+            ASSERT_EQ(::stat(dir.filePath(out + "/" + name).toLocal8Bit().constData(), &status), 0);
+            if ((status.st_mode & 07777) != expected) ++wrong;
+        }
+        EXPECT_EQ(wrong, 0) << "umask " << mask;
+        // The folder created for the batch follows the mask too.
+        struct stat folder {};
+        ASSERT_EQ(::stat(dir.filePath(out).toLocal8Bit().constData(), &folder), 0);
+        EXPECT_EQ(folder.st_mode & 07777, 0777 & ~static_cast<mode_t>(std::stoi(mask, nullptr, 8)));
+    }
+    const Outcome single = runShell(dir.path(), "umask 077; exec PROGRAM -o one.png hello");
+    ASSERT_EQ(single.exitCode, 0) << single.err;
+    struct stat status {};
+    ASSERT_EQ(::stat(dir.filePath("one.png").toLocal8Bit().constData(), &status), 0);
+    EXPECT_EQ(status.st_mode & 07777, 0600u);
+}
+
+// DIR swapped for a link to another folder while the batch runs: every file still lands
+// in the folder opened at the start, none in the other one.
+TEST(Hostile, FolderSwappedForALinkDuringARunGetsNothingOutside) {
+    QTemporaryDir dir;
+    ASSERT_TRUE(dir.isValid());
+    ASSERT_TRUE(QDir(dir.path()).mkdir("out"));
+    ASSERT_TRUE(QDir(dir.path()).mkdir("elsewhere"));
+    QFile list(dir.filePath("lines.txt"));
+    ASSERT_TRUE(list.open(QIODevice::WriteOnly));
+    list.write(numberedLines(4000));
+    list.close();
+    // The swap happens as soon as the first file exists, well before the last is written.
+    const Outcome run = runShell(dir.path(),
+                                 "PROGRAM --batch lines.txt --outdir out -s 120 --format bmp & "
+                                 "while [ -z \"$(ls out)\" ]; do sleep 0.001; done; "
+                                 "mv out real && ln -s elsewhere out; wait $!");
+    EXPECT_EQ(entries(dir.filePath("elsewhere")), QStringList{}) << run.err;
+    EXPECT_TRUE(QFileInfo(dir.filePath("out")).isSymLink());
+    EXPECT_EQ(run.exitCode, 0) << run.err;
+    EXPECT_EQ(entries(dir.filePath("real")).size(), 4000);
+    EXPECT_EQ(temporaries(dir.filePath("real")), QStringList{});
+}
+
+// A link in DIR's place before the run is refused, not followed.
+TEST(Hostile, FolderThatIsALinkIsRefused) {
+    QTemporaryDir dir;
+    ASSERT_TRUE(dir.isValid());
+    ASSERT_TRUE(QDir(dir.path()).mkdir("elsewhere"));
+    ASSERT_TRUE(QFile::link(dir.filePath("elsewhere"), dir.filePath("out")));
+    const Outcome run = runShell(dir.path(), "exec PROGRAM --batch - --outdir out", "a\n");
+    EXPECT_EQ(run.exitCode, 1);
+    EXPECT_NE(run.err.find("symbolic link"), std::string::npos) << run.err;
+    EXPECT_EQ(entries(dir.filePath("elsewhere")), QStringList{});
+}
+
+// SIGTERM or Ctrl-C in the middle of a batch: every finished file is complete, no
+// temporary file stays, the exit status says which signal, one line sums it up.
+TEST(Hostile, SignalDuringABatchLeavesOnlyCompleteFiles) {
+    for (const int signal : {SIGTERM, SIGINT}) {
+        SCOPED_TRACE(signal);
+        QTemporaryDir dir;
+        ASSERT_TRUE(dir.isValid());
+        const QString out = dir.filePath("out");
+        QProcess process;
+        process.start(QStringLiteral(LUMETTA_QR_PROGRAM), {"--batch", "-", "--outdir", out, "-s", "3000"});
+        ASSERT_TRUE(process.waitForStarted());
+        process.write(numberedLines(400));
+        process.closeWriteChannel();
+        process.waitForBytesWritten(10000);
+        // Stopped once some files are written and more are being written.
+        for (int wait = 0; wait < 3000 && entries(out).size() < 3; ++wait) QThread::msleep(5);
+        ASSERT_GE(entries(out).size(), 3);
+        ASSERT_EQ(::kill(static_cast<pid_t>(process.processId()), signal), 0);
+        ASSERT_TRUE(process.waitForFinished(60000));
+        EXPECT_EQ(process.exitStatus(), QProcess::NormalExit);
+        EXPECT_EQ(process.exitCode(), 128 + signal);
+        const std::vector<std::string> said = lines(process.readAllStandardError().toStdString());
+        ASSERT_EQ(said.size(), 1u);
+        EXPECT_NE(said[0].find("interrupted"), std::string::npos) << said[0];
+        EXPECT_EQ(temporaries(out), QStringList{});
+        const QStringList files = entries(out);
+        EXPECT_LT(files.size(), 400);
+        for (const QString& name : files) EXPECT_TRUE(completePng(out + "/" + name)) << name.toStdString();
+    }
+}
+
+TEST(Hostile, SignalDuringASingleLargePictureLeavesNothing) {
+    QTemporaryDir dir;
+    ASSERT_TRUE(dir.isValid());
+    QProcess process;
+    process.start(QStringLiteral(LUMETTA_QR_PROGRAM),
+                  {"-o", dir.filePath("big.jpg"), "-s", "10000", "--gradient", "--fg", "FFFFFF", "hello"});
+    ASSERT_TRUE(process.waitForStarted());
+    // Stopped while the picture is being written: its temporary file exists.
+    for (int wait = 0; wait < 4000 && temporaries(dir.path()).isEmpty(); ++wait) QThread::msleep(1);
+    ASSERT_EQ(::kill(static_cast<pid_t>(process.processId()), SIGTERM), 0);
+    ASSERT_TRUE(process.waitForFinished(60000));
+    const std::string err = process.readAllStandardError().toStdString();
+    if (process.exitCode() == 0) GTEST_SKIP() << "the picture was finished before the signal arrived";
+    EXPECT_EQ(process.exitCode(), 128 + SIGTERM) << err;
+    EXPECT_EQ(lines(err).size(), 1u) << err;
+    EXPECT_EQ(entries(dir.path()), QStringList{});
+}
+
+// Endless and huge inputs: bounded memory, a clear message, nothing held whole.
+TEST(Hostile, EndlessAndHugeInputsRunInBoundedMemory) {
+    QTemporaryDir dir;
+    ASSERT_TRUE(dir.isValid());
+    // 600 MB of address space is far less than these inputs would take if held whole.
+    const QString limit = "ulimit -v 600000; ";
+    {
+        // One endless line: read without end and without growing, until stopped.
+        const Outcome run =
+            runShell(dir.path(), limit + "exec timeout --preserve-status -s TERM 2 PROGRAM --batch /dev/zero --outdir zero");
+        EXPECT_EQ(run.exitCode, 128 + SIGTERM) << run.err;
+        EXPECT_EQ(lines(run.err).size(), 1u) << run.err;
+        EXPECT_NE(run.err.find("interrupted"), std::string::npos) << run.err;
+        EXPECT_EQ(entries(dir.filePath("zero")), QStringList{});
+    }
+    {
+        // 50 million blank lines and one code: each line read and dropped.
+        const Outcome run = runShell(
+            dir.path(), limit + "{ head -c 50000000 /dev/zero | tr '\\0' '\\n'; echo last; } | "
+                                "PROGRAM --batch - --outdir blank -s 21");
+        EXPECT_EQ(run.exitCode, 0) << run.err;
+        EXPECT_EQ(entries(dir.filePath("blank")), QStringList{"50000001.png"});
+    }
+    {
+        // A 100 MB line between two good ones: reported by number, never read whole.
+        const Outcome run = runShell(dir.path(), limit + "{ echo first; head -c 100000000 /dev/zero | tr '\\0' a; "
+                                                         "echo; echo third; } | PROGRAM --batch - --outdir long -s 21");
+        EXPECT_EQ(run.exitCode, 1) << run.err;
+        EXPECT_NE(run.err.find("line 2: the line is longer than"), std::string::npos) << run.err;
+        EXPECT_EQ(entries(dir.filePath("long")), (QStringList{"1.png", "3.png"}));
+    }
+    {
+        // A single call's text from an endless standard input.
+        const Outcome run = runShell(dir.path(), limit + "exec PROGRAM -o x.png - < /dev/zero");
+        EXPECT_EQ(run.exitCode, 1) << run.err;
+        EXPECT_EQ(lines(run.err).size(), 1u) << run.err;
+        EXPECT_NE(run.err.find("standard input holds more than"), std::string::npos) << run.err;
+        EXPECT_FALSE(QFileInfo::exists(dir.filePath("x.png")));
+    }
+}
+
+// Allocations that fail once files are being written: each line fails with one English
+// line, no temporary file stays.
+TEST(Hostile, FailedAllocationsLeaveNoTemporaryFiles) {
+    QTemporaryDir dir;
+    ASSERT_TRUE(dir.isValid());
+    // No 10000-pixel picture (300 MB) fits.
+    const Outcome run = runShell(dir.path(), "ulimit -v 250000; exec PROGRAM --batch - --outdir out --format bmp -s 10000",
+                                 "a\tone\nb\ttwo\nc\tthree\n");
+    EXPECT_EQ(run.exitCode, 1) << run.err;
+    for (const std::string& line : lines(run.err)) {
+        EXPECT_EQ(line.find("\\r"), std::string::npos) << line;
+        for (const unsigned char c : line) EXPECT_LT(c, 0x80) << "English only: " << line;
+    }
+    EXPECT_NE(run.err.find("line 1: out of memory"), std::string::npos) << run.err;
+    EXPECT_EQ(temporaries(dir.filePath("out")), QStringList{});
+}
+
+// No thread can be made beside the main one: the batch is written by one thread.
+TEST(Hostile, ThreadsThatCannotBeMadeLeaveTheWorkToOne) {
+    QTemporaryDir dir;
+    ASSERT_TRUE(dir.isValid());
+    // Each thread asks for a 1.5 GB stack that 1.4 GB of address space cannot hold.
+    const Outcome run = runShell(dir.path(), "ulimit -s 1500000; ulimit -v 1400000; "
+                                             "exec PROGRAM --batch - --outdir out -s 50",
+                                 numberedLines(20));
+    EXPECT_EQ(run.exitCode, 0) << run.err;
+    EXPECT_EQ(entries(dir.filePath("out")).size(), 20);
+}
+
+// A final name near the file system's limit (255 bytes) fits; the temporary name is short.
+TEST(Hostile, NamesNearTheLimitAreWritten) {
+    QTemporaryDir dir;
+    ASSERT_TRUE(dir.isValid());
+    QByteArray input;
+    for (const int length : {244, 248, 251}) input += QByteArray(length, 'n') + "\ttext\n";
+    const Outcome run = runShell(dir.path(), "exec PROGRAM --batch - --outdir out", input);
+    EXPECT_EQ(run.exitCode, 0) << run.err;
+    EXPECT_EQ(entries(dir.filePath("out")).size(), 3);
+    const QString single = dir.filePath(QString(251, 's') + ".png");
+    const Outcome one = runShell(dir.path(), "exec PROGRAM -o '" + single + "' hello");
+    EXPECT_EQ(one.exitCode, 0) << one.err;
+    EXPECT_EQ(decodeFile(single), "hello");
+}
+
+TEST(Hostile, ByteOrderMarkIsDropped) {
+    QTemporaryDir dir;
+    ASSERT_TRUE(dir.isValid());
+    const Outcome run = runShell(dir.path(), "exec PROGRAM --batch - --outdir out", "\xEF\xBB\xBFname\ttext\nsecond\n");
+    EXPECT_EQ(run.exitCode, 0) << run.err;
+    EXPECT_EQ(entries(dir.filePath("out")), (QStringList{"2.png", "name.png"}));
+    const Outcome unnamed = runShell(dir.path(), "exec PROGRAM --batch - --outdir bare", "\xEF\xBB\xBFtext\n");
+    EXPECT_EQ(unnamed.exitCode, 0) << unnamed.err;
+    EXPECT_EQ(decodeFile(dir.filePath("bare/1.png")), "text");
+}
+
+TEST(Hostile, HelpAndVersionOnAFullDeviceFail) {
+    QTemporaryDir dir;
+    for (const char* option : {"--help", "--version"}) {
+        const Outcome run = runShell(dir.path(), QString("exec PROGRAM ") + option + " > /dev/full");
+        EXPECT_EQ(run.exitCode, 1) << option;
+        EXPECT_NE(run.err.find("No space left on device"), std::string::npos) << run.err;
+    }
+}
+
+TEST(Hostile, TooLongTextIsOneEnglishLineAndTheReportComesWithVerbose) {
+    QTemporaryDir dir;
+    const QString text(3000, 'a');
+    const Outcome plain = runShell(dir.path(), "exec PROGRAM --matrix " + text);
+    EXPECT_EQ(plain.exitCode, 1);
+    EXPECT_EQ(plain.err, "lumetta-qr: the text is too long for a QR code at level L: version 40 holds at most 2953 bytes\n");
+    const Outcome verbose = runShell(dir.path(), "exec PROGRAM --verbose --matrix " + text);
+    EXPECT_EQ(verbose.exitCode, 1);
+    EXPECT_NE(verbose.err.find("方法名称："), std::string::npos) << verbose.err;
+    EXPECT_EQ(lines(verbose.err).back(), lines(plain.err).back());
+}
+
+// The check's plug-in missing: the files are written and the summary says the check
+// could not run, rather than that nothing was written.
+TEST(Hostile, MissingCheckCountsTheWrittenFiles) {
+    QTemporaryDir dir;
+    ASSERT_TRUE(dir.isValid());
+    const QString alone = dir.filePath("lumetta-qr");
+    ASSERT_TRUE(QFile::copy(QStringLiteral(LUMETTA_QR_PROGRAM), alone));
+    QFile::setPermissions(alone, QFile::permissions(alone) | QFileDevice::ExeOwner);
+    const Outcome run = runShell(dir.path(), "exec ./lumetta-qr --batch - --outdir out --check", numberedLines(4));
+    EXPECT_EQ(run.exitCode, 1) << run.err;
+    EXPECT_EQ(entries(dir.filePath("out")).size(), 4);
+    EXPECT_NE(run.err.find("4 of 4 codes written"), std::string::npos) << run.err;
+    EXPECT_NE(run.err.find("the check could not run"), std::string::npos) << run.err;
+}
+
+// Removable file systems through FUSE, where the machine lets us mount them (root, /dev/fuse,
+// loop devices): FAT (no permissions, no hard links, RENAME_NOREPLACE unsupported) and exFAT
+// (RENAME_NOREPLACE answers EINVAL); both fold letter case.
+TEST(Hostile, RemovableFileSystemsGetEveryFileAndNoCaseCollision) {
+    QTemporaryDir dir;
+    ASSERT_TRUE(dir.isValid());
+    const struct {
+        const char* name;
+        const char* mount;    // makes the file system in fs.img and mounts it on mnt
+        const char* unmount;
+    } systems[] = {
+        {"FAT through fusefat", "truncate -s 32M fs.img && mkfs.vfat fs.img && fusefat -o rw+ fs.img mnt",
+         "fusermount -u mnt"},
+        {"exFAT through exfat-fuse",
+         "truncate -s 32M fs.img && mkfs.exfat fs.img && losetup -f --show fs.img > loop && "
+         "mount.exfat-fuse \"$(cat loop)\" mnt",
+         "umount mnt; losetup -d \"$(cat loop)\""},
+    };
+    int tried = 0;
+    for (const auto& system : systems) {
+        SCOPED_TRACE(system.name);
+        QDir(dir.path()).removeRecursively();
+        QDir().mkpath(dir.filePath("mnt"));
+        const Outcome mounted = runShell(dir.path(), QString(system.mount) + " >/dev/null 2>&1");
+        if (mounted.exitCode != 0) continue;  // not allowed or not installed here
+        ++tried;
+        const QString out = dir.filePath("mnt/out");
+        const Outcome run = runShell(dir.path(), "exec PROGRAM --batch - --outdir mnt/out",
+                                     "a\tone\nThree\tx\nthree\ty\nb\ttwo\n");
+        const Outcome again = runShell(dir.path(), "exec PROGRAM --batch - --outdir mnt/out", "a\tagain\n");
+        const Outcome forced =
+            runShell(dir.path(), "exec PROGRAM --batch - --outdir mnt/forced --force", "Three\tx\nthree\ty\n");
+        const Outcome single = runShell(dir.path(), "exec PROGRAM -o mnt/single.png hello");
+        QStringList written = entries(out);
+        written.sort(Qt::CaseSensitive);
+        const QStringList forcedFiles = entries(dir.filePath("mnt/forced"));
+        const std::string decodedA = decodeFile(out + "/a.png");
+        const std::string decodedSingle = decodeFile(dir.filePath("mnt/single.png"));
+        runShell(dir.path(), system.unmount);
+
+        EXPECT_EQ(run.exitCode, 1) << run.err;
+        EXPECT_NE(run.err.find("line 3: name 'three' already used on line 2"), std::string::npos) << run.err;
+        EXPECT_NE(run.err.find("3 of 4 codes written"), std::string::npos) << run.err;
+        EXPECT_EQ(written, (QStringList{"Three.png", "a.png", "b.png"}));
+        EXPECT_EQ(decodedA, "one") << "an existing file is kept without --force";
+        EXPECT_EQ(again.exitCode, 1) << again.err;
+        EXPECT_NE(again.err.find("it exists"), std::string::npos) << again.err;
+        EXPECT_EQ(forced.exitCode, 1) << forced.err;
+        EXPECT_NE(forced.err.find("line 2: name 'three' already used on line 1"), std::string::npos) << forced.err;
+        EXPECT_EQ(forcedFiles, QStringList{"Three.png"});
+        EXPECT_EQ(single.exitCode, 0) << single.err;
+        EXPECT_EQ(decodedSingle, "hello");
+    }
+    if (tried == 0) GTEST_SKIP() << "no FUSE file system can be mounted here (needs root, /dev/fuse, loop devices, "
+                                    "fusefat or exfat-fuse)";
+}
+
+}  // namespace
