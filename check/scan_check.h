@@ -1,5 +1,7 @@
-// Scannability check: reads a finished QR code picture back with zxing-cpp and, from the
-// settings it was made with, explains why a phone may fail to read it and what to change.
+// Scannability check: reads a finished QR code picture back as phones read it (two
+// independent readers, zxing-cpp and zbar, at full size and under what a camera meets:
+// distance, slight blur, a tilted view, JPEG compression, dim light), decides the verdict
+// from those reads, and from the settings the picture was made with names the cause.
 // No Qt; the window and the command line both call 检查扫描性.
 #pragma once
 
@@ -59,9 +61,27 @@ enum class 原因码 {
     颜色反转,        // dark colour lighter than the background
     标志过大,        // the logo hides more modules than the level safely restores
     文字遮挡,        // the caption lies over the symbol or its quiet border
-    读出文本不同,    // the reader returned other bytes or another text
+    读出文本不同,    // a reader returned other bytes, or showed the right bytes as other text
     未能识别,        // no reader result, no setting explains it
-    缩小后无法识别,  // reads at full size but not at about 2 pixels per module
+    缩小后无法识别,  // reads at full size but is lost from a distance (2 to 3 pixels per module)
+    条件下无法识别,  // reads at full size but is lost under other conditions (blur, angle, ...)
+    仅一种读取器,    // only one of the two readers reads it at full size
+};
+
+// What a phone meets, each tried on the picture after the full-size read.
+enum class 情形 {
+    远处,      // resampled to 3, 2.5 and 2 pixels per module
+    轻微失焦,  // 3 pixels per module, blurred by about a third of a module
+    倾斜,      // 3 pixels per module, turned 6 degrees, a mild keystone, sensor noise
+    压缩,      // 2.5 pixels per module through JPEG at quality 60
+    暗光,      // 3 pixels per module, contrast and brightness lowered, noise
+};
+
+struct 情形读取 {
+    情形 种类 = 情形::远处;
+    double 每模块像素 = 0;     // in the picture the readers were given
+    bool 读出 = false;         // every reader that read the full-size picture read this one too
+    std::string 未读出读取器;  // "zxing" or "zbar": the first that failed
 };
 
 struct 原因 {
@@ -75,18 +95,31 @@ struct 检查结果 {
     std::vector<原因> 原因列表;  // most important first
     std::string 摘要中文;        // the verdict and the first reason in one line
     std::string 摘要英文;
-    bool 原尺寸可读 = false;              // read back to exactly the text at full size
-    bool 缩小后可读 = false;              // ... and again at about 2 pixels per module
-    bool 反色后才可读 = false;            // only a reader that also tries inverted pictures read it
+    bool 原尺寸可读 = false;              // at least one reader read exactly the text at full size
+    bool 缩小后可读 = false;              // ... and each reader that did read it from a distance too
+    bool 反色后才可读 = false;            // read only once the picture was inverted (as some apps do)
     std::optional<std::string> 读出字节;  // what the full-size read returned, if anything
+    bool zxing可读 = false;               // zxing-cpp returned exactly the text's bytes at full size
+    bool zbar可读 = false;                // zbar showed exactly the text at full size
+    bool 乱码 = false;                    // zbar read the right bytes but showed them as other text
+    std::optional<std::string> zbar显示;  // what zbar showed at full size, if anything
+    std::vector<情形读取> 情形列表;       // each condition tried, in order (empty when unreadable)
 };
 
 // WCAG 2 contrast ratio between two colours, 1 .. 21.
 double 对比度(颜色 甲, 颜色 乙);
 
-// Decodes 图片 (QR code only) at full size and scaled down to about 2 pixels per module,
-// compares with 文本 (the UTF-8 bytes the symbol should carry) and weighs the settings.
-// Throws std::invalid_argument when the picture's sizes do not match its bytes.
+// Reads 图片 (QR code only) with both readers at full size and under each 情形, compares
+// with 文本 (the UTF-8 bytes the symbol should carry) and names causes from the settings.
+//   无法识别 (red): neither reader reads the text at full size;
+//   脆弱 (amber): read at full size, but lost under some conditions, or by one reader,
+//                 or only once inverted, or shown as other text by zbar;
+//   良好 (green): both readers read it at full size and under all conditions but one.
+// Settings explain a verdict; they never make it worse than the reads do (an inverted or
+// garbled code, which many phone apps fail, is amber at most).
+// Large pictures are averaged down to about 4 pixels per module before reading.
+// Throws std::invalid_argument when the picture's sizes do not match its bytes or the
+// settings do not fit the picture.
 检查结果 检查扫描性(const RGB图片& 图片, std::string_view 文本, const 生成设置& 设置);
 
 }  // namespace lumetta::check
