@@ -134,8 +134,8 @@ std::vector<原因> 设置原因(const 生成设置& 设置) {
         const int 级 = static_cast<int>(设置.级别);
         if (比例 > 可恢复比例[级] * 标志安全系数)
             结果.push_back({原因码::标志过大,
-                            格式("LOGO遮挡过多：遮住了%.0f%%的模块，超过%s级能稳妥恢复的%.1f%%", 比例 * 100, 级别字母[级],
-                                 可恢复比例[级] * 标志安全系数 * 100),
+                            格式("LOGO遮挡过多：遮住了%.0f%%的模块，超过%s级能稳妥恢复的%.1f%%", 比例 * 100,
+                                 级别字母[级], 可恢复比例[级] * 标志安全系数 * 100),
                             格式("the logo hides %.0f%% of the modules, more than level %s safely restores (%.1f%%)",
                                  比例 * 100, 级别字母[级], 可恢复比例[级] * 标志安全系数 * 100)});
     }
@@ -347,6 +347,104 @@ void 校验(const RGB图片& 图片, const 生成设置& 设置) {
         throw std::invalid_argument("检查扫描性: 符号位置超出图片");
 }
 
+std::string 十六进制(颜色 c) { return 格式("%02X%02X%02X", c.红, c.绿, c.蓝); }
+
+// A change in words: Chinese for the window, English, and as lumetta-qr's options.
+补救 描述(const 改动& 改, const 生成设置& 设置) {
+    std::vector<std::string> 中, 英, 命令;
+    if (改.加ECI) {
+        中.push_back("勾选“添加UTF-8标识(ECI)”");
+        英.push_back("turn on Mark as UTF-8 (ECI)");
+        命令.push_back("--eci");
+    }
+    if (改.交换颜色) {
+        中.push_back("交换前景色和背景色");
+        英.push_back("swap the two colours");
+        const 颜色 深 = 设置.深色.empty() ? 颜色{} : 设置.深色.front();
+        命令.push_back("--fg " + 十六进制(设置.背景) + " --bg " + 十六进制(深));
+    }
+    if (改.去掉渐变) {
+        中.push_back("关掉渐变");
+        英.push_back("no gradient");
+        命令.push_back("without --gradient");
+    }
+    if (改.移开文字) {
+        中.push_back("把文字移到二维码下方");
+        英.push_back("the caption below the code");
+    }
+    if (改.级别) {
+        const char* 字母 = 级别字母[static_cast<int>(*改.级别)];
+        中.push_back(格式("容错级别选%s", 字母));
+        英.push_back(格式("level %s", 字母));
+        命令.push_back(格式("-l %s", 字母));
+    }
+    if (改.图片边长) {
+        中.push_back(格式("图片尺寸改为%d", *改.图片边长));
+        英.push_back(格式("size %d", *改.图片边长));
+        命令.push_back(格式("-s %d", *改.图片边长));
+    }
+    if (改.去掉标志) {
+        中.push_back("去掉LOGO");
+        英.push_back("no logo");
+    } else if (改.标志边长) {
+        中.push_back(格式("LOGO大小改为%d", *改.标志边长));
+        英.push_back(格式("logo size %d", *改.标志边长));
+    }
+    auto 连接 = [](const std::vector<std::string>& 段, const char* 分隔) {
+        std::string 结果;
+        for (std::size_t i = 0; i < 段.size(); ++i) 结果 += (i == 0 ? "" : 分隔) + 段[i];
+        return 结果;
+    };
+    补救 结果{改, "建议" + 连接(中, "，"), "try: " + 连接(英, ", "), {}};
+    if (!命令.empty()) 结果.命令行 = "try: " + 连接(命令, " ");
+    return 结果;
+}
+
+// Changes worth trying for this picture, least disruptive first: what the reads and the
+// settings point at, then a larger picture and other levels.
+std::vector<改动> 候选改动(const 判读& 读, const std::vector<原因>& 原因们, const 生成设置& 设置,
+                           const 当前控件& 控件) {
+    auto 有 = [&](原因码 码) {
+        return std::any_of(原因们.begin(), 原因们.end(), [&](const 原因& r) { return r.码 == 码; });
+    };
+    const int 级 = static_cast<int>(设置.级别);
+    std::vector<改动> 列;
+    if (读.乱码 && !设置.带ECI) 列.push_back({.加ECI = true});
+    if (读.反色 || 有(原因码::颜色反转)) {
+        列.push_back({.交换颜色 = true});
+        if (控件.渐变) 列.push_back({.交换颜色 = true, .去掉渐变 = true});
+    }
+    if (控件.渐变) 列.push_back({.去掉渐变 = true});
+    if (控件.有文字 && 有(原因码::文字遮挡)) 列.push_back({.移开文字 = true});
+    const bool 放大可行 = 控件.图片边长 > 0 && 控件.图片边长 < 控件.最大图片边长;
+    auto 放大 = [&](double 倍) { return std::min(控件.最大图片边长, static_cast<int>(std::ceil(控件.图片边长 * 倍))); };
+    if (控件.标志边长 > 0) {
+        // A higher level restores more of what the logo hides; a smaller logo hides less.
+        for (int 新 = 级 + 1; 新 < 4; ++新) 列.push_back({.级别 = static_cast<容错级别>(新)});
+        for (const double 倍 : {0.8, 0.6, 0.45}) {
+            const int 边 = std::max(1, static_cast<int>(std::lround(控件.标志边长 * 倍)));
+            列.push_back({.标志边长 = 边});
+            if (级 < 3) 列.push_back({.级别 = 容错级别::H, .标志边长 = 边});
+        }
+        列.push_back({.去掉标志 = true});
+    }
+    if (放大可行) {
+        for (const double 倍 : {1.5, 2.0, 3.0}) 列.push_back({.图片边长 = 放大(倍)});
+    }
+    // A lower level needs a smaller version: larger modules on the same picture.
+    if (控件.标志边长 == 0 && !有(原因码::文字遮挡)) {
+        for (int 新 = 级 - 1; 新 >= 0; --新) {
+            列.push_back({.级别 = static_cast<容错级别>(新)});
+            if (放大可行) 列.push_back({.级别 = static_cast<容错级别>(新), .图片边长 = 放大(1.5)});
+        }
+    }
+    // Each once, in order.
+    std::vector<改动> 结果;
+    for (const 改动& 改 : 列)
+        if (std::find(结果.begin(), 结果.end(), 改) == 结果.end()) 结果.push_back(改);
+    return 结果;
+}
+
 }  // namespace
 
 颜色 颜色字转颜色(int 颜色字) {
@@ -359,10 +457,9 @@ double 对比度(颜色 甲, 颜色 乙) {
     return (std::max(a, b) + 0.05) / (std::min(a, b) + 0.05);
 }
 
-检查结果 检查扫描性(const RGB图片& 图片, std::string_view 文本, const 生成设置& 设置) {
-    校验(图片, 设置);
-    const 判读 读 = 判读图片(图片, 设置.模块像素, 文本, true);
+namespace {
 
+检查结果 判定(const 判读& 读, std::string_view 文本, const 生成设置& 设置) {
     检查结果 结果;
     结果.zxing可读 = 读.zxing;
     结果.zbar可读 = 读.zbar;
@@ -423,6 +520,58 @@ double 对比度(颜色 甲, 颜色 乙) {
         列表.push_back({原因码::未能识别, "读不出二维码", "no code could be read"});
     }
     写摘要(结果);
+    return 结果;
+}
+
+// At most this many changes are built and read: each costs about one check.
+constexpr std::size_t 最多尝试 = 12;
+
+}  // namespace
+
+检查结果 检查扫描性(const RGB图片& 图片, std::string_view 文本, const 生成设置& 设置) {
+    校验(图片, 设置);
+    return 判定(判读图片(图片, 设置.模块像素, 文本, true), 文本, 设置);
+}
+
+检查结果 检查扫描性(const RGB图片& 图片, std::string_view 文本, const 生成设置& 设置, const 当前控件& 控件,
+                    const 重绘函数& 重绘) {
+    校验(图片, 设置);
+    const 判读 读 = 判读图片(图片, 设置.模块像素, 文本, true);
+    检查结果 结果 = 判定(读, 文本, 设置);
+    if (结果.判定 == 结论::良好 || !重绘) return 结果;
+
+    std::vector<std::string> 试过中, 试过英;
+    std::size_t 次数 = 0;
+    for (const 改动& 改 : 候选改动(读, 结果.原因列表, 设置, 控件)) {
+        if (次数 == 最多尝试) break;
+        const std::optional<重绘图片> 新图 = 重绘(改);
+        if (!新图) continue;
+        ++次数;
+        const RGB图片 视图{新图->宽, 新图->高, static_cast<std::size_t>(新图->宽) * 3, 新图->字节};
+        try {
+            校验(视图, 新图->设置);
+        } catch (const std::invalid_argument&) {
+            continue;
+        }
+        const 补救 说法 = 描述(改, 设置);
+        if (判读图片(视图, 新图->设置.模块像素, 文本, false).良好()) {
+            结果.建议 = 说法;
+            break;
+        }
+        试过中.push_back(说法.中文.substr(std::string("建议").size()));
+        试过英.push_back(说法.英文.substr(std::string("try: ").size()));
+    }
+    if (结果.建议) {
+        结果.摘要中文 += "；" + 结果.建议->中文;
+        结果.摘要英文 += "; " + 结果.建议->英文;
+    } else if (!试过中.empty()) {
+        for (std::size_t i = 0; i < 试过中.size(); ++i) {
+            结果.已试中文 += (i == 0 ? "" : "、") + 试过中[i];
+            结果.已试英文 += (i == 0 ? "" : "; ") + 试过英[i];
+        }
+        结果.摘要中文 += "；试过" + 结果.已试中文 + "，都不能稳妥识别";
+        结果.摘要英文 += "; tried " + 结果.已试英文 + ": none reads well";
+    }
     return 结果;
 }
 

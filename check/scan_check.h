@@ -7,6 +7,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <functional>
 #include <optional>
 #include <span>
 #include <string>
@@ -90,6 +91,50 @@ struct 原因 {
     std::string 英文;  // the same for the command line
 };
 
+// A change to the settings, in the units of the controls the user changes: the size box
+// (pixels), the LOGO大小 box (its own units), the level, and switches.
+struct 改动 {
+    std::optional<容错级别> 级别{};
+    std::optional<int> 图片边长{};  // the size box
+    std::optional<int> 标志边长{};  // the LOGO大小 box
+    bool 去掉标志 = false;
+    bool 交换颜色 = false;  // the dark colour becomes the background and the other way round
+    bool 去掉渐变 = false;
+    bool 移开文字 = false;  // the caption below the code instead of over it
+    bool 加ECI = false;     // turn on the UTF-8 ECI designator
+    friend bool operator==(const 改动&, const 改动&) = default;
+};
+
+// A picture the caller built again with a change, composed exactly as it would compose it
+// (logo side and place, caption, colours), with the settings that describe it.
+struct 重绘图片 {
+    int 宽 = 0, 高 = 0;
+    std::vector<std::uint8_t> 字节;  // R, G, B per pixel, rows top first, packed
+    生成设置 设置;
+};
+
+// Builds the picture again with a change; nullopt when the change cannot be made (the
+// text does not fit that level, a size beyond the largest picture, ...). The check knows
+// no encoder and no window: the window and the command line each supply their own.
+using 重绘函数 = std::function<std::optional<重绘图片>(const 改动&)>;
+
+// What the controls show now, so that proposals are in their units.
+struct 当前控件 {
+    int 图片边长 = 0;  // the size box
+    int 标志边长 = 0;  // the LOGO大小 box; 0 when no logo is drawn
+    int 最大图片边长 = 10000;
+    bool 渐变 = false;
+    bool 有文字 = false;  // a caption is drawn
+};
+
+// A change that was tried and read green, and how to say it.
+struct 补救 {
+    改动 改;
+    std::string 中文;    // "建议：容错级别选Q，图片尺寸改为400"
+    std::string 英文;    // "try: level Q, size 400"
+    std::string 命令行;  // "try: -l Q -s 400" (options of lumetta-qr)
+};
+
 struct 检查结果 {
     结论 判定 = 结论::无法识别;
     std::vector<原因> 原因列表;  // most important first
@@ -104,6 +149,10 @@ struct 检查结果 {
     bool 乱码 = false;                    // zbar read the right bytes but showed them as other text
     std::optional<std::string> zbar显示;  // what zbar showed at full size, if anything
     std::vector<情形读取> 情形列表;       // each condition tried, in order (empty when unreadable)
+    // With a 重绘函数, for amber and red only: the first change tried that read green, or,
+    // when none did, what was tried (已试中文 / 已试英文 name the changes).
+    std::optional<补救> 建议;
+    std::string 已试中文, 已试英文;
 };
 
 // WCAG 2 contrast ratio between two colours, 1 .. 21.
@@ -121,5 +170,12 @@ double 对比度(颜色 甲, 颜色 乙);
 // Throws std::invalid_argument when the picture's sizes do not match its bytes or the
 // settings do not fit the picture.
 检查结果 检查扫描性(const RGB图片& 图片, std::string_view 文本, const 生成设置& 设置);
+
+// The same, and when the verdict is amber or red, changes tried one by one through 重绘
+// (least disruptive first, at most a dozen); the first whose picture reads green becomes
+// 建议, and the summaries end with it. The picture each change gives is read exactly as
+// above, so a remedy offered works at once.
+检查结果 检查扫描性(const RGB图片& 图片, std::string_view 文本, const 生成设置& 设置, const 当前控件& 控件,
+                    const 重绘函数& 重绘);
 
 }  // namespace lumetta::check

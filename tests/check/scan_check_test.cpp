@@ -9,6 +9,7 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <array>
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
@@ -354,6 +355,102 @@ INSTANTIATE_TEST_SUITE_P(
         // Versions 20-30 at 3 px a module: green by the old check, lost by readers once blurred.
         用例{.名称 = "v25_at_3px", .文本 = 字母文本(700), .边长 = 390, .渐变 = true}),
     [](const auto& info) { return std::string(info.param.名称); });
+
+// ---- Remedies ----------------------------------------------------------------------
+
+// The case with a change applied, as a window would apply it to its controls.
+用例 改后(用例 c, const 改动& 改) {
+    if (改.级别) c.级别 = std::array{"L", "M", "Q", "H"}[static_cast<std::size_t>(*改.级别)];
+    if (改.图片边长) {
+        // The logo keeps its share of the picture, as the window scales it with the size.
+        c.标志边长 = c.标志边长 * *改.图片边长 / c.边长;
+        c.边长 = *改.图片边长;
+    }
+    if (改.标志边长) c.标志边长 = *改.标志边长;
+    if (改.去掉标志) c.标志边长 = 0;
+    if (改.交换颜色) std::swap(c.深色字, c.背景字);
+    if (改.去掉渐变) c.渐变 = false;
+    if (改.移开文字) c.文字在符号上 = false;
+    if (改.加ECI) c.带ECI = true;
+    return c;
+}
+
+struct 补救用例 {
+    用例 图;
+    std::vector<std::string> 建议含{};  // pieces the remedy's Chinese text must hold
+};
+
+void PrintTo(const 补救用例& c, std::ostream* os) { *os << c.图.名称; }
+
+class 补救检查 : public ::testing::TestWithParam<补救用例> {
+protected:
+    qr::模块作用域 模块_;
+};
+
+// Every remedy offered was tried: applied to the settings it reads green at once, and it
+// is named in the units of the controls.
+TEST_P(补救检查, 建议的改动应用后为良好) {
+    const 补救用例& c = GetParam();
+    const 生成结果 原 = 生成(c.图);
+    int 调用 = 0;
+    const 重绘函数 重绘 = [&](const 改动& 改) -> std::optional<重绘图片> {
+        ++调用;
+        try {
+            生成结果 新 = 生成(改后(c.图, 改));
+            return 重绘图片{新.图.宽, 新.图.高, std::move(新.图.字节), 新.设置};
+        } catch (const std::exception&) {
+            return std::nullopt;  // the text does not fit that level
+        }
+    };
+    const 当前控件 控件{
+        .图片边长 = c.图.边长, .标志边长 = c.图.标志边长, .渐变 = c.图.渐变, .有文字 = c.图.文字在符号上};
+    const 检查结果 结果 = 检查扫描性(原.图.视图(), c.图.文本, 原.设置, 控件, 重绘);
+    SCOPED_TRACE(结果.摘要中文);
+    ASSERT_NE(结果.判定, 结论::良好);
+    EXPECT_GT(调用, 0);
+    ASSERT_TRUE(结果.建议) << 结果.已试中文;
+    for (const std::string& 片段 : c.建议含) EXPECT_NE(结果.建议->中文.find(片段), std::string::npos) << 片段;
+    EXPECT_NE(结果.摘要中文.find(结果.建议->中文), std::string::npos);
+
+    const 生成结果 修后 = 生成(改后(c.图, 结果.建议->改));
+    const 检查结果 再查 = 检查扫描性(修后.图.视图(), c.图.文本, 修后.设置);
+    EXPECT_EQ(再查.判定, 结论::良好) << 再查.摘要中文;
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    改动, 补救检查,
+    ::testing::Values(
+        补救用例{.图 = {.名称 = "garbled_needs_eci", .文本 = "Hello 世界"}, .建议含 = {"添加UTF-8标识(ECI)"}},
+        // The old advice for an inverted gradient was a darker foreground, which made it worse.
+        补救用例{.图 = {.名称 = "inverted_gradient", .深色字 = 0xFFFFFF, .背景字 = 0x000000, .渐变 = true},
+                 .建议含 = {"交换前景色和背景色"}},
+        补救用例{.图 = {.名称 = "logo120_at_L", .级别 = "L", .标志边长 = 120}, .建议含 = {"LOGO"}},
+        补救用例{.图 = {.名称 = "logo80_at_L", .级别 = "L", .标志边长 = 80}},
+        补救用例{.图 = {.名称 = "caption_over_symbol", .文字在符号上 = true}},
+        补救用例{.图 = {.名称 = "one_pixel_modules", .文本 = std::string(300, 'a'), .边长 = 100},
+                 .建议含 = {"图片尺寸改为"}}),
+    [](const auto& info) { return std::string(info.param.图.名称); });
+
+// When nothing tried reads green, the summary says what was tried: version 40 at level L
+// has no lower level, and zxing loses it at 3 px a module however large the picture.
+TEST(补救检查工具, 都不行时说明试过什么) {
+    qr::模块作用域 模块;
+    const 用例 c{.名称 = "v40", .文本 = 字母文本(2900), .级别 = "L", .边长 = 362};
+    const 生成结果 原 = 生成(c);
+    const 重绘函数 重绘 = [&](const 改动& 改) -> std::optional<重绘图片> {
+        try {
+            生成结果 新 = 生成(改后(c, 改));
+            return 重绘图片{新.图.宽, 新.图.高, std::move(新.图.字节), 新.设置};
+        } catch (const std::exception&) {
+            return std::nullopt;
+        }
+    };
+    const 检查结果 结果 = 检查扫描性(原.图.视图(), c.文本, 原.设置, 当前控件{.图片边长 = c.边长}, 重绘);
+    if (结果.判定 == 结论::良好 || 结果.建议) GTEST_SKIP() << "this zxing reads version 40 at 3 px a module";
+    EXPECT_FALSE(结果.已试中文.empty());
+    EXPECT_NE(结果.摘要中文.find("试过"), std::string::npos) << 结果.摘要中文;
+    EXPECT_NE(结果.摘要英文.find("tried size "), std::string::npos) << 结果.摘要英文;
+}
 
 TEST(扫描检查工具, 对比度按WCAG相对亮度) {
     EXPECT_NEAR(对比度({0, 0, 0}, {255, 255, 255}), 21.0, 1e-9);
