@@ -1,13 +1,12 @@
 #include "check/scan_check.h"
 
-#include <ZXing/ReadBarcode.h>
-#include <ZXing/TextUtfEncoding.h>
-
 #include <algorithm>
 #include <array>
 #include <cmath>
 #include <cstdio>
 #include <stdexcept>
+
+#include "check/readers.h"
 
 namespace lumetta::check {
 namespace {
@@ -21,10 +20,11 @@ constexpr std::array<const char*, 4> 级别字母 = {"L", "M", "Q", "H"};
 constexpr int 静区模块 = 2;         // quiet border on every side, in modules
 constexpr double 最低对比度 = 3.0;  // WCAG 2 minimum for graphics
 constexpr int 最小模块像素 = 2;
-constexpr int 读取模块像素 = 6;  // the "full-size" read uses at most about this many
-// Pixels per module of the scaled-down reads, roughly a phone at arm's length from a
-// printed code; the second is tried only when the first fails.
-constexpr std::array<double, 2> 缩小目标 = {2.0, 2.5};
+// The full-size read sees at most about this many pixels per module: beyond it a reader
+// finds nothing new, and the time would grow with the picture.
+constexpr double 读取模块像素 = 4.0;
+// The largest grey picture the check makes, whatever the settings claim.
+constexpr long long 最大灰度边 = 4096;
 
 std::string 格式(const char* 模板, auto... 值) {
     char 缓冲[512];
@@ -40,88 +40,39 @@ double 相对亮度(颜色 c) {
     return 0.2126 * 线性(c.红) + 0.7152 * 线性(c.绿) + 0.0722 * 线性(c.蓝);
 }
 
-// A grey picture, one byte per pixel, rows packed.
-struct 灰度图 {
-    int 宽 = 0, 高 = 0;
-    std::vector<std::uint8_t> 像素;
-};
+using 内部::灰度图;
+
+// Luminance as the readers compute it (ITU-R BT.601 weights).
+inline std::uint8_t 亮度(const std::uint8_t* p) {
+    return static_cast<std::uint8_t>((306u * p[0] + 601u * p[1] + 117u * p[2] + 512u) >> 10);
+}
 
 // Grey picture, averaged over 倍数 x 倍数 blocks (1: every pixel). Edge pixels that do not
-// fill a whole block are dropped.
+// fill a whole block are dropped. Sizes are computed in 64 bits.
 灰度图 转灰度(const RGB图片& 图, int 倍数) {
     灰度图 灰{图.宽 / 倍数, 图.高 / 倍数, {}};
-    灰.像素.resize(static_cast<std::size_t>(灰.宽) * 灰.高);
+    灰.像素.resize(static_cast<std::size_t>(灰.宽) * static_cast<std::size_t>(灰.高));
     std::uint8_t* 出 = 灰.像素.data();
     if (倍数 == 1) {
         for (int y = 0; y < 图.高; ++y) {
             const std::uint8_t* p = 图.字节.data() + static_cast<std::size_t>(y) * 图.行跨度;
-            for (int x = 0; x < 图.宽; ++x, p += 3) *出++ = ZXing::RGBToLum(p[0], p[1], p[2]);
+            for (int x = 0; x < 图.宽; ++x, p += 3) *出++ = 亮度(p);
         }
         return 灰;
     }
-    std::vector<std::uint32_t> 和(static_cast<std::size_t>(灰.宽));
-    const std::uint32_t 个数 = static_cast<std::uint32_t>(倍数 * 倍数);
+    std::vector<std::uint64_t> 和(static_cast<std::size_t>(灰.宽));
+    const std::uint64_t 个数 = static_cast<std::uint64_t>(倍数) * static_cast<std::uint64_t>(倍数);
     for (int oy = 0; oy < 灰.高; ++oy) {
         std::fill(和.begin(), 和.end(), 0u);
-        for (int y = oy * 倍数; y < (oy + 1) * 倍数; ++y) {
+        for (long long y = static_cast<long long>(oy) * 倍数; y < static_cast<long long>(oy + 1) * 倍数; ++y) {
             const std::uint8_t* p = 图.字节.data() + static_cast<std::size_t>(y) * 图.行跨度;
             for (int ox = 0; ox < 灰.宽; ++ox)
-                for (int i = 0; i < 倍数; ++i, p += 3) 和[ox] += ZXing::RGBToLum(p[0], p[1], p[2]);
+                for (int i = 0; i < 倍数; ++i, p += 3) 和[static_cast<std::size_t>(ox)] += 亮度(p);
         }
-        for (int ox = 0; ox < 灰.宽; ++ox) *出++ = static_cast<std::uint8_t>((和[ox] + 个数 / 2) / 个数);
+        for (int ox = 0; ox < 灰.宽; ++ox)
+            *出++ = static_cast<std::uint8_t>((和[static_cast<std::size_t>(ox)] + 个数 / 2) / 个数);
     }
     return 灰;
-}
-
-// Box filter down to 目标宽 x 目标高: each output pixel is the mean of the source pixels
-// its box covers (box edges rounded down to whole pixels).
-灰度图 缩小(const 灰度图& 源, int 目标宽, int 目标高) {
-    灰度图 出{目标宽, 目标高, std::vector<std::uint8_t>(static_cast<std::size_t>(目标宽) * 目标高)};
-    std::vector<int> 列界(static_cast<std::size_t>(目标宽) + 1);
-    for (int x = 0; x <= 目标宽; ++x) 列界[x] = static_cast<int>(static_cast<long long>(x) * 源.宽 / 目标宽);
-    std::vector<std::uint32_t> 列和(static_cast<std::size_t>(源.宽));
-    for (int oy = 0; oy < 目标高; ++oy) {
-        const int y0 = static_cast<int>(static_cast<long long>(oy) * 源.高 / 目标高);
-        const int y1 = static_cast<int>(static_cast<long long>(oy + 1) * 源.高 / 目标高);
-        std::fill(列和.begin(), 列和.end(), 0u);
-        for (int y = y0; y < y1; ++y) {
-            const std::uint8_t* 行 = 源.像素.data() + static_cast<std::size_t>(y) * 源.宽;
-            for (int x = 0; x < 源.宽; ++x) 列和[x] += 行[x];
-        }
-        for (int ox = 0; ox < 目标宽; ++ox) {
-            std::uint32_t 和 = 0;
-            for (int x = 列界[ox]; x < 列界[ox + 1]; ++x) 和 += 列和[x];
-            const std::uint32_t 个数 = static_cast<std::uint32_t>((列界[ox + 1] - 列界[ox]) * (y1 - y0));
-            出.像素[static_cast<std::size_t>(oy) * 目标宽 + ox] = static_cast<std::uint8_t>((和 + 个数 / 2) / 个数);
-        }
-    }
-    return 出;
-}
-
-灰度图 反色(灰度图 图) {
-    for (std::uint8_t& v : 图.像素) v = static_cast<std::uint8_t>(255 - v);
-    return 图;
-}
-
-struct 读取结果 {
-    std::string 字节;
-    std::string 文本;  // the reader's own character-set reading of the bytes, as UTF-8
-};
-
-// One QR code, searched hard (a phone keeps trying too) but upright: the picture is ours,
-// so rotations and the reader's own downscaling would only repeat work.
-std::optional<读取结果> 读取(const 灰度图& 图) {
-    ZXing::DecodeHints 提示;
-    提示.setFormats(ZXing::BarcodeFormat::QRCode);
-    提示.setTryHarder(true);
-    提示.setTryRotate(false);
-    提示.setTryDownscale(false);
-    提示.setMaxNumberOfSymbols(1);
-    const ZXing::Result 结果 =
-        ZXing::ReadBarcode(ZXing::ImageView(图.像素.data(), 图.宽, 图.高, ZXing::ImageFormat::Lum), 提示);
-    if (!结果.isValid()) return std::nullopt;
-    const ZXing::ByteArray& 字节 = 结果.bytes();
-    return 读取结果{std::string(字节.begin(), 字节.end()), ZXing::TextUtfEncoding::ToUtf8(结果.text())};
 }
 
 bool 含非ASCII(std::string_view 文本) {
@@ -131,73 +82,33 @@ bool 含非ASCII(std::string_view 文本) {
 // Modules of the symbol that a rectangle touches (any overlap spoils a module).
 long long 遮挡模块数(const 矩形& 区, const 矩形& 符号, int 边模块数, int k) {
     if (区.宽 <= 0 || 区.高 <= 0 || k <= 0) return 0;
-    auto 跨度 = [&](int 起, int 长, int 符号起) -> long long {
-        const long long 首 = std::max(0LL, static_cast<long long>(std::floor(double(起 - 符号起) / k)));
-        const long long 末 =
-            std::min<long long>(边模块数 - 1, static_cast<long long>(std::floor(double(起 + 长 - 1 - 符号起) / k)));
+    auto 跨度 = [&](long long 起, long long 长, long long 符号起) -> long long {
+        auto 向下除 = [k](long long a) { return a >= 0 ? a / k : -((-a + k - 1) / k); };
+        const long long 首 = std::max(0LL, 向下除(起 - 符号起));
+        const long long 末 = std::min<long long>(边模块数 - 1, 向下除(起 + 长 - 1 - 符号起));
         return 末 >= 首 ? 末 - 首 + 1 : 0;
     };
     return 跨度(区.左, 区.宽, 符号.左) * 跨度(区.上, 区.高, 符号.上);
 }
 
 bool 相交(const 矩形& a, const 矩形& b) {
-    return a.宽 > 0 && a.高 > 0 && b.宽 > 0 && b.高 > 0 && a.左 < b.左 + b.宽 && b.左 < a.左 + a.宽 &&
-           a.上 < b.上 + b.高 && b.上 < a.上 + a.高;
+    auto 右 = [](const 矩形& r) { return static_cast<long long>(r.左) + r.宽; };
+    auto 下 = [](const 矩形& r) { return static_cast<long long>(r.上) + r.高; };
+    return a.宽 > 0 && a.高 > 0 && b.宽 > 0 && b.高 > 0 && a.左 < 右(b) && b.左 < 右(a) && a.上 < 下(b) && b.上 < 下(a);
 }
 
-// The logo scaled about its centre so that its longer side is 边, keeping its shape.
-矩形 缩放标志(const 矩形& 标志, int 边) {
-    const int 长边 = std::max(标志.宽, 标志.高);
-    const int w = static_cast<int>(static_cast<long long>(标志.宽) * 边 / 长边);
-    const int h = static_cast<int>(static_cast<long long>(标志.高) * 边 / 长边);
-    return {标志.左 + (标志.宽 - w) / 2, 标志.上 + (标志.高 - h) / 2, w, h};
+double 遮挡比例(const 矩形& 区, const 生成设置& 设置) {
+    const int 边模块数 = 17 + 4 * 设置.版本;
+    return 遮挡模块数(区, 设置.符号, 边模块数, 设置.模块像素) / (double(边模块数) * 边模块数);
 }
 
-原因 标志原因(const 矩形& 标志, const 生成设置& 设置, int 边模块数) {
-    const double 总数 = double(边模块数) * 边模块数;
-    auto 占比 = [&](const 矩形& 区) { return 遮挡模块数(区, 设置.符号, 边模块数, 设置.模块像素) / 总数; };
-    auto 容许 = [](int 级) { return 可恢复比例[级] * 标志安全系数; };
-    const int 当前级 = static_cast<int>(设置.级别);
-    const double 比例 = 占比(标志);
-
-    // A higher level needs a larger version for the same text, but the symbol keeps about
-    // the same size in pixels, so the hidden share barely changes.
-    int 可用级 = -1;
-    for (int 级 = 当前级 + 1; 级 < 4 && 可用级 < 0; ++级)
-        if (比例 <= 容许(级)) 可用级 = 级;
-    int 最大边 = std::max(标志.宽, 标志.高);
-    while (最大边 > 0 && 占比(缩放标志(标志, 最大边)) > 容许(当前级)) --最大边;
-
-    std::string 中 = "LOGO遮挡过多，建议";
-    std::string 英 = 格式("the logo hides %.0f%% of the modules, more than level %s safely restores (%.1f%%); ",
-                          比例 * 100, 级别字母[当前级], 容许(当前级) * 100);
-    if (可用级 >= 0) {
-        中 += 格式("容错级别选%s或", 级别字母[可用级]);
-        英 += 格式("choose level %s or ", 级别字母[可用级]);
-    }
-    if (最大边 > 0) {
-        中 += 格式("将LOGO缩小到%d像素以下", 最大边);
-        英 += 格式("shrink the logo to at most %d px", 最大边);
-    } else {
-        中 += "去掉LOGO";
-        英 += "leave the logo out";
-    }
-    return {原因码::标志过大, 中, 英};
-}
-
-// Reasons that follow from the settings alone, most important first.
+// Causes that follow from the settings alone, most important first. They explain a
+// verdict the reads gave; they never decide it.
 std::vector<原因> 设置原因(const 生成设置& 设置) {
     std::vector<原因> 结果;
-    const int 边模块数 = 17 + 4 * 设置.版本;
-
     if (设置.模块像素 < 最小模块像素) {
-        const int 最小边 = (边模块数 + 2 * 静区模块) * 最小模块像素;
-        结果.push_back(
-            {原因码::模块过小,
-             格式("模块只有%d像素，图片太小装不下这段文字，建议图片尺寸至少%d像素或缩短文字", 设置.模块像素, 最小边),
-             格式("modules are %d px: the picture is too small for its text; make it at least %d px or "
-                  "shorten the text",
-                  设置.模块像素, 最小边)});
+        结果.push_back({原因码::模块过小, 格式("模块只有%d像素，图片太小装不下这段文字", 设置.模块像素),
+                        格式("modules are %d px: the picture is too small for its text", 设置.模块像素)});
     }
 
     double 最低 = 21.0;
@@ -210,49 +121,203 @@ std::vector<原因> 设置原因(const 生成设置& 设置) {
     if (最低 < 最低对比度) {
         // Shown cut to one decimal, never rounded up: 2.96 must not read as "3.0:1".
         const double 显示 = std::floor(最低 * 10.0) / 10.0;
-        结果.push_back({原因码::对比度不足,
-                        格式("前景色与背景色对比度只有%.1f:1（至少要3:1），建议加深前景色或换浅色背景", 显示),
-                        格式("the dark colour and the background contrast only %.1f:1 (3:1 needed); use a darker "
-                             "foreground or a lighter background",
-                             显示)});
+        结果.push_back({原因码::对比度不足, 格式("前景色与背景色对比度只有%.1f:1（至少要3:1）", 显示),
+                        格式("the dark colour and the background contrast only %.1f:1 (3:1 needed)", 显示)});
     }
     if (反转) {
-        结果.push_back({原因码::颜色反转, "前景色比背景色浅，很多扫码软件读不出反色码，建议深色前景配浅色背景",
-                        "the code is inverted (dark colour lighter than the background) and many readers fail; use "
-                        "a dark foreground on a light background"});
+        结果.push_back({原因码::颜色反转, "前景色比背景色浅，很多扫码软件读不出反色码",
+                        "the code is inverted (dark colour lighter than the background) and many readers fail"});
     }
 
     if (设置.标志) {
-        const double 比例 = 遮挡模块数(*设置.标志, 设置.符号, 边模块数, 设置.模块像素) / (double(边模块数) * 边模块数);
-        if (比例 > 可恢复比例[static_cast<int>(设置.级别)] * 标志安全系数)
-            结果.push_back(标志原因(*设置.标志, 设置, 边模块数));
+        const double 比例 = 遮挡比例(*设置.标志, 设置);
+        const int 级 = static_cast<int>(设置.级别);
+        if (比例 > 可恢复比例[级] * 标志安全系数)
+            结果.push_back({原因码::标志过大,
+                            格式("LOGO遮挡过多：遮住了%.0f%%的模块，超过%s级能稳妥恢复的%.1f%%", 比例 * 100,
+                                 级别字母[级], 可恢复比例[级] * 标志安全系数 * 100),
+                            格式("the logo hides %.0f%% of the modules, more than level %s safely restores (%.1f%%)",
+                                 比例 * 100, 级别字母[级], 可恢复比例[级] * 标志安全系数 * 100)});
     }
 
     if (设置.文字) {
-        const int 静区 = 静区模块 * 设置.模块像素;
-        const 矩形 带静区{设置.符号.左 - 静区, 设置.符号.上 - 静区, 设置.符号.宽 + 2 * 静区, 设置.符号.高 + 2 * 静区};
+        const long long 静区 = static_cast<long long>(静区模块) * 设置.模块像素;
+        const 矩形& 符 = 设置.符号;
+        const long long 左 = 符.左 - 静区, 上 = 符.上 - 静区, 宽 = 符.宽 + 2 * 静区, 高 = 符.高 + 2 * 静区;
+        const 矩形 带静区{
+            static_cast<int>(std::max<long long>(左, INT32_MIN)), static_cast<int>(std::max<long long>(上, INT32_MIN)),
+            static_cast<int>(std::min<long long>(宽, INT32_MAX)), static_cast<int>(std::min<long long>(高, INT32_MAX))};
         if (相交(*设置.文字, 带静区)) {
-            结果.push_back({原因码::文字遮挡, "文字压在二维码或其留白边框上，建议把文字移到二维码外",
-                            "the caption lies over the code or its quiet border; move it outside"});
+            结果.push_back({原因码::文字遮挡, "文字压在二维码或其留白边框上",
+                            "the caption lies over the code or its quiet border"});
         }
     }
     return 结果;
 }
 
-原因 文本不同原因(std::string_view 文本, const 生成设置& 设置) {
-    if (含非ASCII(文本) && !设置.带ECI) {
-        return {原因码::读出文本不同, "读出的文字与原文不同，建议勾选“添加UTF-8标识(ECI)”",
-                "reads back as different text; turn on the UTF-8 ECI option"};
+const char* 情形中文(情形 种类) {
+    switch (种类) {
+        case 情形::远处: return "从远处扫";
+        case 情形::轻微失焦: return "稍微失焦";
+        case 情形::倾斜: return "斜着拍";
+        case 情形::压缩: return "经聊天软件压缩";
+        case 情形::暗光: return "光线较暗";
     }
-    return {原因码::读出文本不同, "读出的文字与原文不同，建议提高容错级别",
-            "reads back as different text; choose a higher level"};
+    return "";
+}
+
+const char* 情形英文(情形 种类) {
+    switch (种类) {
+        case 情形::远处: return "from a distance";
+        case 情形::轻微失焦: return "slightly out of focus";
+        case 情形::倾斜: return "at a slight angle";
+        case 情形::压缩: return "once compressed (as chat apps send pictures)";
+        case 情形::暗光: return "in dim light";
+    }
+    return "";
+}
+
+// The reads of one picture: both readers at full size, then each condition.
+struct 判读 {
+    bool zxing = false, zbar = false;  // read exactly the text at full size
+    bool 反色 = false;                 // ... only once inverted
+    bool 乱码 = false;                 // zbar: right bytes shown as other text
+    std::optional<std::string> 读出字节, zbar显示;
+    std::vector<情形读取> 情形列表;
+    int 失败数 = 0;
+
+    bool 可读() const { return zxing || zbar; }
+    bool 良好() const { return zxing && zbar && !反色 && !乱码 && 失败数 <= 1; }
+};
+
+// The picture in grey at about 读取模块像素 pixels per module (or fewer when its modules
+// are smaller), and the pixels per module it ends up with.
+std::pair<灰度图, double> 读取底图(const RGB图片& 图片, int 模块像素) {
+    const long long k = std::max(1, 模块像素);
+    long long 倍数 = std::max(1LL, static_cast<long long>(k / 读取模块像素));
+    倍数 = std::max(倍数, (std::max(图片.宽, 图片.高) + 最大灰度边 - 1) / 最大灰度边);
+    倍数 = std::min<long long>(倍数, std::min(图片.宽, 图片.高));
+    灰度图 灰 = 转灰度(图片, static_cast<int>(倍数));
+    double 每模块 = double(k) / 倍数;
+    if (每模块 > 读取模块像素 + 0.5) {
+        const double 比 = 读取模块像素 / 每模块;
+        灰 = 内部::重采样(灰, static_cast<int>(std::lround(灰.宽 * 比)), static_cast<int>(std::lround(灰.高 * 比)));
+        每模块 = 读取模块像素;
+    }
+    return {std::move(灰), 每模块};
+}
+
+// Reads the picture as phones would. With 求全 false the conditions stop at the second
+// loss (the picture cannot be green any more), which is all a remedy needs to know; with
+// it, the quicker reader tries every condition, so that the verdict can name them.
+判读 判读图片(const RGB图片& 图片, int 模块像素, std::string_view 文本, bool 求全) {
+    判读 结果;
+    auto [底图, 每模块] = 读取底图(图片, 模块像素);
+
+    auto 全尺寸读 = [&](const 灰度图& 图) {
+        const std::optional<内部::读取结果> 甲 = 内部::zxing读取(图);
+        const std::optional<内部::读取结果> 乙 = 内部::zbar读取(图, false, 每模块);
+        结果.zxing = 甲 && 甲->字节 == 文本;
+        结果.zbar = 乙 && 乙->文本 == 文本;
+        结果.读出字节 = 甲 ? std::optional(甲->字节) : std::nullopt;
+        结果.zbar显示 = 乙 ? std::optional(乙->文本) : std::nullopt;
+        if (!结果.读出字节 && 乙) {
+            // zbar alone read something: its raw bytes are what the symbol holds.
+            const std::optional<内部::读取结果> 丙 = 内部::zbar读取(图, true, 每模块);
+            if (丙) 结果.读出字节 = 丙->字节;
+        }
+        return 甲 || 乙;
+    };
+    if (!全尺寸读(底图)) {
+        // Many phone apps try the inverted picture when the upright one fails.
+        灰度图 反 = 内部::反色(底图);
+        if (全尺寸读(反)) {
+            结果.反色 = true;
+            底图 = std::move(反);
+        }
+    }
+    if (结果.zbar显示 && !结果.zbar && 含非ASCII(文本)) {
+        // zbar guesses the character set of undeclared bytes; the bytes may still be right.
+        const std::optional<内部::读取结果> 原 = 内部::zbar读取(底图, true, 每模块);
+        结果.乱码 = 原 && 原->字节 == 文本;
+    }
+    if (!结果.可读()) return 结果;
+
+    struct 条件 {
+        情形 种类;
+        double 目标;  // pixels per module the camera sees
+    };
+    constexpr std::array<条件, 7> 条件表{{{情形::远处, 3.0},
+                                          {情形::远处, 2.5},
+                                          {情形::远处, 2.0},
+                                          {情形::轻微失焦, 3.0},
+                                          {情形::倾斜, 3.0},
+                                          {情形::压缩, 2.5},
+                                          {情形::暗光, 3.0}}};
+    std::vector<std::pair<double, 灰度图>> 缩放缓存;
+    auto 造图 = [&](const 条件& c) {
+        const double 比 = c.目标 / 每模块;
+        // Resampled once per module size: several conditions start from the same view.
+        auto 缩放 = [&]() -> const 灰度图& {
+            for (const auto& [目标, 图] : 缩放缓存)
+                if (目标 == c.目标) return 图;
+            const int 宽 = static_cast<int>(std::lround(底图.宽 * 比)),
+                      高 = static_cast<int>(std::lround(底图.高 * 比));
+            return 缩放缓存.emplace_back(c.目标, 内部::重采样(底图, 宽, 高)).second;
+        };
+        switch (c.种类) {
+            case 情形::远处: return 缩放();
+            case 情形::轻微失焦: return 内部::模糊(缩放());
+            case 情形::倾斜: return 内部::倾斜(缩放(), 1.0, 6.0, 0.12);
+            case 情形::压缩: return 内部::JPEG往返(缩放(), 60);
+            case 情形::暗光: return 内部::暗光(缩放());
+        }
+        return 缩放();
+    };
+    // The quicker reader (zxing) goes through every condition first; the other follows only
+    // on the conditions still kept and only while the picture may still be green. Once it
+    // cannot, the conditions already lost are what the verdict names.
+    const bool 先zxing = 结果.zxing;
+    std::vector<灰度图> 图列;
+    for (const 条件& c : 条件表) {
+        图列.push_back(造图(c));
+        情形读取 读{c.种类, c.目标, true, {}};
+        const 灰度图& 图 = 图列.back();
+        const bool 读出 = 先zxing ? [&] {
+            const std::optional<内部::读取结果> r = 内部::zxing读取(图);
+            return r && r->字节 == 文本;
+        }()
+                                   : [&] {
+                                         const std::optional<内部::读取结果> r = 内部::zbar读取(图, false, c.目标);
+                                         return r && r->文本 == 文本;
+                                     }();
+        if (!读出) {
+            读 = {c.种类, c.目标, false, 先zxing ? "zxing" : "zbar"};
+            ++结果.失败数;
+        }
+        结果.情形列表.push_back(std::move(读));
+        if (!求全 && 结果.失败数 >= 2) return 结果;
+    }
+    if (先zxing && 结果.zbar) {
+        for (std::size_t i = 0; i < 条件表.size() && 结果.失败数 < 2; ++i) {
+            情形读取& 读 = 结果.情形列表[i];
+            if (!读.读出) continue;
+            const std::optional<内部::读取结果> r = 内部::zbar读取(图列[i], false, 条件表[i].目标);
+            if (!(r && r->文本 == 文本)) {
+                读.读出 = false;
+                读.未读出读取器 = "zbar";
+                ++结果.失败数;
+            }
+        }
+    }
+    return 结果;
 }
 
 void 写摘要(检查结果& 结果) {
     switch (结果.判定) {
         case 结论::良好:
-            结果.摘要中文 = "可以识别：原尺寸和缩小后都能读出原文";
-            结果.摘要英文 = "Good: reads back to the text at full size and scaled down";
+            结果.摘要中文 = "可以识别：两种读取器在原尺寸和模拟手机拍摄的各种情形下都能读出原文";
+            结果.摘要英文 = "Good: both readers read the text at full size and as a phone sees it";
             return;
         case 结论::脆弱:
             结果.摘要中文 = "可能难以识别：";
@@ -267,6 +332,119 @@ void 写摘要(检查结果& 结果) {
     结果.摘要英文 += 结果.原因列表.front().英文;
 }
 
+void 校验(const RGB图片& 图片, const 生成设置& 设置) {
+    const auto 宽 = static_cast<std::uint64_t>(std::max(0, 图片.宽)),
+               高 = static_cast<std::uint64_t>(std::max(0, 图片.高));
+    if (图片.宽 <= 0 || 图片.高 <= 0 || 图片.行跨度 < 3 * 宽 || 图片.字节.size() < 图片.行跨度 * (高 - 1) + 3 * 宽)
+        throw std::invalid_argument("检查扫描性: 图片尺寸与字节数不符");
+    if (设置.版本 < 1 || 设置.版本 > 40) throw std::invalid_argument("检查扫描性: 版本须在1到40之间");
+    // A module no larger than the picture (0: the symbol did not fit at all).
+    if (设置.模块像素 < 0 || 设置.模块像素 > std::min(图片.宽, 图片.高))
+        throw std::invalid_argument("检查扫描性: 模块像素与图片不符");
+    const 矩形& 符 = 设置.符号;
+    if (符.左 < 0 || 符.上 < 0 || 符.宽 < 0 || 符.高 < 0 || static_cast<long long>(符.左) + 符.宽 > 图片.宽 ||
+        static_cast<long long>(符.上) + 符.高 > 图片.高)
+        throw std::invalid_argument("检查扫描性: 符号位置超出图片");
+}
+
+std::string 十六进制(颜色 c) { return 格式("%02X%02X%02X", c.红, c.绿, c.蓝); }
+
+// A change in words: Chinese for the window, English, and as lumetta-qr's options.
+补救 描述(const 改动& 改, const 生成设置& 设置) {
+    std::vector<std::string> 中, 英, 命令;
+    if (改.加ECI) {
+        中.push_back("勾选“添加UTF-8标识(ECI)”");
+        英.push_back("turn on Mark as UTF-8 (ECI)");
+        命令.push_back("--eci");
+    }
+    if (改.交换颜色) {
+        中.push_back("交换前景色和背景色");
+        英.push_back("swap the two colours");
+        const 颜色 深 = 设置.深色.empty() ? 颜色{} : 设置.深色.front();
+        命令.push_back("--fg " + 十六进制(设置.背景) + " --bg " + 十六进制(深));
+    }
+    if (改.去掉渐变) {
+        中.push_back("关掉渐变");
+        英.push_back("no gradient");
+        命令.push_back("without --gradient");
+    }
+    if (改.移开文字) {
+        中.push_back("把文字移到二维码下方");
+        英.push_back("the caption below the code");
+    }
+    if (改.级别) {
+        const char* 字母 = 级别字母[static_cast<int>(*改.级别)];
+        中.push_back(格式("容错级别选%s", 字母));
+        英.push_back(格式("level %s", 字母));
+        命令.push_back(格式("-l %s", 字母));
+    }
+    if (改.图片边长) {
+        中.push_back(格式("图片尺寸改为%d", *改.图片边长));
+        英.push_back(格式("size %d", *改.图片边长));
+        命令.push_back(格式("-s %d", *改.图片边长));
+    }
+    if (改.去掉标志) {
+        中.push_back("去掉LOGO");
+        英.push_back("no logo");
+    } else if (改.标志边长) {
+        中.push_back(格式("LOGO大小改为%d", *改.标志边长));
+        英.push_back(格式("logo size %d", *改.标志边长));
+    }
+    auto 连接 = [](const std::vector<std::string>& 段, const char* 分隔) {
+        std::string 结果;
+        for (std::size_t i = 0; i < 段.size(); ++i) 结果 += (i == 0 ? "" : 分隔) + 段[i];
+        return 结果;
+    };
+    补救 结果{改, "建议" + 连接(中, "，"), "try: " + 连接(英, ", "), {}};
+    if (!命令.empty()) 结果.命令行 = "try: " + 连接(命令, " ");
+    return 结果;
+}
+
+// Changes worth trying for this picture, least disruptive first: what the reads and the
+// settings point at, then a larger picture and other levels.
+std::vector<改动> 候选改动(const 判读& 读, const std::vector<原因>& 原因们, const 生成设置& 设置,
+                           const 当前控件& 控件) {
+    auto 有 = [&](原因码 码) {
+        return std::any_of(原因们.begin(), 原因们.end(), [&](const 原因& r) { return r.码 == 码; });
+    };
+    const int 级 = static_cast<int>(设置.级别);
+    std::vector<改动> 列;
+    if (读.乱码 && !设置.带ECI) 列.push_back({.加ECI = true});
+    if (读.反色 || 有(原因码::颜色反转)) {
+        列.push_back({.交换颜色 = true});
+        if (控件.渐变) 列.push_back({.交换颜色 = true, .去掉渐变 = true});
+    }
+    if (控件.渐变) 列.push_back({.去掉渐变 = true});
+    if (控件.有文字 && 有(原因码::文字遮挡)) 列.push_back({.移开文字 = true});
+    const bool 放大可行 = 控件.图片边长 > 0 && 控件.图片边长 < 控件.最大图片边长;
+    auto 放大 = [&](double 倍) { return std::min(控件.最大图片边长, static_cast<int>(std::ceil(控件.图片边长 * 倍))); };
+    if (控件.标志边长 > 0) {
+        // A higher level restores more of what the logo hides; a smaller logo hides less.
+        for (int 新 = 级 + 1; 新 < 4; ++新) 列.push_back({.级别 = static_cast<容错级别>(新)});
+        for (const double 倍 : {0.8, 0.6, 0.45}) {
+            const int 边 = std::max(1, static_cast<int>(std::lround(控件.标志边长 * 倍)));
+            列.push_back({.标志边长 = 边});
+            if (级 < 3) 列.push_back({.级别 = 容错级别::H, .标志边长 = 边});
+        }
+        列.push_back({.去掉标志 = true});
+    }
+    if (放大可行) {
+        for (const double 倍 : {1.5, 2.0, 3.0}) 列.push_back({.图片边长 = 放大(倍)});
+    }
+    // A lower level needs a smaller version: larger modules on the same picture.
+    if (控件.标志边长 == 0 && !有(原因码::文字遮挡)) {
+        for (int 新 = 级 - 1; 新 >= 0; --新) {
+            列.push_back({.级别 = static_cast<容错级别>(新)});
+            if (放大可行) 列.push_back({.级别 = static_cast<容错级别>(新), .图片边长 = 放大(1.5)});
+        }
+    }
+    // Each once, in order.
+    std::vector<改动> 结果;
+    for (const 改动& 改 : 列)
+        if (std::find(结果.begin(), 结果.end(), 改) == 结果.end()) 结果.push_back(改);
+    return 结果;
+}
+
 }  // namespace
 
 颜色 颜色字转颜色(int 颜色字) {
@@ -279,77 +457,121 @@ double 对比度(颜色 甲, 颜色 乙) {
     return (std::max(a, b) + 0.05) / (std::min(a, b) + 0.05);
 }
 
-检查结果 检查扫描性(const RGB图片& 图片, std::string_view 文本, const 生成设置& 设置) {
-    if (图片.宽 <= 0 || 图片.高 <= 0 || 图片.行跨度 < 3 * static_cast<std::size_t>(图片.宽) ||
-        图片.字节.size() < 图片.行跨度 * static_cast<std::size_t>(图片.高 - 1) + 3 * static_cast<std::size_t>(图片.宽))
-        throw std::invalid_argument("检查扫描性: 图片尺寸与字节数不符");
-    if (设置.版本 < 1 || 设置.版本 > 40) throw std::invalid_argument("检查扫描性: 版本须在1到40之间");
+namespace {
 
+检查结果 判定(const 判读& 读, std::string_view 文本, const 生成设置& 设置) {
     检查结果 结果;
-    结果.原因列表 = 设置原因(设置);
-    auto 有原因 = [&](原因码 码) {
-        return std::any_of(结果.原因列表.begin(), 结果.原因列表.end(), [&](const 原因& r) { return r.码 == 码; });
-    };
-
-    // Beyond 读取模块像素 pixels per module a reader sees nothing new, so large pictures are
-    // first averaged down by a whole factor: the time stays bounded by the module count.
-    const int 倍数 = std::max(1, 设置.模块像素 / 读取模块像素);
-    灰度图 灰 = 转灰度(图片, 倍数);
-    std::optional<读取结果> 读出 = 读取(灰);
-    if (!读出) {
-        // Many phone readers also try the inverted picture; ours reads only dark on light.
-        灰 = 反色(std::move(灰));
-        读出 = 读取(灰);
-        结果.反色后才可读 = 读出 && 读出->字节 == 文本;
-        if (!结果.反色后才可读) 灰 = 反色(std::move(灰));
+    结果.zxing可读 = 读.zxing;
+    结果.zbar可读 = 读.zbar;
+    结果.原尺寸可读 = 读.可读();
+    结果.反色后才可读 = 读.反色 && 读.可读();
+    结果.乱码 = 读.乱码;
+    结果.读出字节 = 读.读出字节;
+    结果.zbar显示 = 读.zbar显示;
+    结果.情形列表 = 读.情形列表;
+    结果.缩小后可读 = 读.可读() && std::none_of(读.情形列表.begin(), 读.情形列表.end(),
+                                                [](const 情形读取& r) { return r.种类 == 情形::远处 && !r.读出; });
+    结果.判定 = 读.良好() ? 结论::良好 : 读.可读() ? 结论::脆弱 : 结论::无法识别;
+    if (结果.判定 == 结论::良好) {
+        写摘要(结果);
+        return 结果;
     }
-    if (读出) 结果.读出字节 = 读出->字节;
-    结果.原尺寸可读 = 读出 && 读出->字节 == 文本;
 
-    if (结果.原尺寸可读) {
-        // A phone sees many frames at slightly different distances and needs one to read:
-        // a second scale a little closer keeps one unlucky sampling from deciding it.
-        const double k = double(设置.模块像素) / 倍数;
-        for (const double 目标 : 缩小目标) {
-            if (k <= 目标) {
-                结果.缩小后可读 = true;  // the full-size read already had this few pixels per module
-                break;
+    // What the reads show, as a user would say it, then the causes the settings explain.
+    std::vector<原因>& 列表 = 结果.原因列表;
+    if (读.乱码) {
+        const std::string 显示 = 读.zbar显示.value_or("");
+        列表.push_back({原因码::读出文本不同,
+                        "有的扫码软件会把文字显示成乱码（zbar显示为“" + 显示 + "”），建议勾选“添加UTF-8标识(ECI)”",
+                        "some readers show the text garbled (zbar shows \"" + 显示 +
+                            "\"); turn on Mark as UTF-8 (ECI), --eci on the command line"});
+    } else if (读.读出字节 && *读.读出字节 != 文本) {
+        列表.push_back({原因码::读出文本不同, "读出的文字与原文不同", "reads back as different text"});
+    }
+    if (结果.判定 == 结论::脆弱) {
+        std::vector<情形> 失去;
+        for (const 情形读取& r : 读.情形列表)
+            if (!r.读出 && std::find(失去.begin(), 失去.end(), r.种类) == 失去.end()) 失去.push_back(r.种类);
+        if (!失去.empty()) {
+            std::string 中, 英;
+            for (std::size_t i = 0; i < 失去.size(); ++i) {
+                中 += (i == 0 ? "" : "、") + std::string(情形中文(失去[i]));
+                英 += (i == 0 ? "" : i + 1 == 失去.size() ? " or " : ", ") + std::string(情形英文(失去[i]));
             }
-            const int 宽 = std::max(1, static_cast<int>(std::lround(灰.宽 * 目标 / k)));
-            const int 高 = std::max(1, static_cast<int>(std::lround(灰.高 * 目标 / k)));
-            const std::optional<读取结果> 小 = 读取(缩小(灰, 宽, 高));
-            结果.缩小后可读 = 小 && 小->字节 == 文本;
-            if (结果.缩小后可读) break;
+            const bool 含远处 = 失去.front() == 情形::远处;
+            列表.push_back(
+                {含远处 ? 原因码::缩小后无法识别 : 原因码::条件下无法识别, 中 + "时可能读不出", "may not read " + 英});
+        }
+        if (读.zxing != 读.zbar && !读.乱码) {
+            const char* 读出者 = 读.zxing ? "zxing" : "zbar";
+            列表.push_back({原因码::仅一种读取器, 格式("只有%s能读出，另一种扫码软件读不出", 读出者),
+                            格式("only %s reads it; another reader does not", 读出者)});
+        }
+        if (读.反色) {
+            列表.push_back({原因码::颜色反转, "二维码是反色的，只有会尝试反色的扫码软件能读出",
+                            "the code is inverted: only readers that also try inverted codes read it"});
         }
     }
-
-    if (结果.反色后才可读 && !有原因(原因码::颜色反转)) {
-        结果.原因列表.push_back({原因码::颜色反转, "二维码是反色的，很多扫码软件读不出，建议深色前景配浅色背景",
-                                 "the code is inverted and many readers fail; use a dark foreground on a light "
-                                 "background"});
+    for (原因& r : 设置原因(设置)) {
+        const bool 已有 = std::any_of(列表.begin(), 列表.end(), [&](const 原因& x) { return x.码 == r.码; });
+        if (!已有) 列表.push_back(std::move(r));
     }
-    const bool 字节不同 = 读出 && 读出->字节 != 文本;
-    const bool 文本不同 = 结果.原尺寸可读 && 读出->文本 != 文本;  // same bytes, other character set
-    if (字节不同 || 文本不同) 结果.原因列表.push_back(文本不同原因(文本, 设置));
-    if (结果.原尺寸可读 && !结果.缩小后可读) {
-        结果.原因列表.push_back(
-            {原因码::缩小后无法识别,
-             "缩小到每模块约2像素后读不出，远处扫码或小尺寸打印可能失败，建议缩短文字、降低容错级别或放大打印",
-             "does not read at about 2 px per module (a phone at arm's length); shorten the text, "
-             "lower the level or print it larger"});
-    }
-
-    if (!结果.原尺寸可读) {
-        结果.判定 = 结论::无法识别;
-        if (结果.原因列表.empty()) {
-            结果.原因列表.push_back({原因码::未能识别, "读不出二维码，建议加大图片尺寸、加深前景色或去掉遮挡",
-                                     "no code could be read; enlarge the picture, darken the foreground or remove what "
-                                     "covers it"});
-        }
-    } else {
-        结果.判定 = 结果.原因列表.empty() ? 结论::良好 : 结论::脆弱;
+    if (列表.empty()) {
+        列表.push_back({原因码::未能识别, "读不出二维码", "no code could be read"});
     }
     写摘要(结果);
+    return 结果;
+}
+
+// At most this many changes are built and read: each costs about one check.
+constexpr std::size_t 最多尝试 = 12;
+
+}  // namespace
+
+检查结果 检查扫描性(const RGB图片& 图片, std::string_view 文本, const 生成设置& 设置) {
+    校验(图片, 设置);
+    return 判定(判读图片(图片, 设置.模块像素, 文本, true), 文本, 设置);
+}
+
+检查结果 检查扫描性(const RGB图片& 图片, std::string_view 文本, const 生成设置& 设置, const 当前控件& 控件,
+                    const 重绘函数& 重绘) {
+    校验(图片, 设置);
+    const 判读 读 = 判读图片(图片, 设置.模块像素, 文本, true);
+    检查结果 结果 = 判定(读, 文本, 设置);
+    if (结果.判定 == 结论::良好 || !重绘) return 结果;
+
+    std::vector<std::string> 试过中, 试过英;
+    std::size_t 次数 = 0;
+    for (const 改动& 改 : 候选改动(读, 结果.原因列表, 设置, 控件)) {
+        if (次数 == 最多尝试) break;
+        const std::optional<重绘图片> 新图 = 重绘(改);
+        if (!新图) continue;
+        ++次数;
+        const RGB图片 视图{新图->宽, 新图->高, static_cast<std::size_t>(新图->宽) * 3, 新图->字节};
+        try {
+            校验(视图, 新图->设置);
+        } catch (const std::invalid_argument&) {
+            continue;
+        }
+        const 补救 说法 = 描述(改, 设置);
+        if (判读图片(视图, 新图->设置.模块像素, 文本, false).良好()) {
+            结果.建议 = 说法;
+            break;
+        }
+        试过中.push_back(说法.中文.substr(std::string("建议").size()));
+        试过英.push_back(说法.英文.substr(std::string("try: ").size()));
+    }
+    if (结果.建议) {
+        结果.摘要中文 += "；" + 结果.建议->中文;
+        结果.摘要英文 += "; " + 结果.建议->英文;
+    } else if (!试过中.empty()) {
+        for (std::size_t i = 0; i < 试过中.size(); ++i) {
+            结果.已试中文 += (i == 0 ? "" : "、") + 试过中[i];
+            结果.已试英文 += (i == 0 ? "" : "; ") + 试过英[i];
+        }
+        结果.摘要中文 += "；试过" + 结果.已试中文 + "，都不能稳妥识别";
+        结果.摘要英文 += "; tried " + 结果.已试英文 + ": none reads well";
+    }
     return 结果;
 }
 

@@ -1,10 +1,13 @@
-// Scannability check: reads a finished QR code picture back with zxing-cpp and, from the
-// settings it was made with, explains why a phone may fail to read it and what to change.
+// Scannability check: reads a finished QR code picture back as phones read it (two
+// independent readers, zxing-cpp and zbar, at full size and under what a camera meets:
+// distance, slight blur, a tilted view, JPEG compression, dim light), decides the verdict
+// from those reads, and from the settings the picture was made with names the cause.
 // No Qt; the window and the command line both call 检查扫描性.
 #pragma once
 
 #include <cstddef>
 #include <cstdint>
+#include <functional>
 #include <optional>
 #include <span>
 #include <string>
@@ -59,9 +62,27 @@ enum class 原因码 {
     颜色反转,        // dark colour lighter than the background
     标志过大,        // the logo hides more modules than the level safely restores
     文字遮挡,        // the caption lies over the symbol or its quiet border
-    读出文本不同,    // the reader returned other bytes or another text
+    读出文本不同,    // a reader returned other bytes, or showed the right bytes as other text
     未能识别,        // no reader result, no setting explains it
-    缩小后无法识别,  // reads at full size but not at about 2 pixels per module
+    缩小后无法识别,  // reads at full size but is lost from a distance (2 to 3 pixels per module)
+    条件下无法识别,  // reads at full size but is lost under other conditions (blur, angle, ...)
+    仅一种读取器,    // only one of the two readers reads it at full size
+};
+
+// What a phone meets, each tried on the picture after the full-size read.
+enum class 情形 {
+    远处,      // resampled to 3, 2.5 and 2 pixels per module
+    轻微失焦,  // 3 pixels per module, blurred by about a third of a module
+    倾斜,      // 3 pixels per module, turned 6 degrees, a mild keystone, sensor noise
+    压缩,      // 2.5 pixels per module through JPEG at quality 60
+    暗光,      // 3 pixels per module, contrast and brightness lowered, noise
+};
+
+struct 情形读取 {
+    情形 种类 = 情形::远处;
+    double 每模块像素 = 0;     // in the picture the readers were given
+    bool 读出 = false;         // every reader that read the full-size picture read this one too
+    std::string 未读出读取器;  // "zxing" or "zbar": the first that failed
 };
 
 struct 原因 {
@@ -70,23 +91,91 @@ struct 原因 {
     std::string 英文;  // the same for the command line
 };
 
+// A change to the settings, in the units of the controls the user changes: the size box
+// (pixels), the LOGO大小 box (its own units), the level, and switches.
+struct 改动 {
+    std::optional<容错级别> 级别{};
+    std::optional<int> 图片边长{};  // the size box
+    std::optional<int> 标志边长{};  // the LOGO大小 box
+    bool 去掉标志 = false;
+    bool 交换颜色 = false;  // the dark colour becomes the background and the other way round
+    bool 去掉渐变 = false;
+    bool 移开文字 = false;  // the caption below the code instead of over it
+    bool 加ECI = false;     // turn on the UTF-8 ECI designator
+    friend bool operator==(const 改动&, const 改动&) = default;
+};
+
+// A picture the caller built again with a change, composed exactly as it would compose it
+// (logo side and place, caption, colours), with the settings that describe it.
+struct 重绘图片 {
+    int 宽 = 0, 高 = 0;
+    std::vector<std::uint8_t> 字节;  // R, G, B per pixel, rows top first, packed
+    生成设置 设置;
+};
+
+// Builds the picture again with a change; nullopt when the change cannot be made (the
+// text does not fit that level, a size beyond the largest picture, ...). The check knows
+// no encoder and no window: the window and the command line each supply their own.
+using 重绘函数 = std::function<std::optional<重绘图片>(const 改动&)>;
+
+// What the controls show now, so that proposals are in their units.
+struct 当前控件 {
+    int 图片边长 = 0;  // the size box
+    int 标志边长 = 0;  // the LOGO大小 box; 0 when no logo is drawn
+    int 最大图片边长 = 10000;
+    bool 渐变 = false;
+    bool 有文字 = false;  // a caption is drawn
+};
+
+// A change that was tried and read green, and how to say it.
+struct 补救 {
+    改动 改;
+    std::string 中文;    // "建议：容错级别选Q，图片尺寸改为400"
+    std::string 英文;    // "try: level Q, size 400"
+    std::string 命令行;  // "try: -l Q -s 400" (options of lumetta-qr)
+};
+
 struct 检查结果 {
     结论 判定 = 结论::无法识别;
     std::vector<原因> 原因列表;  // most important first
     std::string 摘要中文;        // the verdict and the first reason in one line
     std::string 摘要英文;
-    bool 原尺寸可读 = false;              // read back to exactly the text at full size
-    bool 缩小后可读 = false;              // ... and again at about 2 pixels per module
-    bool 反色后才可读 = false;            // only a reader that also tries inverted pictures read it
+    bool 原尺寸可读 = false;              // at least one reader read exactly the text at full size
+    bool 缩小后可读 = false;              // ... and each reader that did read it from a distance too
+    bool 反色后才可读 = false;            // read only once the picture was inverted (as some apps do)
     std::optional<std::string> 读出字节;  // what the full-size read returned, if anything
+    bool zxing可读 = false;               // zxing-cpp returned exactly the text's bytes at full size
+    bool zbar可读 = false;                // zbar showed exactly the text at full size
+    bool 乱码 = false;                    // zbar read the right bytes but showed them as other text
+    std::optional<std::string> zbar显示;  // what zbar showed at full size, if anything
+    std::vector<情形读取> 情形列表;       // each condition tried, in order (empty when unreadable)
+    // With a 重绘函数, for amber and red only: the first change tried that read green, or,
+    // when none did, what was tried (已试中文 / 已试英文 name the changes).
+    std::optional<补救> 建议;
+    std::string 已试中文, 已试英文;
 };
 
 // WCAG 2 contrast ratio between two colours, 1 .. 21.
 double 对比度(颜色 甲, 颜色 乙);
 
-// Decodes 图片 (QR code only) at full size and scaled down to about 2 pixels per module,
-// compares with 文本 (the UTF-8 bytes the symbol should carry) and weighs the settings.
-// Throws std::invalid_argument when the picture's sizes do not match its bytes.
+// Reads 图片 (QR code only) with both readers at full size and under each 情形, compares
+// with 文本 (the UTF-8 bytes the symbol should carry) and names causes from the settings.
+//   无法识别 (red): neither reader reads the text at full size;
+//   脆弱 (amber): read at full size, but lost under some conditions, or by one reader,
+//                 or only once inverted, or shown as other text by zbar;
+//   良好 (green): both readers read it at full size and under all conditions but one.
+// Settings explain a verdict; they never make it worse than the reads do (an inverted or
+// garbled code, which many phone apps fail, is amber at most).
+// Large pictures are averaged down to about 4 pixels per module before reading.
+// Throws std::invalid_argument when the picture's sizes do not match its bytes or the
+// settings do not fit the picture.
 检查结果 检查扫描性(const RGB图片& 图片, std::string_view 文本, const 生成设置& 设置);
+
+// The same, and when the verdict is amber or red, changes tried one by one through 重绘
+// (least disruptive first, at most a dozen); the first whose picture reads green becomes
+// 建议, and the summaries end with it. The picture each change gives is read exactly as
+// above, so a remedy offered works at once.
+检查结果 检查扫描性(const RGB图片& 图片, std::string_view 文本, const 生成设置& 设置, const 当前控件& 控件,
+                    const 重绘函数& 重绘);
 
 }  // namespace lumetta::check

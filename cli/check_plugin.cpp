@@ -16,39 +16,120 @@ void copyReason(const std::string& text, char* reason, size_t reasonSize) {
     reason[count] = '\0';
 }
 
+lumetta::check::容错级别 levelOf(char letter) {
+    using lumetta::check::容错级别;
+    switch (letter) {
+        case 'M': return 容错级别::M;
+        case 'Q': return 容错级别::Q;
+        case 'H': return 容错级别::H;
+        default: return 容错级别::L;
+    }
+}
+
+// The picture and what it was made with, from the C request.
+lumetta::check::生成设置 settingsOf(const LumettaCheckRequest& request) {
+    using namespace lumetta::check;
+    生成设置 settings;
+    settings.版本 = request.version;
+    settings.级别 = levelOf(request.level);
+    settings.模块像素 = request.modulePixels;
+    settings.符号 = {request.symbolLeft, request.symbolTop, request.symbolSide, request.symbolSide};
+    for (int i = 0; i < request.darkCount; ++i)
+        settings.深色.push_back({request.dark[3 * i], request.dark[3 * i + 1], request.dark[3 * i + 2]});
+    settings.背景 = {request.light[0], request.light[1], request.light[2]};
+    settings.带ECI = request.eci != 0;
+    return settings;
+}
+
+lumetta::check::RGB图片 pictureOf(const LumettaCheckRequest& request) {
+    return {request.width, request.height, request.stride,
+            std::span(request.pixels, request.stride * static_cast<size_t>(request.height))};
+}
+
+int verdictCode(lumetta::check::结论 verdict) {
+    switch (verdict) {
+        case lumetta::check::结论::良好: return kLumettaCheckGood;
+        case lumetta::check::结论::脆弱: return kLumettaCheckFragile;
+        case lumetta::check::结论::无法识别: return kLumettaCheckUnreadable;
+    }
+    return kLumettaCheckUnreadable;
+}
+
 }  // namespace
+
+extern "C" __attribute__((visibility("default"))) int lumetta_qr_check_fix(const LumettaCheckRequest* request,
+                                                                           const LumettaCheckControls* controls,
+                                                                           LumettaRenderFunction render, void* context,
+                                                                           char* reason, size_t reasonSize,
+                                                                           LumettaChange* remedy, int* hasRemedy) {
+    using namespace lumetta::check;
+    *hasRemedy = 0;
+    try {
+        const 生成设置 settings = settingsOf(*request);
+        当前控件 current;
+        current.图片边长 = controls->size;
+        current.最大图片边长 = controls->maxSize;
+        current.渐变 = controls->gradient != 0;
+        const 重绘函数 redraw = [&](const 改动& change) -> std::optional<重绘图片> {
+            LumettaChange c{};
+            if (change.级别) c.level = "LMQH"[static_cast<int>(*change.级别)];
+            c.size = change.图片边长.value_or(0);
+            c.swapColours = change.交换颜色 ? 1 : 0;
+            c.noGradient = change.去掉渐变 ? 1 : 0;
+            c.eci = change.加ECI ? 1 : 0;
+            // The command line has no logo and no caption: such changes cannot be made.
+            if (change.标志边长 || change.去掉标志 || change.移开文字) return std::nullopt;
+            LumettaCheckRequest drawn{};
+            if (render(context, &c, &drawn) != 0) return std::nullopt;
+            重绘图片 picture;
+            picture.宽 = drawn.width;
+            picture.高 = drawn.height;
+            picture.字节.reserve(static_cast<size_t>(drawn.width) * 3 * static_cast<size_t>(drawn.height));
+            for (int y = 0; y < drawn.height; ++y) {
+                const uint8_t* row = drawn.pixels + static_cast<size_t>(y) * drawn.stride;
+                picture.字节.insert(picture.字节.end(), row, row + static_cast<size_t>(drawn.width) * 3);
+            }
+            picture.设置 = settingsOf(drawn);
+            return picture;
+        };
+        const 检查结果 result = 检查扫描性(pictureOf(*request), std::string_view(request->text, request->textSize),
+                                           settings, current, redraw);
+        // The first reason, then the remedy as lumetta-qr's options.
+        std::string line = result.摘要英文;
+        if (result.判定 != 结论::良好) {
+            line = (result.判定 == 结论::脆弱 ? "Fragile: " : "Unreadable: ") + result.原因列表.front().英文;
+            if (result.建议) {
+                // The caller names the change in its own options.
+                const 改动& change = result.建议->改;
+                LumettaChange c{};
+                if (change.级别) c.level = "LMQH"[static_cast<int>(*change.级别)];
+                c.size = change.图片边长.value_or(0);
+                c.swapColours = change.交换颜色 ? 1 : 0;
+                c.noGradient = change.去掉渐变 ? 1 : 0;
+                c.eci = change.加ECI ? 1 : 0;
+                *remedy = c;
+                *hasRemedy = 1;
+            } else if (!result.已试英文.empty()) {
+                line += "; tried " + result.已试英文 + ": none reads well";
+            }
+        }
+        copyReason(line, reason, reasonSize);
+        return verdictCode(result.判定);
+    } catch (const std::exception& error) {
+        copyReason(error.what(), reason, reasonSize);
+        return -1;
+    }
+}
 
 extern "C" __attribute__((visibility("default"))) int lumetta_qr_check(const LumettaCheckRequest* request, char* reason,
                                                                        size_t reasonSize) {
     using namespace lumetta::check;
     try {
-        RGB图片 picture;
-        picture.宽 = request->width;
-        picture.高 = request->height;
-        picture.行跨度 = request->stride;
-        picture.字节 = std::span(request->pixels, request->stride * static_cast<size_t>(request->height));
-        生成设置 settings;
-        settings.版本 = request->version;
-        switch (request->level) {
-            case 'M': settings.级别 = 容错级别::M; break;
-            case 'Q': settings.级别 = 容错级别::Q; break;
-            case 'H': settings.级别 = 容错级别::H; break;
-            default: settings.级别 = 容错级别::L; break;
-        }
-        settings.模块像素 = request->modulePixels;
-        settings.符号 = {request->symbolLeft, request->symbolTop, request->symbolSide, request->symbolSide};
-        for (int i = 0; i < request->darkCount; ++i)
-            settings.深色.push_back({request->dark[3 * i], request->dark[3 * i + 1], request->dark[3 * i + 2]});
-        settings.背景 = {request->light[0], request->light[1], request->light[2]};
-        settings.带ECI = request->eci != 0;
+        const RGB图片 picture = pictureOf(*request);
+        const 生成设置 settings = settingsOf(*request);
         const 检查结果 result = 检查扫描性(picture, std::string_view(request->text, request->textSize), settings);
         copyReason(result.摘要英文, reason, reasonSize);
-        switch (result.判定) {
-            case 结论::良好: return kLumettaCheckGood;
-            case 结论::脆弱: return kLumettaCheckFragile;
-            case 结论::无法识别: return kLumettaCheckUnreadable;
-        }
-        return kLumettaCheckUnreadable;
+        return verdictCode(result.判定);
     } catch (const std::exception& error) {
         copyReason(error.what(), reason, reasonSize);
         return -1;

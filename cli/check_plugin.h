@@ -37,4 +37,33 @@ enum LumettaCheckVerdict { kLumettaCheckGood = 0, kLumettaCheckFragile = 1, kLum
 typedef int (*LumettaCheckFunction)(const LumettaCheckRequest* request, char* reason, size_t reasonSize);
 
 #define LUMETTA_CHECK_FUNCTION_NAME "lumetta_qr_check"
+
+// A change to the options that the check may try: zero fields change nothing.
+struct LumettaChange {
+    char level;       // 'L', 'M', 'Q' or 'H'; 0 keeps the level
+    int size;         // picture side in pixels; 0 keeps the size
+    int swapColours;  // nonzero: foreground and background swapped
+    int noGradient;   // nonzero: the gradient turned off
+    int eci;          // nonzero: the UTF-8 ECI designator turned on
+};
+
+// Builds the picture again with a change and describes it in *picture (its text fields
+// unused); the pixels stay valid until the next call. Returns 0, or nonzero when the
+// change cannot be made (the text does not fit that level, ...).
+typedef int (*LumettaRenderFunction)(void* context, const LumettaChange* change, LumettaCheckRequest* picture);
+
+struct LumettaCheckControls {
+    int size;      // the picture side asked for (-s)
+    int maxSize;   // the largest side allowed
+    int gradient;  // nonzero: --gradient was given
+};
+
+// As LumettaCheckFunction; when the verdict is not good, changes are tried through render
+// and the first that reads good is put in *remedy (*hasRemedy set to 1) for the caller to
+// name; when none reads good, reason ends with what was tried.
+typedef int (*LumettaCheckFixFunction)(const LumettaCheckRequest* request, const LumettaCheckControls* controls,
+                                       LumettaRenderFunction render, void* context, char* reason, size_t reasonSize,
+                                       LumettaChange* remedy, int* hasRemedy);
+
+#define LUMETTA_CHECK_FIX_FUNCTION_NAME "lumetta_qr_check_fix"
 }

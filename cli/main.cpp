@@ -89,7 +89,13 @@ int printText(const std::string& text) {
     return kExitFault;
 }
 
-int run(const lumetta::cli::Options& options) {
+// --fix: the options with the change the check tried and found good, and that change.
+struct Fix {
+    lumetta::cli::Options options;
+    std::string change;
+};
+
+int run(const lumetta::cli::Options& options, std::optional<Fix>* fix = nullptr) {
     using namespace lumetta;
     if (!options.batchPath.empty()) return runBatch(options);
     std::string text = options.text;
@@ -169,8 +175,14 @@ int run(const lumetta::cli::Options& options) {
                 }
                 const int modules = symbol->取宽度();
                 const cli::DrawnSymbol drawn = cli::drawnSymbol(modules, (modules - 17) / 4, options);
-                checkStatus = reportCheck(cli::checkPicture(*readBack, text, drawn));
+                const cli::CheckVerdict verdict =
+                    cli::checkPictureAndRemedies(*readBack, text, *encoded, drawn, options);
+                checkStatus = reportCheck(verdict);
                 if (checkStatus == kExitFault) return checkStatus;
+                if (options.fix && fix && verdict.remedy) {
+                    *fix = Fix{*verdict.remedy, verdict.remedyOptions};
+                    return checkStatus;  // written again, printed and checked by the caller
+                }
             }
         }
         if (options.check && options.outputPath.empty()) {
@@ -223,5 +235,9 @@ int main(int argc, char** argv) {
         case ParseResult::Action::UsageError: return usageError(parsed.error);
         case ParseResult::Action::Run: break;
     }
-    return run(parsed.options);
+    std::optional<Fix> fix;
+    const int status = run(parsed.options, &fix);
+    if (!fix) return status;
+    printError("lumetta-qr: fixed: " + fix->change);
+    return run(fix->options);
 }

@@ -196,6 +196,8 @@ ParseResult parseArguments(const std::vector<std::string>& arguments) {
             options.terminal = true;
         } else if (argument == "--check") {
             options.check = true;
+        } else if (argument == "--fix") {
+            options.fix = true;
         } else if (argument == "--force") {
             options.force = true;
         } else if (argument == "--eci") {
@@ -228,6 +230,8 @@ ParseResult parseArguments(const std::vector<std::string>& arguments) {
         if (!error.empty()) return usageError(std::move(error));
     }
 
+    if (options.fix && (!options.check || options.outputPath.empty()))
+        return usageError("--fix repairs the picture --check reads: it needs --check and -o FILE");
     if (!options.batchPath.empty()) {
         if (text) return usageError("--batch takes its texts from FILE, not '" + printable(*text) + "'");
         if (options.outputFolder.empty()) return usageError("--batch needs --outdir DIR");
@@ -277,8 +281,12 @@ std::string usageText() {
            "                       JPEG or BMP file is read from disk; for SVG the exact pixel rows\n"
            "                       it was drawn from are read; --matrix and --terminal output is\n"
            "                       read as the symbol rendered at 4 pixels a module. A picture that\n"
-           "                       does not read back exits 3 with the reason; a fragile one (reads\n"
-           "                       only at full size, low contrast, ...) prints a warning and exits 0\n"
+           "                       does not read back exits 3 with the reason; a fragile one (lost\n"
+           "                       from a distance, out of focus, ...) prints a warning and exits 0.\n"
+           "                       When it is not good, changes of level, size, colours, gradient\n"
+           "                       and ECI are tried and the first that reads well is named\n"
+           "      --fix            with --check and -o: write the picture again with that change\n"
+           "                       and print what changed (\"fixed: -l Q -s 400\")\n"
            "      --sync           make new files durable before exiting (a file that replaces an\n"
            "                       older one is always synced before the rename)\n"
            "      --verbose        add the encoder module's own report to an encoder fault\n"

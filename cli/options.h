@@ -33,6 +33,7 @@ struct Options {
     bool matrix = false;                          // print the 0/1 rows
     bool terminal = false;  // draw with half blocks; also the default with neither -o nor --matrix
     bool check = false;     // read back what was written or printed
+    bool fix = false;       // with check: write the picture again with the remedy the check tried
     // --batch: lines of name TAB text from this file ("-": standard input) into
     // outputFolder, as outputFormat (png unless --format says otherwise).
     std::string batchPath;     // empty: no batch

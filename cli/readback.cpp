@@ -8,6 +8,7 @@
 #include <mutex>
 
 #include "cli/check_plugin.h"
+#include "qr/pipeline/generate.h"
 #include "qr/pipeline/render.h"
 
 namespace lumetta::cli {
@@ -24,6 +25,7 @@ std::string programFolder() {
 
 struct Plugin {
     LumettaCheckFunction function = nullptr;
+    LumettaCheckFixFunction fix = nullptr;
     std::string error;
 };
 
@@ -37,7 +39,9 @@ const Plugin& plugin() {
              {folder + "/" LUMETTA_CHECK_PLUGIN_NAME, folder + "/" LUMETTA_CHECK_PLUGIN_RELATIVE}) {
             if (void* handle = ::dlopen(path.c_str(), RTLD_NOW | RTLD_LOCAL)) {
                 result.function = reinterpret_cast<LumettaCheckFunction>(::dlsym(handle, LUMETTA_CHECK_FUNCTION_NAME));
-                if (result.function) return result;
+                result.fix =
+                    reinterpret_cast<LumettaCheckFixFunction>(::dlsym(handle, LUMETTA_CHECK_FIX_FUNCTION_NAME));
+                if (result.function && result.fix) return result;
             }
             if (const char* reason = ::dlerror()) reasons = reason;
         }
@@ -114,10 +118,13 @@ picture::RgbPicture renderSymbol(const qr::字节矩阵类& symbol, int modulePi
     return picture;
 }
 
-CheckVerdict checkPicture(const picture::RgbPicture& picture, std::string_view utf8Text, const DrawnSymbol& drawn) {
-    const Plugin& loaded = plugin();
-    if (!loaded.function) return {CheckVerdict::Kind::Unavailable, loaded.error};
-    std::vector<std::uint8_t> darkBytes;
+namespace {
+
+// The picture and what it was drawn with as the plug-in's request; darkBytes holds the
+// dark colours the request points at.
+LumettaCheckRequest requestFor(const picture::RgbPicture& picture, std::string_view utf8Text, const DrawnSymbol& drawn,
+                               std::vector<std::uint8_t>& darkBytes) {
+    darkBytes.clear();
     for (const picture::Rgb& colour : drawn.dark)
         darkBytes.insert(darkBytes.end(), {colour.red, colour.green, colour.blue});
     LumettaCheckRequest request{};
@@ -139,14 +146,101 @@ CheckVerdict checkPicture(const picture::RgbPicture& picture, std::string_view u
     request.light[1] = drawn.light.green;
     request.light[2] = drawn.light.blue;
     request.eci = drawn.eci ? 1 : 0;
-    char reason[512];
-    const int verdict = loaded.function(&request, reason, sizeof reason);
+    return request;
+}
+
+CheckVerdict verdictOf(int verdict, const char* reason) {
     switch (verdict) {
         case kLumettaCheckGood: return {CheckVerdict::Kind::Good, reason};
         case kLumettaCheckFragile: return {CheckVerdict::Kind::Fragile, reason};
         case kLumettaCheckUnreadable: return {CheckVerdict::Kind::Unreadable, reason};
         default: return {CheckVerdict::Kind::Failed, std::string("the check failed: ") + reason};
     }
+}
+
+// What the render callback works with: the text, the options it changes, and the last
+// picture it painted (kept alive until the next call, as the plug-in expects).
+struct Redraw {
+    std::string_view gb18030Text;
+    std::string_view utf8Text;
+    Options options;
+    picture::RgbPicture picture;
+    std::vector<std::uint8_t> darkBytes;
+};
+
+Options changed(Options options, const LumettaChange& change) {
+    if (change.level != 0) options.level = change.level;
+    if (change.size != 0) options.size = change.size;
+    if (change.swapColours != 0) std::swap(options.foreground, options.background);
+    if (change.noGradient != 0) options.gradient = false;
+    if (change.eci != 0) options.eci = true;
+    return options;
+}
+
+int redraw(void* context, const LumettaChange* change, LumettaCheckRequest* out) {
+    Redraw& state = *static_cast<Redraw*>(context);
+    const Options options = changed(state.options, *change);
+    try {
+        const qr::符号结果 symbol = qr::编码符号(state.gb18030Text, std::string_view(&options.level, 1), options.eci);
+        const Colour& fg = options.foreground;
+        const std::vector<std::uint8_t> bitmap =
+            qr::绘制符号位图(symbol.矩阵, options.size, options.size, options.gradient, fg.red, fg.green, fg.blue,
+                             colourValue(options.background));
+        const std::optional<picture::Rows> rows = picture::bitmapRows(bitmap);
+        if (!rows) return 1;
+        state.picture = rgbPicture(*rows);
+        const int modules = symbol.矩阵.取宽度();
+        *out = requestFor(state.picture, state.utf8Text, drawnSymbol(modules, symbol.版本号, options), state.darkBytes);
+        return 0;
+    } catch (const std::exception&) {
+        return 1;  // the text does not fit that level, or the picture cannot be painted
+    }
+}
+
+}  // namespace
+
+CheckVerdict checkPicture(const picture::RgbPicture& picture, std::string_view utf8Text, const DrawnSymbol& drawn) {
+    const Plugin& loaded = plugin();
+    if (!loaded.function) return {CheckVerdict::Kind::Unavailable, loaded.error};
+    std::vector<std::uint8_t> darkBytes;
+    const LumettaCheckRequest request = requestFor(picture, utf8Text, drawn, darkBytes);
+    char reason[512];
+    return verdictOf(loaded.function(&request, reason, sizeof reason), reason);
+}
+
+CheckVerdict checkPictureAndRemedies(const picture::RgbPicture& picture, std::string_view utf8Text,
+                                     std::string_view gb18030Text, const DrawnSymbol& drawn, const Options& options) {
+    const Plugin& loaded = plugin();
+    if (!loaded.fix) return {CheckVerdict::Kind::Unavailable, loaded.error};
+    std::vector<std::uint8_t> darkBytes;
+    const LumettaCheckRequest request = requestFor(picture, utf8Text, drawn, darkBytes);
+    const LumettaCheckControls controls{options.size, qr::最大图片边长, options.gradient ? 1 : 0};
+    Redraw state{gb18030Text, utf8Text, options, {}, {}};
+    LumettaChange remedy{};
+    int hasRemedy = 0;
+    char reason[1024];
+    CheckVerdict verdict =
+        verdictOf(loaded.fix(&request, &controls, redraw, &state, reason, sizeof reason, &remedy, &hasRemedy), reason);
+    if (hasRemedy != 0) {
+        verdict.remedy = changed(options, remedy);
+        std::string text;
+        auto add = [&](const std::string& part) { text += (text.empty() ? "" : " ") + part; };
+        if (remedy.eci != 0) add("--eci");
+        if (remedy.swapColours != 0) {
+            char colours[64];
+            const Options& fixed = *verdict.remedy;
+            std::snprintf(colours, sizeof colours, "--fg %02X%02X%02X --bg %02X%02X%02X", fixed.foreground.red,
+                          fixed.foreground.green, fixed.foreground.blue, fixed.background.red, fixed.background.green,
+                          fixed.background.blue);
+            add(colours);
+        }
+        if (remedy.noGradient != 0) add("without --gradient");
+        if (remedy.level != 0) add(std::string("-l ") + remedy.level);
+        if (remedy.size != 0) add("-s " + std::to_string(remedy.size));
+        verdict.remedyOptions = text;
+        verdict.reason += "; try: " + text;
+    }
+    return verdict;
 }
 
 }  // namespace lumetta::cli

@@ -3,6 +3,7 @@
 #pragma once
 
 #include <cstdint>
+#include <optional>
 #include <span>
 #include <string>
 #include <string_view>
@@ -42,9 +43,20 @@ struct CheckVerdict {
     enum class Kind { Good, Fragile, Unreadable, Failed, Unavailable };
     Kind kind = Kind::Failed;
     std::string reason;  // the check's one-line English summary, or why it could not run
+    // checkPictureAndRemedies: the options with the change that was tried and read good,
+    // and that change as options ("-l Q -s 400").
+    std::optional<Options> remedy{};
+    std::string remedyOptions{};
 };
 
 // Reads picture back and compares with utf8Text. Safe from several threads at once.
 CheckVerdict checkPicture(const picture::RgbPicture& picture, std::string_view utf8Text, const DrawnSymbol& drawn);
+
+// As checkPicture, and when the verdict is not good, changes to options (level, size,
+// swapped colours, no gradient, ECI) are painted in memory as the picture was and read
+// back; the first that reads good is the remedy. gb18030Text is the text as the encoder
+// takes it.
+CheckVerdict checkPictureAndRemedies(const picture::RgbPicture& picture, std::string_view utf8Text,
+                                     std::string_view gb18030Text, const DrawnSymbol& drawn, const Options& options);
 
 }  // namespace lumetta::cli

@@ -6,7 +6,7 @@ packages=(
   g++ cmake ninja-build pkg-config
   qt6-base-dev qt6-tools-dev qt6-l10n-tools libgl-dev fonts-wqy-microhei
   libgtest-dev libgmock-dev libzxing-dev
-  libbenchmark-dev libqrencode-dev zbar-tools
+  libbenchmark-dev libqrencode-dev zbar-tools libzbar-dev
   libpng-dev libjpeg62-turbo-dev librsvg2-bin
   qt6-svg-dev poppler-utils
   clang libclang-rt-14-dev

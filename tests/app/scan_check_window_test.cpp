@@ -118,8 +118,7 @@ TEST_F(检查测试, 标志遮住中间时红色徽标_保存前询问) {
     EXPECT_EQ(窗口.画板().徽标(), 徽标状态::无法识别);
     for (const QString& 文本 : {窗口.画板().徽标提示(), 状态()}) {
         SCOPED_TRACE(文本.toStdString());
-        EXPECT_TRUE(文本.startsWith(QStringLiteral("无法识别：LOGO遮挡过多，建议")));
-        EXPECT_TRUE(文本.contains(QStringLiteral("将LOGO缩小到")));
+        EXPECT_TRUE(文本.startsWith(QStringLiteral("无法识别：LOGO遮挡过多")));
     }
     EXPECT_EQ(控件<QLabel>(u"标签_检查状态")->text(), 状态());  // the expanded bar has room for all of it
 

@@ -1,10 +1,19 @@
 // The scannability check on pictures painted by the generation entry, with a logo and a
-// caption drawn on top the way the window does.
+// caption drawn on top the way the window does. Each verdict is held against what
+// independent readers do with the same picture (zxing-cpp with its shipped settings and
+// the zbarimg program), at full size and degraded by the test's own means.
 #include "check/scan_check.h"
 
+#include <ZXing/ReadBarcode.h>
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 #include <algorithm>
+#include <array>
+#include <cstdio>
+#include <filesystem>
+#include <fstream>
+#include <optional>
 #include <ostream>
 #include <random>
 #include <set>
@@ -12,6 +21,7 @@
 #include <string>
 #include <vector>
 
+#include "qr/core/text_encoding.h"
 #include "qr/model/module.h"
 #include "qr/pipeline/generate.h"
 #include "qr/pipeline/render.h"
@@ -52,6 +62,115 @@ struct 测试图 {
     return 图;
 }
 
+// ---- The independent readers -------------------------------------------------------
+
+// Grey pixels of an RGB picture (BT.601 weights), rows packed.
+std::vector<std::uint8_t> 灰度(const 测试图& 图) {
+    std::vector<std::uint8_t> 灰(static_cast<std::size_t>(图.宽) * 图.高);
+    for (std::size_t i = 0; i < 灰.size(); ++i) {
+        const std::uint8_t* p = &图.字节[i * 3];
+        灰[i] = static_cast<std::uint8_t>((299 * p[0] + 587 * p[1] + 114 * p[2] + 500) / 1000);
+    }
+    return 灰;
+}
+
+struct 灰图 {
+    int 宽 = 0, 高 = 0;
+    std::vector<std::uint8_t> 像素;
+};
+
+// The test's own phone view: whole-pixel block averages down to about 2.5 pixels a module,
+// then a 3 x 3 box blur. Deliberately not the check's resampling.
+灰图 手机视图(const 测试图& 图, int 模块像素) {
+    灰图 源{图.宽, 图.高, 灰度(图)};
+    // Shrink by 模块像素 / 2.5 with blocks of whole pixels of the source, rounded down.
+    const double 比 = std::max(1.0, 模块像素 / 2.5);
+    const int 宽 = std::max(1, static_cast<int>(源.宽 / 比)), 高 = std::max(1, static_cast<int>(源.高 / 比));
+    灰图 小{宽, 高, std::vector<std::uint8_t>(static_cast<std::size_t>(宽) * 高)};
+    for (int y = 0; y < 高; ++y)
+        for (int x = 0; x < 宽; ++x) {
+            const int x0 = static_cast<int>(x * 比), x1 = std::max(x0 + 1, static_cast<int>((x + 1) * 比));
+            const int y0 = static_cast<int>(y * 比), y1 = std::max(y0 + 1, static_cast<int>((y + 1) * 比));
+            long 和 = 0, 数 = 0;
+            for (int yy = y0; yy < std::min(y1, 源.高); ++yy)
+                for (int xx = x0; xx < std::min(x1, 源.宽); ++xx, ++数)
+                    和 += 源.像素[static_cast<std::size_t>(yy) * 源.宽 + xx];
+            小.像素[static_cast<std::size_t>(y) * 宽 + x] = static_cast<std::uint8_t>(数 ? 和 / 数 : 255);
+        }
+    灰图 糊 = 小;
+    for (int y = 1; y + 1 < 高; ++y)
+        for (int x = 1; x + 1 < 宽; ++x) {
+            int 和 = 0;
+            for (int dy = -1; dy <= 1; ++dy)
+                for (int dx = -1; dx <= 1; ++dx) 和 += 小.像素[static_cast<std::size_t>(y + dy) * 宽 + x + dx];
+            // A light blur: half the pixel itself, half its neighbourhood.
+            const int 自身 = 小.像素[static_cast<std::size_t>(y) * 宽 + x];
+            糊.像素[static_cast<std::size_t>(y) * 宽 + x] = static_cast<std::uint8_t>((自身 * 9 + 和) / 18);
+        }
+    return 糊;
+}
+
+// zxing-cpp as shipped (default hints: tries harder, rotations, downscaling, inversion off).
+bool zxing读出(const 灰图& 图, std::string_view 文本) {
+    const ZXing::Result r = ZXing::ReadBarcode(ZXing::ImageView(图.像素.data(), 图.宽, 图.高, ZXing::ImageFormat::Lum),
+                                               ZXing::DecodeHints().setFormats(ZXing::BarcodeFormat::QRCode));
+    return r.isValid() && std::string(r.bytes().begin(), r.bytes().end()) == 文本;
+}
+
+#ifdef LUMETTA_ZBARIMG
+// What `zbarimg --raw -q` shows for the picture (a PGM file), without its last newline.
+std::optional<std::string> zbarimg显示(const 灰图& 图) {
+    const std::filesystem::path 路径 =
+        std::filesystem::temp_directory_path() / ("lumetta-check-" + std::to_string(::getpid()) + ".pgm");
+    {
+        std::ofstream 出(路径, std::ios::binary);
+        出 << "P5\n" << 图.宽 << ' ' << 图.高 << "\n255\n";
+        出.write(reinterpret_cast<const char*>(图.像素.data()), static_cast<std::streamsize>(图.像素.size()));
+        if (!出) throw std::runtime_error("cannot write " + 路径.string());
+    }
+    const std::string 命令 = std::string(LUMETTA_ZBARIMG) + " --raw -q '" + 路径.string() + "' 2>/dev/null";
+    std::string 输出;
+    FILE* 管道 = ::popen(命令.c_str(), "r");
+    if (管道 == nullptr) throw std::runtime_error("cannot run zbarimg");
+    char 块[4096];
+    std::size_t n = 0;
+    while ((n = std::fread(块, 1, sizeof 块, 管道)) > 0) 输出.append(块, n);
+    const int 状态 = ::pclose(管道);
+    std::filesystem::remove(路径);
+    if (状态 != 0 || 输出.empty()) return std::nullopt;
+    if (输出.back() == '\n') 输出.pop_back();
+    return 输出;
+}
+bool zbar读出(const 灰图& 图, std::string_view 文本) { return zbarimg显示(图) == 文本; }
+constexpr bool 有zbarimg = true;
+#else
+bool zbar读出(const 灰图&, std::string_view) { return false; }
+constexpr bool 有zbarimg = false;
+#endif
+
+// What the readers do with a picture, decided without the check.
+struct 读者真相 {
+    bool 原尺寸zxing = false, 原尺寸zbar = false;
+    bool 手机zxing = false, 手机zbar = false;
+    bool 原尺寸有读出() const { return 原尺寸zxing || 原尺寸zbar; }
+};
+
+// Like many phone apps, the readers get the inverted picture when the upright one fails.
+读者真相 问读者(const 测试图& 图, int 模块像素, std::string_view 文本) {
+    灰图 全{图.宽, 图.高, 灰度(图)};
+    灰图 手机 = 手机视图(图, 模块像素);
+    读者真相 真{zxing读出(全, 文本), zbar读出(全, 文本), zxing读出(手机, 文本), zbar读出(手机, 文本)};
+    if (!真.原尺寸有读出()) {
+        for (灰图* g : {&全, &手机})
+            for (std::uint8_t& v : g->像素) v = static_cast<std::uint8_t>(255 - v);
+        const 读者真相 反{zxing读出(全, 文本), zbar读出(全, 文本), zxing读出(手机, 文本), zbar读出(手机, 文本)};
+        if (反.原尺寸有读出()) 真 = 反;
+    }
+    return 真;
+}
+
+// ---- The verdict table --------------------------------------------------------------
+
 struct 用例 {
     const char* 名称 = "";
     std::string 文本 = "https://example.com/lumetta?id=20240601";
@@ -60,12 +179,13 @@ struct 用例 {
     int 深色字 = 0x000000;  // colour word, red in bits 0-7
     int 背景字 = 0xFFFFFF;
     bool 渐变 = false;
+    bool 带ECI = false;
     int 标志边长 = 0;  // a noise block in the middle
     bool 文字在符号上 = false;
-    std::string 期望文本{};  // what the check is told the picture carries; empty: 文本
-    std::set<结论> 可接受{};
-    std::vector<原因码> 须有原因{};     // empty: there must be no reason at all
-    std::vector<std::string> 中文含{};  // pieces the first reason's Chinese text must hold
+    std::string 期望文本{};             // what the check is told the picture carries; empty: 文本
+    std::vector<原因码> 须有原因{};     // when not green, each of these must be named
+    std::vector<std::string> 摘要含{};  // pieces the Chinese summary must hold
+    std::optional<结论> 须为{};         // a verdict the readers' own results imply (see below)
 };
 
 void PrintTo(const 用例& c, std::ostream* os) { *os << c.名称; }
@@ -78,23 +198,25 @@ struct 生成结果 {
 // Paints the case through the generation entry and derives the settings the way the
 // window knows them: version from the symbol, module size and place from the scaling rule.
 生成结果 生成(const 用例& c) {
-    const qr::字节矩阵类 符号 = qr::生成符号矩阵(c.文本, c.级别);
+    // The entries take the Chinese code page; the symbol then carries the text as UTF-8.
+    const std::string 编码 = qr::UTF8转GB18030(c.文本).value();
+    const qr::字节矩阵类 符号 = qr::生成符号矩阵(编码, c.级别, c.带ECI);
     const int 边 = 符号.取宽度();
     const int 带静区 = 边 + 4;
-    const int 外 = std::max(c.边长, 带静区);
-    const int k = std::max(1, 外 / 带静区);
-    const int 左 = (外 - 边 * k) / 2;
+    const int k = c.边长 / 带静区;
+    const int 左 = (c.边长 - 边 * k) / 2;
 
     生成结果 r;
     const int 红 = c.深色字 & 0xFF, 绿 = (c.深色字 >> 8) & 0xFF, 蓝 = (c.深色字 >> 16) & 0xFF;
-    r.图 = 位图转RGB(qr::生成二维码图片(c.文本, c.级别, c.边长, c.边长, c.渐变, 红, 绿, 蓝, c.背景字));
+    r.图 = 位图转RGB(qr::生成二维码图片(编码, c.级别, c.边长, c.边长, c.渐变, 红, 绿, 蓝, c.背景字, c.带ECI));
     r.设置.版本 = (边 - 17) / 4;
     r.设置.级别 = std::string(c.级别) == "L"   ? 容错级别::L
                   : std::string(c.级别) == "M" ? 容错级别::M
                   : std::string(c.级别) == "Q" ? 容错级别::Q
                                                : 容错级别::H;
+    r.设置.带ECI = c.带ECI;
     r.设置.模块像素 = k;
-    r.设置.符号 = {左, 左, 边 * k, 边 * k};
+    r.设置.符号 = k > 0 ? 矩形{左, 左, 边 * k, 边 * k} : 矩形{0, 0, c.边长, c.边长};
     r.设置.深色 = {颜色字转颜色(c.深色字)};
     if (c.渐变) {
         // The painter darkens the dark colour row by row: the first and the last row.
@@ -121,109 +243,214 @@ struct 生成结果 {
     return r;
 }
 
+std::string 字母文本(std::size_t 长) {
+    std::string t(长, 'a');
+    for (std::size_t i = 0; i < 长; ++i) t[i] = static_cast<char>('a' + (i * 7 + i / 26) % 26);
+    return t;
+}
+
 class 扫描检查 : public ::testing::TestWithParam<用例> {
 protected:
     qr::模块作用域 模块_;
 };
 
-TEST_P(扫描检查, 判定与原因) {
+// The verdict agrees with the readers: never red when a reader reads the picture at full
+// size, red when no reader reads it either at full size or in the test's phone view (the
+// check's own full-size read looks at no more than about 4 px a module); green only when
+// both read it at full size and in the phone view; a picture both lose there is not green.
+TEST_P(扫描检查, 判定与读取器一致) {
     const 用例& c = GetParam();
     const 生成结果 r = 生成(c);
     const std::string 期望 = c.期望文本.empty() ? c.文本 : c.期望文本;
     const 检查结果 结果 = 检查扫描性(r.图.视图(), 期望, r.设置);
+    const 读者真相 真 = 问读者(r.图, r.设置.模块像素, 期望);
 
     SCOPED_TRACE(结果.摘要中文 + " | " + 结果.摘要英文);
-    EXPECT_TRUE(c.可接受.count(结果.判定)) << "verdict " << static_cast<int>(结果.判定);
+    SCOPED_TRACE(testing::Message() << "readers: full zxing " << 真.原尺寸zxing << " zbar " << 真.原尺寸zbar
+                                    << ", phone view zxing " << 真.手机zxing << " zbar " << 真.手机zbar);
+    if (真.原尺寸有读出()) {
+        EXPECT_NE(结果.判定, 结论::无法识别);
+    }
+    if (!真.原尺寸有读出() && !真.手机zxing && !真.手机zbar) {
+        EXPECT_EQ(结果.判定, 结论::无法识别);
+    }
+    if (结果.判定 == 结论::良好) {
+        EXPECT_TRUE(真.原尺寸zxing && 真.手机zxing);
+        if (有zbarimg) {
+            EXPECT_TRUE(真.原尺寸zbar && 真.手机zbar);
+        }
+    }
+    if (真.原尺寸有读出() && !真.手机zxing && (!有zbarimg || !真.手机zbar)) {
+        EXPECT_EQ(结果.判定, 结论::脆弱);
+    }
+    if (c.须为) {
+        EXPECT_EQ(结果.判定, *c.须为);
+    }
+
+    EXPECT_EQ(结果.判定 == 结论::良好, 结果.原因列表.empty());
+    if (结果.判定 == 结论::良好) return;
+    ASSERT_FALSE(结果.原因列表.empty());
+    // The summary leads with the most important reason, in both languages.
+    EXPECT_NE(结果.摘要中文.find(结果.原因列表.front().中文), std::string::npos);
+    EXPECT_NE(结果.摘要英文.find(结果.原因列表.front().英文), std::string::npos);
     for (原因码 码 : c.须有原因) {
         EXPECT_TRUE(std::any_of(结果.原因列表.begin(), 结果.原因列表.end(), [&](const 原因& x) { return x.码 == 码; }))
             << "missing reason " << static_cast<int>(码);
     }
-    if (c.须有原因.empty()) {
-        EXPECT_TRUE(结果.原因列表.empty());
-    }
-    EXPECT_EQ(结果.判定 == 结论::良好, 结果.原尺寸可读 && 结果.缩小后可读 && 结果.原因列表.empty());
-    EXPECT_EQ(结果.判定 == 结论::无法识别, !结果.原尺寸可读);
-    if (结果.判定 == 结论::良好) return;
-    // The summary leads with the most important reason, in both languages.
-    ASSERT_FALSE(结果.原因列表.empty());
-    EXPECT_NE(结果.摘要中文.find(结果.原因列表.front().中文), std::string::npos);
-    EXPECT_NE(结果.摘要英文.find(结果.原因列表.front().英文), std::string::npos);
-    for (const std::string& 片段 : c.中文含)
-        EXPECT_NE(结果.原因列表.front().中文.find(片段), std::string::npos) << 片段;
+    for (const std::string& 片段 : c.摘要含) EXPECT_NE(结果.摘要中文.find(片段), std::string::npos) << 片段;
 }
 
-// 120 px of logo on a 250 px code hides about a third of the modules: more than even
-// level H restores, so only a smaller logo helps. 60 px is carried by Q and above.
+// Fixed verdicts (须为) only where the readers' behaviour is certain by construction: a
+// picture of other bytes reads as nothing right; a plain dark-on-white code at 8 px a
+// module reads everywhere; undeclared UTF-8 is shown garbled by zbar.
 INSTANTIATE_TEST_SUITE_P(
     生成的图片, 扫描检查,
-    ::testing::Values(用例{.名称 = "plain", .可接受 = {结论::良好}},
-                      // 80 pixels a module: read after averaging down, still the same verdict.
-                      用例{.名称 = "large_picture", .边长 = 2000, .可接受 = {结论::良好}},
-                      用例{.名称 = "logo120_at_L",
-                           .级别 = "L",
-                           .标志边长 = 120,
-                           .可接受 = {结论::无法识别},
-                           .须有原因 = {原因码::标志过大},
-                           .中文含 = {"LOGO遮挡过多", "将LOGO缩小到"}},
-                      用例{.名称 = "logo120_at_H",
-                           .级别 = "H",
-                           .标志边长 = 120,
-                           .可接受 = {结论::无法识别},
-                           .须有原因 = {原因码::标志过大},
-                           .中文含 = {"将LOGO缩小到"}},
-                      用例{.名称 = "logo60_at_L",
-                           .级别 = "L",
-                           .标志边长 = 60,
-                           .可接受 = {结论::无法识别},
-                           .须有原因 = {原因码::标志过大},
-                           .中文含 = {"容错级别选Q", "将LOGO缩小到"}},
-                      用例{.名称 = "logo60_at_H", .级别 = "H", .标志边长 = 60, .可接受 = {结论::良好}},
-                      用例{.名称 = "logo80_at_H_beyond_margin",
-                           .级别 = "H",
-                           .标志边长 = 80,
-                           .可接受 = {结论::脆弱},
-                           .须有原因 = {原因码::标志过大}},
-                      用例{.名称 = "grey_on_grey",
-                           .深色字 = 0x777777,
-                           .背景字 = 0x888888,
-                           .可接受 = {结论::无法识别},
-                           .须有原因 = {原因码::对比度不足}},
-                      用例{.名称 = "gradient_from_white",
-                           .深色字 = 0xFFFFFF,
-                           .渐变 = true,
-                           .可接受 = {结论::脆弱, 结论::无法识别},
-                           .须有原因 = {原因码::对比度不足}},
-                      用例{.名称 = "white_on_black",
-                           .深色字 = 0xFFFFFF,
-                           .背景字 = 0x000000,
-                           .可接受 = {结论::脆弱},
-                           .须有原因 = {原因码::颜色反转}},
-                      用例{.名称 = "one_pixel_modules",
-                           .文本 = std::string(300, 'a'),
-                           .边长 = 100,
-                           .可接受 = {结论::脆弱},
-                           .须有原因 = {原因码::模块过小},
-                           .中文含 = {"图片尺寸至少"}},
-                      用例{.名称 = "cut_off",
-                           .文本 = std::string(2000, 'a'),
-                           .边长 = 100,
-                           .可接受 = {结论::无法识别},
-                           .须有原因 = {原因码::模块过小}},
-                      用例{.名称 = "caption_over_symbol",
-                           .文字在符号上 = true,
-                           .可接受 = {结论::无法识别},
-                           .须有原因 = {原因码::文字遮挡}},
-                      用例{.名称 = "other_bytes",
-                           .期望文本 = "https://example.com/lumetta?id=20240602",
-                           .可接受 = {结论::无法识别},
-                           .须有原因 = {原因码::读出文本不同},
-                           .中文含 = {"提高容错级别"}},
-                      用例{.名称 = "other_text_non_ascii",
-                           .期望文本 = "二维码网址",
-                           .可接受 = {结论::无法识别},
-                           .须有原因 = {原因码::读出文本不同},
-                           .中文含 = {"添加UTF-8标识(ECI)"}}),
+    ::testing::Values(
+        用例{.名称 = "plain", .须为 = 结论::良好},
+        // 80 pixels a module: averaged down before reading, the same verdict.
+        用例{.名称 = "large_picture", .边长 = 2000, .须为 = 结论::良好},
+        用例{.名称 = "logo120_at_L", .级别 = "L", .标志边长 = 120, .须有原因 = {原因码::标志过大}},
+        用例{.名称 = "logo120_at_H", .级别 = "H", .标志边长 = 120, .须有原因 = {原因码::标志过大}},
+        用例{.名称 = "logo60_at_L", .级别 = "L", .标志边长 = 60, .须有原因 = {原因码::标志过大}},
+        用例{.名称 = "logo60_at_H", .级别 = "H", .标志边长 = 60},
+        用例{.名称 = "logo80_at_H", .级别 = "H", .标志边长 = 80},
+        // Contrast 1.27 : 1. Readers decide; the rule only names the cause.
+        用例{.名称 = "grey_on_grey", .深色字 = 0x777777, .背景字 = 0x888888, .须有原因 = {原因码::对比度不足}},
+        用例{.名称 = "gradient_from_white", .深色字 = 0xFFFFFF, .渐变 = true, .须有原因 = {原因码::对比度不足}},
+        // Inverted: read only as apps that try the inverted picture read it; amber at most.
+        用例{.名称 = "white_on_black",
+             .深色字 = 0xFFFFFF,
+             .背景字 = 0x000000,
+             .须有原因 = {原因码::颜色反转},
+             .须为 = 结论::脆弱},
+        用例{.名称 = "one_pixel_modules", .文本 = std::string(300, 'a'), .边长 = 100},
+        用例{.名称 = "cut_off", .文本 = std::string(2000, 'a'), .边长 = 100, .须为 = 结论::无法识别},
+        用例{.名称 = "caption_over_symbol", .文字在符号上 = true},
+        用例{.名称 = "other_bytes",
+             .期望文本 = "https://example.com/lumetta?id=20240602",
+             .须有原因 = {原因码::读出文本不同},
+             .须为 = 结论::无法识别},
+        // zbar shows undeclared UTF-8 as Shift JIS ("Hello 荳也阜"); zxing guesses right.
+        用例{.名称 = "garbled_without_eci",
+             .文本 = "Hello 世界",
+             .须有原因 = {原因码::读出文本不同},
+             .摘要含 = {"添加UTF-8标识(ECI)", "荳也阜"},
+             .须为 = 结论::脆弱},
+        用例{.名称 = "utf8_with_eci", .文本 = "Hello 世界", .带ECI = true, .须为 = 结论::良好},
+        // Regression cases from pictures the old check judged against the readers:
+        // version 40 at 2 px a module (zbar reads it; it was red and the advice made it red).
+        用例{.名称 = "v40_at_362", .文本 = 字母文本(2900), .级别 = "L", .边长 = 362},
+        用例{.名称 = "v40_at_543", .文本 = 字母文本(2900), .级别 = "L", .边长 = 543},
+        // Contrast 1.3 : 1 with a gradient at level H: red while zbar and zxing read the file.
+        用例{.名称 = "pale_gradient_H",
+             .文本 = 字母文本(1000),
+             .级别 = "H",
+             .边长 = 508,
+             .深色字 = 0xE19E94,
+             .背景字 = 0xFAEFEE,
+             .渐变 = true,
+             .须有原因 = {原因码::对比度不足}},
+        // Version 40 on a large picture: one scale factor used to decide it.
+        用例{.名称 = "v40_at_4000", .文本 = 字母文本(2300), .边长 = 4000},
+        // Versions 20-30 at 3 px a module: green by the old check, lost by readers once blurred.
+        用例{.名称 = "v25_at_3px", .文本 = 字母文本(700), .边长 = 390, .渐变 = true}),
     [](const auto& info) { return std::string(info.param.名称); });
+
+// ---- Remedies ----------------------------------------------------------------------
+
+// The case with a change applied, as a window would apply it to its controls.
+用例 改后(用例 c, const 改动& 改) {
+    if (改.级别) c.级别 = std::array{"L", "M", "Q", "H"}[static_cast<std::size_t>(*改.级别)];
+    if (改.图片边长) {
+        // The logo keeps its share of the picture, as the window scales it with the size.
+        c.标志边长 = c.标志边长 * *改.图片边长 / c.边长;
+        c.边长 = *改.图片边长;
+    }
+    if (改.标志边长) c.标志边长 = *改.标志边长;
+    if (改.去掉标志) c.标志边长 = 0;
+    if (改.交换颜色) std::swap(c.深色字, c.背景字);
+    if (改.去掉渐变) c.渐变 = false;
+    if (改.移开文字) c.文字在符号上 = false;
+    if (改.加ECI) c.带ECI = true;
+    return c;
+}
+
+struct 补救用例 {
+    用例 图;
+    std::vector<std::string> 建议含{};  // pieces the remedy's Chinese text must hold
+};
+
+void PrintTo(const 补救用例& c, std::ostream* os) { *os << c.图.名称; }
+
+class 补救检查 : public ::testing::TestWithParam<补救用例> {
+protected:
+    qr::模块作用域 模块_;
+};
+
+// Every remedy offered was tried: applied to the settings it reads green at once, and it
+// is named in the units of the controls.
+TEST_P(补救检查, 建议的改动应用后为良好) {
+    const 补救用例& c = GetParam();
+    const 生成结果 原 = 生成(c.图);
+    int 调用 = 0;
+    const 重绘函数 重绘 = [&](const 改动& 改) -> std::optional<重绘图片> {
+        ++调用;
+        try {
+            生成结果 新 = 生成(改后(c.图, 改));
+            return 重绘图片{新.图.宽, 新.图.高, std::move(新.图.字节), 新.设置};
+        } catch (const std::exception&) {
+            return std::nullopt;  // the text does not fit that level
+        }
+    };
+    const 当前控件 控件{
+        .图片边长 = c.图.边长, .标志边长 = c.图.标志边长, .渐变 = c.图.渐变, .有文字 = c.图.文字在符号上};
+    const 检查结果 结果 = 检查扫描性(原.图.视图(), c.图.文本, 原.设置, 控件, 重绘);
+    SCOPED_TRACE(结果.摘要中文);
+    ASSERT_NE(结果.判定, 结论::良好);
+    EXPECT_GT(调用, 0);
+    ASSERT_TRUE(结果.建议) << 结果.已试中文;
+    for (const std::string& 片段 : c.建议含) EXPECT_NE(结果.建议->中文.find(片段), std::string::npos) << 片段;
+    EXPECT_NE(结果.摘要中文.find(结果.建议->中文), std::string::npos);
+
+    const 生成结果 修后 = 生成(改后(c.图, 结果.建议->改));
+    const 检查结果 再查 = 检查扫描性(修后.图.视图(), c.图.文本, 修后.设置);
+    EXPECT_EQ(再查.判定, 结论::良好) << 再查.摘要中文;
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    改动, 补救检查,
+    ::testing::Values(
+        补救用例{.图 = {.名称 = "garbled_needs_eci", .文本 = "Hello 世界"}, .建议含 = {"添加UTF-8标识(ECI)"}},
+        // The old advice for an inverted gradient was a darker foreground, which made it worse.
+        补救用例{.图 = {.名称 = "inverted_gradient", .深色字 = 0xFFFFFF, .背景字 = 0x000000, .渐变 = true},
+                 .建议含 = {"交换前景色和背景色"}},
+        补救用例{.图 = {.名称 = "logo120_at_L", .级别 = "L", .标志边长 = 120}, .建议含 = {"LOGO"}},
+        补救用例{.图 = {.名称 = "logo80_at_L", .级别 = "L", .标志边长 = 80}},
+        补救用例{.图 = {.名称 = "caption_over_symbol", .文字在符号上 = true}},
+        补救用例{.图 = {.名称 = "one_pixel_modules", .文本 = std::string(300, 'a'), .边长 = 100},
+                 .建议含 = {"图片尺寸改为"}}),
+    [](const auto& info) { return std::string(info.param.图.名称); });
+
+// When nothing tried reads green, the summary says what was tried: version 40 at level L
+// has no lower level, and zxing loses it at 3 px a module however large the picture.
+TEST(补救检查工具, 都不行时说明试过什么) {
+    qr::模块作用域 模块;
+    const 用例 c{.名称 = "v40", .文本 = 字母文本(2900), .级别 = "L", .边长 = 362};
+    const 生成结果 原 = 生成(c);
+    const 重绘函数 重绘 = [&](const 改动& 改) -> std::optional<重绘图片> {
+        try {
+            生成结果 新 = 生成(改后(c, 改));
+            return 重绘图片{新.图.宽, 新.图.高, std::move(新.图.字节), 新.设置};
+        } catch (const std::exception&) {
+            return std::nullopt;
+        }
+    };
+    const 检查结果 结果 = 检查扫描性(原.图.视图(), c.文本, 原.设置, 当前控件{.图片边长 = c.边长}, 重绘);
+    if (结果.判定 == 结论::良好 || 结果.建议) GTEST_SKIP() << "this zxing reads version 40 at 3 px a module";
+    EXPECT_FALSE(结果.已试中文.empty());
+    EXPECT_NE(结果.摘要中文.find("试过"), std::string::npos) << 结果.摘要中文;
+    EXPECT_NE(结果.摘要英文.find("tried size "), std::string::npos) << 结果.摘要英文;
+}
 
 TEST(扫描检查工具, 对比度按WCAG相对亮度) {
     EXPECT_NEAR(对比度({0, 0, 0}, {255, 255, 255}), 21.0, 1e-9);
@@ -263,6 +490,18 @@ TEST(扫描检查工具, 尺寸与字节不符时拒绝) {
     设置.版本 = 41;
     EXPECT_THROW(检查扫描性({10, 10, 30, 字节}, "a", 设置), std::invalid_argument);
     设置.版本 = 1;
+    // Settings that do not fit the picture: a module larger than it (278046 px once
+    // overflowed 32-bit arithmetic), a symbol reaching outside it.
+    设置.模块像素 = 278046;
+    EXPECT_THROW(检查扫描性({10, 10, 30, 字节}, "a", 设置), std::invalid_argument);
+    设置.模块像素 = 1;
+    设置.符号 = {5, 0, 6, 6};
+    EXPECT_THROW(检查扫描性({10, 10, 30, 字节}, "a", 设置), std::invalid_argument);
+    设置.符号 = {0, -1, 5, 5};
+    EXPECT_THROW(检查扫描性({10, 10, 30, 字节}, "a", 设置), std::invalid_argument);
+    设置.符号 = {2147483600, 0, 100, 5};
+    EXPECT_THROW(检查扫描性({10, 10, 30, 字节}, "a", 设置), std::invalid_argument);
+    设置.符号 = {};
     // A blank picture of the right size is simply unreadable.
     const 检查结果 结果 = 检查扫描性({10, 10, 30, 字节}, "a", 设置);
     EXPECT_EQ(结果.判定, 结论::无法识别);

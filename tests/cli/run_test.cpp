@@ -645,6 +645,51 @@ TEST(Check, ExitsThreeWhenThePictureCannotReadAndZeroWhenItCan) {
     }
 }
 
+// A picture that is not good names a change that was tried and read good; --fix writes
+// the picture with it, says what changed, and the picture then reads.
+TEST(Check, FixWritesTheTriedRemedyAndSaysWhatChanged) {
+    QTemporaryDir dir;
+    ASSERT_TRUE(dir.isValid());
+    const struct {
+        QStringList options;
+        const char* change;  // what "fixed:" names
+        int side;            // the side of the written picture
+    } cases[] = {
+        // Modules of 1 px: a larger picture.
+        {{"-s", "30"}, "-s ", 0},
+        // Inverted colours: swapped back, so zxing (which tries no inversion) reads it.
+        {{"--fg", "FFFFFF", "--bg", "000000"}, "--fg 000000 --bg FFFFFF", 250},
+    };
+    for (const auto& c : cases) {
+        const QString path = dir.filePath("fix.png");
+        QStringList arguments = c.options;
+        arguments << "-o" << path << "--check"
+                  << "hello";
+        const Outcome checked = runProgram(arguments);
+        const std::string label = arguments.join(' ').toStdString();
+        EXPECT_EQ(checked.exitCode, 0) << label << ": " << checked.err;
+        EXPECT_NE(checked.err.find("warning: Fragile"), std::string::npos) << label << ": " << checked.err;
+        EXPECT_NE(checked.err.find("; try: " + std::string(c.change)), std::string::npos)
+            << label << ": " << checked.err;
+
+        arguments << "--fix";
+        const Outcome fixed = runProgram(arguments);
+        EXPECT_EQ(fixed.exitCode, 0) << label << ": " << fixed.err;
+        const std::vector<std::string> said = lines(fixed.err);
+        // The warning with its remedy, then what changed; the repaired picture is good.
+        ASSERT_EQ(said.size(), 2u) << label << ": " << fixed.err;
+        EXPECT_NE(said[1].find("lumetta-qr: fixed: " + std::string(c.change)), std::string::npos) << said[1];
+        const QImage image(path);
+        if (c.side > 0) {
+            EXPECT_EQ(image.width(), c.side) << label;
+        }
+        EXPECT_GT(image.width(), 30) << label;
+        EXPECT_EQ(decodeImage(image), "hello") << label;
+    }
+    EXPECT_EQ(runProgram({"--fix", "-o", dir.filePath("x.png"), "hello"}).exitCode, 2);
+    EXPECT_EQ(runProgram({"--fix", "--check", "hello"}).exitCode, 2);
+}
+
 TEST(Check, BatchLineThatCannotReadExitsThree) {
     QTemporaryDir dir;
     ASSERT_TRUE(dir.isValid());
@@ -678,6 +723,17 @@ TEST(Eci, ZbarReadsTheChineseOnlyWithTheOption) {
     EXPECT_EQ(zbarRead(with), hello);
     EXPECT_EQ(decodeFile(with), hello);
     EXPECT_NE(zbarRead(without), hello) << "this zbar reads undeclared UTF-8 right";
+
+    // Without the option --check warns that some readers show it garbled, and --fix turns
+    // the option on.
+    const Outcome checked = runProgram({"--check", "-o", without, QString::fromStdString(hello)});
+    EXPECT_EQ(checked.exitCode, 0) << checked.err;
+    EXPECT_NE(checked.err.find("garbled"), std::string::npos) << checked.err;
+    EXPECT_NE(checked.err.find("try: --eci"), std::string::npos) << checked.err;
+    const Outcome fixed = runProgram({"--check", "--fix", "-o", without, QString::fromStdString(hello)});
+    EXPECT_EQ(fixed.exitCode, 0) << fixed.err;
+    EXPECT_NE(fixed.err.find("lumetta-qr: fixed: --eci"), std::string::npos) << fixed.err;
+    EXPECT_EQ(zbarRead(without), hello);
 
     const Outcome batch = runBatchOn(dir, QByteArray::fromStdString("w\t" + hello + "\n"), {"--eci", "--check"});
     EXPECT_EQ(batch.exitCode, 0) << batch.err;

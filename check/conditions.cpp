@@ -1,0 +1,262 @@
+// What a phone's camera does to a picture, on grey pictures: resampling, blur, a turned
+// and tilted view with noise, JPEG compression, dim light.
+#include <algorithm>
+#include <cmath>
+#include <csetjmp>
+#include <cstddef>
+#include <cstdio>
+#include <cstdlib>
+#include <memory>
+#include <numbers>
+
+// After <cstdio> and <cstddef>: jpeglib.h uses FILE and size_t without including them.
+#include <jpeglib.h>
+
+#include "check/readers.h"
+
+namespace lumetta::check::内部 {
+namespace {
+
+// For each output pixel along an axis: the first source pixel it draws on and the
+// weights of 抽头 consecutive source pixels from there (unused ones are zero).
+struct 轴权重 {
+    int 抽头 = 1;
+    std::vector<int> 首;
+    std::vector<float> 值;  // 抽头 per output pixel
+};
+
+// Area weights for shrinking (each output pixel the mean of the source span it covers,
+// partly covered pixels by their share); linear interpolation for enlarging (area weights
+// would give blocks, a lens gives ramps).
+轴权重 计算轴权重(int 入, int 出) {
+    轴权重 w;
+    const double 比 = double(入) / 出;
+    w.抽头 = 比 > 1.0 ? static_cast<int>(std::ceil(比)) + 1 : 2;
+    w.首.resize(static_cast<std::size_t>(出));
+    w.值.assign(static_cast<std::size_t>(出) * w.抽头, 0.0f);
+    for (int o = 0; o < 出; ++o) {
+        float* 值 = w.值.data() + static_cast<std::size_t>(o) * w.抽头;
+        if (比 > 1.0) {
+            const double a = o * 比, b = (o + 1) * 比;
+            const int 首 = std::min(入 - 1, static_cast<int>(a));
+            w.首[static_cast<std::size_t>(o)] = 首;
+            for (int i = 首; i < 入 && i < b && i - 首 < w.抽头; ++i)
+                值[i - 首] = static_cast<float>(std::max(0.0, std::min(b, i + 1.0) - std::max(a, double(i))) / 比);
+        } else {
+            const double 中 = std::clamp((o + 0.5) * 比 - 0.5, 0.0, double(入 - 1));
+            const int i = std::min(入 - 2, static_cast<int>(中));
+            if (i < 0) {  // a source of one pixel
+                w.首[static_cast<std::size_t>(o)] = 0;
+                值[0] = 1.0f;
+                continue;
+            }
+            w.首[static_cast<std::size_t>(o)] = i;
+            值[1] = static_cast<float>(中 - i);
+            值[0] = 1.0f - 值[1];
+        }
+    }
+    return w;
+}
+
+std::uint8_t 截断(float v) { return static_cast<std::uint8_t>(std::clamp(v + 0.5f, 0.0f, 255.0f)); }
+
+// A small fixed-seed generator: the same picture always meets the same noise.
+struct 噪声源 {
+    std::uint32_t 状态 = 0x9E3779B9u;
+    int 下一个(int 幅度) {
+        状态 ^= 状态 << 13;
+        状态 ^= 状态 >> 17;
+        状态 ^= 状态 << 5;
+        const auto 档数 = static_cast<std::uint64_t>(2 * 幅度 + 1);
+        return static_cast<int>((状态 * 档数) >> 32) - 幅度;  // uniform in -幅度 .. 幅度
+    }
+};
+
+}  // namespace
+
+灰度图 重采样(const 灰度图& 源, int 宽, int 高) {
+    宽 = std::max(1, 宽);
+    高 = std::max(1, 高);
+    if (源.宽 <= 0 || 源.高 <= 0) return {宽, 高, std::vector<std::uint8_t>(static_cast<std::size_t>(宽) * 高, 255)};
+    if (宽 == 源.宽 && 高 == 源.高) return 源;
+    // A source narrower than the taps is padded by repeating its last pixel.
+    const 轴权重 横 = 计算轴权重(源.宽, 宽), 纵 = 计算轴权重(源.高, 高);
+    // Left uninitialised: every entry is written before it is read.
+    const std::unique_ptr<float[]> 中间(new float[static_cast<std::size_t>(宽) * 源.高]);
+    std::vector<float> 行(static_cast<std::size_t>(源.宽 + 横.抽头));  // the row, its last pixel repeated
+    for (int y = 0; y < 源.高; ++y) {
+        const std::uint8_t* 源行 = 源.像素.data() + static_cast<std::size_t>(y) * 源.宽;
+        for (int x = 0; x < 源.宽; ++x) 行[static_cast<std::size_t>(x)] = 源行[x];
+        std::fill(行.begin() + 源.宽, 行.end(), 行[static_cast<std::size_t>(源.宽 - 1)]);
+        float* 出 = 中间.get() + static_cast<std::size_t>(y) * 宽;
+        const float* 值 = 横.值.data();
+        for (int x = 0; x < 宽; ++x, 值 += 横.抽头) {
+            const float* 段 = 行.data() + 横.首[static_cast<std::size_t>(x)];
+            float v = 0;
+            for (int i = 0; i < 横.抽头; ++i) v += 值[i] * 段[i];
+            出[x] = v;
+        }
+    }
+    灰度图 结果{宽, 高, std::vector<std::uint8_t>(static_cast<std::size_t>(宽) * 高)};
+    std::vector<float> 累加(static_cast<std::size_t>(宽));
+    for (int y = 0; y < 高; ++y) {
+        const int 首 = 纵.首[static_cast<std::size_t>(y)];
+        const float* 值 = 纵.值.data() + static_cast<std::size_t>(y) * 纵.抽头;
+        std::fill(累加.begin(), 累加.end(), 0.0f);
+        for (int i = 0; i < 纵.抽头; ++i) {
+            if (值[i] == 0.0f) continue;
+            const float* 行 = 中间.get() + static_cast<std::size_t>(std::min(源.高 - 1, 首 + i)) * 宽;
+            for (int x = 0; x < 宽; ++x) 累加[static_cast<std::size_t>(x)] += 值[i] * 行[x];
+        }
+        std::uint8_t* 出 = 结果.像素.data() + static_cast<std::size_t>(y) * 宽;
+        for (int x = 0; x < 宽; ++x) 出[x] = 截断(累加[static_cast<std::size_t>(x)]);
+    }
+    return 结果;
+}
+
+灰度图 模糊(灰度图 图) {
+    const int w = 图.宽, h = 图.高;
+    if (w < 3 || h < 3) return 图;
+    std::vector<std::uint8_t> 暂存(图.像素.size());
+    for (int 遍 = 0; 遍 < 2; ++遍) {
+        for (int y = 0; y < h; ++y) {
+            const std::uint8_t* r = 图.像素.data() + static_cast<std::size_t>(y) * w;
+            std::uint8_t* o = 暂存.data() + static_cast<std::size_t>(y) * w;
+            o[0] = static_cast<std::uint8_t>((3 * r[0] + r[1] + 2) / 4);
+            for (int x = 1; x + 1 < w; ++x) o[x] = static_cast<std::uint8_t>((r[x - 1] + 2 * r[x] + r[x + 1] + 2) / 4);
+            o[w - 1] = static_cast<std::uint8_t>((r[w - 2] + 3 * r[w - 1] + 2) / 4);
+        }
+        for (int y = 0; y < h; ++y) {
+            const std::uint8_t* 上 = 暂存.data() + static_cast<std::size_t>(std::max(0, y - 1)) * w;
+            const std::uint8_t* 中 = 暂存.data() + static_cast<std::size_t>(y) * w;
+            const std::uint8_t* 下 = 暂存.data() + static_cast<std::size_t>(std::min(h - 1, y + 1)) * w;
+            std::uint8_t* o = 图.像素.data() + static_cast<std::size_t>(y) * w;
+            for (int x = 0; x < w; ++x) o[x] = static_cast<std::uint8_t>((上[x] + 2 * 中[x] + 下[x] + 2) / 4);
+        }
+    }
+    return 图;
+}
+
+灰度图 倾斜(const 灰度图& 源, double 缩放, double 角度, double 梯形) {
+    const int 宽 = std::max(1, static_cast<int>(std::lround(源.宽 * 缩放)));
+    const int 高 = std::max(1, static_cast<int>(std::lround(源.高 * 缩放)));
+    灰度图 结果{宽, 高, std::vector<std::uint8_t>(static_cast<std::size_t>(宽) * 高)};
+    if (源.宽 <= 0 || 源.高 <= 0) return 结果;
+    const double 弧 = 角度 * std::numbers::pi / 180.0, c = std::cos(弧), s = std::sin(弧);
+    const double 中x = 宽 / 2.0, 中y = 高 / 2.0;
+    const float 右界 = static_cast<float>(源.宽 - 1), 下界 = static_cast<float>(源.高 - 1);
+    噪声源 噪声;
+    for (int y = 0; y < 高; ++y) {
+        // Rows nearer the top are seen from farther away: the keystone widens them. Along a
+        // row the source point moves in a straight line, so it is stepped, not recomputed.
+        const double 行缩 = 1.0 + 梯形 * (中y - y) / 高;
+        const double dy = y + 0.5 - 中y, dx0 = (0.5 - 中x) * 行缩;
+        float u = static_cast<float>((c * dx0 + s * dy + 中x) / 缩放 - 0.5);
+        float v = static_cast<float>((-s * dx0 + c * dy + 中y) / 缩放 - 0.5);
+        const float du = static_cast<float>(c * 行缩 / 缩放), dv = static_cast<float>(-s * 行缩 / 缩放);
+        std::uint8_t* 出 = 结果.像素.data() + static_cast<std::size_t>(y) * 宽;
+        for (int x = 0; x < 宽; ++x, u += du, v += dv) {
+            const float uc = std::clamp(u, 0.0f, 右界), vc = std::clamp(v, 0.0f, 下界);
+            const int x0 = static_cast<int>(uc), y0 = static_cast<int>(vc);
+            const int x1 = std::min(源.宽 - 1, x0 + 1), y1 = std::min(源.高 - 1, y0 + 1);
+            const float fx = uc - x0, fy = vc - y0;
+            const std::uint8_t* 行0 = 源.像素.data() + static_cast<std::size_t>(y0) * 源.宽;
+            const std::uint8_t* 行1 = 源.像素.data() + static_cast<std::size_t>(y1) * 源.宽;
+            const float 值 = (行0[x0] * (1 - fx) + 行0[x1] * fx) * (1 - fy) + (行1[x0] * (1 - fx) + 行1[x1] * fx) * fy;
+            出[x] = 截断(值 + static_cast<float>(噪声.下一个(10)));
+        }
+    }
+    return 结果;
+}
+
+namespace {
+
+struct JPEG错误 {
+    jpeg_error_mgr 管理;
+    std::jmp_buf 跳转;
+};
+
+[[noreturn]] void JPEG出错(j_common_ptr 信息) { std::longjmp(reinterpret_cast<JPEG错误*>(信息->err)->跳转, 1); }
+
+// Encodes into a buffer that libjpeg allocates; nothing that needs a destructor lives
+// between setjmp and the calls that may jump.
+bool JPEG编码(const 灰度图& 图, int 质量, unsigned char** 输出, unsigned long* 长度) {
+    jpeg_compress_struct 信息{};
+    JPEG错误 错误{};
+    信息.err = jpeg_std_error(&错误.管理);
+    错误.管理.error_exit = JPEG出错;
+    if (setjmp(错误.跳转)) {
+        jpeg_destroy_compress(&信息);
+        return false;
+    }
+    jpeg_create_compress(&信息);
+    jpeg_mem_dest(&信息, 输出, 长度);
+    信息.image_width = static_cast<JDIMENSION>(图.宽);
+    信息.image_height = static_cast<JDIMENSION>(图.高);
+    信息.input_components = 1;
+    信息.in_color_space = JCS_GRAYSCALE;
+    jpeg_set_defaults(&信息);
+    jpeg_set_quality(&信息, 质量, TRUE);
+    jpeg_start_compress(&信息, TRUE);
+    while (信息.next_scanline < 信息.image_height) {
+        JSAMPROW 行 = const_cast<JSAMPROW>(图.像素.data() + static_cast<std::size_t>(信息.next_scanline) * 图.宽);
+        jpeg_write_scanlines(&信息, &行, 1);
+    }
+    jpeg_finish_compress(&信息);
+    jpeg_destroy_compress(&信息);
+    return true;
+}
+
+bool JPEG解码(const unsigned char* 数据, unsigned long 长度, 灰度图& 图) {
+    jpeg_decompress_struct 信息{};
+    JPEG错误 错误{};
+    信息.err = jpeg_std_error(&错误.管理);
+    错误.管理.error_exit = JPEG出错;
+    if (setjmp(错误.跳转)) {
+        jpeg_destroy_decompress(&信息);
+        return false;
+    }
+    jpeg_create_decompress(&信息);
+    jpeg_mem_src(&信息, 数据, 长度);
+    jpeg_read_header(&信息, TRUE);
+    信息.out_color_space = JCS_GRAYSCALE;
+    jpeg_start_decompress(&信息);
+    if (static_cast<int>(信息.output_width) != 图.宽 || static_cast<int>(信息.output_height) != 图.高 ||
+        信息.output_components != 1) {
+        jpeg_destroy_decompress(&信息);
+        return false;
+    }
+    while (信息.output_scanline < 信息.output_height) {
+        JSAMPROW 行 = 图.像素.data() + static_cast<std::size_t>(信息.output_scanline) * 图.宽;
+        jpeg_read_scanlines(&信息, &行, 1);
+    }
+    jpeg_finish_decompress(&信息);
+    jpeg_destroy_decompress(&信息);
+    return true;
+}
+
+}  // namespace
+
+灰度图 JPEG往返(const 灰度图& 图, int 质量) {
+    unsigned char* 数据 = nullptr;
+    unsigned long 长度 = 0;
+    灰度图 结果 = 图;
+    if (图.宽 > 0 && 图.高 > 0 && JPEG编码(图, 质量, &数据, &长度)) {
+        if (!JPEG解码(数据, 长度, 结果)) 结果 = 图;
+    }
+    std::free(数据);
+    return 结果;
+}
+
+灰度图 暗光(灰度图 图) {
+    噪声源 噪声;
+    for (std::uint8_t& v : 图.像素) v = 截断(static_cast<float>(20 + 0.4 * v + 噪声.下一个(8)));
+    return 图;
+}
+
+灰度图 反色(灰度图 图) {
+    for (std::uint8_t& v : 图.像素) v = static_cast<std::uint8_t>(255 - v);
+    return 图;
+}
+
+}  // namespace lumetta::check::内部

@@ -1,0 +1,54 @@
+// Inside the check: grey pictures, the two readers, and the conditions a phone meets.
+// Not part of the check's public face.
+#pragma once
+
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace lumetta::check::内部 {
+
+// A grey picture, one byte per pixel, rows packed.
+struct 灰度图 {
+    int 宽 = 0, 高 = 0;
+    std::vector<std::uint8_t> 像素;
+};
+
+struct 读取结果 {
+    std::string 字节;  // the symbol's data bytes
+    std::string 文本;  // the text the reader shows for them, as UTF-8
+};
+
+// zxing-cpp as a phone app uses it: tries hard, with its own downscaling.
+std::optional<读取结果> zxing读取(const 灰度图& 图);
+
+// zbar's C library. 原始字节 false: the text zbar shows (its own guess of the character
+// set, converted to UTF-8) in both fields; true: the raw data bytes in both fields.
+// 每模块像素 sets how densely it scans: every line when modules are under 2.8 pixels,
+// every other line up to 3.8, every third above (as video scanners do: a finder pattern is
+// still crossed by several lines, at a fraction of the time).
+std::optional<读取结果> zbar读取(const 灰度图& 图, bool 原始字节, double 每模块像素);
+
+// Area-weighted resampling to 宽 x 高 (each output pixel the mean of the source area it
+// covers, partly covered pixels weighted by their share), up or down.
+灰度图 重采样(const 灰度图& 源, int 宽, int 高);
+
+// A slight blur: two passes of a [1 2 1] / 4 kernel each way (sigma about 1 pixel).
+灰度图 模糊(灰度图 图);
+
+// The picture turned by 角度 degrees with a mild keystone (the top 梯形 narrower than
+// the bottom, as a phone held below the code sees it), resampled to 缩放 times its size,
+// with some sensor noise. Areas outside the picture repeat its edge.
+灰度图 倾斜(const 灰度图& 源, double 缩放, double 角度, double 梯形);
+
+// Stored as a JPEG of the given quality and decoded again (libjpeg-turbo). Returns the
+// picture unchanged if the codec fails.
+灰度图 JPEG往返(const 灰度图& 图, int 质量);
+
+// A dim room: brightness and contrast lowered, with noise.
+灰度图 暗光(灰度图 图);
+
+灰度图 反色(灰度图 图);
+
+}  // namespace lumetta::check::内部

@@ -1,0 +1,33 @@
+// zbar in a file of its own: its C++ headers clash with zxing-cpp's error macros.
+#include <zbar.h>
+
+#include <memory>
+
+#include "check/readers.h"
+
+namespace lumetta::check::内部 {
+
+std::optional<读取结果> zbar读取(const 灰度图& 图, bool 原始字节, double 每模块像素) {
+    if (图.宽 <= 0 || 图.高 <= 0) return std::nullopt;
+    const std::unique_ptr<zbar::zbar_image_scanner_t, void (*)(zbar::zbar_image_scanner_t*)> 扫描器(
+        zbar::zbar_image_scanner_create(), zbar::zbar_image_scanner_destroy);
+    const std::unique_ptr<zbar::zbar_image_t, void (*)(zbar::zbar_image_t*)> 图像(zbar::zbar_image_create(),
+                                                                                  zbar::zbar_image_destroy);
+    if (!扫描器 || !图像) return std::nullopt;
+    zbar::zbar_image_scanner_set_config(扫描器.get(), zbar::ZBAR_NONE, zbar::ZBAR_CFG_ENABLE, 0);
+    zbar::zbar_image_scanner_set_config(扫描器.get(), zbar::ZBAR_QRCODE, zbar::ZBAR_CFG_ENABLE, 1);
+    zbar::zbar_image_scanner_set_config(扫描器.get(), zbar::ZBAR_QRCODE, zbar::ZBAR_CFG_BINARY, 原始字节 ? 1 : 0);
+    const int 密度 = 每模块像素 < 2.8 ? 1 : 每模块像素 < 3.8 ? 2 : 3;
+    zbar::zbar_image_scanner_set_config(扫描器.get(), zbar::ZBAR_NONE, zbar::ZBAR_CFG_X_DENSITY, 密度);
+    zbar::zbar_image_scanner_set_config(扫描器.get(), zbar::ZBAR_NONE, zbar::ZBAR_CFG_Y_DENSITY, 密度);
+    zbar::zbar_image_set_format(图像.get(), zbar_fourcc('Y', '8', '0', '0'));
+    zbar::zbar_image_set_size(图像.get(), static_cast<unsigned>(图.宽), static_cast<unsigned>(图.高));
+    zbar::zbar_image_set_data(图像.get(), 图.像素.data(), 图.像素.size(), nullptr);
+    if (zbar::zbar_scan_image(扫描器.get(), 图像.get()) <= 0) return std::nullopt;
+    const zbar::zbar_symbol_t* 符号 = zbar::zbar_image_first_symbol(图像.get());
+    if (!符号) return std::nullopt;
+    std::string 数据(zbar::zbar_symbol_get_data(符号), zbar::zbar_symbol_get_data_length(符号));
+    return 读取结果{数据, 数据};
+}
+
+}  // namespace lumetta::check::内部
