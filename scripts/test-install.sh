@@ -33,6 +33,12 @@ build_example() {  # prefix, name, extra CMake arguments...
 # The folder the libraries went to under a prefix (lib, or lib/<multiarch> under /usr).
 libdir() { dirname "$(find "$1" -name 'liblumetta-qr.so' | head -n 1)"; }
 
+# README's example is the program built here.
+if ! sed -n '/^```cpp$/,/^```$/p' README.md | sed '1d;$d' | grep -v '^```' | diff -q - examples/hello/hello.cpp >/dev/null; then
+  echo "test-install: README's C++ example differs from examples/hello/hello.cpp" >&2
+  exit 1
+fi
+
 prefix=$work/prefix
 cmake --install "$build" --prefix "$prefix" >/dev/null
 lib=$(libdir "$prefix")
