@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # Installs a built tree (default build/check) into a temporary prefix and builds and runs
-# examples/hello against it: through find_package with the shared and with the static
-# library, and through pkg-config. Then configures, builds and installs the encoder
+# examples/hello and examples/picture against it: through find_package with the shared
+# and with the static libraries, and through pkg-config. Then configures, builds and installs the encoder
 # alone with Qt, zxing-cpp, libpng and libjpeg hidden from CMake, and builds the example
 # against that too. Each run of the example is compared with lumetta-qr --matrix.
 set -euo pipefail
@@ -54,9 +54,21 @@ export PKG_CONFIG_PATH=$lib/pkgconfig
 # shellcheck disable=SC2046  # the flags are words
 c++ -std=c++20 -o "$work/pc-hello" examples/hello/hello.cpp $(pkg-config --cflags --libs lumetta-qr)
 LD_LIBRARY_PATH=$lib check_example "$work/pc-hello" "pkg-config"
-for pc in lumetta-picture lumetta-check; do
-  pkg-config --exists --print-errors "$pc"
+# The picture writer and the check: a PNG that zbar reads back, shared and static.
+for kind in shared static; do
+  cmake -S examples/picture -B "$work/picture-$kind" -G Ninja -DCMAKE_PREFIX_PATH="$prefix" \
+    -DLUMETTA_STATIC=$([ $kind = static ] && echo ON || echo OFF) >/dev/null
+  cmake --build "$work/picture-$kind" >/dev/null
+  LD_LIBRARY_PATH=$lib "$work/picture-$kind/picture" "$text" "$work/$kind.png"
+  if [ "$(zbarimg -q --raw "$work/$kind.png" 2>/dev/null)" != "$text" ]; then
+    echo "test-install: zbar does not read the picture example's PNG ($kind)" >&2
+    exit 1
+  fi
 done
+# shellcheck disable=SC2046
+c++ -std=c++20 -o "$work/pc-picture" examples/picture/picture.cpp $(pkg-config --cflags --libs lumetta-picture lumetta-check)
+LD_LIBRARY_PATH=$lib "$work/pc-picture" "$text" "$work/pc.svg"
+echo "test-install: picture example built with find_package (shared, static) and pkg-config: ok"
 
 # The encoder alone: none of the picture, check or program dependencies is looked for.
 cmake -S . -B "$work/encoder" -G Ninja -DCMAKE_BUILD_TYPE=Release -DLUMETTA_WERROR=ON \
