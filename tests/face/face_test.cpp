@@ -8,6 +8,7 @@
 #include <fstream>
 #include <iterator>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "lumetta/lumetta.h"
@@ -102,6 +103,34 @@ TEST(Face, SymbolsEqualTheReentrantEntry) {
             }
         }
     }
+}
+
+// No start-up and no shared state: threads encoding and painting at once get exactly
+// what one thread gets.
+TEST(Face, ThreadsEncodeAndRenderAtOnce) {
+    std::vector<std::string> texts;
+    for (int i = 0; i < 24; ++i)
+        texts.push_back(std::string(static_cast<std::size_t>(40 * i + 1), char('a' + i)) + "世界");
+    lumetta::RenderOptions options;
+    options.modulePixels = 2;
+    options.gradient = true;
+    options.dark = {40, 80, 160};
+    std::vector<lumetta::Image> expected;
+    for (const std::string& text : texts) expected.push_back(lumetta::render(lumetta::encode(text, Level::Q), options));
+
+    std::vector<int> mismatches(4, 0);
+    std::vector<std::thread> threads;
+    for (std::size_t t = 0; t < mismatches.size(); ++t) {
+        threads.emplace_back([&, t] {
+            for (std::size_t k = 0; k < texts.size(); ++k) {
+                const std::size_t i = (k + 5 * t) % texts.size();  // each thread in its own order
+                const lumetta::Image image = lumetta::render(lumetta::encode(texts[i], Level::Q), options);
+                if (image.pixels != expected[i].pixels) ++mismatches[t];
+            }
+        });
+    }
+    for (std::thread& thread : threads) thread.join();
+    EXPECT_EQ(mismatches, std::vector<int>(4, 0));
 }
 
 TEST(Face, ModulesOutsideTheSymbolAreLightAndRowsAreChecked) {
