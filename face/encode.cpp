@@ -47,6 +47,20 @@ char levelLetter(Level level) noexcept {
     return 'H';
 }
 
+std::optional<Level> levelForLetter(char letter) noexcept {
+    switch (letter) {
+        case 'L':
+        case 'l': return Level::L;
+        case 'M':
+        case 'm': return Level::M;
+        case 'Q':
+        case 'q': return Level::Q;
+        case 'H':
+        case 'h': return Level::H;
+        default: return std::nullopt;
+    }
+}
+
 TextTooLong::TextTooLong(int bytesNeeded, int capacity, Level level)
     : Error("text too long: it needs " + std::to_string(bytesNeeded) + " data bytes, level " + levelName(level) +
             " holds at most " + std::to_string(capacity)),

@@ -64,6 +64,15 @@ TEST(Face, EncodesTextsThatReadBackAtEveryLevel) {
     }
 }
 
+TEST(Face, LevelLetters) {
+    for (const Level level : {Level::L, Level::M, Level::Q, Level::H}) {
+        const char letter = lumetta::levelLetter(level);
+        EXPECT_EQ(lumetta::levelForLetter(letter), level);
+        EXPECT_EQ(lumetta::levelForLetter(static_cast<char>(letter + ('a' - 'A'))), level);
+    }
+    for (const char other : {'A', 'x', '\0', ' ', 'K'}) EXPECT_EQ(lumetta::levelForLetter(other), std::nullopt);
+}
+
 // ISO/IEC 18004's worked example, "01234567" at 1-M, read back by the tests' own reader:
 // the level and mask in the format information and the standard's codewords.
 TEST(Face, StandardExampleReadsBack) {
