@@ -47,6 +47,20 @@ char levelLetter(Level level) noexcept {
     return 'H';
 }
 
+std::optional<Level> levelForLetter(char letter) noexcept {
+    switch (letter) {
+        case 'L':
+        case 'l': return Level::L;
+        case 'M':
+        case 'm': return Level::M;
+        case 'Q':
+        case 'q': return Level::Q;
+        case 'H':
+        case 'h': return Level::H;
+        default: return std::nullopt;
+    }
+}
+
 TextTooLong::TextTooLong(int bytesNeeded, int capacity, Level level)
     : Error("text too long: it needs " + std::to_string(bytesNeeded) + " data bytes, level " + levelName(level) +
             " holds at most " + std::to_string(capacity)),
@@ -70,9 +84,14 @@ std::span<const std::uint8_t> Symbol::row(int y) const {
 Symbol encode(std::string_view utf8, Level level, EncodeOptions options) {
     const std::string text = toEncoderText(utf8);
     const qr::模块共享数据& 表 = qr::只读模块表();
-    // Too long is found before encoding, with the numbers the caller needs.
-    const qr::长度检查 长度 = qr::检查长度(text, 级别对象(表, level), options.eci, 表);
-    if (!长度.放得下()) throw TextTooLong(长度.需要字节数, 长度.容量, level);
+    // Too long is found before encoding, with the numbers the caller needs. Byte mode
+    // needs a data byte per text byte (two more with ECI) and the other modes fewer, so
+    // only a text longer than the capacity needs its mode's count.
+    const qr::容错级别类& 级别 = 级别对象(表, level);
+    if (text.size() + (options.eci ? 2 : 0) > static_cast<std::size_t>(qr::最大版本容量(级别, 表))) {
+        const qr::长度检查 长度 = qr::检查长度(text, 级别, options.eci, 表);
+        if (!长度.放得下()) throw TextTooLong(长度.需要字节数, 长度.容量, level);
+    }
     qr::符号结果 结果;
     try {
         结果 = qr::编码符号(text, levelName(level), options.eci);

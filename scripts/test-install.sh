@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # Installs a built tree (default build/check) into a temporary prefix and builds and runs
-# examples/hello against it: through find_package with the shared and with the static
-# library, and through pkg-config. Then configures, builds and installs the encoder
+# examples/hello and examples/picture against it: through find_package with the shared
+# and with the static libraries, and through pkg-config. Then configures, builds and installs the encoder
 # alone with Qt, zxing-cpp, libpng and libjpeg hidden from CMake, and builds the example
 # against that too. Each run of the example is compared with lumetta-qr --matrix.
 set -euo pipefail
@@ -33,6 +33,12 @@ build_example() {  # prefix, name, extra CMake arguments...
 # The folder the libraries went to under a prefix (lib, or lib/<multiarch> under /usr).
 libdir() { dirname "$(find "$1" -name 'liblumetta-qr.so' | head -n 1)"; }
 
+# README's example is the program built here.
+if ! sed -n '/^```cpp$/,/^```$/p' README.md | sed '1d;$d' | grep -v '^```' | diff -q - examples/hello/hello.cpp >/dev/null; then
+  echo "test-install: README's C++ example differs from examples/hello/hello.cpp" >&2
+  exit 1
+fi
+
 prefix=$work/prefix
 cmake --install "$build" --prefix "$prefix" >/dev/null
 lib=$(libdir "$prefix")
@@ -48,9 +54,21 @@ export PKG_CONFIG_PATH=$lib/pkgconfig
 # shellcheck disable=SC2046  # the flags are words
 c++ -std=c++20 -o "$work/pc-hello" examples/hello/hello.cpp $(pkg-config --cflags --libs lumetta-qr)
 LD_LIBRARY_PATH=$lib check_example "$work/pc-hello" "pkg-config"
-for pc in lumetta-picture lumetta-check; do
-  pkg-config --exists --print-errors "$pc"
+# The picture writer and the check: a PNG that zbar reads back, shared and static.
+for kind in shared static; do
+  cmake -S examples/picture -B "$work/picture-$kind" -G Ninja -DCMAKE_PREFIX_PATH="$prefix" \
+    -DLUMETTA_STATIC=$([ $kind = static ] && echo ON || echo OFF) >/dev/null
+  cmake --build "$work/picture-$kind" >/dev/null
+  LD_LIBRARY_PATH=$lib "$work/picture-$kind/picture" "$text" "$work/$kind.png"
+  if [ "$(zbarimg -q --raw "$work/$kind.png" 2>/dev/null)" != "$text" ]; then
+    echo "test-install: zbar does not read the picture example's PNG ($kind)" >&2
+    exit 1
+  fi
 done
+# shellcheck disable=SC2046
+c++ -std=c++20 -o "$work/pc-picture" examples/picture/picture.cpp $(pkg-config --cflags --libs lumetta-picture lumetta-check)
+LD_LIBRARY_PATH=$lib "$work/pc-picture" "$text" "$work/pc.svg"
+echo "test-install: picture example built with find_package (shared, static) and pkg-config: ok"
 
 # The encoder alone: none of the picture, check or program dependencies is looked for.
 cmake -S . -B "$work/encoder" -G Ninja -DCMAKE_BUILD_TYPE=Release -DLUMETTA_WERROR=ON \

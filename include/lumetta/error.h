@@ -16,6 +16,8 @@ enum class Level { L, M, Q, H };
 
 // The level's letter: 'L', 'M', 'Q' or 'H'.
 char levelLetter(Level level) noexcept;
+// The level a letter names, in either case; empty for any other character.
+std::optional<Level> levelForLetter(char letter) noexcept;
 
 class Error : public std::runtime_error {
 public:

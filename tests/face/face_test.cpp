@@ -8,6 +8,7 @@
 #include <fstream>
 #include <iterator>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "lumetta/lumetta.h"
@@ -63,6 +64,15 @@ TEST(Face, EncodesTextsThatReadBackAtEveryLevel) {
     }
 }
 
+TEST(Face, LevelLetters) {
+    for (const Level level : {Level::L, Level::M, Level::Q, Level::H}) {
+        const char letter = lumetta::levelLetter(level);
+        EXPECT_EQ(lumetta::levelForLetter(letter), level);
+        EXPECT_EQ(lumetta::levelForLetter(static_cast<char>(letter + ('a' - 'A'))), level);
+    }
+    for (const char other : {'A', 'x', '\0', ' ', 'K'}) EXPECT_EQ(lumetta::levelForLetter(other), std::nullopt);
+}
+
 // ISO/IEC 18004's worked example, "01234567" at 1-M, read back by the tests' own reader:
 // the level and mask in the format information and the standard's codewords.
 TEST(Face, StandardExampleReadsBack) {
@@ -102,6 +112,34 @@ TEST(Face, SymbolsEqualTheReentrantEntry) {
             }
         }
     }
+}
+
+// No start-up and no shared state: threads encoding and painting at once get exactly
+// what one thread gets.
+TEST(Face, ThreadsEncodeAndRenderAtOnce) {
+    std::vector<std::string> texts;
+    for (int i = 0; i < 24; ++i)
+        texts.push_back(std::string(static_cast<std::size_t>(40 * i + 1), char('a' + i)) + "世界");
+    lumetta::RenderOptions options;
+    options.modulePixels = 2;
+    options.gradient = true;
+    options.dark = {40, 80, 160};
+    std::vector<lumetta::Image> expected;
+    for (const std::string& text : texts) expected.push_back(lumetta::render(lumetta::encode(text, Level::Q), options));
+
+    std::vector<int> mismatches(4, 0);
+    std::vector<std::thread> threads;
+    for (std::size_t t = 0; t < mismatches.size(); ++t) {
+        threads.emplace_back([&, t] {
+            for (std::size_t k = 0; k < texts.size(); ++k) {
+                const std::size_t i = (k + 5 * t) % texts.size();  // each thread in its own order
+                const lumetta::Image image = lumetta::render(lumetta::encode(texts[i], Level::Q), options);
+                if (image.pixels != expected[i].pixels) ++mismatches[t];
+            }
+        });
+    }
+    for (std::thread& thread : threads) thread.join();
+    EXPECT_EQ(mismatches, std::vector<int>(4, 0));
 }
 
 TEST(Face, ModulesOutsideTheSymbolAreLightAndRowsAreChecked) {
