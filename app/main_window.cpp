@@ -169,6 +169,10 @@ private:
     标签_检查状态_ = new QLabel(menuBar());
     标签_检查状态_->setObjectName(QStringLiteral("标签_检查状态"));
     标签_检查状态_->setAttribute(Qt::WA_TranslucentBackground);
+    按钮_修复_ = new QPushButton(译("修复"), menuBar());
+    按钮_修复_->setObjectName(QStringLiteral("按钮_修复"));
+    按钮_修复_->hide();
+    connect(按钮_修复_, &QPushButton::clicked, this, &主窗口类::修复);
     menuBar()->installEventFilter(this);
     检查线程池_.setMaxThreadCount(1);
     connect(&检查观察_, &QFutureWatcherBase::finished, this, [this] {
@@ -490,11 +494,29 @@ void 主窗口类::执行生成() {
     }
     场景_ = std::move(场景);
     已生成_ = true;
-    开始检查(原文, std::move(设置));
+    // What the picture was composed from, for the check to compose it again with a change.
+    构图输入 输入;
+    输入.文本 = *文本;
+    输入.级别 = static_cast<int>(设置.级别);
+    输入.大小 = 大小;
+    输入.前景色 = 前景色;
+    输入.背景色 = 背景色;
+    输入.渐变 = 渐变;
+    输入.ECI = 菜单_ECI_->isChecked();
+    输入.标志 = 场景_.LOGO;
+    输入.LOGO边长 = LOGO边长;
+    输入.文字 = 文字;
+    输入.文字大小 = 文字大小;
+    输入.字体名 = 字体名;
+    输入.加粗 = 加粗;
+    输入.文本颜色 = 文本颜色;
+    输入.位置 = 文字位置_;
+    输入.画板大小 = 画板1_->画板大小();
+    开始检查(原文, std::move(设置), std::move(输入));
     记住设置();
 }
 
-void 主窗口类::开始检查(std::string 文本, check::生成设置 设置) {
+void 主窗口类::开始检查(std::string 文本, check::生成设置 设置, 构图输入 输入) {
     // The check reads its own copy of the canvas on a worker thread; the window goes on.
     QImage 图 = 画板1_->图像().convertToFormat(QImage::Format_RGB888);
     观察序号_ = ++检查序号_;
@@ -502,16 +524,19 @@ void 主窗口类::开始检查(std::string 文本, check::生成设置 设置) 
     // Checks of older pictures that have not started yet are of no use any more.
     检查线程池_.clear();
     显示长度提示_ = false;
+    按钮_修复_->hide();
     画板1_->置徽标(徽标状态::检查中, 译("正在检查…"));
     置检查状态(译("正在检查…"), 状态色_进行);
-    检查观察_.setFuture(
-        QtConcurrent::run(&检查线程池_, [图 = std::move(图), 文本 = std::move(文本), 设置 = std::move(设置)] {
+    检查观察_.setFuture(QtConcurrent::run(
+        &检查线程池_, [图 = std::move(图), 文本 = std::move(文本), 设置 = std::move(设置), 输入 = std::move(输入)] {
             const check::RGB图片 视图{图.width(),
                                       图.height(),
                                       static_cast<std::size_t>(图.bytesPerLine()),
                                       {图.constBits(), static_cast<std::size_t>(图.sizeInBytes())}};
+            // Remedies are composed again as the generate command composes, on this thread.
+            const check::重绘函数 重绘 = [&输入](const check::改动& 改) { return 构图重绘(应用改动(输入, 改)); };
             try {
-                return std::optional<check::检查结果>(check::检查扫描性(视图, 文本, 设置));
+                return std::optional<check::检查结果>(check::检查扫描性(视图, 文本, 设置, 当前控件值(输入), 重绘));
             } catch (const std::exception&) {
                 return std::optional<check::检查结果>();
             }
@@ -541,6 +566,14 @@ void 主窗口类::显示检查结果(const std::optional<check::检查结果>& 
     for (std::size_t i = 1; i < 结果->原因列表.size(); ++i) {
         提示 += QStringLiteral("\n") + QString::fromStdString(英文 ? 结果->原因列表[i].英文 : 结果->原因列表[i].中文);
     }
+    // 修复 beside the status applies the remedy the check tried; the tooltip names it.
+    if (结果->建议) {
+        const QString 建议 = QString::fromStdString(英文 ? 结果->建议->英文 : 结果->建议->中文);
+        提示 += QStringLiteral("\n") + 译("修复：") + 建议;
+        按钮_修复_->setToolTip(建议);
+    }
+    按钮_修复_->setVisible(结果->建议.has_value());
+    放置检查状态();
     画板1_->置徽标(状态, 提示);
     if (!显示长度提示_) {
         置检查状态(摘要, 颜色);
@@ -580,7 +613,13 @@ void 主窗口类::放置检查状态() {
         左 = std::max(左, 菜单栏->actionGeometry(项).right() + 1);
     }
     左 += 16;
-    const int 宽 = std::max(0, 菜单栏->width() - 左 - 6);
+    int 右 = 菜单栏->width() - 6;
+    if (!按钮_修复_->isHidden()) {
+        const int 按钮宽 = 按钮_修复_->sizeHint().width();
+        按钮_修复_->setGeometry(右 - 按钮宽, 1, 按钮宽, 菜单栏->height() - 2);
+        右 -= 按钮宽 + 6;
+    }
+    const int 宽 = std::max(0, 右 - 左);
     标签_检查状态_->setGeometry(左, 0, 宽, 菜单栏->height());
     标签_检查状态_->setText(标签_检查状态_->fontMetrics().elidedText(检查状态全文_, Qt::ElideRight, 宽));
 }
@@ -596,7 +635,47 @@ void 主窗口类::清除画板() {
     检查结果_.reset();
     显示长度提示_ = false;
     画板1_->置徽标(徽标状态::无, QString());
+    按钮_修复_->hide();
     置检查状态(QString(), 状态色_进行);
+}
+
+void 主窗口类::修复() {
+    if (!检查结果_ || !检查结果_->建议) {
+        return;
+    }
+    const check::改动 改 = 检查结果_->建议->改;
+    if (改.级别) {
+        组合框_容错_->setCurrentIndex(static_cast<int>(*改.级别));
+    }
+    if (改.图片边长) {
+        组合框_大小_->setEditText(QString::number(*改.图片边长));
+    }
+    if (改.标志边长) {
+        选择框_LOGO大小_->setChecked(true);
+        组合框_LOGO大小_->setEditText(QString::number(*改.标志边长));
+    }
+    if (改.去掉标志) {
+        选择框_LOGO可用_->setChecked(false);
+    }
+    if (改.交换颜色) {
+        const QColor 前景 = 颜色选择器_前景色_->颜色();
+        颜色选择器_前景色_->置颜色(颜色选择器_背景色_->颜色());
+        颜色选择器_背景色_->置颜色(前景);
+    }
+    if (改.去掉渐变) {
+        选择框_渐变_->setChecked(false);
+    }
+    if (改.移开文字) {
+        构图输入 位置;
+        位置.大小 = 读图片大小(组合框_大小_->currentText());
+        位置.位置 = 文字位置_;
+        位置.画板大小 = 画板1_->画板大小();
+        文字位置_ = 应用改动(位置, 改).位置;
+    }
+    if (改.加ECI) {
+        菜单_ECI_->setChecked(true);
+    }
+    生成();
 }
 
 bool 主窗口类::确认可保存() {

@@ -13,6 +13,7 @@
 
 #include "app/layout_math.h"
 #include "app/presenter.h"
+#include "app/remedy.h"
 #include "app/saved_settings.h"
 #include "app/vector_export.h"
 #include "check/scan_check.h"
@@ -89,7 +90,9 @@ private:
     void 打开文字位置对话框();
     void 浏览文件夹();
     void 清除画板();
-    void 开始检查(std::string 文本, check::生成设置 设置);
+    void 开始检查(std::string 文本, check::生成设置 设置, 构图输入 输入);
+    // 修复: puts the check's tried remedy into the controls and generates again.
+    void 修复();
     void 显示检查结果(const std::optional<check::检查结果>& 结果);
     void 置检查状态(const QString& 文本, const QColor& 颜色);
     void 放置检查状态();
@@ -130,6 +133,7 @@ private:
     QCheckBox* 选择框_加粗_;
     颜色选择器类* 颜色选择器_文本颜色_;
     QLabel* 标签_检查状态_;
+    QPushButton* 按钮_修复_ = nullptr;  // beside the status, while the verdict has a remedy
     QAction* 菜单_窗口置顶_ = nullptr;
     // The picture on the surface in vector form; 已生成_ while the surface holds a generated
     // picture (not before the first generation, not after clearing).

@@ -1,10 +1,14 @@
 // Times the scannability check on version-40 pictures painted by the generation entry:
 // the window runs it after every generation, so it has to fit in a frame or two.
 //
-// "check/<side>" is a plain symbol; "check_logo/<side>" has a logo over half the picture,
-// so no read succeeds and the inverted picture is tried too. Each run's label is the
-// verdict's English summary.
+// "encode/<side>" paints the picture through the generation entry, as the window does
+// before each check; "check/<side>" is the check of that plain symbol (both readers, every
+// condition), to be read as a ratio to the encode; "check_logo/<side>" has a logo over half
+// the picture, so no read succeeds and the inverted picture is tried too. Each run's label
+// is the verdict's English summary; peak_MB is the process's peak resident size beyond the
+// picture itself after the runs.
 #include <benchmark/benchmark.h>
+#include <sys/resource.h>
 
 #include <algorithm>
 #include <cstdint>
@@ -78,11 +82,32 @@ void run(benchmark::State& state, int logoShare) {
     state.SetLabel(summary);
 }
 
-void checkPlain(benchmark::State& state) { run(state, 0); }
+double peakMegabytes() {
+    rusage usage{};
+    getrusage(RUSAGE_SELF, &usage);
+    return usage.ru_maxrss / 1024.0;
+}
+
+void encode(benchmark::State& state) {
+    qr::模块作用域 module;
+    const std::string text = textOfVersion40();
+    const int side = static_cast<int>(state.range(0));
+    for (auto _ : state) {
+        const std::vector<std::uint8_t> bmp = qr::生成二维码图片(text, "M", side, side, false, 0, 0, 0, 0xFFFFFF);
+        benchmark::DoNotOptimize(bmp.data());
+    }
+}
+
+void checkPlain(benchmark::State& state) {
+    run(state, 0);
+    const double picture = 3.0 * state.range(0) * state.range(0) / (1024.0 * 1024.0);
+    state.counters["peak_MB"] = peakMegabytes() - picture;
+}
 void checkLogo(benchmark::State& state) { run(state, 50); }
 
 }  // namespace
 
-BENCHMARK(checkPlain)->Name("check")->Arg(250)->Arg(1000)->Arg(4000)->Unit(benchmark::kMillisecond)->UseRealTime();
-BENCHMARK(checkLogo)->Name("check_logo")->Arg(250)->Arg(1000)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(encode)->Name("encode")->Arg(250)->Arg(1000)->Arg(4000)->Unit(benchmark::kMillisecond);
+BENCHMARK(checkPlain)->Name("check")->Arg(250)->Arg(1000)->Arg(4000)->Arg(10000)->Unit(benchmark::kMillisecond);
+BENCHMARK(checkLogo)->Name("check_logo")->Arg(250)->Arg(1000)->Unit(benchmark::kMillisecond);
 BENCHMARK_MAIN();

@@ -254,6 +254,22 @@ bool JPEG解码(const unsigned char* 数据, unsigned long 长度, 灰度图& �
     return 图;
 }
 
+灰度图 加边(const 灰度图& 图, int 边宽) {
+    if (图.宽 <= 0 || 图.高 <= 0 || 边宽 <= 0) return 图;
+    std::uint64_t 和 = 0, 数 = 0;
+    for (int x = 0; x < 图.宽; ++x, 数 += 2)
+        和 += 图.像素[static_cast<std::size_t>(x)] + 图.像素[static_cast<std::size_t>(图.高 - 1) * 图.宽 + x];
+    for (int y = 0; y < 图.高; ++y, 数 += 2)
+        和 += 图.像素[static_cast<std::size_t>(y) * 图.宽] + 图.像素[static_cast<std::size_t>(y) * 图.宽 + 图.宽 - 1];
+    const auto 边色 = static_cast<std::uint8_t>((和 + 数 / 2) / 数);
+    灰度图 结果{图.宽 + 2 * 边宽, 图.高 + 2 * 边宽, {}};
+    结果.像素.assign(static_cast<std::size_t>(结果.宽) * 结果.高, 边色);
+    for (int y = 0; y < 图.高; ++y)
+        std::copy_n(图.像素.data() + static_cast<std::size_t>(y) * 图.宽, 图.宽,
+                    结果.像素.data() + static_cast<std::size_t>(y + 边宽) * 结果.宽 + 边宽);
+    return 结果;
+}
+
 灰度图 反色(灰度图 图) {
     for (std::uint8_t& v : 图.像素) v = static_cast<std::uint8_t>(255 - v);
     return 图;

@@ -51,4 +51,8 @@ std::optional<读取结果> zbar读取(const 灰度图& 图, bool 原始字节, 
 
 灰度图 反色(灰度图 图);
 
+// The picture inside a border of 边宽 pixels of its own edge colour (the mean of its
+// outermost pixels): the paper or screen around it that a camera sees too.
+灰度图 加边(const 灰度图& 图, int 边宽);
+
 }  // namespace lumetta::check::内部

@@ -210,7 +210,7 @@ std::pair<灰度图, double> 读取底图(const RGB图片& 图片, int 模块像
 // Reads the picture as phones would. With 求全 false the conditions stop at the second
 // loss (the picture cannot be green any more), which is all a remedy needs to know; with
 // it, the quicker reader tries every condition, so that the verdict can name them.
-判读 判读图片(const RGB图片& 图片, int 模块像素, std::string_view 文本, bool 求全) {
+判读 判读图片(const RGB图片& 图片, int 模块像素, int 版本, std::string_view 文本, bool 求全) {
     判读 结果;
     auto [底图, 每模块] = 读取底图(图片, 模块像素);
 
@@ -254,6 +254,9 @@ std::pair<灰度图, double> 读取底图(const RGB图片& 图片, int 模块像
                                           {情形::倾斜, 3.0},
                                           {情形::压缩, 2.5},
                                           {情形::暗光, 3.0}}};
+    // The conditions see the picture on its surroundings: a tilted view must not cut off
+    // the symbol's corners, nor a blur run its quiet border into the picture's edge.
+    底图 = 内部::加边(底图, static_cast<int>(std::lround(4 * 每模块)));
     std::vector<std::pair<double, 灰度图>> 缩放缓存;
     auto 造图 = [&](const 条件& c) {
         const double 比 = c.目标 / 每模块;
@@ -279,7 +282,12 @@ std::pair<灰度图, double> 读取底图(const RGB图片& 图片, int 模块像
     // cannot, the conditions already lost are what the verdict names.
     const bool 先zxing = 结果.zxing;
     std::vector<灰度图> 图列;
-    for (const 条件& c : 条件表) {
+    // Held in the hand, a phone frames a code about 280 pixels across or more: a small
+    // version then has larger modules than a large one. Only "from a distance" goes down to
+    // 2 to 3 pixels a module whatever the version.
+    const double 最小跨度每模块 = 280.0 / (17 + 4 * 版本 + 2 * 静区模块);
+    for (条件 c : 条件表) {
+        if (c.种类 != 情形::远处) c.目标 = std::max(c.目标, 最小跨度每模块);
         图列.push_back(造图(c));
         情形读取 读{c.种类, c.目标, true, {}};
         const 灰度图& 图 = 图列.back();
@@ -302,7 +310,7 @@ std::pair<灰度图, double> 读取底图(const RGB图片& 图片, int 模块像
         for (std::size_t i = 0; i < 条件表.size() && 结果.失败数 < 2; ++i) {
             情形读取& 读 = 结果.情形列表[i];
             if (!读.读出) continue;
-            const std::optional<内部::读取结果> r = 内部::zbar读取(图列[i], false, 条件表[i].目标);
+            const std::optional<内部::读取结果> r = 内部::zbar读取(图列[i], false, 结果.情形列表[i].每模块像素);
             if (!(r && r->文本 == 文本)) {
                 读.读出 = false;
                 读.未读出读取器 = "zbar";
@@ -530,13 +538,13 @@ constexpr std::size_t 最多尝试 = 12;
 
 检查结果 检查扫描性(const RGB图片& 图片, std::string_view 文本, const 生成设置& 设置) {
     校验(图片, 设置);
-    return 判定(判读图片(图片, 设置.模块像素, 文本, true), 文本, 设置);
+    return 判定(判读图片(图片, 设置.模块像素, 设置.版本, 文本, true), 文本, 设置);
 }
 
 检查结果 检查扫描性(const RGB图片& 图片, std::string_view 文本, const 生成设置& 设置, const 当前控件& 控件,
                     const 重绘函数& 重绘) {
     校验(图片, 设置);
-    const 判读 读 = 判读图片(图片, 设置.模块像素, 文本, true);
+    const 判读 读 = 判读图片(图片, 设置.模块像素, 设置.版本, 文本, true);
     检查结果 结果 = 判定(读, 文本, 设置);
     if (结果.判定 == 结论::良好 || !重绘) return 结果;
 
@@ -554,7 +562,7 @@ constexpr std::size_t 最多尝试 = 12;
             continue;
         }
         const 补救 说法 = 描述(改, 设置);
-        if (判读图片(视图, 新图->设置.模块像素, 文本, false).良好()) {
+        if (判读图片(视图, 新图->设置.模块像素, 新图->设置.版本, 文本, false).良好()) {
             结果.建议 = 说法;
             break;
         }

@@ -69,7 +69,9 @@ enum class 原因码 {
     仅一种读取器,    // only one of the two readers reads it at full size
 };
 
-// What a phone meets, each tried on the picture after the full-size read.
+// What a phone meets, each tried on the picture after the full-size read, on a border of
+// its own edge colour. Beyond "from a distance", the code spans at least 280 pixels, so a
+// small version is seen with larger modules than stated here.
 enum class 情形 {
     远处,      // resampled to 3, 2.5 and 2 pixels per module
     轻微失焦,  // 3 pixels per module, blurred by about a third of a module

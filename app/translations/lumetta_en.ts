@@ -257,6 +257,14 @@ The caption is optional; its place is set separately, and after adding a caption
         <translation>Checking…</translation>
     </message>
     <message>
+        <source>修复</source>
+        <translation>Fix</translation>
+    </message>
+    <message>
+        <source>修复：</source>
+        <translation>Fix: </translation>
+    </message>
+    <message>
         <source>文本太长：需要%1字节，%2级最多容纳%3字节，</source>
         <translation>Text too long: needs %1 bytes, level %2 holds at most %3 bytes; </translation>
     </message>

@@ -7,6 +7,7 @@
 #include <QLabel>
 #include <QPainter>
 #include <QPlainTextEdit>
+#include <QPushButton>
 #include <QSemaphore>
 #include <QTemporaryDir>
 #include <QThreadPool>
@@ -120,7 +121,10 @@ TEST_F(检查测试, 标志遮住中间时红色徽标_保存前询问) {
         SCOPED_TRACE(文本.toStdString());
         EXPECT_TRUE(文本.startsWith(QStringLiteral("无法识别：LOGO遮挡过多")));
     }
-    EXPECT_EQ(控件<QLabel>(u"标签_检查状态")->text(), 状态());  // the expanded bar has room for all of it
+    // The label shows as much as the bar has room for beside 修复; the tooltip has it all.
+    const QString 显示 = 控件<QLabel>(u"标签_检查状态")->text();
+    EXPECT_TRUE(显示 == 状态() || (显示.endsWith(QChar(0x2026)) && 状态().startsWith(显示.chopped(1))))
+        << 显示.toStdString();
 
     // The badge is painted over the preview only: the canvas, what saving writes, has
     // nothing of it.
@@ -143,6 +147,37 @@ TEST_F(检查测试, 标志遮住中间时红色徽标_保存前询问) {
     EXPECT_EQ(交互->询问列表.size(), 3u);
     EXPECT_EQ(交互->保存询问次数, 0);
     EXPECT_EQ(文件().size(), 1);
+}
+
+// 修复 beside the status puts the remedy the check tried into the controls and generates
+// again: the controls show the change and the new picture is green.
+TEST_F(检查测试, 修复把试过的改动放进控件并重新生成) {
+    选级别(0);
+    使用标志(QStringLiteral("120"));
+    点击(u"按钮7");
+    ASSERT_TRUE(等检查());
+    ASSERT_NE(窗口.当前检查结果()->判定, check::结论::良好);
+    ASSERT_TRUE(窗口.当前检查结果()->建议) << 窗口.当前检查结果()->摘要中文;
+    auto* 修复 = 控件<QPushButton>(u"按钮_修复");
+    EXPECT_TRUE(修复->isVisible());
+    const QString 建议 = QString::fromStdString(窗口.当前检查结果()->建议->中文);
+    EXPECT_TRUE(窗口.画板().徽标提示().contains(QStringLiteral("修复：") + 建议))
+        << 窗口.画板().徽标提示().toStdString();
+    EXPECT_TRUE(状态().contains(建议));
+
+    const QString 级别前 = 控件<QComboBox>(u"组合框_容错")->currentText();
+    const QString 标志前 = 控件<QComboBox>(u"组合框_LOGO大小")->currentText();
+    const bool 有标志前 = 控件<QCheckBox>(u"选择框_LOGO可用")->isChecked();
+    点击(u"按钮_修复");
+    EXPECT_FALSE(修复->isVisible());
+    ASSERT_TRUE(等检查());
+    // The controls show what changed.
+    EXPECT_TRUE(控件<QComboBox>(u"组合框_容错")->currentText() != 级别前 ||
+                控件<QComboBox>(u"组合框_LOGO大小")->currentText() != 标志前 ||
+                控件<QCheckBox>(u"选择框_LOGO可用")->isChecked() != 有标志前);
+    EXPECT_EQ(窗口.当前检查结果()->判定, check::结论::良好) << 窗口.当前检查结果()->摘要中文;
+    EXPECT_EQ(窗口.画板().徽标(), 徽标状态::良好);
+    EXPECT_FALSE(修复->isVisible());
 }
 
 TEST_F(检查测试, 普通的码是绿色_保存不问) {

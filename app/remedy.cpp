@@ -1,0 +1,112 @@
+#include "app/remedy.h"
+
+#include <QFont>
+#include <QPainter>
+#include <algorithm>
+#include <exception>
+
+#include "app/bmp_image.h"
+#include "qr/pipeline/generate.h"
+#include "qr/pipeline/render.h"
+
+namespace lumetta::app {
+
+构图输入 应用改动(构图输入 输入, const check::改动& 改) {
+    if (改.级别) 输入.级别 = static_cast<int>(*改.级别);
+    if (改.图片边长) 输入.大小 = *改.图片边长;
+    if (改.标志边长) 输入.LOGO边长 = *改.标志边长;
+    if (改.去掉标志) 输入.标志 = QImage();
+    if (改.交换颜色) std::swap(输入.前景色, 输入.背景色);
+    if (改.去掉渐变) 输入.渐变 = false;
+    if (改.加ECI) 输入.ECI = true;
+    if (改.移开文字) {
+        // Below the symbol on the surface; the symbol fills a larger picture's surface.
+        const int 符号底边 =
+            输入.大小 <= 输入.画板大小.width() ? (输入.画板大小.height() + 输入.大小) / 2 : 输入.画板大小.height();
+        输入.位置.顶边距离 = 符号底边 + 2;
+    }
+    return 输入;
+}
+
+check::当前控件 当前控件值(const 构图输入& 输入) {
+    check::当前控件 控件;
+    控件.图片边长 = 输入.大小;
+    控件.标志边长 = 输入.标志.isNull() ? 0 : 输入.LOGO边长;
+    控件.最大图片边长 = qr::最大图片边长;
+    控件.渐变 = 输入.渐变;
+    控件.有文字 = !输入.文字.isEmpty();
+    return 控件;
+}
+
+std::optional<check::重绘图片> 构图重绘(const 构图输入& 输入) {
+    if (输入.大小 < 1 || 输入.大小 > qr::最大图片边长) return std::nullopt;
+    const int 红 = 输入.前景色 & 0xFF, 绿 = (输入.前景色 >> 8) & 0xFF, 蓝 = (输入.前景色 >> 16) & 0xFF;
+    QImage 图片;
+    int 版本 = 0;
+    try {
+        const qr::符号结果 符号 =
+            qr::编码符号(输入.文本, std::string(1, "LMQH"[std::clamp(输入.级别, 0, 3)]), 输入.ECI);
+        版本 = 符号.版本号;
+        图片 = 位图转图像(qr::绘制符号位图(符号.矩阵, 输入.大小, 输入.大小, 输入.渐变, 红, 绿, 蓝, 输入.背景色));
+    } catch (const std::exception&) {
+        return std::nullopt;
+    }
+    if (图片.isNull()) return std::nullopt;
+
+    // The canvas as the generate command paints it.
+    const 构图 布局 = 计算构图(输入.画板大小, 输入.大小, 输入.LOGO边长, 输入.位置);
+    QImage 画布(布局.画布, QImage::Format_RGB32);
+    画布.fill(QColor(输入.背景色 & 0xFF, (输入.背景色 >> 8) & 0xFF, (输入.背景色 >> 16) & 0xFF));
+    std::optional<QRect> 标志区, 文字区;
+    {
+        QPainter 画笔(&画布);
+        画笔.drawImage(布局.符号位置, 图片);
+        if (!输入.标志.isNull() && 输入.LOGO边长 > 0) {
+            画笔.setRenderHint(QPainter::SmoothPixmapTransform);
+            画笔.drawImage(布局.LOGO区域, 输入.标志);
+            标志区 = 布局.LOGO区域;
+        }
+        if (!输入.文字.isEmpty()) {
+            QFont 字体(输入.字体名);
+            字体.setPointSize(std::max(1, 输入.文字大小));
+            字体.setBold(输入.加粗);
+            if (布局.比例 != 1.0) 字体.setPointSizeF(字体.pointSizeF() * 布局.比例);
+            画笔.setFont(字体);
+            画笔.setPen(输入.文本颜色);
+            QRect 所占;
+            画笔.drawText(QRect(布局.文字位置, QSize(1, 1)), Qt::AlignLeft | Qt::AlignTop | Qt::TextDontClip, 输入.文字,
+                          &所占);
+            所占 &= QRect(QPoint(0, 0), 画布.size());
+            if (!所占.isEmpty()) 文字区 = 所占;
+        }
+    }
+
+    check::重绘图片 结果;
+    const QImage 三色 = 画布.convertToFormat(QImage::Format_RGB888);
+    结果.宽 = 三色.width();
+    结果.高 = 三色.height();
+    结果.字节.reserve(static_cast<std::size_t>(结果.宽) * 3 * 结果.高);
+    for (int y = 0; y < 结果.高; ++y) {
+        const uchar* 行 = 三色.constScanLine(y);
+        结果.字节.insert(结果.字节.end(), 行, 行 + static_cast<std::size_t>(结果.宽) * 3);
+    }
+    // What the check is told, by the painter's own layout rule.
+    check::生成设置& 设置 = 结果.设置;
+    设置.版本 = 版本;
+    设置.级别 = static_cast<check::容错级别>(std::clamp(输入.级别, 0, 3));
+    设置.带ECI = 输入.ECI;
+    const int 边 = 17 + 4 * 版本;
+    const qr::符号布局 符号 = qr::计算符号布局(边, 边, 图片.width(), 图片.height());
+    设置.模块像素 = 符号.模块像素;
+    设置.符号 = {布局.符号位置.x() + 符号.左, 布局.符号位置.y() + 符号.上, 边 * 符号.模块像素, 边 * 符号.模块像素};
+    for (const int 行 : {std::min(符号.上 + 1, 图片.height()), std::min(符号.上 + 边 * 符号.模块像素, 图片.height())}) {
+        const check::颜色 色 = check::颜色字转颜色(qr::深色行颜色(输入.渐变, 红, 绿, 蓝, 行, 图片.height()));
+        if (std::find(设置.深色.begin(), 设置.深色.end(), 色) == 设置.深色.end()) 设置.深色.push_back(色);
+    }
+    设置.背景 = check::颜色字转颜色(输入.背景色);
+    if (标志区) 设置.标志 = check::矩形{标志区->x(), 标志区->y(), 标志区->width(), 标志区->height()};
+    if (文字区) 设置.文字 = check::矩形{文字区->x(), 文字区->y(), 文字区->width(), 文字区->height()};
+    return 结果;
+}
+
+}  // namespace lumetta::app
