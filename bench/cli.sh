@@ -34,8 +34,8 @@ echo "picture, ours / qrencode: $(ratio "$(mean ours.json)" "$(mean theirs.json)
 printf '%-40s %8.2f ms\n' "lumetta-qr --matrix hello" "$(awk -v t="$(mean ours-m.json)" 'BEGIN{print t*1000}')"
 printf '%-40s %8.2f ms\n' "qrencode -t ASCII hello" "$(awk -v t="$(mean theirs-m.json)" 'BEGIN{print t*1000}')"
 echo "symbol as text, ours / qrencode: $(ratio "$(mean ours-m.json)" "$(mean theirs-m.json)")"
-# Our pictures are fsynced (file and folder) before and after the rename; qrencode's are
-# not. On a RAM file system the syncs cost nothing, which leaves the work itself.
+# A new file is not synced (neither is qrencode's); on a RAM file system the file
+# system's own costs vanish too, which leaves the work itself.
 if [ -d /dev/shm ] && [ -w /dev/shm ]; then
   shm=$(mktemp -d /dev/shm/lumetta-bench.XXXXXX)
   hyperfine -N -w 20 -r "${RUNS:-300}" --export-json ours-s.json "$ours -o $shm/x.png hello" >/dev/null
@@ -45,6 +45,15 @@ if [ -d /dev/shm ] && [ -w /dev/shm ]; then
   printf '%-40s %8.2f ms\n' "qrencode -o /dev/shm/y.png hello" "$(awk -v t="$(mean theirs-s.json)" 'BEGIN{print t*1000}')"
   echo "picture on a RAM file system, ours / qrencode: $(ratio "$(mean ours-s.json)" "$(mean theirs-s.json)")"
 fi
+
+echo "== 10000 px PNGs =="
+# A gradient from white down a version-25 symbol: over 256 colours, the RGB rows; and the
+# palette form of the same symbol. Each must take at most a second.
+long=$(awk 'BEGIN { for (i = 0; i < 1200; i++) printf "x" }')
+hyperfine -N -w 1 -r "${PNG_RUNS:-5}" --export-json big-rgb.json "$ours -s 10000 --gradient --fg FFFFFF -o big-rgb.png $long" >/dev/null
+hyperfine -N -w 1 -r "${PNG_RUNS:-5}" --export-json big-pal.json "$ours -s 10000 -o big-pal.png $long" >/dev/null
+printf '%-40s %8.2f s\n' "10000 px PNG, RGB gradient" "$(mean big-rgb.json)"
+printf '%-40s %8.2f s\n' "10000 px PNG, palette" "$(mean big-pal.json)"
 
 echo "== Batch of ${LINES:-10000} lines, version 5, 250 px PNG =="
 # 90 bytes of byte-mode text: version 5 at level L.

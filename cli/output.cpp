@@ -1,6 +1,9 @@
 #include "cli/output.h"
 
 #include <algorithm>
+#include <array>
+#include <cstring>
+#include <functional>
 #include <new>
 
 #include "qr/core/error.h"
@@ -11,6 +14,9 @@
 namespace lumetta::cli {
 
 namespace {
+
+// From this many pixels on, a PNG is painted a row at a time.
+constexpr long kStreamedPixels = 1000L * 1000L;
 
 // The symbol's quiet border, in modules, as the encoder's own pictures have it.
 constexpr int kQuietBorder = 2;
@@ -88,19 +94,101 @@ std::string writePicture(const std::vector<std::uint8_t>& bitmap, const std::str
     return picture::writeRaster(path, format, *rows, save).error;
 }
 
+std::string streamSymbolPng(const qr::字节矩阵类& symbol, const Options& options, const std::string& path,
+                            picture::SaveOptions save) {
+    // The painter's rules: the symbol placed by its layout rule, each pixel row's dark colour
+    // by its row colour rule (a gradient darkens downwards), the rest the background.
+    const int size = options.size;
+    const Colour& fg = options.foreground;
+    const int modules = symbol.取宽度();
+    const int symbolRows = symbol.取高度();
+    const qr::符号布局 layout = qr::计算符号布局(modules, symbolRows, size, size);
+    const auto moduleRowOf = [&](int y) {
+        return y >= layout.上 && y < layout.上 + symbolRows * layout.模块像素 ? (y - layout.上) / layout.模块像素 : -1;
+    };
+    // Colours in order of first use, the background first; each pixel row's dark index.
+    std::vector<int> colours{colourValue(options.background) & 0xFFFFFF};
+    std::vector<std::uint16_t> darkIndex(static_cast<std::size_t>(size), 0);
+    for (int y = 0; y < size; ++y) {
+        if (moduleRowOf(y) < 0) continue;
+        const int colour = qr::深色行颜色(options.gradient, fg.red, fg.green, fg.blue, y + 1, size) & 0xFFFFFF;
+        if (colours.size() > 1 && colours.back() == colour) {
+            darkIndex[static_cast<std::size_t>(y)] = static_cast<std::uint16_t>(colours.size() - 1);
+            continue;
+        }
+        auto at = std::find(colours.begin(), colours.end(), colour);
+        if (at == colours.end()) at = colours.insert(at, colour);
+        darkIndex[static_cast<std::size_t>(y)] = static_cast<std::uint16_t>(at - colours.begin());
+    }
+    const auto rgb = [](int colour) {
+        return picture::Rgb{static_cast<std::uint8_t>(colour), static_cast<std::uint8_t>(colour >> 8),
+                            static_cast<std::uint8_t>(colour >> 16)};
+    };
+    std::vector<picture::Rgb> palette;  // empty: RGB rows (more than 256 colours)
+    int depth = 8;
+    if (colours.size() <= 256) {
+        for (const int colour : colours) palette.push_back(rgb(colour));
+        const std::size_t count = colours.size();
+        depth = count <= 2 ? 1 : count <= 4 ? 2 : count <= 16 ? 4 : 8;
+    }
+    const std::size_t rowBytes =
+        palette.empty() ? static_cast<std::size_t>(size) * 3 : (static_cast<std::size_t>(size) * depth + 7) / 8;
+    std::vector<std::uint8_t> row(rowBytes);
+    int paintedModuleRow = -2;  // what row holds: a symbol row, -1 the border, -2 nothing
+    int paintedIndex = -1;
+    // Pixels [from, to) of the row take colour index.
+    const auto paint = [&](int from, int to, int index) {
+        from = std::clamp(from, 0, size);
+        to = std::clamp(to, 0, size);
+        if (palette.empty()) {
+            const picture::Rgb colour = rgb(colours[static_cast<std::size_t>(index)]);
+            for (int x = from; x < to; ++x) {
+                std::uint8_t* p = &row[static_cast<std::size_t>(x) * 3];
+                p[0] = colour.red;
+                p[1] = colour.green;
+                p[2] = colour.blue;
+            }
+            return;
+        }
+        for (int x = from; x < to; ++x) {
+            const int bit = x * depth;
+            row[static_cast<std::size_t>(bit >> 3)] |= static_cast<std::uint8_t>(index << (8 - depth - (bit & 7)));
+        }
+    };
+    const std::function<const std::uint8_t*(int)> rowAt = [&](int y) -> const std::uint8_t* {
+        const int moduleRow = moduleRowOf(y);
+        const int index = moduleRow >= 0 ? darkIndex[static_cast<std::size_t>(y)] : 0;
+        if (moduleRow == paintedModuleRow && index == paintedIndex) return row.data();
+        if (palette.empty())
+            paint(0, size, 0);
+        else
+            std::fill(row.begin(), row.end(), 0);
+        if (moduleRow >= 0)
+            for (int mx = 0; mx < modules;) {
+                if (symbol.取格值(mx, moduleRow) != 1) {
+                    ++mx;
+                    continue;
+                }
+                const int first = mx;
+                while (mx < modules && symbol.取格值(mx, moduleRow) == 1) ++mx;
+                paint(layout.左 + first * layout.模块像素, layout.左 + mx * layout.模块像素, index);
+            }
+        paintedModuleRow = moduleRow;
+        paintedIndex = index;
+        return row.data();
+    };
+    return picture::writePngRows(path, size, size, palette, depth, rowAt, save).error;
+}
+
 std::string writeSymbolPng(const qr::字节矩阵类& symbol, const Options& options, const std::string& path,
                            picture::SaveOptions save) {
     const Colour& fg = options.foreground;
     const int background = colourValue(options.background);
+    // A large picture is painted a row at a time, never whole in memory.
+    if (static_cast<long>(options.size) * options.size >= kStreamedPixels) return streamSymbolPng(symbol, options, path, save);
     std::optional<qr::索引位图> indexed =
         qr::绘制索引位图(symbol, options.size, options.size, options.gradient, fg.red, fg.green, fg.blue, background);
-    if (!indexed) {
-        const std::vector<std::uint8_t> bitmap = qr::绘制符号位图(symbol, options.size, options.size, options.gradient,
-                                                                  fg.red, fg.green, fg.blue, background);
-        const std::optional<picture::Rows> rows = picture::bitmapRows(bitmap);
-        if (!rows) return "cannot read the encoder's bitmap for '" + path + "'";
-        return picture::writeRaster(path, picture::Format::Png, *rows, save).error;
-    }
+    if (!indexed) return "cannot paint the picture for '" + path + "'";
     picture::IndexedRows png;
     png.width = indexed->宽度;
     png.height = indexed->高度;

@@ -35,6 +35,11 @@ std::string writePicture(const std::vector<std::uint8_t>& bitmap, const std::str
 // The SVG picture of the scaled symbol (the encoder's pixel grid, see 缩放矩阵) at
 // options.size pixels in the options' colours; the gradient becomes stops where the
 // painted gradient bends. The result borrows the grid's cells.
+// The same picture painted a row at a time (palette indexes, RGB beyond 256 colours), never
+// whole in memory: writeSymbolPng's way for large pictures.
+std::string streamSymbolPng(const qr::字节矩阵类& symbol, const Options& options, const std::string& path,
+                            picture::SaveOptions save = {});
+
 picture::SvgPicture svgPicture(const qr::字节网格& grid, const Options& options);
 
 // Writes the symbol as a PNG painted straight into palette indexes (no RGB rows), pixel

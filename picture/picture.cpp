@@ -15,6 +15,7 @@
 #include <csetjmp>
 #include <cstdio>
 #include <cstring>
+#include <functional>
 #include <limits>
 
 #include "picture/safe_file.h"
@@ -173,8 +174,18 @@ bool indexedShapeOk(const IndexedRows& picture) {
     return picture.stride == stride && picture.packed.size() == stride * static_cast<std::size_t>(picture.height);
 }
 
-// One PNG writer for both forms: an indexed picture (palette) or RGB rows.
-bool writePng(SafeFile& file, const IndexedRows* indexed, const Rows* rgb) {
+// Rows handed over one at a time, top first: RGB, or palette indexes at depth bits.
+struct RowFeed {
+    int width = 0;
+    int height = 0;
+    const std::vector<Rgb>* palette = nullptr;  // empty: RGB rows
+    int depth = 8;
+    const std::function<const std::uint8_t*(int)>* rowAt = nullptr;
+};
+
+// One PNG writer for every form: an indexed picture (palette), RGB rows, or fed rows.
+
+bool writePng(SafeFile& file, const IndexedRows* indexed, const Rows* rgb, const RowFeed* feed = nullptr) {
     png_structp png = png_create_write_struct(PNG_LIBPNG_VER_STRING, &file, pngError, pngWarning);
     if (png == nullptr) {
         file.fail("out of memory");
@@ -187,39 +198,43 @@ bool writePng(SafeFile& file, const IndexedRows* indexed, const Rows* rgb) {
         return false;
     }
     std::vector<png_color> palette;  // outside the setjmp's reach: set up before it
-    if (indexed != nullptr)
-        for (const Rgb& c : indexed->palette) palette.push_back(png_color{c.red, c.green, c.blue});
+    const std::vector<Rgb>* colours = indexed != nullptr ? &indexed->palette : feed != nullptr ? feed->palette : nullptr;
+    if (colours != nullptr)
+        for (const Rgb& c : *colours) palette.push_back(png_color{c.red, c.green, c.blue});
     if (setjmp(png_jmpbuf(png))) {
         png_destroy_write_struct(&png, &info);
         return false;
     }
+    const bool paletted = !palette.empty();
+    const int depth = indexed != nullptr ? indexed->depth : feed != nullptr && paletted ? feed->depth : 8;
     png_set_write_fn(png, &file, pngWrite, pngFlush);
-    const int width = indexed != nullptr ? indexed->width : rgb->width;
-    const int height = indexed != nullptr ? indexed->height : rgb->height;
+    const int width = indexed != nullptr ? indexed->width : rgb != nullptr ? rgb->width : feed->width;
+    const int height = indexed != nullptr ? indexed->height : rgb != nullptr ? rgb->height : feed->height;
     png_set_IHDR(png, info, static_cast<png_uint_32>(width), static_cast<png_uint_32>(height),
-                 indexed != nullptr ? indexed->depth : 8,
-                 indexed != nullptr ? PNG_COLOR_TYPE_PALETTE : PNG_COLOR_TYPE_RGB, PNG_INTERLACE_NONE,
+                 depth, paletted ? PNG_COLOR_TYPE_PALETTE : PNG_COLOR_TYPE_RGB, PNG_INTERLACE_NONE,
                  PNG_COMPRESSION_TYPE_DEFAULT, PNG_FILTER_TYPE_DEFAULT);
-    if (indexed != nullptr) {
-        png_set_PLTE(png, info, palette.data(), static_cast<int>(palette.size()));
-        // One filter for every row, "up": a pixel row repeating the one above (a module is
-        // several rows tall) becomes zeros, which run-length matching takes in a few
-        // symbols. The default adaptive choice costs a pass per filter and row.
-        png_set_filter(png, PNG_FILTER_TYPE_BASE, PNG_FILTER_UP);
-        png_set_compression_strategy(png, Z_RLE);
-        // Run-length matching never consults the hash chains, so a small hash table does
-        // the same work while touching a fraction of the memory (fresh pages cost more
-        // than the compression itself for one small picture).
-        png_set_compression_mem_level(png, 4);
-    }
+    if (paletted) png_set_PLTE(png, info, palette.data(), static_cast<int>(palette.size()));
+    // One filter for every row, "up": a pixel row repeating the one above (a module is
+    // several rows tall, and a gradient changes only the dark pixels' colour from one row
+    // to the next) becomes zeros or a few runs of one small difference, which run-length
+    // matching takes in a few symbols. The default adaptive choice costs a pass per filter
+    // and row, and the default matching searches hash chains for every byte.
+    png_set_filter(png, PNG_FILTER_TYPE_BASE, PNG_FILTER_UP);
+    png_set_compression_strategy(png, Z_RLE);
+    // Run-length matching never consults the hash chains, so a small hash table does
+    // the same work while touching a fraction of the memory (fresh pages cost more
+    // than the compression itself for one small picture).
+    png_set_compression_mem_level(png, 4);
     png_write_info(png, info);
     if (indexed != nullptr) {
         for (int y = 0; y < height; ++y)
             png_write_row(
                 png, const_cast<png_bytep>(indexed->packed.data()) + static_cast<std::size_t>(y) * indexed->stride);
-    } else {
+    } else if (rgb != nullptr) {
         if (rgb->order == ChannelOrder::Bgr) png_set_bgr(png);
         for (int y = 0; y < height; ++y) png_write_row(png, const_cast<png_bytep>(rgb->row(y)));
+    } else {
+        for (int y = 0; y < height; ++y) png_write_row(png, const_cast<png_bytep>((*feed->rowAt)(y)));
     }
     png_write_end(png, nullptr);
     png_destroy_write_struct(&png, &info);
@@ -394,6 +409,20 @@ Result writeIndexedPng(const std::string& path, const IndexedRows& picture, Save
     openFile(file, path, options);
     if (!file->ok()) return Result{file->error()};
     const bool written = writePng(*file, &picture, nullptr);
+    return finish(*file, written);
+}
+
+Result writePngRows(const std::string& path, int width, int height, const std::vector<Rgb>& palette, int depth,
+                    const std::function<const std::uint8_t*(int)>& rowAt, SaveOptions options) {
+    if (width <= 0 || height <= 0) return Result{"cannot write '" + path + "': the picture is empty"};
+    if (!palette.empty() && ((depth != 1 && depth != 2 && depth != 4 && depth != 8) ||
+                             palette.size() > (std::size_t{1} << depth)))
+        return Result{"cannot write '" + path + "': the indexed picture is malformed"};
+    std::optional<SafeFile> file;
+    openFile(file, path, options);
+    if (!file->ok()) return Result{file->error()};
+    const RowFeed feed{width, height, &palette, depth, &rowAt};
+    const bool written = writePng(*file, nullptr, nullptr, &feed);
     return finish(*file, written);
 }
 

@@ -10,6 +10,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <functional>
 #include <optional>
 #include <span>
 #include <string>
@@ -151,6 +152,13 @@ struct IndexedRows {
 // Writes an indexed picture as a palette PNG with the same safe saving: the form PNGs of
 // RGB rows take too when they have few colours, without the RGB rows.
 Result writeIndexedPng(const std::string& path, const IndexedRows& picture, SaveOptions options = {});
+
+// Writes a PNG whose rows are made one at a time, so a large picture never exists whole
+// in memory: rowAt(y) gives row y, asked for top first (a row that repeats the one above
+// may be the same bytes). With an empty palette a row is width * 3 bytes R, G, B;
+// otherwise palette indexes packed as in IndexedRows at depth bits a pixel.
+Result writePngRows(const std::string& path, int width, int height, const std::vector<Rgb>& palette, int depth,
+                    const std::function<const std::uint8_t*(int)>& rowAt, SaveOptions options = {});
 
 // A colour at a place down the picture: 0 the top edge, 1 the bottom edge.
 struct GradientStop {

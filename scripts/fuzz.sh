@@ -5,6 +5,7 @@
 # Exits non-zero when any target finds something.
 #
 #   scripts/fuzz.sh [SECONDS] [TARGET...]     targets: symbol_matrix picture cli_arguments
+#                                             batch_lines settings_reading picture_reader
 #   FUZZ_FLAGS='-max_len=256' scripts/fuzz.sh 3600 symbol_matrix   extra libFuzzer flags
 set -euo pipefail
 cd "$(dirname "$0")/.."
@@ -13,11 +14,13 @@ scripts/install-deps.sh
 seconds=${1:-60}
 shift || true
 targets=("$@")
-[ ${#targets[@]} -eq 0 ] && targets=(symbol_matrix picture cli_arguments)
+[ ${#targets[@]} -eq 0 ] && targets=(symbol_matrix picture cli_arguments batch_lines settings_reading picture_reader)
 
-# Longest input per target: room for a version-40 text, a long text in a picture, and
-# a long argument vector.
-declare -A max_len=([symbol_matrix]=3200 [picture]=1200 [cli_arguments]=512)
+# Longest input per target: room for a version-40 text, a long text in a picture, a long
+# argument vector, many batch lines (long ones are padded inside the target), a box's
+# text, and a small picture file.
+declare -A max_len=([symbol_matrix]=3200 [picture]=1200 [cli_arguments]=512 [batch_lines]=4096
+  [settings_reading]=256 [picture_reader]=8192)
 
 build=build/fuzz
 CXX=clang++ cmake -S . -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DLUMETTA_WERROR=ON \

@@ -80,6 +80,14 @@ std::string decodeFile(const QString& path) {
     return std::string(result.bytes().begin(), result.bytes().end());
 }
 
+// Address-space limits (ulimit -v) cannot be set for a sanitized program: its shadow
+// memory alone is far beyond them.
+#ifdef LUMETTA_SANITIZED
+#define SKIP_UNDER_ADDRESS_LIMITS() GTEST_SKIP() << "address-space limits do not apply to a sanitized build"
+#else
+#define SKIP_UNDER_ADDRESS_LIMITS() (void)0
+#endif
+
 // "1\n2\n...count\n": lines named by their numbers.
 QByteArray numberedLines(int count) {
     QByteArray input;
@@ -214,6 +222,7 @@ TEST(Hostile, SignalDuringASingleLargePictureLeavesNothing) {
 
 // Endless and huge inputs: bounded memory, a clear message, nothing held whole.
 TEST(Hostile, EndlessAndHugeInputsRunInBoundedMemory) {
+    SKIP_UNDER_ADDRESS_LIMITS();
     QTemporaryDir dir;
     ASSERT_TRUE(dir.isValid());
     // 600 MB of address space is far less than these inputs would take if held whole.
@@ -256,6 +265,7 @@ TEST(Hostile, EndlessAndHugeInputsRunInBoundedMemory) {
 // Allocations that fail once files are being written: each line fails with one English
 // line, no temporary file stays.
 TEST(Hostile, FailedAllocationsLeaveNoTemporaryFiles) {
+    SKIP_UNDER_ADDRESS_LIMITS();
     QTemporaryDir dir;
     ASSERT_TRUE(dir.isValid());
     // No 10000-pixel picture (300 MB) fits.
@@ -272,6 +282,7 @@ TEST(Hostile, FailedAllocationsLeaveNoTemporaryFiles) {
 
 // No thread can be made beside the main one: the batch is written by one thread.
 TEST(Hostile, ThreadsThatCannotBeMadeLeaveTheWorkToOne) {
+    SKIP_UNDER_ADDRESS_LIMITS();
     QTemporaryDir dir;
     ASSERT_TRUE(dir.isValid());
     // Each thread asks for a 1.5 GB stack that 1.4 GB of address space cannot hold.
