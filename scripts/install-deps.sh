@@ -10,6 +10,7 @@ packages=(
   libpng-dev libjpeg62-turbo-dev librsvg2-bin
   qt6-svg-dev poppler-utils
   clang libclang-rt-14-dev
+  libzbar-dev python3-numpy python3-pil
 )
 
 missing=()
