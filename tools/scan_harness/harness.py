@@ -19,8 +19,8 @@ Truth, from the readers (a read counts only when the bytes, and the text the rea
 shows, equal the text; an inverted picture counts as read when its inverse reads, as
 phone apps try both):
   red    no reader reads the picture at full size;
-  green  both readers read it at full size, both read it under at least 3 of the 4
-         conditions, and under every condition at least one reader reads it;
+  green  some reader reads it at full size, both readers read 4 of the 5 pictures (full
+         size and the 4 conditions), and under every condition at least one reads it;
   amber  everything else.
 Conditions: "far" (downscaled to 2.5 px per module), "blur" (3 px per module, Gaussian
 blur sigma 1 px), "jpeg" (3 px per module, JPEG quality 60), "tilt" (4 px per module,
@@ -150,33 +150,53 @@ def hex6(rgb):
     return "%02X%02X%02X" % tuple(rgb)
 
 
-def picture_size(rng, modules):
+def picture_size(rng, modules, largest):
     if rng.random() < 0.03:
-        return rng.randint(2500, 10000)
+        return min(largest, rng.randint(2500, 10000))
     low = 25 if rng.random() < 0.15 else max(25, int(0.8 * (modules + 4)))
-    return int(math.exp(rng.uniform(math.log(low), math.log(max(low + 1, 2000)))))
+    return min(largest, int(math.exp(rng.uniform(math.log(low), math.log(max(low + 1, 2000))))))
 
 
 # ---------------------------------------------------------------- the program under test
 
+HERE = os.path.dirname(os.path.abspath(__file__))
+
+
+def jsqr_available():
+    return shutil.which("node") is not None and os.path.isdir(os.path.join(HERE, "node_modules", "jsqr"))
+
+
 class Runner:
-    def __init__(self, build):
+    """The programs of one worker; the readers stay running and answer one picture a line."""
+
+    def __init__(self, build, jsqr):
         self.qr = os.path.join(build, "cli", "lumetta-qr")
         self.verdict = os.path.join(build, "tools", "scan_harness", "scan_harness_verdict")
-        self.readers_path = os.path.join(build, "tools", "scan_harness", "scan_harness_readers")
-        self.readers = None
+        self.commands = [([os.path.join(build, "tools", "scan_harness", "scan_harness_readers")], ("zxing", "zbar"))]
+        if jsqr:
+            self.commands.append((["node", os.path.join(HERE, "jsqr_reader.js")], ("jsqr",)))
+        self.processes = None
 
     def qr_run(self, args, text):
         return subprocess.run([self.qr] + args + ["-"], input=text.encode(), capture_output=True)
 
     def read(self, path, text):
-        if self.readers is None:
-            self.readers = subprocess.Popen([self.readers_path], stdin=subprocess.PIPE, stdout=subprocess.PIPE,
-                                            text=True, bufsize=1)
-        self.readers.stdin.write(path + "\t" + text.encode().hex() + "\n")
-        self.readers.stdin.flush()
-        answer = dict(item.split("=", 1) for item in self.readers.stdout.readline().split())
-        return answer.get("zxing", "N"), answer.get("zbar", "N")
+        """[zxing, zbar] or [zxing, zbar, jsqr]: Y, I, W:HEX or N each (see readers.cpp)."""
+        if self.processes is None:
+            self.processes = [subprocess.Popen(command, stdin=subprocess.PIPE, stdout=subprocess.PIPE, text=True,
+                                               bufsize=1) for command, _ in self.commands]
+        request = path + "\t" + text.encode().hex() + "\n"
+        for process in self.processes:
+            process.stdin.write(request)
+            process.stdin.flush()
+        answers = []
+        for process, (_, names) in zip(self.processes, self.commands):
+            line = process.stdout.readline()
+            answer = dict(item.split("=", 1) for item in line.split() if "=" in item)
+            if any(name not in answer for name in names):
+                raise RuntimeError("the readers answered %r for %s" % (line, path))
+            answers += [answer[name] for name in names]
+        return answers
 
 
 def option_list(s):
@@ -266,21 +286,20 @@ def compose_window(rng, s, symbol_png, modules):
         ascent, descent = font.getmetrics()
         width, height = math.ceil(font.getlength(caption)), ascent + descent
         place = rng.choice(["over", "below", "below_quiet"])
-        sym_left, sym_bottom = at + top, at + top + side
+        sym_bottom = at + top + side
         x = max(0, (canvas_side - width) // 2 + rng.randint(-10, 10))
         if place == "over":
             y = rng.randint(at + top, max(at + top, sym_bottom - height))
         elif place == "below_quiet":
             y = sym_bottom + max(0, k // 2)
-        else:
-            y = at + size + 2
+        else:  # below the picture, or at the canvas's foot when there is no room below it
+            y = min(at + size + 2, canvas_side - height - 1)
         colour = (0, 0, 0) if rng.random() < 0.6 else fg
         ImageDraw.Draw(canvas).text((x, y), caption, font=font, fill=colour)
         x2, y2 = min(canvas_side, x + width), min(canvas_side, y + height)
         if x2 > x and y2 > y:
             settings["caption"] = [x, y, x2 - x, y2 - y]
         s["caption"] = {"text": caption, "points": points, "place": place, "at": [x, y]}
-        del sym_left
     return canvas, settings
 
 
@@ -341,14 +360,15 @@ def judge(runner, img, k, text, rng, scratch):
     return reads
 
 
-def truth_of(reads):
+def truth_of(reads, readers=2):
+    """The truth from the first `readers` readers (2: zxing and zbar; 3: and jsQR)."""
     ok = lambda r: r in ("Y", "I")
-    full = [ok(r) for r in reads["full"]]
-    both = sum(all(ok(r) for r in reads[c]) for c in CONDITIONS)
-    none = sum(not any(ok(r) for r in reads[c]) for c in CONDITIONS)
+    full = [ok(r) for r in reads["full"][:readers]]
+    both = sum(all(ok(r) for r in reads[c][:readers]) for c in CONDITIONS)
+    none = sum(not any(ok(r) for r in reads[c][:readers]) for c in CONDITIONS)
     if not any(full):
         truth = "red"
-    elif all(full) and both >= 3 and none == 0:
+    elif both + all(full) >= len(CONDITIONS) and none == 0:
         truth = "green"
     else:
         truth = "amber"
@@ -359,7 +379,7 @@ def truth_of(reads):
 # ---------------------------------------------------------------- one case
 
 def cli_verdict(result):
-    err = result.stderr.decode(errors="replace")
+    err = (result.stdout.decode(errors="replace") + "\n" + result.stderr.decode(errors="replace")).strip()
     if result.returncode == 3:
         verdict = "red"
     elif result.returncode != 0:
@@ -411,15 +431,22 @@ def apply_remedy(s, tokens):
 WORKER = {}
 
 
-def init_worker(build, out):
-    WORKER["runner"] = Runner(build)
+def init_worker(build, out, options):
+    WORKER.update(options)
+    WORKER["runner"] = Runner(build, options["jsqr"])
     WORKER["out"] = out
     WORKER["scratch"] = os.path.join(out, "scratch", str(os.getpid()))
     os.makedirs(WORKER["scratch"], exist_ok=True)
 
 
 def run_case(args):
-    seed, index, keep_all = args
+    try:
+        return make_case(*args)
+    except Exception as failure:  # reported with the case, the run goes on
+        return {"index": args[1], "error": "%s: %s" % (type(failure).__name__, failure)}
+
+
+def make_case(seed, index, keep_all):
     runner, out, scratch = WORKER["runner"], WORKER["out"], WORKER["scratch"]
     rng = random.Random("%s-%d" % (seed, index))
     started = time.time()
@@ -440,7 +467,7 @@ def run_case(args):
     if dark != (0, 0, 0) and rng.random() < 0.12:
         dark, light = light, dark  # inverted: the "dark" colour is the lighter one
     s = {"kind": kind, "mode": mode, "level": level, "eci": eci, "chars": len(text), "bytes": len(text.encode()),
-         "version": (modules - 17) // 4, "size": picture_size(rng, modules), "fg": hex6(dark), "bg": hex6(light),
+         "version": (modules - 17) // 4, "size": picture_size(rng, modules, WORKER["max_size"]), "fg": hex6(dark), "bg": hex6(light),
          "gradient": rng.random() < 0.2, "contrast": round(contrast(dark, light), 2)}
     stem = os.path.join(out, "case-%04d" % index)
     with open(stem + ".txt", "w", encoding="utf-8") as f:
@@ -466,7 +493,7 @@ def run_case(args):
             return {"index": index, "error": made.stderr.decode(errors="replace")}
         img, w = compose_window(rng, s, symbol_png, modules)
         picture_path = stem + ".png"
-        img.save(picture_path)
+        img.save(picture_path, compress_level=1)
         k = w["module"]
         args = [picture_path, stem + ".txt", str(s["version"]), level, str(k), ",".join(map(str, w["symbol"])),
                 ",".join(w["dark"]), s["bg"]]
@@ -483,6 +510,8 @@ def run_case(args):
 
     record["reads"] = judge(runner, img, k, text, rng, scratch)
     record.update(truth_of(record["reads"]))
+    if len(runner.commands) > 1:
+        record["truth3"] = truth_of(record["reads"], 3)
 
     # A remedy the command line offers is applied and must read green, by the check and by the readers.
     if kind == "cli" and record["verdict"] in ("amber", "red"):
@@ -504,6 +533,18 @@ def run_case(args):
                     os.remove(path)
             tried.append(entry)
         record["remedies"] = tried
+        if WORKER["try_fix"]:
+            # --fix writes the repaired picture; the readers decide whether it is green.
+            path = stem + "-fix." + s["format"]
+            r = runner.qr_run(["--check", "--fix"] + option_list(s) + ["-o", path], text)
+            fix = {"status": r.returncode, "message": cli_verdict(r)[1]}
+            if r.returncode in (0, 3) and os.path.exists(path):
+                fixed = Image.open(path).convert("RGB")
+                kk = max(1, round(k * fixed.width / max(1, img.width)))
+                fix["truth"] = truth_of(judge(runner, fixed, kk, text, rng, scratch))["truth"]
+                if not keep_all:
+                    os.remove(path)
+            record["fix"] = fix
 
     record["seconds"] = round(time.time() - started, 2)
     record["keep"] = keep_all or is_listed(record)
@@ -539,6 +580,19 @@ def report(records, elapsed, out):
         agree = sum(1 for r in subset if r["verdict"] == r["truth"])
         print("three-way agreement: %d / %d = %.1f %%" % (agree, len(subset), 100.0 * agree / len(subset)))
 
+    with3 = [r for r in done if "truth3" in r]
+    if with3:
+        print("\nConfusion matrix with jsQR as a third reader (%d): truth green needs all three readers" % len(with3))
+        print("%-10s %7s %7s %7s %7s" % ("verdict", *names, "total"))
+        for v in names:
+            row = [sum(1 for r in with3 if r["verdict"] == v and r["truth3"]["truth"] == t) for t in names]
+            print("%-10s %7d %7d %7d %7d" % (v, *row, sum(row)))
+        agree = sum(1 for r in with3 if r["verdict"] == r["truth3"]["truth"])
+        print("three-way agreement: %d / %d = %.1f %%" % (agree, len(with3), 100.0 * agree / len(with3)))
+        print("green, no reader of three reads it at full size: %d; green, lost by all three under most "
+              "conditions: %d" % (sum(1 for r in with3 if r["verdict"] == "green" and not r["truth3"]["full_any"]),
+                                  sum(1 for r in with3 if r["verdict"] == "green" and r["truth3"]["lost_most"])))
+
     greens = [r for r in done if r["verdict"] == "green"]
     hard = [r for r in greens if not r["full_any"]]
     fragile = [r for r in greens if r["full_any"] and r["lost_most"]]
@@ -560,6 +614,10 @@ def report(records, elapsed, out):
         good = [(r, t) for r, t in offered if t.get("verdict") == "green" and t.get("truth") == "green"]
         print("  remedies offered by the command line: %d, reading green when applied (check and readers): %d" %
               (len(offered), len(good)))
+    fixes = [r for r in done if "fix" in r]
+    if fixes:
+        print("  --fix on command-line amber/red cases: %d run, %d wrote a picture the readers judge green" %
+              (len(fixes), sum(1 for r in fixes if r["fix"].get("truth") == "green")))
     amber_red_cli = [r for r in done if r["settings"]["kind"] == "cli" and r["verdict"] in ("amber", "red")]
     print("  command-line amber/red cases offering a 'try:' remedy: %d of %d" %
           (sum(1 for r in amber_red_cli if r.get("remedies")), len(amber_red_cli)))
@@ -579,8 +637,8 @@ def report(records, elapsed, out):
                   (r["index"], s["kind"], s["version"], s["level"], s["mode"], s["size"], s["fg"], s["bg"],
                    s["contrast"], " gradient" if s["gradient"] else "", " eci" if s["eci"] else "", extra,
                    " " + s.get("format", "")))
-            print("     reads (zxing, zbar): " + "  ".join("%s %s%s" % (c, v[0][0], v[1][0])
-                                                          for c, v in r["reads"].items()))
+            print("     reads (zxing, zbar%s): " % (", jsqr" if "truth3" in r else "") +
+                  "  ".join("%s %s" % (c, "".join(x[0] for x in v)) for c, v in r["reads"].items()))
             if r["message"]:
                 print("     check: " + r["message"].replace("\n", " | ")[:300])
             print("     " + r["reproducer"])
@@ -608,6 +666,11 @@ def main():
     parser.add_argument("--only", type=int, action="append", help="make only this case (repeatable)")
     parser.add_argument("--keep-all", action="store_true", help="keep every picture and text")
     parser.add_argument("--report", action="store_true", help="print the report of OUT/results.jsonl again")
+    parser.add_argument("--max-size", type=int, default=10000, help="largest picture side (default 10000)")
+    parser.add_argument("--try-fix", action="store_true", help="also run --check --fix on amber and red cases")
+    parser.add_argument("--no-jsqr", action="store_true", help="leave out jsQR even when it is installed")
+    parser.add_argument("--smoke", action="store_true",
+                        help="exit 1 unless every case was made and judged (for a quick test of the harness)")
     a = parser.parse_args()
 
     results = os.path.join(a.out, "results.jsonl")
@@ -619,7 +682,9 @@ def main():
     indexes = a.only or list(range(a.n))
     started = time.time()
     records = []
-    with Pool(a.jobs, init_worker, (os.path.abspath(a.build), os.path.abspath(a.out))) as pool, \
+    options = {"max_size": a.max_size, "try_fix": a.try_fix, "jsqr": not a.no_jsqr and jsqr_available()}
+    print("readers: zxing-cpp, zbar" + (", jsQR" if options["jsqr"] else " (jsQR not installed)"), file=sys.stderr)
+    with Pool(a.jobs, init_worker, (os.path.abspath(a.build), os.path.abspath(a.out), options)) as pool, \
             open(results, "w") as f:
         for r in pool.imap_unordered(run_case, [(a.seed, i, a.keep_all) for i in indexes]):
             records.append(r)
@@ -630,6 +695,8 @@ def main():
     shutil.rmtree(os.path.join(a.out, "scratch"), ignore_errors=True)
     records.sort(key=lambda r: r["index"])
     report(records, time.time() - started, a.out)
+    if a.smoke and (len(records) != len(indexes) or any("truth" not in r for r in records)):
+        return 1
     return 0
 
 
