@@ -446,15 +446,42 @@ def run_case(args):
         return {"index": args[1], "error": "%s: %s" % (type(failure).__name__, failure)}
 
 
+def letters(n):
+    """A fixed text of n lower-case letters and digits (byte mode)."""
+    rng = random.Random(n)
+    return "".join(rng.choice("abcdefghijklmnopqrstuvwxyz0123456789") for _ in range(n))
+
+
+# Fixed cases from the issue's report, made in every run after the random ones.
+ISSUE_BASE = 9000
+ISSUE_CASES = [
+    ("low contrast, gradient, 7-14 px modules", letters(1000), dict(level="H", size=508, fg="949EE1", bg="EEEFFA",
+                                                                     gradient=True)),
+    ("2900 letters at 300 px", letters(2900), dict(level="L", size=300)),
+    ("2900 letters at 362 px", letters(2900), dict(level="L", size=362)),
+    ("2900 letters at 543 px", letters(2900), dict(level="L", size=543)),
+    ("version 40 at 10000 px", letters(2900), dict(level="L", size=10000)),
+    ("version 28 at 9000 px", letters(1250), dict(level="L", size=9000)),
+    ("Hello 世界 without ECI", "Hello 世界", dict(level="L", size=250)),
+    ("Hello 世界 with ECI", "Hello 世界", dict(level="L", size=250, eci=True)),
+    ("inverted colours with a gradient", letters(40), dict(level="M", size=300, fg="D8E0E8", bg="303030",
+                                                             gradient=True)),
+    ("level M at 105 px", letters(60), dict(level="M", size=105)),
+]
+
+
 def make_case(seed, index, keep_all):
     runner, out, scratch = WORKER["runner"], WORKER["out"], WORKER["scratch"]
     rng = random.Random("%s-%d" % (seed, index))
     started = time.time()
+    fixed = ISSUE_CASES[index - ISSUE_BASE] if index >= ISSUE_BASE else None
     kind = "cli" if rng.random() < 0.5 else "window"
     mode = rng.choice(["numeric", "alnum", "byte", "byte", "chinese", "chinese"])
     level = rng.choice(LEVELS)
     eci = rng.random() < 0.3
     text = make_text(rng, mode, text_budget(rng, mode, level, eci))
+    if fixed:
+        kind, mode, level, eci, text = "cli", "fixed", fixed[2]["level"], fixed[2].get("eci", False), fixed[1]
     while True:  # the version: from the symbol's rows
         m = runner.qr_run(["--matrix", "-l", level] + (["--eci"] if eci else []), text)
         if m.returncode == 0 or len(text) <= 1:
@@ -469,13 +496,17 @@ def make_case(seed, index, keep_all):
     s = {"kind": kind, "mode": mode, "level": level, "eci": eci, "chars": len(text), "bytes": len(text.encode()),
          "version": (modules - 17) // 4, "size": picture_size(rng, modules, WORKER["max_size"]), "fg": hex6(dark), "bg": hex6(light),
          "gradient": rng.random() < 0.2, "contrast": round(contrast(dark, light), 2)}
+    if fixed:
+        s.update({"fg": "000000", "bg": "FFFFFF", "gradient": False}, **fixed[2], issue=fixed[0])
+        to_rgb = lambda h: tuple(int(h[i:i + 2], 16) for i in (0, 2, 4))
+        s["contrast"] = round(contrast(to_rgb(s["fg"]), to_rgb(s["bg"])), 2)
     stem = os.path.join(out, "case-%04d" % index)
     with open(stem + ".txt", "w", encoding="utf-8") as f:
         f.write(text)
     record = {"index": index, "settings": s}
 
     if kind == "cli":
-        ext = rng.choices(["png", "jpg", "bmp"], [0.65, 0.3, 0.05])[0]
+        ext = "png" if fixed else rng.choices(["png", "jpg", "bmp"], [0.65, 0.3, 0.05])[0]
         s["format"] = ext
         picture_path = stem + "." + ext
         args = ["--check"] + option_list(s) + ["-o", picture_path]
@@ -547,7 +578,7 @@ def make_case(seed, index, keep_all):
             record["fix"] = fix
 
     record["seconds"] = round(time.time() - started, 2)
-    record["keep"] = keep_all or is_listed(record)
+    record["keep"] = keep_all or fixed is not None or is_listed(record)
     if not record["keep"]:
         for path in (picture_path, stem + ".txt"):
             if os.path.exists(path):
@@ -563,6 +594,8 @@ def is_listed(r):
 # ---------------------------------------------------------------- report
 
 def report(records, elapsed, out):
+    fixed = [r for r in records if r["index"] >= ISSUE_BASE]
+    records = [r for r in records if r["index"] < ISSUE_BASE]
     done = [r for r in records if "truth" in r]
     errors = [r for r in records if "truth" not in r]
     names = ["green", "amber", "red"]
@@ -654,6 +687,22 @@ def report(records, elapsed, out):
                                                             t.get("truth", "-")))
     for r in errors:
         print("\nerror in case %d: %s" % (r["index"], r.get("error") or r.get("message")))
+    if fixed:
+        print("\nCases from the issue (not counted above)")
+        for r in fixed:
+            s = r.get("settings", {})
+            print("  #%d %s: verdict %s, truth %s" % (r["index"], s.get("issue", "?"), r.get("verdict", "error"),
+                                                   r.get("truth", "-")))
+            if "reads" in r:
+                print("     reads: " + "  ".join("%s %s" % (c, "".join(x[0] for x in v)) for c, v in r["reads"].items()))
+            if r.get("message") or r.get("error"):
+                print("     check: " + (r.get("message") or r.get("error")).replace("\n", " | ")[:300])
+            for t in r.get("remedies", []):
+                print("     try: %s -> check %s, readers %s" % (t["offer"], t.get("verdict", t.get("result")),
+                                                                t.get("truth", "-")))
+            if "fix" in r:
+                print("     --fix: status %s, readers %s: %s" % (r["fix"]["status"], r["fix"].get("truth", "-"),
+                                                                  r["fix"]["message"].replace("\n", " | ")[:200]))
 
 
 def main():
@@ -668,6 +717,7 @@ def main():
     parser.add_argument("--report", action="store_true", help="print the report of OUT/results.jsonl again")
     parser.add_argument("--max-size", type=int, default=10000, help="largest picture side (default 10000)")
     parser.add_argument("--try-fix", action="store_true", help="also run --check --fix on amber and red cases")
+    parser.add_argument("--no-issue-cases", action="store_true", help="leave out the fixed cases from the issue")
     parser.add_argument("--no-jsqr", action="store_true", help="leave out jsQR even when it is installed")
     parser.add_argument("--smoke", action="store_true",
                         help="exit 1 unless every case was made and judged (for a quick test of the harness)")
@@ -679,7 +729,8 @@ def main():
             report([json.loads(line) for line in f], 0, a.out)
         return 0
     os.makedirs(a.out, exist_ok=True)
-    indexes = a.only or list(range(a.n))
+    indexes = a.only or list(range(a.n)) + ([] if a.no_issue_cases else
+                                            [ISSUE_BASE + i for i in range(len(ISSUE_CASES))])
     started = time.time()
     records = []
     options = {"max_size": a.max_size, "try_fix": a.try_fix, "jsqr": not a.no_jsqr and jsqr_available()}
