@@ -48,6 +48,7 @@ from multiprocessing import Pool
 import numpy as np
 from PIL import Image, ImageDraw, ImageFilter, ImageFont
 
+Image.MAX_IMAGE_PIXELS = None  # pictures of up to 10000 x 10000 pixels are made here on purpose
 FONT = "/usr/share/fonts/truetype/wqy/wqy-microhei.ttc"
 SURFACE = 300  # the window's drawing surface
 LEVELS = "LMQH"
@@ -233,7 +234,7 @@ def dark_row_colour(gradient, rgb, row, height):
 
 # ---------------------------------------------------------------- window composition
 
-def make_logo(rng, kind, dark):
+def make_logo(rng, kind):
     n = 160
     if kind == "white":
         return Image.new("RGB", (n, n), (255, 255, 255))
@@ -275,7 +276,7 @@ def compose_window(rng, s, symbol_png, modules):
         box = max(1, round(share * min(size, SURFACE)))  # the LOGO大小 box, surface pixels
         logo_side = int(box * size / SURFACE) if size > SURFACE else box
         corner = (canvas_side - logo_side) // 2
-        canvas.paste(make_logo(rng, kind, fg).resize((logo_side, logo_side), Image.BILINEAR), (corner, corner))
+        canvas.paste(make_logo(rng, kind).resize((logo_side, logo_side), Image.BILINEAR), (corner, corner))
         settings["logo"] = [corner, corner, logo_side, logo_side]
         s["logo"] = {"kind": kind, "box": box, "share": round(share, 3)}
 
