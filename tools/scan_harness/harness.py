@@ -588,8 +588,9 @@ def make_case(seed, index, keep_all):
 
 
 def is_listed(r):
-    return (r.get("verdict") == "green" and (not r["full_any"] or r["lost_most"])) or \
-           (r.get("verdict") == "red" and r["read_most_both"]) or r.get("verdict") == "error"
+    """Cases the report names, whose picture and text stay in OUT."""
+    return (r.get("verdict") == "green" and (not r["full_any"] or r["cond_none"] >= 1)) or \
+           (r.get("verdict") == "red" and r["full_any"]) or r.get("verdict") == "error"
 
 
 # ---------------------------------------------------------------- report
@@ -641,6 +642,10 @@ def report(records, elapsed, out):
           (len(fragile), len(greens), pct(len(fragile), len(greens))))
     print("  red, both readers read it at full size and")
     print("       under most conditions:                   %d  (goal 0)" % len(false_reds))
+    lost_one = [r for r in greens if r["full_any"] and r["cond_none"] >= 1]
+    print("  (green, lost by every reader under at least one condition: %d of %d greens = %.1f %%: %s)" %
+          (len(lost_one), len(greens), pct(len(lost_one), len(greens)),
+           " ".join("#%d" % r["index"] for r in lost_one[:40]) + (" ..." if len(lost_one) > 40 else "")))
     print("  (red while at least one reader reads it at full size: %d of %d reds)" %
           (len(red_read), sum(1 for r in done if r["verdict"] == "red")))
     offered = [(r, t) for r in done for t in r.get("remedies", [])]
