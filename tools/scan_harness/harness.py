@@ -539,6 +539,8 @@ def make_case(seed, index, keep_all):
         record["verdict"] = lines[0].split("=", 1)[1] if result.returncode == 0 and lines else "error"
         record["message"] = "\n".join(lines[1:]) or result.stderr.strip()
         record["reproducer"] = "scan_harness_verdict " + " ".join(shlex.quote(a) for a in args)
+        if record["verdict"] == "error":
+            return record
 
     record["reads"] = judge(runner, img, k, text, rng, scratch)
     record.update(truth_of(record["reads"]))
@@ -596,8 +598,16 @@ def is_listed(r):
 # ---------------------------------------------------------------- report
 
 def report(records, elapsed, out):
+    records = sorted(records, key=lambda r: r["index"])
     fixed = [r for r in records if r["index"] >= ISSUE_BASE]
-    records = [r for r in records if r["index"] < ISSUE_BASE]
+    random_cases = [r for r in records if r["index"] < ISSUE_BASE]
+    if random_cases:
+        report_random(random_cases, elapsed, out)
+    if fixed:
+        report_fixed(fixed)
+
+
+def report_random(records, elapsed, out):
     done = [r for r in records if "truth" in r]
     errors = [r for r in records if "truth" not in r]
     names = ["green", "amber", "red"]
@@ -693,22 +703,24 @@ def report(records, elapsed, out):
                                                             t.get("truth", "-")))
     for r in errors:
         print("\nerror in case %d: %s" % (r["index"], r.get("error") or r.get("message")))
-    if fixed:
-        print("\nCases from the issue (not counted above)")
-        for r in fixed:
-            s = r.get("settings", {})
-            print("  #%d %s: verdict %s, truth %s" % (r["index"], s.get("issue", "?"), r.get("verdict", "error"),
-                                                   r.get("truth", "-")))
-            if "reads" in r:
-                print("     reads: " + "  ".join("%s %s" % (c, "".join(x[0] for x in v)) for c, v in r["reads"].items()))
-            if r.get("message") or r.get("error"):
-                print("     check: " + (r.get("message") or r.get("error")).replace("\n", " | ")[:300])
-            for t in r.get("remedies", []):
-                print("     try: %s -> check %s, readers %s" % (t["offer"], t.get("verdict", t.get("result")),
-                                                                t.get("truth", "-")))
-            if "fix" in r:
-                print("     --fix: status %s, readers %s: %s" % (r["fix"]["status"], r["fix"].get("truth", "-"),
-                                                                  r["fix"]["message"].replace("\n", " | ")[:200]))
+
+
+def report_fixed(fixed):
+    print("\nCases from the issue (not counted above)")
+    for r in fixed:
+        s = r.get("settings", {})
+        print("  #%d %s: verdict %s, truth %s" % (r["index"], s.get("issue", "?"), r.get("verdict", "error"),
+                                               r.get("truth", "-")))
+        if "reads" in r:
+            print("     reads: " + "  ".join("%s %s" % (c, "".join(x[0] for x in v)) for c, v in r["reads"].items()))
+        if r.get("message") or r.get("error"):
+            print("     check: " + (r.get("message") or r.get("error")).replace("\n", " | ")[:300])
+        for t in r.get("remedies", []):
+            print("     try: %s -> check %s, readers %s" % (t["offer"], t.get("verdict", t.get("result")),
+                                                            t.get("truth", "-")))
+        if "fix" in r:
+            print("     --fix: status %s, readers %s: %s" % (r["fix"]["status"], r["fix"].get("truth", "-"),
+                                                              r["fix"]["message"].replace("\n", " | ")[:200]))
 
 
 def main():
