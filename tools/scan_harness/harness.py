@@ -638,6 +638,17 @@ def report_random(records, elapsed, out):
               "conditions: %d" % (sum(1 for r in with3 if r["verdict"] == "green" and not r["truth3"]["full_any"]),
                                   sum(1 for r in with3 if r["verdict"] == "green" and r["truth3"]["lost_most"])))
 
+    readable = [r for r in done if r["full_any"]]
+    if readable:
+        readers = ["zxing", "zbar", "jsqr"][:min(len(r["reads"]["full"]) for r in readable)]
+        print("\nLost under each condition, of the %d pictures some reader reads at full size" % len(readable))
+        print("%-10s %s %9s" % ("condition", " ".join("%7s" % n for n in readers), "by all"))
+        ok = lambda x: x[0] in "YI"
+        for c in CONDITIONS:
+            lost = [sum(1 for r in readable if not ok(r["reads"][c][i])) for i in range(len(readers))]
+            gone = sum(1 for r in readable if not any(ok(x) for x in r["reads"][c][:len(readers)]))
+            print("%-10s %s %9d" % (c, " ".join("%7d" % n for n in lost), gone))
+
     greens = [r for r in done if r["verdict"] == "green"]
     hard = [r for r in greens if not r["full_any"]]
     fragile = [r for r in greens if r["full_any"] and r["lost_most"]]
