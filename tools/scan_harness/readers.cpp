@@ -59,7 +59,8 @@ std::string toHex(const std::string& bytes) {
 std::optional<std::string> fromHex(const std::string& hex) {
     if (hex.size() % 2) return std::nullopt;
     std::string bytes;
-    for (std::size_t i = 0; i < hex.size(); i += 2) bytes += static_cast<char>(std::stoi(hex.substr(i, 2), nullptr, 16));
+    for (std::size_t i = 0; i < hex.size(); i += 2)
+        bytes += static_cast<char>(std::stoi(hex.substr(i, 2), nullptr, 16));
     return bytes;
 }
 
@@ -91,8 +92,7 @@ std::vector<std::string> readZbar(const Grey& grey) {
     zbar_image_set_data(image, grey.pixels.data(), grey.pixels.size(), nullptr);
     std::vector<std::string> texts;
     if (zbar_scan_image(scanner, image) > 0) {
-        for (const zbar_symbol_t* symbol = zbar_image_first_symbol(image); symbol;
-             symbol = zbar_symbol_next(symbol))
+        for (const zbar_symbol_t* symbol = zbar_image_first_symbol(image); symbol; symbol = zbar_symbol_next(symbol))
             texts.emplace_back(zbar_symbol_get_data(symbol), zbar_symbol_get_data_length(symbol));
     }
     zbar_image_destroy(image);

@@ -34,7 +34,8 @@ std::vector<int> numbers(const std::string& text) {
 
 check::颜色 colour(const std::string& hex) {
     const int word = std::stoi(hex, nullptr, 16);
-    return {static_cast<std::uint8_t>(word >> 16), static_cast<std::uint8_t>(word >> 8), static_cast<std::uint8_t>(word)};
+    return {static_cast<std::uint8_t>(word >> 16), static_cast<std::uint8_t>(word >> 8),
+            static_cast<std::uint8_t>(word)};
 }
 
 check::矩形 rectangle(const std::string& text) {
@@ -86,11 +87,11 @@ int main(int argc, char** argv) {
         }
 
         const check::RGB图片 view{picture->width, picture->height, static_cast<std::size_t>(picture->width) * 3,
-                                 picture->pixels};
+                                  picture->pixels};
         const check::检查结果 result = check::检查扫描性(view, *text, settings);
         const char* verdict = result.判定 == check::结论::良好   ? "green"
                               : result.判定 == check::结论::脆弱 ? "amber"
-                                                                  : "red";
+                                                                 : "red";
         std::printf("verdict=%s\nsummary: %s\n", verdict, result.摘要英文.c_str());
         for (const check::原因& reason : result.原因列表) std::printf("reason: %s\n", reason.英文.c_str());
         return 0;
