@@ -393,13 +393,14 @@ def cli_verdict(result):
 
 
 def remedies_from(message):
-    """The option sets a message offers after "try:" (alternatives split by " or ")."""
+    """The option sets a message offers after "try:" (alternatives split by " or "); a
+    "try:" in words ("try: level Q, size 400") is the same offer for people and is skipped."""
     offers = []
     for line in message.splitlines():
-        if "try:" in line:
-            for part in line.split("try:", 1)[1].split(" or "):
-                tokens = shlex.split(part.strip().rstrip(".;"))
-                if tokens:
+        for part in line.split("try:")[1:]:
+            for offer in part.split(" or "):
+                tokens = shlex.split(offer.strip().rstrip(".;"))
+                if tokens and (tokens[0].startswith("-") or tokens[0] == "without"):
                     offers.append(tokens)
     return offers
 
@@ -422,8 +423,8 @@ def apply_remedy(s, tokens):
             s["eci"], i = True, i + 1
         elif t == "--gradient":
             s["gradient"], i = True, i + 1
-        elif t in ("--no-gradient",):
-            s["gradient"], i = False, i + 1
+        elif t == "without" and value in ("--gradient", "--eci"):
+            s[value[2:]], i = False, i + 2
         else:
             return None  # an option this harness does not know
     return s
