@@ -12,6 +12,7 @@ packages=(
   clang libclang-rt-14-dev
   dpkg-dev file lintian
   dosfstools exfatprogs exfat-fuse fusefat
+  python3-numpy python3-pil
 )
 
 missing=()
