@@ -102,7 +102,7 @@ LineOutcome writeLine(const BatchLine& line, const Options& options, const std::
             return {LineOutcome::Kind::Failed, "a character with no GB18030 form: " + qr::码位文本(*missing)};
         return {LineOutcome::Kind::Failed, "text is not valid UTF-8"};
     }
-    const picture::SaveOptions save{.sync = false, .replace = options.force, .followLinks = false};
+    const picture::SaveOptions save{.sync = false, .replace = options.force, .followLinks = false, .dpi = options.dpi};
     try {
         const qr::符号结果 symbol = qr::编码符号(*encoded, std::string_view(&options.level, 1), options.eci);
         const Colour& fg = options.foreground;
@@ -115,15 +115,17 @@ LineOutcome writeLine(const BatchLine& line, const Options& options, const std::
             error = writeSymbolPng(symbol.矩阵, options, path, save);
         } else {
             bitmap = qr::绘制符号位图(symbol.矩阵, options.size, options.size, options.gradient, fg.red, fg.green,
-                                      fg.blue, colourValue(options.background));
+                                      fg.blue, colourValue(options.background), options.margin);
             rows = picture::bitmapRows(bitmap);
             if (!rows) return {LineOutcome::Kind::Failed, "cannot read the encoder's bitmap"};
-            error =
-                options.outputFormat == ImageFormat::Svg
-                    ? picture::writeSvg(
-                          path, svgPicture(qr::缩放矩阵(symbol.矩阵, options.size, options.size).数组(), options), save)
-                          .error
-                    : picture::writeRaster(path, options.outputFormat, *rows, save).error;
+            error = options.outputFormat == ImageFormat::Svg
+                        ? picture::writeSvg(
+                              path,
+                              svgPicture(qr::缩放矩阵(symbol.矩阵, options.size, options.size, options.margin).数组(),
+                                         options),
+                              save)
+                              .error
+                        : picture::writeRaster(path, options.outputFormat, *rows, save).error;
         }
         if (!error.empty()) return {LineOutcome::Kind::Failed, printable(error)};
         if (!options.check) return {LineOutcome::Kind::Written, {}};

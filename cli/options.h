@@ -39,6 +39,8 @@ struct Options {
     std::string outputFolder;  // --outdir
     bool force = false;        // replace existing files in a batch
     bool eci = false;          // put the UTF-8 ECI designator before a byte segment
+    int margin = 2;            // --margin: quiet modules on every side of the symbol, 0..最大边距
+    int dpi = 0;               // --dpi: resolution recorded in PNG and JPEG files, 1..最大DPI; 0 none
 
     friend bool operator==(const Options&, const Options&) = default;
 };
@@ -49,6 +51,11 @@ struct ParseResult {
     Options options;    // filled for Run
     std::string error;  // one line without a trailing newline, for UsageError
 };
+
+// The widest quiet border --margin takes, in modules.
+inline constexpr int 最大边距 = 100;
+// The highest resolution --dpi takes (what a JPEG header holds is 65535).
+inline constexpr int 最大DPI = 10000;
 
 // Parses the arguments after the program name. Never throws, never prints.
 ParseResult parseArguments(const std::vector<std::string>& arguments);

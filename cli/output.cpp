@@ -66,21 +66,26 @@ std::string terminalText(const qr::字节矩阵类& symbol) {
     return text;
 }
 
-std::string writePicture(const std::vector<std::uint8_t>& bitmap, const std::string& path, ImageFormat format) {
+std::string writePicture(const std::vector<std::uint8_t>& bitmap, const std::string& path, ImageFormat format,
+                         int dpi) {
     const std::optional<picture::Rows> rows = picture::bitmapRows(bitmap);
     if (!rows) return "cannot read the encoder's bitmap for '" + path + "'";
-    return picture::writeRaster(path, format, *rows).error;
+    picture::SaveOptions save;
+    save.dpi = dpi;
+    return picture::writeRaster(path, format, *rows, save).error;
 }
 
 std::string writeSymbolPng(const qr::字节矩阵类& symbol, const Options& options, const std::string& path,
                            picture::SaveOptions save) {
+    save.dpi = options.dpi;
     const Colour& fg = options.foreground;
     const int background = colourValue(options.background);
-    std::optional<qr::索引位图> indexed =
-        qr::绘制索引位图(symbol, options.size, options.size, options.gradient, fg.red, fg.green, fg.blue, background);
+    std::optional<qr::索引位图> indexed = qr::绘制索引位图(symbol, options.size, options.size, options.gradient, fg.red,
+                                                           fg.green, fg.blue, background, options.margin);
     if (!indexed) {
-        const std::vector<std::uint8_t> bitmap = qr::绘制符号位图(symbol, options.size, options.size, options.gradient,
-                                                                  fg.red, fg.green, fg.blue, background);
+        const std::vector<std::uint8_t> bitmap =
+            qr::绘制符号位图(symbol, options.size, options.size, options.gradient, fg.red, fg.green, fg.blue,
+                             background, options.margin);
         const std::optional<picture::Rows> rows = picture::bitmapRows(bitmap);
         if (!rows) return "cannot read the encoder's bitmap for '" + path + "'";
         return picture::writeRaster(path, picture::Format::Png, *rows, save).error;

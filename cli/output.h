@@ -23,7 +23,9 @@ std::string terminalText(const qr::字节矩阵类& symbol);
 
 // Writes the encoder's bitmap file bytes to path as a BMP, PNG or JPEG picture, saved
 // safely (see picture/picture.h). Returns an empty text on success, else the reason.
-std::string writePicture(const std::vector<std::uint8_t>& bitmap, const std::string& path, ImageFormat format);
+// dpi: the resolution recorded in a PNG or JPEG file (0: none).
+std::string writePicture(const std::vector<std::uint8_t>& bitmap, const std::string& path, ImageFormat format,
+                         int dpi = 0);
 
 // The SVG picture of the scaled symbol (the encoder's pixel grid, see 缩放矩阵) at
 // options.size pixels in the options' colours; the gradient becomes stops where the

@@ -65,7 +65,7 @@ DrawnSymbol drawnSymbol(int modules, int version, const Options& options) {
     drawn.eci = options.eci;
     drawn.light = rgb(colourValue(options.background));
     const int size = options.size;
-    const qr::符号布局 layout = qr::计算符号布局(modules, modules, size, size);
+    const qr::符号布局 layout = qr::计算符号布局(modules, modules, size, size, options.margin);
     if (layout.模块像素 == 0) {  // no module fits the picture: the check says so
         drawn.side = size;
         drawn.dark = {drawn.light};

@@ -63,6 +63,9 @@ struct SaveOptions {
     // false: a target that is a symbolic link is refused instead of followed, so a
     // file is only ever written in the target's own folder.
     bool followLinks = true;
+    // The printing resolution recorded in a PNG (pHYs) or JPEG (JFIF density), in dots per
+    // inch, so that office programs place the picture at its size on paper; 0 records none.
+    int dpi = 0;
 };
 
 // Writes rows to path as format (Bmp, Png or Jpeg; Svg needs the symbol, see writeSvg).

@@ -122,6 +122,7 @@ TEST_F(检查测试, 标志遮住中间时红色徽标_保存前询问) {
         EXPECT_TRUE(文本.contains(QStringLiteral("将LOGO缩小到")));
     }
     EXPECT_EQ(控件<QLabel>(u"标签_检查状态")->text(), 状态());  // the expanded bar has room for all of it
+    EXPECT_TRUE(窗口.画板().说明().isEmpty());
 
     // The badge is painted over the preview only: the canvas, what saving writes, has
     // nothing of it.
@@ -228,9 +229,14 @@ TEST(检查关闭测试, 检查进行中关闭窗口) {
         auto* 大小 = 窗口.findChild<QComboBox*>(QStringLiteral("组合框_大小"));
         大小->setEditText(QStringLiteral("1000"));
         窗口.findChild<QPlainTextEdit*>(QStringLiteral("编辑框_Text"))->setPlainText(QString(2900, u'a'));
+        // The check's thread is held until the window has been closed, so the check is
+        // certainly not done when the window closes, however busy the machine. Declared
+        // after the window, the latch opens before the window is destroyed.
+        线程池占用 占用(窗口.检查线程池());
         窗口.findChild<QAbstractButton*>(QStringLiteral("按钮7"))->click();
         EXPECT_TRUE(窗口.正在检查());
         窗口.close();
+        EXPECT_TRUE(窗口.正在检查());
     }
     // The window waited for the running check as it went; nothing arrives afterwards.
     QCoreApplication::processEvents();
