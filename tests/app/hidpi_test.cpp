@@ -2,7 +2,9 @@
 // preview is composed at the screen's density: every module is whole and even in device
 // pixels, while the saved canvas stays at the size asked for.
 #include <QPlainTextEdit>
+#include <algorithm>
 #include <set>
+#include <vector>
 
 #include "app_test_support.h"
 
@@ -23,11 +25,11 @@ TEST_F(高清预览测试, 预览按设备像素比绘制_模块整齐_保存的
     const QImage 设备图 = 窗口.画板().grab().toImage().convertToFormat(QImage::Format_RGB32);
     ASSERT_EQ(设备图.size(), QSize(600, 600));
     // The code's area, away from the badge: only pure black and pure white, no blurred
-    // edges; and every run of dark pixels along a row is a whole number of 20-pixel modules
-    // (10 pixels a module at 250, doubled).
+    // edges; and every run of dark pixels along a row is a whole number of modules of one
+    // width (the default text is version 2: 8 pixels a module at 250, 17 at 500).
     const QRect 码区(50, 150, 500, 350);
     std::set<QRgb> 颜色集;
-    bool 整齐 = true;
+    std::vector<int> 游程;
     for (int y = 码区.top(); y <= 码区.bottom(); ++y) {
         int 连续 = 0;
         for (int x = 码区.left(); x <= 码区.right() + 1; ++x) {
@@ -36,13 +38,18 @@ TEST_F(高清预览测试, 预览按设备像素比绘制_模块整齐_保存的
             if (qGray(像素) < 128) {
                 ++连续;
             } else {
-                if (连续 > 0 && 连续 % 20 != 0) 整齐 = false;
+                if (连续 > 0) 游程.push_back(连续);
                 连续 = 0;
             }
         }
     }
     EXPECT_EQ(颜色集, (std::set<QRgb>{qRgb(0, 0, 0), qRgb(255, 255, 255)}));
-    EXPECT_TRUE(整齐);
+    ASSERT_FALSE(游程.empty());
+    const int 模块 = *std::min_element(游程.begin(), 游程.end());
+    EXPECT_GE(模块, 16);  // at least twice the 8 pixels of the saved picture
+    for (const int 长 : 游程) {
+        EXPECT_EQ(长 % 模块, 0) << 长;
+    }
     EXPECT_EQ(解码(设备图), std::optional<std::string>("请在此处输入文本"));
 }
 
