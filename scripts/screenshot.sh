@@ -52,11 +52,14 @@ until xwininfo -root -tree 2>/dev/null | grep -q '"Lumetta"'; do
 done
 # Time for the check to read the picture back and the badge to show.
 sleep 2
-# Capture the window with the frame the window manager draws around it.
-geometry=$(xwininfo -frame -name Lumetta | awk '
+# Capture the window with the frame the window manager draws around it (its extents are
+# in _NET_FRAME_EXTENTS: left, right, top, bottom).
+extents=$(xprop -name Lumetta _NET_FRAME_EXTENTS | sed 's/.*= //; s/,//g')
+geometry=$(xwininfo -name Lumetta | awk -v e="$extents" '
+  BEGIN {split(e, f, " ")}
   /Absolute upper-left X/ {x=$NF} /Absolute upper-left Y/ {y=$NF}
   /Width:/ {w=$NF} /Height:/ {h=$NF}
-  END {printf "%d,%d,%d,%d", x, y, w, h}')
+  END {printf "%d,%d,%d,%d", x - f[1], y - f[3], w + f[1] + f[2], h + f[3] + f[4]}')
 scrot -o -a "$geometry" "$out"
 kill "$pid" "$wm"
 wait "$pid" 2>/dev/null || true
@@ -66,7 +69,8 @@ INNER
 for shot in "--demo screenshot.png C.UTF-8" "--demo-unreadable screenshot-check.png C.UTF-8" \
   "--demo-unreadable screenshot-en.png en_US.UTF-8"; do
   set -- $shot
-  xvfb-run -a -s "-screen 0 880x460x24" env QT_QPA_PLATFORM=xcb LANG="$3" LC_ALL= \
+  # Each shot starts as a first run: settings one shot keeps must not change the next.
+  xvfb-run -a -s "-screen 0 1280x600x24" env QT_QPA_PLATFORM=xcb LANG="$3" LC_ALL= XDG_CONFIG_HOME="$work/config-$2" \
     sh "$work/take.sh" "$program" "$1" "$work/logo.png" "$work/$2"
   cp "$work/$2" "$root/docs/$2"
   echo "wrote $root/docs/$2"
