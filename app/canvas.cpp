@@ -5,6 +5,7 @@
 #include <QPainter>
 #include <QPainterPath>
 #include <QToolTip>
+#include <algorithm>
 
 #include "app/bmp_image.h"
 
@@ -40,6 +41,17 @@ void 画板类::清除() {
 
 void 画板类::置画布大小(QSize 大小) {
     图像_ = 新画布(大小.expandedTo(画板大小_), 背景颜色_);
+    已改变();
+}
+
+void 画板类::置预览(QImage 预览) {
+    预览_ = std::move(预览);
+    update();
+}
+
+void 画板类::置画布(QImage 画布, const QColor& 背景) {
+    背景颜色_ = 背景;
+    图像_ = std::move(画布);
     已改变();
 }
 
@@ -93,6 +105,7 @@ std::vector<std::uint8_t> 画板类::取位图() const { return 图像转位图(
 
 void 画板类::已改变() {
     显示图像_ = QImage();
+    预览_ = QImage();
     update();
 }
 
@@ -114,8 +127,8 @@ QRect 画板类::徽标区域() const {
 bool 画板类::event(QEvent* 事件) {
     if (事件->type() == QEvent::ToolTip) {
         const auto* 帮助 = static_cast<QHelpEvent*>(事件);
-        if (徽标_ != 徽标状态::无 && 徽标区域().contains(帮助->pos())) {
-            QToolTip::showText(帮助->globalPos(), 徽标提示_, this, 徽标区域());
+        if ((徽标_ != 徽标状态::无 || 过时_) && 徽标区域().contains(帮助->pos())) {
+            QToolTip::showText(帮助->globalPos(), 过时_ ? 过时提示_ : 徽标提示_, this, 徽标区域());
         } else {
             QToolTip::hideText();
             事件->ignore();
@@ -173,19 +186,81 @@ void 画徽标(QPainter& 画笔, const QRectF& 区, 徽标状态 状态) {
     画笔.restore();
 }
 
+// A grey disc with a white circular arrow: the picture is out of date.
+void 画过时徽标(QPainter& 画笔, const QRectF& 区) {
+    画笔.save();
+    画笔.setRenderHint(QPainter::Antialiasing);
+    画笔.setPen(QPen(Qt::white, 1.5));
+    画笔.setBrush(QColor(0x75, 0x75, 0x75));
+    画笔.drawEllipse(区.adjusted(0.75, 0.75, -0.75, -0.75));
+    const QRectF 圈 = 区.adjusted(区.width() * 0.27, 区.width() * 0.27, -区.width() * 0.27, -区.width() * 0.27);
+    画笔.setPen(QPen(Qt::white, 1.6, Qt::SolidLine, Qt::RoundCap));
+    画笔.setBrush(Qt::NoBrush);
+    画笔.drawArc(圈, 60 * 16, 270 * 16);
+    // The arrow head at the arc's start, pointing along it.
+    const QPointF 头(圈.center().x() + 圈.width() / 2 * 0.5, 圈.top() + 圈.height() / 2 * (1 - 0.866));
+    画笔.drawLine(头, 头 + QPointF(-区.width() * 0.18, -区.width() * 0.02));
+    画笔.drawLine(头, 头 + QPointF(-区.width() * 0.02, 区.width() * 0.18));
+    画笔.restore();
+}
+
 }  // namespace
+
+void 画板类::置说明(const QString& 说明) {
+    if (说明 == 说明_) {
+        return;
+    }
+    说明_ = 说明;
+    update();
+}
+
+QRect 画板类::说明区域() const {
+    if (说明_.isEmpty()) {
+        return {};
+    }
+    constexpr int 留边 = 4;
+    const int 宽 = 画板大小_.width() - 2 * 留边;
+    const QRect 文字 = fontMetrics().boundingRect(QRect(0, 0, 宽, 画板大小_.height()), Qt::TextWordWrap, 说明_);
+    const int 高 = std::min(文字.height() + 2 * 留边, 画板大小_.height());
+    return {0, 画板大小_.height() - 高, 画板大小_.width(), 高};
+}
+
+void 画板类::置过时(bool 过时, const QString& 提示) {
+    if (过时 == 过时_ && 提示 == 过时提示_) {
+        return;
+    }
+    过时_ = 过时;
+    过时提示_ = 提示;
+    update();
+}
 
 void 画板类::paintEvent(QPaintEvent*) {
     QPainter 画笔(this);
-    if (图像_.size() == 画板大小_) {
+    const qreal 比例 = devicePixelRatioF();
+    if (!预览_.isNull() && 预览_.devicePixelRatio() == 比例) {
+        画笔.drawImage(QPoint(0, 0), 预览_);
+    } else if (图像_.size() == 画板大小_) {
         画笔.drawImage(QPoint(0, 0), 图像_);
     } else {
-        if (显示图像_.isNull()) {
-            显示图像_ = 图像_.scaled(画板大小_, Qt::KeepAspectRatio, Qt::SmoothTransformation);
+        // Scaled down to the screen's own pixels, so that it is as sharp as they allow.
+        if (显示图像_.isNull() || 显示图像_.devicePixelRatio() != 比例) {
+            显示图像_ = 图像_.scaled(画板大小_ * 比例, Qt::KeepAspectRatio, Qt::SmoothTransformation);
+            显示图像_.setDevicePixelRatio(比例);
         }
         画笔.drawImage(QPoint(0, 0), 显示图像_);
     }
+    if (过时_) {
+        // A light veil over the preview only; the canvas stays as generated.
+        画笔.fillRect(QRect(QPoint(0, 0), 画板大小_), QColor(255, 255, 255, 150));
+        画过时徽标(画笔, 徽标区域());
+        return;
+    }
     画徽标(画笔, 徽标区域(), 徽标_);
+    if (const QRect 区 = 说明区域(); !区.isEmpty()) {
+        画笔.fillRect(区, QColor(255, 255, 255, 235));
+        画笔.setPen(QColor(0x30, 0x30, 0x30));
+        画笔.drawText(区.adjusted(4, 4, -4, -4), Qt::TextWordWrap | Qt::AlignLeft | Qt::AlignVCenter, 说明_);
+    }
 }
 
 }  // namespace lumetta::app

@@ -39,6 +39,14 @@ public:
 
     // Caption font: size in points (96 dots per inch, as on the desktop), face and weight.
     void 置字体(int 大小, const QString& 字体名, bool 加粗);
+    void 置字体(const QFont& 字体) { 字体_ = 字体; }
+    // Takes a canvas composed elsewhere (at least the surface's size) and the background
+    // colour it was filled with.
+    void 置画布(QImage 画布, const QColor& 背景);
+    // The same picture composed at the screen's device pixel ratio (its own ratio set), shown
+    // in place of the canvas so that modules stay sharp and even on a high-DPI screen. Any
+    // change of the canvas drops it.
+    void 置预览(QImage 预览);
     QFont 字体() const { return 字体_; }
     void 置文本颜色(const QColor& 颜色) { 文本颜色_ = 颜色; }
     // Writes 文本 with its top-left corner at 位置, over a transparent background, in the
@@ -62,6 +70,18 @@ public:
     QString 徽标提示() const { return 徽标提示_; }
     // Where the badge sits on the surface.
     QRect 徽标区域() const;
+    // The picture no longer matches the text or the settings: the preview is veiled and the
+    // badge shows a grey circular arrow with 提示 as its tooltip, in place of the verdict
+    // (which is kept for when the mark goes).
+    void 置过时(bool 过时, const QString& 提示 = QString());
+    bool 过时() const { return 过时_; }
+    // A note written whole, wrapped, on a light band along the bottom of the preview (never
+    // on the canvas): the check's reason and remedy when the status line is too short for
+    // them. Empty shows none.
+    void 置说明(const QString& 说明);
+    QString 说明() const { return 说明_; }
+    // Where the note's band lies on the surface; empty without a note.
+    QRect 说明区域() const;
 
 protected:
     bool event(QEvent* 事件) override;
@@ -73,11 +93,15 @@ private:
     QSize 画板大小_;
     QImage 图像_;
     QImage 显示图像_;  // a larger canvas scaled down to the surface; made when first painted
+    QImage 预览_;      // the canvas composed at the device pixel ratio; null: none
     QColor 背景颜色_{Qt::white};
     QColor 文本颜色_{Qt::black};
     QFont 字体_;
     徽标状态 徽标_ = 徽标状态::无;
     QString 徽标提示_;
+    bool 过时_ = false;
+    QString 过时提示_;
+    QString 说明_;
 };
 
 }  // namespace lumetta::app

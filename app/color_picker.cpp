@@ -19,9 +19,14 @@ QColor 颜色(int 颜色值) { return QColor(颜色值 & 0xFF, (颜色值 >> 8) 
 int 颜色选择器类::颜色值() const { return app::颜色值(颜色_); }
 
 void 颜色选择器类::置颜色(const QColor& 颜色) {
-    颜色_ = 颜色.toRgb();
-    颜色_.setAlpha(255);
+    QColor 新颜色 = 颜色.toRgb();
+    新颜色.setAlpha(255);
+    const bool 改变 = 新颜色 != 颜色_;
+    颜色_ = 新颜色;
     更新色块();
+    if (改变 && 改变_) {
+        改变_();
+    }
 }
 
 void 颜色选择器类::选择() {

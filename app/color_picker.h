@@ -25,6 +25,8 @@ public:
     void 置颜色(const QColor& 颜色);
     // The chooser opened by a click; without one a click does nothing.
     void 置选择函数(选择函数 函数) { 选择_ = std::move(函数); }
+    // Called after every change of the colour.
+    void 置改变函数(std::function<void()> 函数) { 改变_ = std::move(函数); }
 
 protected:
     void resizeEvent(QResizeEvent* 事件) override;
@@ -35,6 +37,7 @@ private:
 
     QColor 颜色_;
     选择函数 选择_;
+    std::function<void()> 改变_;
 };
 
 }  // namespace lumetta::app

@@ -1,5 +1,7 @@
 #include "app/file_drop.h"
 
+#include "app/logo_loading.h"
+
 #include <QCoreApplication>
 #include <QFile>
 #include <QFileInfo>
@@ -13,9 +15,9 @@ namespace lumetta::app {
     if (!信息.isFile()) {
         return {拖放文件::种类::拒绝, QCoreApplication::translate("MainWindow", "只能拖入文件.")};
     }
-    QImageReader 读取器(路径);
-    读取器.setDecideFormatFromContent(true);
-    if (读取器.canRead() && !读取器.read().isNull()) {
+    // Judged from the header: a picture too big to decode whole is still a picture, and
+    // the logo loading says why it cannot be used.
+    if (是图片文件(路径)) {
         return {拖放文件::种类::图片, QString()};
     }
     const QString 拒绝原因 =

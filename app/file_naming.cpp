@@ -30,6 +30,23 @@ QString 自动文件名(const QString& 文件夹, const QDateTime& 时刻, const
 
 QString 对话框文件名(const QString& 所选名称, const QString& 后缀) { return 所选名称 + u'.' + 后缀; }
 
+QString 图片后缀(const QString& 名称) {
+    const qsizetype 点 = 名称.lastIndexOf(u'.');
+    if (点 < 0 || 名称.indexOf(u'/', 点) >= 0) {
+        return {};
+    }
+    const QString 扩展名 = 名称.mid(点 + 1).toUpper();
+    if (扩展名 == u"JPEG") {
+        return QStringLiteral("JPG");
+    }
+    for (const char16_t* 格式 : {u"PNG", u"JPG", u"BMP", u"SVG", u"PDF"}) {
+        if (扩展名 == QStringView(格式)) {
+            return 扩展名;
+        }
+    }
+    return {};
+}
+
 QString 对话框筛选器(const QString& 竖线筛选器) {
     const QStringList 部分 = 竖线筛选器.split(u'|');
     QStringList 筛选;

@@ -16,9 +16,13 @@ QString 补分隔符(const QString& 文件夹);
 // Automatic name: folder + "/" (when missing) + time stamp + "." + extension.
 QString 自动文件名(const QString& 文件夹, const QDateTime& 时刻, const QString& 后缀);
 
-// Name chosen in the save dialog: always gets "." + extension, even when it already has one
-// ("report.png" with "JPG" gives "report.png.JPG").
+// Name chosen in the save dialog: gets "." + extension ("report" with "BMP" gives
+// "report.BMP"); a name with another ending keeps it ("report.v2" gives "report.v2.BMP").
 QString 对话框文件名(const QString& 所选名称, const QString& 后缀);
+
+// The picture format a name's extension names, as the format box writes it ("PNG", "JPG",
+// "BMP", "SVG", "PDF"; ".jpeg" is "JPG"), case-insensitively; empty for any other name.
+QString 图片后缀(const QString& 名称);
 
 // Turns a "description|pattern|description|pattern" filter into Qt's
 // "description (pattern);;description (pattern)" form. A lone description matches every file.

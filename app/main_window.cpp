@@ -7,24 +7,33 @@
 #include <QCloseEvent>
 #include <QComboBox>
 #include <QCoreApplication>
+#include <QDir>
 #include <QDragEnterEvent>
 #include <QDropEvent>
+#include <QEventLoop>
 #include <QFileInfo>
 #include <QGroupBox>
 #include <QGuiApplication>
 #include <QImageReader>
+#include <QInputDialog>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenuBar>
 #include <QMimeData>
+#include <QPainter>
 #include <QPixmap>
 #include <QPlainTextEdit>
+#include <QPrintPreviewDialog>
+#include <QPrinter>
 #include <QPushButton>
 #include <QScreen>
 #include <QSettings>
+#include <QTextCursor>
 #include <QTextDocument>
+#include <QTimer>
 #include <QtConcurrent/QtConcurrentRun>
 #include <algorithm>
+#include <cmath>
 #include <exception>
 
 #include "app/banner.h"
@@ -36,7 +45,9 @@
 #include "app/file_naming.h"
 #include "app/image_saving.h"
 #include "app/layout_math.h"
+#include "app/logo_loading.h"
 #include "app/placing.h"
+#include "app/printing.h"
 #include "app/settings_reading.h"
 #include "app/system_info.h"
 #include "app/template_menu.h"
@@ -56,8 +67,29 @@ constexpr QSize 收起大小(575, 386);
 constexpr QSize 展开大小(810, 386);
 
 QString 译(const char* 源) { return QCoreApplication::translate("MainWindow", 源); }
+// A menu title: the same text as elsewhere, translated with its keyboard mnemonic.
+QString 菜单名(const char* 源) { return QCoreApplication::translate("MainWindow", 源, "menu"); }
 
 QString 错误标题() { return 译("程序运行异常提示"); }
+
+// The text of the error box. A module fault is the three-line report with its labels in
+// the interface's language; the class and method names it quotes stay as they are, and a
+// message is translated when it is a known one (a number after its "：" is kept).
+QString 异常提示文本(const std::exception& 异常) {
+    const auto* 模块 = dynamic_cast<const qr::模块异常*>(&异常);
+    if (模块 == nullptr || !界面为英文()) {
+        return QString::fromUtf8(异常.what());
+    }
+    const qr::异常记录& 记录 = 模块->记录();
+    QString 信息 = QString::fromStdString(记录.异常信息);
+    if (const qsizetype 冒号 = 信息.indexOf(u'：'); 冒号 >= 0) {
+        信息 = 译(信息.left(冒号 + 1).toUtf8().constData()) + 信息.mid(冒号 + 1);
+    } else {
+        信息 = 译(信息.toUtf8().constData());
+    }
+    return 译("异常来源：[%1]\r\n方法名称：%2()\r\n异常信息：%3")
+        .arg(QString::fromStdString(记录.异常来源), QString::fromStdString(记录.方法名称), 信息);
+}
 QString 使用方法文本() {
     return 译(
         "LOGO类：\r\nLOGO可加可不加，加的话输入文件路径即可."
@@ -93,16 +125,6 @@ QComboBox* 放置列表框(QWidget* 父, const char16_t* 名称, QRect 区域, c
     return 组合框;
 }
 
-// A logo file as a picture; a null image for a missing file or one that is no picture.
-QImage 读取LOGO(const QString& 路径) {
-    if (路径.isEmpty() || !QFileInfo(路径).isFile()) {
-        return {};
-    }
-    QImageReader 读取器(路径);
-    读取器.setDecideFormatFromContent(true);
-    return 读取器.read();
-}
-
 // The text as typed. QPlainTextEdit::toPlainText turns no-break spaces into spaces and line
 // separators into line feeds, which would change what the symbol holds; here only the
 // breaks between paragraphs become "\n".
@@ -130,18 +152,6 @@ const QColor 状态色_进行(0x60, 0x60, 0x60);
 const QColor 状态色_良好(0x1e, 0x7d, 0x2a);
 const QColor 状态色_脆弱(0x9a, 0x5b, 0x00);
 const QColor 状态色_无法识别(0xc6, 0x28, 0x28);
-
-// Clears the flag when the generation ends, however it ends.
-class 生成标志 {
-public:
-    explicit 生成标志(bool& 标志) : 标志_(标志) { 标志_ = true; }
-    ~生成标志() { 标志_ = false; }
-    生成标志(const 生成标志&) = delete;
-    生成标志& operator=(const 生成标志&) = delete;
-
-private:
-    bool& 标志_;
-};
 
 }  // namespace
 
@@ -174,7 +184,14 @@ private:
     按钮_修复_->hide();
     connect(按钮_修复_, &QPushButton::clicked, this, &主窗口类::修复);
     menuBar()->installEventFilter(this);
+    建立键盘与无障碍();
     检查线程池_.setMaxThreadCount(1);
+    生成线程池_.setMaxThreadCount(1);
+    connect(&生成观察_, &QFutureWatcherBase::finished, this, [this] {
+        QGuiApplication::restoreOverrideCursor();
+        // Taken out of the future, so that the finished picture is held once.
+        完成生成(生成观察_.future().takeResult());
+    });
     connect(&检查观察_, &QFutureWatcherBase::finished, this, [this] {
         if (观察序号_ == 检查序号_) {
             显示检查结果(检查观察_.result());
@@ -189,13 +206,14 @@ private:
     // Created collapsed: only the left and middle parts show.
     move(50, 50);
     // The menu bar takes its share of the height, as it does inside a framed window.
-    resize(去掉窗框(收起大小));
+    setFixedSize(去掉窗框(收起大小));
     画板1_->置字体(10, 画板1_->字体().family(), false);
     场景_.背景 = 画板1_->背景颜色();
     场景_.画布 = 画板1_->画布大小();
 
     // The settings of the last run; without a settings file everything stays as above.
     应用设置(读取设置(QSettings(设置组织名, 设置程序名)));
+    连接改变通知();
 
     // The encoder hands control back while it works, so the window stays responsive.
     qr::置待处理事件回调([] { QCoreApplication::processEvents(); });
@@ -301,18 +319,22 @@ void 主窗口类::建立菜单() {
         return 项;
     };
 
-    QMenu* 其他 = menuBar()->addMenu(译("其他"));
+    QMenu* 其他 = menuBar()->addMenu(菜单名("其他"));
     其他->setObjectName(QStringLiteral("菜单_其他"));
-    connect(加项(其他, u"菜单_帮助", 译("帮助")), &QAction::triggered, this,
+    QAction* 帮助 = 加项(其他, u"菜单_帮助", 译("帮助"));
+    帮助->setShortcut(QKeySequence::HelpContents);
+    connect(帮助, &QAction::triggered, this,
             [this] { 交互_->提示(nullptr, 消息图标::信息, QString(), 译("一个可以生成二维码的小工具.")); });
     connect(加项(其他, u"菜单_使用方法", 译("使用方法")), &QAction::triggered, this,
             [this] { 交互_->提示(nullptr, 消息图标::信息, 译("使用帮助"), 使用方法文本()); });
     其他->addSeparator();
     connect(加项(其他, u"菜单_关于", 译("关于")), &QAction::triggered, this,
             [this] { 交互_->提示(this, 消息图标::信息, QString(), 关于文本(系统名称(), 处理器品牌())); });
-    connect(加项(其他, u"菜单_Exit", QStringLiteral("Exit")), &QAction::triggered, this, &主窗口类::确认退出);
+    QAction* 退出 = 加项(其他, u"菜单_Exit", QStringLiteral("Exit"));
+    退出->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_Q));
+    connect(退出, &QAction::triggered, this, &主窗口类::确认退出);
 
-    QMenu* 设置 = menuBar()->addMenu(译("设置"));
+    QMenu* 设置 = menuBar()->addMenu(菜单名("设置"));
     设置->setObjectName(QStringLiteral("菜单_设置"));
     QAction* 置顶 = 加项(设置, u"菜单_窗口置顶", 译("窗口置顶"));
     置顶->setCheckable(true);
@@ -322,17 +344,24 @@ void 主窗口类::建立菜单() {
     // Off by default: without it every symbol is exactly what it has always been.
     菜单_ECI_ = 加项(设置, u"菜单_ECI", 译("添加UTF-8标识(ECI)"));
     菜单_ECI_->setCheckable(true);
+    // The standard's four-module quiet border in place of the usual two.
+    菜单_四模块边距_ = 加项(设置, u"菜单_四模块边距", 译("标准空白边(4模块)"));
+    菜单_四模块边距_->setCheckable(true);
+    // Off at first start: the picture follows the text and the settings as they change.
+    菜单_实时预览_ = 加项(设置, u"菜单_实时预览", 译("实时预览"));
+    菜单_实时预览_->setCheckable(true);
 
-    建立模板菜单(*menuBar(), *this, 交互_, [this](const QString& 文本) { 编辑框_Text_->setPlainText(文本); });
+    建立模板菜单(*menuBar(), *this, 交互_, [this](const QString& 文本) { 替换文本(文本); });
 }
 
 void 主窗口类::展开或收起() {
     if (按钮_展开_->text() == QStringLiteral("→")) {
-        resize(去掉窗框(展开大小).width(), height());
+        // The layout is fixed, so the window is too: it can be neither shrunk nor grown.
+        setFixedSize(去掉窗框(展开大小).width(), height());
         透明标签_提示_->setText(译("点击右边的按钮关闭"));
         按钮_展开_->setText(QStringLiteral("←"));
     } else {
-        resize(去掉窗框(收起大小).width(), height());
+        setFixedSize(去掉窗框(收起大小).width(), height());
         透明标签_提示_->setText(译("点击右边的按钮展开"));
         按钮_展开_->setText(QStringLiteral("→"));
     }
@@ -341,16 +370,20 @@ void 主窗口类::展开或收起() {
 void 主窗口类::调整大小(double 增量) { 组合框_大小_->setEditText(调整大小文本(组合框_大小_->currentText(), 增量)); }
 
 void 主窗口类::选择LOGO() {
-    const std::optional<QString> 文件 = 交互_->选择打开文件(
-        this, 译("浏览文件"), 对话框筛选器(译("图片文件（*.jpg）|*.jpg|（*.png）|*.png|（*.ICO）|*.ICO")));
+    // Every picture format first, then the formats one by one.
+    const std::optional<QString> 文件 =
+        交互_->选择打开文件(this, 译("浏览文件"),
+                            对话框筛选器(译("全部图片|*.jpg *.jpeg *.png *.bmp *.ico *.gif *.webp *.svg|"
+                                            "图片文件（*.jpg）|*.jpg|（*.png）|*.png|（*.ICO）|*.ICO")));
     if (文件) {
+        // A chosen logo is meant to be used, as a dropped one is.
         编辑框_LOGO_->setText(*文件);
+        选择框_LOGO可用_->setChecked(true);
     }
 }
 
 void 主窗口类::生成() {
-    // Pending events are processed while the encoder runs; a second click then must not
-    // start a second generation on the module's shared record.
+    // A second request while a picture is being made is ignored.
     if (正在生成_) {
         return;
     }
@@ -358,167 +391,350 @@ void 主窗口类::生成() {
         交互_->提示(this, 消息图标::警告, QString(), 译("内容不能为空."));
         return;
     }
-    {
-        生成标志 标志(正在生成_);
-        执行生成();
+    执行生成();
+}
+
+void 主窗口类::等待生成() {
+    if (!正在生成_) {
+        return;
+    }
+    // The window keeps answering while it waits.
+    QEventLoop 循环;
+    connect(&生成观察_, &QFutureWatcherBase::finished, &循环, &QEventLoop::quit);
+    if (正在生成_) {
+        循环.exec();
+    }
+}
+
+namespace {
+
+// Everything a picture is made from, read from the window before the work starts.
+struct 合成输入 {
+    std::string 文本;  // GB18030
+    std::string 级别;
+    int 大小 = 250;
+    bool 渐变 = false;
+    int 红 = 0, 绿 = 0, 蓝 = 0;
+    int 背景色 = 0xFFFFFF;
+    bool ECI = false;
+    int 边距 = qr::默认边距;
+    QString LOGO路径;
+    int LOGO边长 = 50;
+    QString 文字;
+    int 文字大小 = 10;
+    double 字号比例 = 1.0;  // the caption's size is multiplied by this (a preview at a higher density)
+    QString 字体名;
+    bool 加粗 = false;
+    QColor 文本颜色;
+    文字位置 位置;
+    QSize 画板大小;
+    // On the window's thread the module's specified entry is used, which hands control back
+    // to the window while it encodes; on a worker thread the reentrant encoding.
+    bool 共享记录 = false;
+    // Device pixels per pixel of the screen the preview is shown on.
+    qreal 预览比例 = 1.0;
+};
+
+// Makes the whole picture: the symbol painted by the encoder, the logo and the caption on
+// a canvas of its own, its vector form and what the check is told. Touches nothing of the
+// window, so it runs on a worker thread for big pictures. The encoder's bitmap is copied
+// into the canvas row by row and released before the picture is handed on, so that a
+// 10000-pixel picture never holds more than the bitmap, the canvas and its dark cells.
+合成结果 合成图片(const 合成输入& 入) {
+    合成结果 果;
+    try {
+        int 版本号 = 0;
+        std::vector<std::uint8_t> 位图;
+        if (入.共享记录) {
+            位图 = qr::生成二维码图片(入.文本, 入.级别, 入.大小, 入.大小, 入.渐变, 入.红, 入.绿, 入.蓝, 入.背景色,
+                                      入.ECI, 入.边距);
+            版本号 = qr::模块().共享二维码.取版本号();
+        } else {
+            const qr::符号结果 符号 = qr::编码符号(入.文本, 入.级别, 入.ECI);
+            位图 = qr::绘制符号位图(符号.矩阵, 入.大小, 入.大小, 入.渐变, 入.红, 入.绿, 入.蓝, 入.背景色, 入.边距);
+            版本号 = 符号.版本号;
+        }
+        const std::optional<picture::Rows> 行 = picture::bitmapRows(位图);
+        if (!行) {
+            throw std::runtime_error("cannot read the encoder's bitmap");
+        }
+        const int 图宽 = 行->width;
+        const int 图高 = 行->height;
+
+        // A picture larger than the surface is composed at its own size and shown scaled
+        // down. A symbol that needs more pixels than asked is centred as such.
+        const 构图 布局 = 计算构图(入.画板大小, std::max(入.大小, 图宽), 入.LOGO边长, 入.位置);
+        果.画布 = QImage(布局.画布.expandedTo(入.画板大小), QImage::Format_RGB32);
+        if (果.画布.isNull()) {
+            throw std::bad_alloc();
+        }
+        果.画布.setDotsPerMeterX(3780);  // 96 dots per inch, as the surface's canvas
+        果.画布.setDotsPerMeterY(3780);
+        const QColor 背景 = 颜色(入.背景色);
+        果.画布.fill(背景);
+
+        // The symbol picture into the canvas, and its dark cells for the vector form.
+        矢量场景& 场景 = 果.场景;
+        场景.画布 = 果.画布.size();
+        场景.背景 = 背景;
+        场景.符号位置 = 布局.符号位置;
+        场景.符号宽 = 图宽;
+        场景.符号高 = 图高;
+        场景.深色格.assign(static_cast<std::size_t>(图宽) * 图高, 0);
+        const QRgb 背景像素 = 背景.rgb();
+        for (int y = 0; y < 图高; ++y) {
+            const std::uint8_t* 源 = 行->row(y);
+            const int 画布行 = 布局.符号位置.y() + y;
+            auto* 目标 =
+                画布行 >= 0 && 画布行 < 果.画布.height() ? reinterpret_cast<QRgb*>(果.画布.scanLine(画布行)) : nullptr;
+            for (int x = 0; x < 图宽; ++x) {
+                const QRgb 像素 = qRgb(源[3 * x + 2], 源[3 * x + 1], 源[3 * x]);
+                场景.深色格[static_cast<std::size_t>(y) * 图宽 + x] = 像素 != 背景像素 ? 1 : 0;
+                const int 画布列 = 布局.符号位置.x() + x;
+                if (目标 != nullptr && 画布列 >= 0 && 画布列 < 果.画布.width()) {
+                    目标[画布列] = 像素;
+                }
+            }
+        }
+        std::vector<std::uint8_t>().swap(位图);
+
+        场景.深色 = 颜色(qr::深色行颜色(入.渐变, 入.红, 入.绿, 入.蓝, 1, 图高));
+        if (入.渐变 && 颜色(qr::深色行颜色(入.渐变, 入.红, 入.绿, 入.蓝, 图高, 图高)) != 场景.深色) {
+            // Row r (1 at the top) is painted in the colour of its middle; enough stops to
+            // follow the clamped ends of the ramp.
+            const int 步长 = std::max(1, 图高 / 64);
+            for (int 行号 = 1; 行号 <= 图高; 行号 = 行号 < 图高 ? std::min(图高, 行号 + 步长) : 图高 + 1) {
+                场景.渐变.append({(行号 - 0.5) / 图高, 颜色(qr::深色行颜色(入.渐变, 入.红, 入.绿, 入.蓝, 行号, 图高))});
+            }
+        }
+
+        // What the check is told: the symbol's place and module size by the painter's own
+        // rule, the dark colours of its first and last rows, and what covers it.
+        check::生成设置& 设置 = 果.设置;
+        设置.版本 = 版本号;
+        设置.级别 = 检查级别(入.级别);
+        设置.带ECI = 入.ECI;
+        const int 边 = 17 + 4 * 版本号;
+        const qr::符号布局 符号布局 = qr::计算符号布局(边, 边, 图宽, 图高, 入.边距);
+        设置.模块像素 = 符号布局.模块像素;
+        设置.符号 = {布局.符号位置.x() + 符号布局.左, 布局.符号位置.y() + 符号布局.上, 边 * 符号布局.模块像素,
+                     边 * 符号布局.模块像素};
+        for (const int 行号 : {std::min(符号布局.上 + 1, 图高), std::min(符号布局.上 + 边 * 符号布局.模块像素, 图高)}) {
+            const check::颜色 色 = check::颜色字转颜色(qr::深色行颜色(入.渐变, 入.红, 入.绿, 入.蓝, 行号, 图高));
+            if (std::find(设置.深色.begin(), 设置.深色.end(), 色) == 设置.深色.end()) {
+                设置.深色.push_back(色);
+            }
+        }
+        设置.背景 = check::颜色字转颜色(入.背景色);
+
+        // A logo that cannot be used is said, never silently left out.
+        if (!入.LOGO路径.isEmpty() && 入.LOGO边长 > 0) {
+            LOGO读取结果 标志 = 读取LOGO图片(入.LOGO路径, 布局.LOGO区域.size());
+            if (标志.图片.isNull()) {
+                果.LOGO问题 = 标志.原因;
+            } else {
+                QPainter 画笔(&果.画布);
+                画笔.setRenderHint(QPainter::SmoothPixmapTransform);
+                画笔.drawImage(布局.LOGO区域, 标志.图片);
+                场景.LOGO = std::move(标志.图片);
+                场景.LOGO区域 = 布局.LOGO区域;
+                设置.标志 = 转矩形(布局.LOGO区域);
+            }
+        }
+
+        if (!入.文字.isEmpty()) {
+            QFont 字体(入.字体名);
+            // Qt refuses sizes below 1 point; the smallest size stands in for them.
+            字体.setPointSize(std::max(1, 入.文字大小));
+            字体.setBold(入.加粗);
+            果.字体 = 字体;
+            if (布局.比例 * 入.字号比例 != 1.0) {
+                字体.setPointSizeF(字体.pointSizeF() * 布局.比例 * 入.字号比例);
+            }
+            QRect 所占;
+            {
+                QPainter 画笔(&果.画布);
+                画笔.setFont(字体);
+                画笔.setPen(入.文本颜色);
+                画笔.drawText(QRect(布局.文字位置, QSize(1, 1)), Qt::AlignLeft | Qt::AlignTop | Qt::TextDontClip,
+                              入.文字, &所占);
+            }
+            所占 &= QRect(QPoint(0, 0), 果.画布.size());
+            场景.文字 = 入.文字;
+            场景.字体 = 字体;
+            场景.文本颜色 = 入.文本颜色;
+            场景.文字位置 = 布局.文字位置;
+            if (!所占.isEmpty()) {
+                设置.文字 = 转矩形(所占);
+            }
+        }
+        // A big canvas is scaled down for the preview here too: on the window's thread the
+        // scaling would hold it up for seconds.
+        if (果.画布.size() != 入.画板大小) {
+            果.预览 = 果.画布.scaled(入.画板大小 * 入.预览比例, Qt::KeepAspectRatio, Qt::SmoothTransformation);
+            果.预览.setDevicePixelRatio(入.预览比例);
+        }
+    } catch (...) {
+        果 = 合成结果();
+        果.异常 = std::current_exception();
+    }
+    return 果;
+}
+
+// Pictures up to this side are made at once on the window's thread (a few milliseconds);
+// larger ones on a worker thread while the window goes on.
+constexpr int 同步生成最大边长 = 1000;
+
+// The same picture for a screen of 比例 device pixels per pixel: every size and place
+// multiplied, so that the painter gives whole, even modules at the screen's own density.
+合成输入 放大(合成输入 入, double 比例) {
+    const auto 乘 = [比例](int 值) { return static_cast<int>(std::lround(值 * 比例)); };
+    入.大小 = 乘(入.大小);
+    入.画板大小 = QSize(乘(入.画板大小.width()), 乘(入.画板大小.height()));
+    入.LOGO边长 = 乘(入.LOGO边长);
+    入.位置 = {乘(入.位置.左边距离), 乘(入.位置.顶边距离)};
+    入.字号比例 = 比例;
+    return 入;
+}
+
+}  // namespace
+
+void 主窗口类::执行生成() {
+    // Every setting is read before the encoder runs, so changes made while it works wait
+    // for the next generation (and leave the new picture marked stale).
+    const int 大小 = 读图片大小(组合框_大小_->currentText());
+    if (大小 > qr::最大图片边长) {
+        报告生成错误(消息图标::警告, QString(), 译("图片大小不能超过%1像素.").arg(qr::最大图片边长));
+        return;
+    }
+    合成输入 入;
+    入.大小 = 大小;
+    const int 前景色 = 颜色选择器_前景色_->颜色值();
+    入.红 = 前景色 & 0xFF;
+    入.绿 = (前景色 >> 8) & 0xFF;
+    入.蓝 = (前景色 >> 16) & 0xFF;
+    入.背景色 = 颜色选择器_背景色_->颜色值();
+    入.级别 = 级别字母(组合框_容错_->currentText()).toStdString();
+    入.渐变 = 选择框_渐变_->isChecked();
+    入.LOGO路径 = 选择框_LOGO可用_->isChecked() ? 编辑框_LOGO_->text() : QString();
+    入.LOGO边长 = 读LOGO边长(选择框_LOGO大小_->isChecked(), 组合框_LOGO大小_->currentText());
+    入.文字 = 编辑框_文字_->text();
+    入.文字大小 = 读文字大小(组合框_文字大小_->currentText());
+    入.字体名 = 读字体名(编辑框_文字字体_->text());
+    入.加粗 = 选择框_加粗_->isChecked();
+    入.文本颜色 = 颜色选择器_文本颜色_->颜色();
+    入.边距 = 菜单_四模块边距_->isChecked() ? 4 : qr::默认边距;
+    入.ECI = 菜单_ECI_->isChecked();
+    入.位置 = 文字位置_;
+    入.画板大小 = 画板1_->画板大小();
+    入.预览比例 = 画板1_->devicePixelRatioF();
+
+    const std::string 原文 = 输入文本(*编辑框_Text_).toStdString();
+    const std::optional<std::string> 文本 = qr::UTF8转GB18030(原文);
+    if (!文本) {
+        // Name the character glibc cannot map (a few private-use code points).
+        const std::optional<char32_t> 字符 = qr::首个无GB18030形式字符(编辑框_Text_->toPlainText().toStdString());
+        报告生成错误(消息图标::错误, 错误标题(),
+                     字符 ? 译("文本含有无法转换为GB18030编码的字符：") + QString::fromStdString(qr::码位文本(*字符))
+                          : 译("文本无法转换为GB18030编码."));
+        return;
+    }
+    入.文本 = *文本;
+    // What the check composes again with each remedy it tries.
+    检查输入_ = 构图输入{};
+    检查输入_.文本 = 入.文本;
+    检查输入_.级别 = static_cast<int>(检查级别(入.级别));
+    检查输入_.大小 = 入.大小;
+    检查输入_.前景色 = 前景色;
+    检查输入_.背景色 = 入.背景色;
+    检查输入_.渐变 = 入.渐变;
+    检查输入_.ECI = 入.ECI;
+    检查输入_.边距 = 入.边距;
+    检查输入_.LOGO边长 = 入.LOGO边长;
+    检查输入_.文字 = 入.文字;
+    检查输入_.文字大小 = 入.文字大小;
+    检查输入_.字体名 = 入.字体名;
+    检查输入_.加粗 = 入.加粗;
+    检查输入_.文本颜色 = 入.文本颜色;
+    检查输入_.位置 = 入.位置;
+    检查输入_.画板大小 = 入.画板大小;
+    生成序号_ = 改变序号_;
+    生成原文_ = 原文;
+    正在生成_ = true;
+    if (std::max(大小, 画板1_->画板大小().width()) <= 同步生成最大边长) {
+        入.共享记录 = true;
+        合成结果 果 = 合成图片(入);
+        const bool 成功 = !果.异常;
+        完成生成(std::move(果));
+        // On a high-DPI screen a picture drawn on the surface itself is composed once more
+        // at the screen's density for the preview; the canvas, what is saved, stays as asked.
+        const qreal 比例 = 画板1_->devicePixelRatioF();
+        if (成功 && 比例 > 1.0 && 画板1_->画布大小() == 画板1_->画板大小()) {
+            合成输入 高 = 放大(入, 比例);
+            高.共享记录 = false;
+            合成结果 高清 = 合成图片(高);
+            if (!高清.异常) {
+                高清.画布.setDevicePixelRatio(比例);
+                画板1_->置预览(std::move(高清.画布));
+            }
+        }
+        return;
+    }
+    // A big picture: the surface lets go of the old one (its memory is needed) and shows
+    // that work is going on; the window answers meanwhile.
+    清除画板();
+    画板1_->置徽标(徽标状态::检查中, 译("正在生成…"));
+    置检查状态(译("正在生成…"), 状态色_进行);
+    QGuiApplication::setOverrideCursor(Qt::BusyCursor);
+    生成观察_.setFuture(QtConcurrent::run(&生成线程池_, [入 = std::move(入)] { return 合成图片(入); }));
+}
+
+void 主窗口类::完成生成(合成结果 果) {
+    正在生成_ = false;
+    if (果.异常) {
+        try {
+            std::rethrow_exception(果.异常);
+        } catch (const std::exception& 异常) {
+            // Module faults (qr::模块异常, std::out_of_range, a failed allocation) are
+            // reported and the program goes on with every setting as it was.
+            报告生成错误(消息图标::错误, 错误标题(), 异常提示文本(异常));
+        }
+        if (const std::optional<std::string> 文本 = qr::UTF8转GB18030(生成原文_)) {
+            const std::string 级别 = 级别字母(组合框_容错_->currentText()).toStdString();
+            显示长度提示(*文本, 级别);
+        }
+    } else {
+        画板1_->置画布(std::move(果.画布), 果.场景.背景);
+        if (!果.预览.isNull()) {
+            画板1_->置预览(std::move(果.预览));
+        }
+        if (果.字体) {
+            画板1_->置字体(*果.字体);
+            画板1_->置文本颜色(果.场景.文本颜色);
+        }
+        场景_ = std::move(果.场景);
+        LOGO问题_ = 果.LOGO问题;
+        已生成_ = true;
+        已过时_ = false;
+        画板1_->置过时(false);
+        构图输入 输入 = std::move(检查输入_);
+        输入.标志 = 场景_.LOGO;
+        开始检查(生成原文_, std::move(果.设置), std::move(输入));
+        if (改变序号_ != 生成序号_) {
+            设置已改变();
+        }
+        记住设置();
     }
     if (生成后关闭_) {
         close();
     }
 }
 
-void 主窗口类::执行生成() {
-    // Every setting is read before the encoder runs, so changes made while it works wait
-    // for the next generation.
-    const int 大小 = 读图片大小(组合框_大小_->currentText());
-    if (大小 > qr::最大图片边长) {
-        交互_->提示(this, 消息图标::警告, QString(), 译("图片大小不能超过%1像素.").arg(qr::最大图片边长));
-        return;
-    }
-    const int 前景色 = 颜色选择器_前景色_->颜色值();
-    const int 背景色 = 颜色选择器_背景色_->颜色值();
-    const std::string 级别 = 级别字母(组合框_容错_->currentText()).toStdString();
-    const bool 渐变 = 选择框_渐变_->isChecked();
-    const QString LOGO路径 = 选择框_LOGO可用_->isChecked() ? 编辑框_LOGO_->text() : QString();
-    const int LOGO边长 = 读LOGO边长(选择框_LOGO大小_->isChecked(), 组合框_LOGO大小_->currentText());
-    const QString 文字 = 编辑框_文字_->text();
-    const int 文字大小 = 读文字大小(组合框_文字大小_->currentText());
-    const QString 字体名 = 读字体名(编辑框_文字字体_->text());
-    const bool 加粗 = 选择框_加粗_->isChecked();
-    const QColor 文本颜色 = 颜色选择器_文本颜色_->颜色();
-
-    const int 红 = 前景色 & 0xFF, 绿 = (前景色 >> 8) & 0xFF, 蓝 = (前景色 >> 16) & 0xFF;
-    const std::string 原文 = 输入文本(*编辑框_Text_).toStdString();
-    QImage 图片;
-    int 版本 = 0;
-    std::optional<std::string> 文本;
-    try {
-        文本 = qr::UTF8转GB18030(原文);
-        if (!文本) {
-            // Name the character glibc cannot map (a few private-use code points).
-            const std::string 原文 = 编辑框_Text_->toPlainText().toStdString();
-            const std::optional<char32_t> 字符 = qr::首个无GB18030形式字符(原文);
-            交互_->提示(nullptr, 消息图标::错误, 错误标题(),
-                        字符 ? 译("文本含有无法转换为GB18030编码的字符：") + QString::fromStdString(qr::码位文本(*字符))
-                             : 译("文本无法转换为GB18030编码."));
-            return;
-        }
-        const std::vector<std::uint8_t> 位图 =
-            qr::生成二维码图片(*文本, 级别, 大小, 大小, 渐变, 红, 绿, 蓝, 背景色, 菜单_ECI_->isChecked());
-        版本 = qr::模块().共享二维码.取版本号();
-        图片 = 位图转图像(位图);
-    } catch (const std::exception& 异常) {
-        // Module faults (qr::模块异常, std::out_of_range, a failed allocation) are reported
-        // and the program goes on with every setting as it was.
-        交互_->提示(nullptr, 消息图标::错误, 错误标题(), QString::fromUtf8(异常.what()));
-        if (文本) {
-            显示长度提示(*文本, 级别);
-        }
-        return;
-    }
-
-    // A picture larger than the surface is composed at its own size and shown scaled down.
-    const 构图 布局 = 计算构图(画板1_->画板大小(), 大小, LOGO边长, 文字位置_);
-    画板1_->清除();
-    画板1_->置背景颜色(颜色(背景色));
-    if (布局.画布 != 画板1_->画板大小()) {
-        画板1_->置画布大小(布局.画布);
-    }
-    画板1_->画图片(布局.符号位置, 图片);
-
-    // The same picture in vector form: the dark cells of the symbol picture and its colours.
-    矢量场景 场景;
-    场景.画布 = 画板1_->画布大小();
-    场景.背景 = 颜色(背景色);
-    场景.符号位置 = 布局.符号位置;
-    场景.符号宽 = 图片.width();
-    场景.符号高 = 图片.height();
-    场景.深色格.resize(static_cast<std::size_t>(图片.width()) * 图片.height());
-    const QRgb 背景像素 = 颜色(背景色).rgb();
-    for (int y = 0; y < 图片.height(); ++y) {
-        const auto* 像素 = reinterpret_cast<const QRgb*>(图片.constScanLine(y));
-        for (int x = 0; x < 图片.width(); ++x) {
-            场景.深色格[static_cast<std::size_t>(y) * 图片.width() + x] = (像素[x] | 0xFF000000u) != 背景像素 ? 1 : 0;
-        }
-    }
-    场景.深色 = 颜色(qr::深色行颜色(渐变, 红, 绿, 蓝, 1, 图片.height()));
-    if (渐变 && 颜色(qr::深色行颜色(渐变, 红, 绿, 蓝, 图片.height(), 图片.height())) != 场景.深色) {
-        // Row r (1 at the top) is painted in the colour of its middle; enough stops to
-        // follow the clamped ends of the ramp.
-        const int 高 = 图片.height();
-        const int 步长 = std::max(1, 高 / 64);
-        for (int 行 = 1; 行 <= 高; 行 = 行 < 高 ? std::min(高, 行 + 步长) : 高 + 1) {
-            场景.渐变.append({(行 - 0.5) / 高, 颜色(qr::深色行颜色(渐变, 红, 绿, 蓝, 行, 高))});
-        }
-    }
-
-    // What the check is told: the symbol's place and module size by the painter's own rule,
-    // the dark colours of its first and last rows, and what covers it.
-    check::生成设置 设置;
-    设置.版本 = 版本;
-    设置.级别 = 检查级别(级别);
-    设置.带ECI = 菜单_ECI_->isChecked();
-    const int 边 = 17 + 4 * 版本;
-    const qr::符号布局 符号 = qr::计算符号布局(边, 边, 图片.width(), 图片.height());
-    设置.模块像素 = 符号.模块像素;
-    设置.符号 = {布局.符号位置.x() + 符号.左, 布局.符号位置.y() + 符号.上, 边 * 符号.模块像素, 边 * 符号.模块像素};
-    for (const int 行 : {std::min(符号.上 + 1, 图片.height()), std::min(符号.上 + 边 * 符号.模块像素, 图片.height())}) {
-        const check::颜色 色 = check::颜色字转颜色(qr::深色行颜色(渐变, 红, 绿, 蓝, 行, 图片.height()));
-        if (std::find(设置.深色.begin(), 设置.深色.end(), 色) == 设置.深色.end()) {
-            设置.深色.push_back(色);
-        }
-    }
-    设置.背景 = check::颜色字转颜色(背景色);
-
-    if (const QImage 标志 = 读取LOGO(LOGO路径); !标志.isNull() && LOGO边长 > 0) {
-        画板1_->画图片(布局.LOGO区域, 标志);
-        场景.LOGO = 标志;
-        场景.LOGO区域 = 布局.LOGO区域;
-        设置.标志 = 转矩形(布局.LOGO区域);
-    }
-
-    if (!文字.isEmpty()) {
-        画板1_->置字体(文字大小, 字体名, 加粗);
-        画板1_->置文本颜色(文本颜色);
-        const QRect 所占 = 画板1_->写文本(布局.文字位置, 文字, 布局.比例) & QRect(QPoint(0, 0), 画板1_->画布大小());
-        场景.文字 = 文字;
-        场景.字体 = 画板1_->字体();
-        if (布局.比例 != 1.0) {
-            场景.字体.setPointSizeF(场景.字体.pointSizeF() * 布局.比例);
-        }
-        场景.文本颜色 = 文本颜色;
-        场景.文字位置 = 布局.文字位置;
-        if (!所占.isEmpty()) {
-            设置.文字 = 转矩形(所占);
-        }
-    }
-    场景_ = std::move(场景);
-    已生成_ = true;
-    // What the picture was composed from, for the check to compose it again with a change.
-    构图输入 输入;
-    输入.文本 = *文本;
-    输入.级别 = static_cast<int>(设置.级别);
-    输入.大小 = 大小;
-    输入.前景色 = 前景色;
-    输入.背景色 = 背景色;
-    输入.渐变 = 渐变;
-    输入.ECI = 菜单_ECI_->isChecked();
-    输入.标志 = 场景_.LOGO;
-    输入.LOGO边长 = LOGO边长;
-    输入.文字 = 文字;
-    输入.文字大小 = 文字大小;
-    输入.字体名 = 字体名;
-    输入.加粗 = 加粗;
-    输入.文本颜色 = 文本颜色;
-    输入.位置 = 文字位置_;
-    输入.画板大小 = 画板1_->画板大小();
-    开始检查(原文, std::move(设置), std::move(输入));
-    记住设置();
-}
-
 void 主窗口类::开始检查(std::string 文本, check::生成设置 设置, 构图输入 输入) {
-    // The check reads its own copy of the canvas on a worker thread; the window goes on.
-    QImage 图 = 画板1_->图像().convertToFormat(QImage::Format_RGB888);
+    // The check reads its own copy of the canvas on a worker thread, converted there (for a
+    // big picture that takes a while); the window goes on. The canvas is shared, not copied:
+    // the surface only ever replaces it.
+    QImage 画布 = 画板1_->图像();
     观察序号_ = ++检查序号_;
     检查结果_.reset();
     // Checks of older pictures that have not started yet are of no use any more.
@@ -527,8 +743,9 @@ void 主窗口类::开始检查(std::string 文本, check::生成设置 设置, 
     按钮_修复_->hide();
     画板1_->置徽标(徽标状态::检查中, 译("正在检查…"));
     置检查状态(译("正在检查…"), 状态色_进行);
-    检查观察_.setFuture(QtConcurrent::run(
-        &检查线程池_, [图 = std::move(图), 文本 = std::move(文本), 设置 = std::move(设置), 输入 = std::move(输入)] {
+    检查观察_.setFuture(QtConcurrent::run(&检查线程池_, [画布 = std::move(画布), 文本 = std::move(文本),
+                                                         设置 = std::move(设置), 输入 = std::move(输入)] {
+            const QImage 图 = 画布.convertToFormat(QImage::Format_RGB888);
             const check::RGB图片 视图{图.width(),
                                       图.height(),
                                       static_cast<std::size_t>(图.bytesPerLine()),
@@ -559,9 +776,18 @@ void 主窗口类::显示检查结果(const std::optional<check::检查结果>& 
         状态 = 徽标状态::无法识别;
         颜色 = 状态色_无法识别;
     }
-    // The tooltip leads with the summary and lists the further reasons below it.
+    // A logo that could not be drawn makes a good code fragile: it is not what was asked.
+    if (!LOGO问题_.isEmpty() && 状态 == 徽标状态::良好) {
+        状态 = 徽标状态::脆弱;
+        颜色 = 状态色_脆弱;
+    }
+    // The tooltip leads with the summary (after the logo's problem) and lists the further
+    // reasons below it.
     const bool 英文 = 界面为英文();
-    const QString 摘要 = QString::fromStdString(英文 ? 结果->摘要英文 : 结果->摘要中文);
+    QString 摘要 = QString::fromStdString(英文 ? 结果->摘要英文 : 结果->摘要中文);
+    if (!LOGO问题_.isEmpty()) {
+        摘要 = LOGO问题_ + QStringLiteral(" ") + 摘要;
+    }
     QString 提示 = 摘要;
     for (std::size_t i = 1; i < 结果->原因列表.size(); ++i) {
         提示 += QStringLiteral("\n") + QString::fromStdString(英文 ? 结果->原因列表[i].英文 : 结果->原因列表[i].中文);
@@ -575,7 +801,7 @@ void 主窗口类::显示检查结果(const std::optional<check::检查结果>& 
     按钮_修复_->setVisible(结果->建议.has_value());
     放置检查状态();
     画板1_->置徽标(状态, 提示);
-    if (!显示长度提示_) {
+    if (!显示长度提示_ && !已过时_) {
         置检查状态(摘要, 颜色);
     }
 }
@@ -621,10 +847,92 @@ void 主窗口类::放置检查状态() {
     }
     const int 宽 = std::max(0, 右 - 左);
     标签_检查状态_->setGeometry(左, 0, 宽, 菜单栏->height());
-    标签_检查状态_->setText(标签_检查状态_->fontMetrics().elidedText(检查状态全文_, Qt::ElideRight, 宽));
+    const QString 显示 = 标签_检查状态_->fontMetrics().elidedText(检查状态全文_, Qt::ElideRight, 宽);
+    标签_检查状态_->setText(显示);
+    // What the bar cannot hold is written whole along the bottom of the preview.
+    画板1_->置说明(显示 == 检查状态全文_ ? QString() : 检查状态全文_);
+}
+
+void 主窗口类::连接改变通知() {
+    const auto 改变 = [this] { 设置已改变(); };
+    connect(编辑框_Text_, &QPlainTextEdit::textChanged, this, 改变);
+    for (QComboBox* 框 : {组合框_大小_, 组合框_LOGO大小_, 组合框_文字大小_}) {
+        connect(框, &QComboBox::editTextChanged, this, 改变);
+    }
+    connect(组合框_容错_, &QComboBox::currentIndexChanged, this, 改变);
+    for (QCheckBox* 框 : {选择框_渐变_, 选择框_LOGO可用_, 选择框_LOGO大小_, 选择框_加粗_}) {
+        connect(框, &QCheckBox::toggled, this, 改变);
+    }
+    for (QLineEdit* 框 : {编辑框_LOGO_, 编辑框_文字_, 编辑框_文字字体_}) {
+        connect(框, &QLineEdit::textChanged, this, 改变);
+    }
+    for (颜色选择器类* 选择器 : {颜色选择器_前景色_, 颜色选择器_背景色_, 颜色选择器_文本颜色_}) {
+        选择器->置改变函数(改变);
+    }
+    connect(菜单_ECI_, &QAction::toggled, this, 改变);
+    connect(菜单_四模块边距_, &QAction::toggled, this, 改变);
+
+    预览计时器_ = new QTimer(this);
+    预览计时器_->setSingleShot(true);
+    // Short enough that the picture follows within 100 ms of the last keystroke.
+    预览计时器_->setInterval(30);
+    connect(预览计时器_, &QTimer::timeout, this, [this] {
+        if (正在生成_) {
+            预览计时器_->start();  // the change came during a generation: once more after it
+            return;
+        }
+        if (编辑框_Text_->toPlainText().isEmpty()) {
+            return;
+        }
+        静默生成_ = true;
+        生成();
+        静默生成_ = false;
+    });
+    connect(菜单_实时预览_, &QAction::toggled, this, [this](bool 开) {
+        if (开) {
+            预览计时器_->start();
+        }
+    });
+}
+
+void 主窗口类::设置已改变() {
+    ++改变序号_;
+    if (菜单_实时预览_->isChecked()) {
+        预览计时器_->start();
+    }
+    if (!已生成_ || 已过时_) {
+        return;
+    }
+    已过时_ = true;
+    const QString 说明 = 译("图片与当前的文字或设置不符，请重新生成.");
+    画板1_->置过时(true, 说明);
+    置检查状态(说明, 状态色_进行);
+}
+
+void 主窗口类::报告生成错误(消息图标 图标, const QString& 标题, const QString& 文本) {
+    if (静默生成_) {
+        // A live preview does not interrupt typing with a box: the status line says it.
+        QString 一行 = 文本;
+        一行.replace(QStringLiteral("\r\n"), QStringLiteral(" "));
+        置检查状态(一行, 状态色_无法识别);
+        return;
+    }
+    // The fault boxes have no owner; the size warning belongs to the window.
+    交互_->提示(图标 == 消息图标::错误 ? nullptr : this, 图标, 标题, 文本);
+}
+
+void 主窗口类::替换文本(const QString& 文本) {
+    QTextCursor 光标(编辑框_Text_->document());
+    光标.beginEditBlock();
+    光标.select(QTextCursor::Document);
+    光标.insertText(文本);
+    光标.endEditBlock();
 }
 
 void 主窗口类::清除画板() {
+    已过时_ = false;
+    LOGO问题_.clear();
+    画板1_->置过时(false);
     画板1_->清除();
     场景_ = 矢量场景();
     场景_.画布 = 画板1_->画布大小();
@@ -698,14 +1006,25 @@ void 主窗口类::打开文字位置对话框() {
         交互_->提示(this, 消息图标::警告, QString(), 译("请先设置文本."));
         return;
     }
+    // One caption dialog at a time: a second press brings the open one forward.
+    if (文字位置对话框_) {
+        文字位置对话框_->raise();
+        文字位置对话框_->activateWindow();
+        return;
+    }
     文字位置对话框类::环境 环境值{
         文字位置_,
         画板1_->画板大小(),
         [this] { return 画板1_->文本大小(编辑框_文字_->text()); },
-        [this](文字位置 新位置) { 文字位置_ = 新位置; },
+        [this](文字位置 新位置) {
+            if (新位置 != 文字位置_) {
+                文字位置_ = 新位置;
+                设置已改变();
+            }
+        },
     };
-    auto* 对话框 = new 文字位置对话框类(std::move(环境值), this);
-    对话框->show();
+    文字位置对话框_ = new 文字位置对话框类(std::move(环境值), this);
+    文字位置对话框_->show();
 }
 
 void 主窗口类::浏览文件夹() {
@@ -722,25 +1041,47 @@ void 主窗口类::另存为() {
         交互_->提示(this, 消息图标::警告, QString(), 译("未选择保存位置."));
         return;
     }
+    // A stale picture is made again from what the window shows before it is saved.
+    if (已过时_) {
+        生成();
+        等待生成();
+        if (已过时_ || !已生成_) {
+            return;
+        }
+    }
     if (!确认可保存()) {
         return;
     }
     const QString 后缀 = 组合框_文件后缀_->currentText();
     if (!选择框_自定义文件名_->isChecked()) {
-        写出并报告(自动文件名(编辑框_保存到_->text(), 时钟_(), 后缀));
+        写出并报告(自动文件名(编辑框_保存到_->text(), 时钟_(), 后缀), 后缀);
         return;
     }
-    const std::optional<QString> 所选 = 交互_->选择保存文件(this, 译("浏览文件"), 对话框筛选器(译("图片文件")));
-    if (所选) {
-        写出并报告(对话框文件名(*所选, 后缀));
+    // The dialog opens in the save folder.
+    const std::optional<QString> 所选 =
+        交互_->选择保存文件(this, 译("浏览文件"), 对话框筛选器(译("图片文件")), 编辑框_保存到_->text());
+    if (!所选) {
+        return;
     }
+    // A typed name that ends in a picture extension names the format itself.
+    const QString 名称后缀 = 图片后缀(*所选);
+    const QString 文件名 = 名称后缀.isEmpty() ? 对话框文件名(*所选, 后缀) : *所选;
+    if (QFileInfo::exists(文件名) &&
+        !交互_->询问(this, QString(), 译("%1 已存在。\r\n要替换它吗?").arg(QDir::toNativeSeparators(文件名)), true)) {
+        return;
+    }
+    写出并报告(文件名, 名称后缀.isEmpty() ? 后缀 : 名称后缀);
 }
 
-void 主窗口类::写出并报告(const QString& 文件名) {
-    if (写出图片(文件名, 画板1_->图像(), 场景_, 组合框_文件后缀_->currentText())) {
+void 主窗口类::写出并报告(const QString& 文件名, const QString& 后缀) {
+    const picture::Result 结果 = 写出图片(文件名, 画板1_->图像(), 场景_, 后缀);
+    if (结果) {
         交互_->提示(this, 消息图标::信息, QString(), 译("文件写出成功，位置：") + 文件名);
     } else {
-        交互_->提示(this, 消息图标::警告, QString(), 译("文件写出失败."));
+        // The specified line, then where and why, as the system says it.
+        交互_->提示(this, 消息图标::警告, QString(),
+                    译("文件写出失败.") + QStringLiteral("\r\n") + QDir::toNativeSeparators(文件名) +
+                        QStringLiteral("\r\n") + QString::fromStdString(结果.error));
     }
 }
 
@@ -803,7 +1144,7 @@ void 主窗口类::closeEvent(QCloseEvent* 事件) {
 }
 
 void 主窗口类::建立桌面功能() {
-    auto* 编辑 = menuBar()->addMenu(译("编辑"));
+    auto* 编辑 = menuBar()->addMenu(菜单名("编辑"));
     编辑->setObjectName(QStringLiteral("菜单_编辑"));
     QAction* 复制 = 编辑->addAction(译("复制图片"));
     复制->setObjectName(QStringLiteral("菜单_复制图片"));
@@ -811,9 +1152,114 @@ void 主窗口类::建立桌面功能() {
     复制->setShortcut(QKeySequence::Copy);
     connect(复制, &QAction::triggered, this, &主窗口类::复制图片);
 
+    // Printing at a side in millimetres, through Qt's print preview and print dialog.
+    QAction* 打印 = 编辑->addAction(译("打印…"));
+    打印->setObjectName(QStringLiteral("菜单_打印"));
+    打印->setShortcut(QKeySequence::Print);
+    connect(打印, &QAction::triggered, this, [this] {
+        if (!已生成_) {
+            交互_->提示(this, 消息图标::警告, QString(), 译("请先生成二维码."));
+            return;
+        }
+        static double 上次边长 = 30.0;
+        bool 确定 = false;
+        const double 边长 =
+            QInputDialog::getDouble(this, 译("打印"), 译("二维码边长（毫米）："), 上次边长, 5.0, 2000.0, 1, &确定);
+        if (!确定) {
+            return;
+        }
+        上次边长 = 边长;
+        // The module width on paper, from the finder pattern's top row (seven modules).
+        const 矢量场景& 场景 = 场景_;
+        int 游程 = 0;
+        for (int y = 0; y < 场景.符号高 && 游程 == 0; ++y) {
+            int x = 0;
+            const std::uint8_t* 行 = 场景.深色格.data() + static_cast<std::size_t>(y) * 场景.符号宽;
+            while (x < 场景.符号宽 && 行[x] == 0) ++x;
+            while (x < 场景.符号宽 && 行[x] != 0) ++x, ++游程;
+        }
+        const double 模块毫米 = 场景.符号宽 > 0 ? 边长 * (游程 / 7.0) / 场景.符号宽 : 0.0;
+        if (模块毫米 < 0.25 &&
+            !交互_->询问(this, QString(),
+                         译("打印后每个模块只有%1毫米宽，不到0.25毫米，很多扫描器读不出.\r\n仍要打印吗?")
+                             .arg(模块毫米, 0, 'f', 2),
+                         true)) {
+            return;
+        }
+        const QRect 代码区域(场景.符号位置, QSize(场景.符号宽, 场景.符号高));
+        QPrinter 打印机(QPrinter::HighResolution);
+        QPrintPreviewDialog 预览(&打印机, this);
+        connect(&预览, &QPrintPreviewDialog::paintRequested, this,
+                [&](QPrinter* 目标) { 打印场景(*目标, 场景_, 代码区域, 边长); });
+        预览.exec();
+    });
+
     setAcceptDrops(true);
     // The text box takes text drops itself; dropped files go to the window.
     编辑框_Text_->viewport()->installEventFilter(this);
+}
+
+void 主窗口类::建立键盘与无障碍() {
+    // Shortcuts for the two buttons everybody uses; the window's own actions, so they work
+    // from every control.
+    auto 快捷键 = [this](const char16_t* 名称, const QKeySequence& 键, void (主窗口类::*命令)()) {
+        auto* 项 = new QAction(this);
+        项->setObjectName(QString::fromUtf16(名称));
+        项->setShortcut(键);
+        项->setShortcutContext(Qt::WindowShortcut);
+        addAction(项);
+        connect(项, &QAction::triggered, this, 命令);
+    };
+    快捷键(u"快捷键_另存为", QKeySequence::Save, &主窗口类::另存为);
+    快捷键(u"快捷键_生成", QKeySequence(Qt::CTRL | Qt::Key_Return), &主窗口类::生成);
+    快捷键(u"快捷键_生成_小键盘", QKeySequence(Qt::CTRL | Qt::Key_Enter), &主窗口类::生成);
+
+    // A tab typed into a code is almost never meant: Tab moves on to the next control.
+    编辑框_Text_->setTabChangesFocus(true);
+
+    // What a screen reader says for each control: a name and what it does.
+    struct 说明 {
+        const char16_t* 控件;
+        const char* 名称;
+        const char* 描述;
+    };
+    static const 说明 表[] = {
+        {u"画板1", "二维码预览", "生成的二维码图片；右上角的标记表示能否识别"},
+        {u"按钮_加大", "加大", "图片大小增加50像素"},
+        {u"按钮_减小", "减小", "图片大小减少50像素"},
+        {u"组合框_大小", "图片大小", "二维码图片的边长，单位为像素"},
+        {u"按钮_展开", "展开或收起", "显示或隐藏容错、颜色、LOGO和文字设置"},
+        {u"编辑框_Text", "文本", "要编入二维码的文字"},
+        {u"编辑框_保存到", "保存位置", "图片保存到的文件夹"},
+        {u"按钮6", "浏览", "选择保存图片的文件夹"},
+        {u"组合框_文件后缀", "文件格式", "保存图片的文件格式"},
+        {u"选择框_自定义文件名", "自定义文件名", "保存时自己输入文件名，而不是按时间命名"},
+        {u"按钮8", "另存为", "保存当前的二维码图片"},
+        {u"按钮7", "生成", "按当前的文字和设置生成二维码"},
+        {u"组合框_容错", "容错", "二维码的纠错级别；级别越高越耐损坏，容纳的文字越少"},
+        {u"颜色选择器_前景色", "前景色", "二维码深色模块的颜色"},
+        {u"颜色选择器_背景色", "背景色", "二维码背景的颜色"},
+        {u"选择框_渐变", "渐变", "深色模块使用由上到下的渐变色"},
+        {u"编辑框_LOGO", "LOGO文件", "放在二维码中间的图片文件"},
+        {u"按钮4", "选择LOGO", "选择放在二维码中间的图片文件"},
+        {u"选择框_LOGO大小", "LOGO大小", "自己设定LOGO的边长"},
+        {u"组合框_LOGO大小", "LOGO边长", "LOGO的边长，单位为像素"},
+        {u"选择框_LOGO可用", "使用LOGO", "在二维码中间画出LOGO"},
+        {u"按钮5", "清除", "清除预览中的二维码"},
+        {u"编辑框_文字", "文字内容", "写在二维码图片上的文字"},
+        {u"组合框_文字大小", "文字大小", "文字的字号"},
+        {u"编辑框_文字字体", "文字字体", "文字的字体名称"},
+        {u"选择框_加粗", "加粗", "文字使用粗体"},
+        {u"颜色选择器_文本颜色", "文字颜色", "文字的颜色"},
+        {u"按钮3", "文字位置", "设置文字在图片上的位置"},
+        {u"标签_检查状态", "识别检查", "能否识别的结论、原因和建议"},
+    };
+    for (const 说明& 项 : 表) {
+        if (auto* 控件 = findChild<QWidget*>(QString::fromUtf16(项.控件))) {
+            控件->setAccessibleName(译(项.名称));
+            控件->setAccessibleDescription(译(项.描述));
+        }
+    }
 }
 
 void 主窗口类::复制图片() {
@@ -859,7 +1305,9 @@ bool 主窗口类::处理拖放(QEvent* 事件) {
             if (拖动的文件(拖动->mimeData()).isEmpty()) {
                 return false;
             }
-            拖动->acceptProposedAction();
+            // The file stays where it is: always a copy, whatever the source proposes.
+            拖动->setDropAction(Qt::CopyAction);
+            拖动->accept();
             return true;
         }
         case QEvent::Drop: {
@@ -868,7 +1316,8 @@ bool 主窗口类::处理拖放(QEvent* 事件) {
             if (文件.isEmpty()) {
                 return false;
             }
-            放下->acceptProposedAction();
+            放下->setDropAction(Qt::CopyAction);
+            放下->accept();
             if (文件.size() > 1) {
                 交互_->提示(this, 消息图标::警告, QString(), 译("一次只能拖入一个文件."));
             } else {
@@ -899,7 +1348,7 @@ void 主窗口类::使用拖放文件(const QString& 路径) {
             编辑框_LOGO_->setText(路径);
             选择框_LOGO可用_->setChecked(true);
             break;
-        case 拖放文件::种类::文本: 编辑框_Text_->setPlainText(文件.文本); break;
+        case 拖放文件::种类::文本: 替换文本(文件.文本); break;
         case 拖放文件::种类::拒绝: 交互_->提示(this, 消息图标::警告, QString(), 文件.文本); break;
     }
 }
@@ -928,6 +1377,8 @@ void 主窗口类::使用拖放文件(const QString& 路径) {
     设置.展开 = 按钮_展开_->text() != QStringLiteral("→");
     设置.置顶 = 菜单_窗口置顶_->isChecked();
     设置.ECI = 菜单_ECI_->isChecked();
+    设置.实时预览 = 菜单_实时预览_->isChecked();
+    设置.四模块边距 = 菜单_四模块边距_->isChecked();
     return 设置;
 }
 
@@ -960,6 +1411,8 @@ void 主窗口类::应用设置(const 保存的设置& 设置) {
         切换置顶(设置.置顶);
     }
     菜单_ECI_->setChecked(设置.ECI);
+    菜单_实时预览_->setChecked(设置.实时预览);
+    菜单_四模块边距_->setChecked(设置.四模块边距);
 }
 
 void 主窗口类::记住设置() {

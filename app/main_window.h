@@ -3,9 +3,14 @@
 #pragma once
 
 #include <QDateTime>
+#include <QDialog>
+#include <QFont>
 #include <QFutureWatcher>
+#include <QImage>
 #include <QMainWindow>
+#include <QPointer>
 #include <QThreadPool>
+#include <exception>
 #include <functional>
 #include <memory>
 #include <optional>
@@ -25,11 +30,24 @@ class QLabel;
 class QLineEdit;
 class QPlainTextEdit;
 class QPushButton;
+class QTimer;
 
 namespace lumetta::app {
 
 class 画板类;
 class 颜色选择器类;
+
+// A picture made from the window's settings: the canvas, its vector form, what the check
+// is told and why the logo could not be drawn; or the fault that stopped it.
+struct 合成结果 {
+    QImage 画布;
+    QImage 预览;  // a canvas larger than the surface, scaled down to it; null otherwise
+    矢量场景 场景;
+    check::生成设置 设置;
+    QString LOGO问题;
+    std::optional<QFont> 字体;  // the caption's font, when there is a caption
+    std::exception_ptr 异常;
+};
 
 class 主窗口类 : public QMainWindow {
     // No Q_OBJECT: moc cannot read a Chinese class name. The class declares no signals or
@@ -44,6 +62,10 @@ public:
     画板类& 画板() { return *画板1_; }
     文字位置 取文字位置() const { return 文字位置_; }
     bool 正在生成() const { return 正在生成_; }
+    // Waits, answering events, until a picture being made on the worker thread is done.
+    void 等待生成();
+    // The picture on the surface no longer matches the text or the settings.
+    bool 图片已过时() const { return 已过时_; }
 
     // The scannability check of the picture on the surface: running, or its verdict once
     // known (nullopt before the first generation, after clearing and while it runs).
@@ -79,6 +101,7 @@ private:
     void 建立右部(QWidget* 客户区);
     void 建立菜单();
     void 建立桌面功能();
+    void 建立键盘与无障碍();
     bool 处理拖放(QEvent* 事件);
     void 记住设置();
 
@@ -87,6 +110,8 @@ private:
     void 选择LOGO();
     void 生成();
     void 执行生成();
+    // Puts a finished picture on the surface and starts its check, or reports its fault.
+    void 完成生成(合成结果 果);
     void 打开文字位置对话框();
     void 浏览文件夹();
     void 清除画板();
@@ -100,9 +125,18 @@ private:
     // Waits for a running check; true when the picture may be saved.
     bool 确认可保存();
     void 另存为();
-    void 写出并报告(const QString& 文件名);
+    void 写出并报告(const QString& 文件名, const QString& 后缀);
     void 切换置顶(bool 置顶);
     void 确认退出();
+    // The text or a setting changed: the picture shown no longer matches them. With live
+    // preview on, a new picture follows shortly.
+    void 设置已改变();
+    void 连接改变通知();
+    // Replaces the text through the text box's undo history, so that Ctrl+Z brings the
+    // earlier text back.
+    void 替换文本(const QString& 文本);
+    // A fault of a generation: a box, or the status line during a live preview.
+    void 报告生成错误(消息图标 图标, const QString& 标题, const QString& 文本);
 
     std::shared_ptr<交互接口> 交互_;
     std::function<QDateTime()> 时钟_;
@@ -135,16 +169,34 @@ private:
     QLabel* 标签_检查状态_;
     QPushButton* 按钮_修复_ = nullptr;  // beside the status, while the verdict has a remedy
     QAction* 菜单_窗口置顶_ = nullptr;
+    // The caption dialog while it is open (it deletes itself when closed).
+    QPointer<QDialog> 文字位置对话框_;
     // The picture on the surface in vector form; 已生成_ while the surface holds a generated
     // picture (not before the first generation, not after clearing).
     矢量场景 场景_;
     bool 已生成_ = false;
+    // Changes of the text and the settings are counted; a picture is stale when a change
+    // came after the generation that made it started.
+    int 改变序号_ = 0;
+    bool 已过时_ = false;
+    // Live preview: a generation follows the changes once they pause; its faults go to
+    // the status line instead of a box.
+    QAction* 菜单_实时预览_ = nullptr;
+    // 设置 / 标准空白边(4模块): four quiet modules around the symbol instead of two.
+    QAction* 菜单_四模块边距_ = nullptr;
+    QTimer* 预览计时器_ = nullptr;
+    bool 静默生成_ = false;
 
     // The check of the picture on the surface. Each new picture or clear bumps 检查序号_;
     // a result counts only while 观察序号_, the serial of the watched check, still equals it.
     std::optional<check::检查结果> 检查结果_;
     QString 检查状态全文_;
     bool 显示长度提示_ = false;
+    // Why the logo of the picture on the surface could not be drawn; empty when it was (or
+    // none was asked for).
+    QString LOGO问题_;
+    // What the picture being made is composed from, handed to its check for the remedies.
+    构图输入 检查输入_;
     // 设置 / 添加UTF-8标识(ECI): the byte segment is declared UTF-8 with an ECI designator.
     QAction* 菜单_ECI_ = nullptr;
     int 检查序号_ = 0;
@@ -154,6 +206,12 @@ private:
     QThreadPool 检查线程池_;
     // Last, so that it is destroyed first and no result reaches a window being destroyed.
     QFutureWatcher<std::optional<check::检查结果>> 检查观察_;
+    // Big pictures are made on a thread of their own; the watcher goes before the pool,
+    // whose destruction waits for a picture still being made.
+    QThreadPool 生成线程池_;
+    QFutureWatcher<合成结果> 生成观察_;
+    int 生成序号_ = 0;      // 改变序号_ when the picture being made was started
+    std::string 生成原文_;  // its text (UTF-8)
 };
 
 }  // namespace lumetta::app

@@ -1,5 +1,6 @@
 #include "app/presenter.h"
 
+#include <QApplication>
 #include <QColorDialog>
 #include <QFileDialog>
 #include <QMessageBox>
@@ -20,10 +21,25 @@ QMessageBox::Icon 图标值(消息图标 图标) {
 // The program's texts break lines with "\r\n"; a label shows a lone "\n" cleanly.
 QString 显示文本(QString 文本) { return 文本.replace(QStringLiteral("\r\n"), QStringLiteral("\n")); }
 
+// A box without an owner is a window of its own; while a window of the program stays on
+// top, such a box would open behind it and the program would look frozen.
+void 置于置顶窗口之上(QWidget& 框, const QWidget* 所有者) {
+    if (所有者 != nullptr) {
+        return;  // owned boxes stay above their owner
+    }
+    for (const QWidget* 窗口 : QApplication::topLevelWidgets()) {
+        if (窗口 != &框 && 窗口->isVisible() && 窗口->windowFlags().testFlag(Qt::WindowStaysOnTopHint)) {
+            框.setWindowFlag(Qt::WindowStaysOnTopHint, true);
+            return;
+        }
+    }
+}
+
 }  // namespace
 
 void 对话框交互::提示(QWidget* 所有者, 消息图标 图标, const QString& 标题, const QString& 文本) {
     QMessageBox 框(图标值(图标), 标题, 显示文本(文本), QMessageBox::Ok, 所有者);
+    置于置顶窗口之上(框, 所有者);
     框.exec();
 }
 
@@ -32,6 +48,7 @@ bool 对话框交互::询问(QWidget* 所有者, const QString& 标题, const QS
     if (默认为否) {
         框.setDefaultButton(QMessageBox::No);
     }
+    置于置顶窗口之上(框, 所有者);
     return 框.exec() == QMessageBox::Yes;
 }
 
@@ -40,11 +57,12 @@ std::optional<QString> 对话框交互::选择打开文件(QWidget* 所有者, c
     return 名称.isEmpty() ? std::nullopt : std::optional<QString>(名称);
 }
 
-std::optional<QString> 对话框交互::选择保存文件(QWidget* 所有者, const QString& 标题, const QString& 筛选器) {
-    // The extension is added by the caller from the format box, so the dialog asks no
-    // overwrite question about a name that is not the one written.
+std::optional<QString> 对话框交互::选择保存文件(QWidget* 所有者, const QString& 标题, const QString& 筛选器,
+                                                const QString& 起始目录) {
+    // The extension may be added by the caller from the format box, so the caller asks the
+    // overwrite question about the name it writes.
     const QString 名称 =
-        QFileDialog::getSaveFileName(所有者, 标题, QString(), 筛选器, nullptr, QFileDialog::DontConfirmOverwrite);
+        QFileDialog::getSaveFileName(所有者, 标题, 起始目录, 筛选器, nullptr, QFileDialog::DontConfirmOverwrite);
     return 名称.isEmpty() ? std::nullopt : std::optional<QString>(名称);
 }
 

@@ -23,20 +23,24 @@ public:
     virtual bool 询问(QWidget* 所有者, const QString& 标题, const QString& 文本, bool 默认为否) = 0;
     // Open and save dialogs; nullopt when cancelled. 筛选器 is in Qt's form.
     virtual std::optional<QString> 选择打开文件(QWidget* 所有者, const QString& 标题, const QString& 筛选器) = 0;
-    virtual std::optional<QString> 选择保存文件(QWidget* 所有者, const QString& 标题, const QString& 筛选器) = 0;
+    // The save dialog starts in 起始目录 (the working folder when empty).
+    virtual std::optional<QString> 选择保存文件(QWidget* 所有者, const QString& 标题, const QString& 筛选器,
+                                                const QString& 起始目录) = 0;
     // A folder browser; nullopt when cancelled.
     virtual std::optional<QString> 选择文件夹(QWidget* 所有者, const QString& 提示文本) = 0;
     // A colour chooser starting at 初始; nullopt when cancelled.
     virtual std::optional<QColor> 选择颜色(QWidget* 所有者, const QColor& 初始) = 0;
 };
 
-// The real dialogs: QMessageBox, QFileDialog and QColorDialog.
+// The real dialogs: QMessageBox, QFileDialog and QColorDialog. A box without an owner
+// stays on top while a window of the program does, so it never opens behind that window.
 class 对话框交互 : public 交互接口 {
 public:
     void 提示(QWidget* 所有者, 消息图标 图标, const QString& 标题, const QString& 文本) override;
     bool 询问(QWidget* 所有者, const QString& 标题, const QString& 文本, bool 默认为否) override;
     std::optional<QString> 选择打开文件(QWidget* 所有者, const QString& 标题, const QString& 筛选器) override;
-    std::optional<QString> 选择保存文件(QWidget* 所有者, const QString& 标题, const QString& 筛选器) override;
+    std::optional<QString> 选择保存文件(QWidget* 所有者, const QString& 标题, const QString& 筛选器,
+                                        const QString& 起始目录) override;
     std::optional<QString> 选择文件夹(QWidget* 所有者, const QString& 提示文本) override;
     std::optional<QColor> 选择颜色(QWidget* 所有者, const QColor& 初始) override;
 };

@@ -47,7 +47,7 @@ std::optional<check::重绘图片> 构图重绘(const 构图输入& 输入) {
         const qr::符号结果 符号 =
             qr::编码符号(输入.文本, std::string(1, "LMQH"[std::clamp(输入.级别, 0, 3)]), 输入.ECI);
         版本 = 符号.版本号;
-        图片 = 位图转图像(qr::绘制符号位图(符号.矩阵, 输入.大小, 输入.大小, 输入.渐变, 红, 绿, 蓝, 输入.背景色));
+        图片 = 位图转图像(qr::绘制符号位图(符号.矩阵, 输入.大小, 输入.大小, 输入.渐变, 红, 绿, 蓝, 输入.背景色, 输入.边距));
     } catch (const std::exception&) {
         return std::nullopt;
     }
@@ -96,7 +96,7 @@ std::optional<check::重绘图片> 构图重绘(const 构图输入& 输入) {
     设置.级别 = static_cast<check::容错级别>(std::clamp(输入.级别, 0, 3));
     设置.带ECI = 输入.ECI;
     const int 边 = 17 + 4 * 版本;
-    const qr::符号布局 符号 = qr::计算符号布局(边, 边, 图片.width(), 图片.height());
+    const qr::符号布局 符号 = qr::计算符号布局(边, 边, 图片.width(), 图片.height(), 输入.边距);
     设置.模块像素 = 符号.模块像素;
     设置.符号 = {布局.符号位置.x() + 符号.左, 布局.符号位置.y() + 符号.上, 边 * 符号.模块像素, 边 * 符号.模块像素};
     for (const int 行 : {std::min(符号.上 + 1, 图片.height()), std::min(符号.上 + 边 * 符号.模块像素, 图片.height())}) {

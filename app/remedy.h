@@ -23,6 +23,7 @@ struct 构图输入 {
     int 前景色 = 0, 背景色 = 0xFFFFFF;  // colour words
     bool 渐变 = false;
     bool ECI = false;
+    int 边距 = 2;      // quiet modules on every side
     QImage 标志;       // null: no logo
     int LOGO边长 = 0;  // the LOGO大小 box
     QString 文字;      // empty: no caption

@@ -1,5 +1,7 @@
 #include "app/saved_settings.h"
 
+#include "app/settings_reading.h"
+
 #include <QRegularExpression>
 #include <QSettings>
 #include <QStringList>
@@ -62,10 +64,15 @@ const QStringList& 文件格式列表() {
     保存的设置 设置;
     设置.容错索引 = 整数项(存储, QStringLiteral("qr/level"), 0, 3, 缺省.容错索引);
     设置.大小 = 数字文本项(存储, QStringLiteral("qr/size"), 最大边长, 缺省.大小);
+    // A picture side below the smallest the size box gives is damage too.
+    if (设置.大小.toDouble() < 最小图片边长) {
+        设置.大小 = 缺省.大小;
+    }
     设置.前景色 = 整数项(存储, QStringLiteral("qr/foreground"), 0, 0xFFFFFF, 缺省.前景色);
     设置.背景色 = 整数项(存储, QStringLiteral("qr/background"), 0, 0xFFFFFF, 缺省.背景色);
     设置.渐变 = 开关项(存储, QStringLiteral("qr/gradient"), 缺省.渐变);
     设置.ECI = 开关项(存储, QStringLiteral("qr/eci"), 缺省.ECI);
+    设置.四模块边距 = 整数项(存储, QStringLiteral("qr/quietModules"), 2, 4, 2) == 4;
     设置.LOGO路径 = 文本项(存储, QStringLiteral("logo/path"), 缺省.LOGO路径);
     设置.LOGO可用 = 开关项(存储, QStringLiteral("logo/use"), 缺省.LOGO可用);
     设置.LOGO大小选中 = 开关项(存储, QStringLiteral("logo/sized"), 缺省.LOGO大小选中);
@@ -83,6 +90,7 @@ const QStringList& 文件格式列表() {
     设置.自定义文件名 = 开关项(存储, QStringLiteral("save/customName"), 缺省.自定义文件名);
     设置.展开 = 开关项(存储, QStringLiteral("window/expanded"), 缺省.展开);
     设置.置顶 = 开关项(存储, QStringLiteral("window/stayOnTop"), 缺省.置顶);
+    设置.实时预览 = 开关项(存储, QStringLiteral("window/livePreview"), 缺省.实时预览);
     return 设置;
 }
 
@@ -95,6 +103,7 @@ void 写入设置(QSettings& 存储, const 保存的设置& 设置) {
     存储.setValue(QStringLiteral("qr/background"), 数(设置.背景色));
     存储.setValue(QStringLiteral("qr/gradient"), 开关文本(设置.渐变));
     存储.setValue(QStringLiteral("qr/eci"), 开关文本(设置.ECI));
+    存储.setValue(QStringLiteral("qr/quietModules"), 数(设置.四模块边距 ? 4 : 2));
     存储.setValue(QStringLiteral("logo/path"), 设置.LOGO路径);
     存储.setValue(QStringLiteral("logo/use"), 开关文本(设置.LOGO可用));
     存储.setValue(QStringLiteral("logo/sized"), 开关文本(设置.LOGO大小选中));
@@ -111,6 +120,7 @@ void 写入设置(QSettings& 存储, const 保存的设置& 设置) {
     存储.setValue(QStringLiteral("save/customName"), 开关文本(设置.自定义文件名));
     存储.setValue(QStringLiteral("window/expanded"), 开关文本(设置.展开));
     存储.setValue(QStringLiteral("window/stayOnTop"), 开关文本(设置.置顶));
+    存储.setValue(QStringLiteral("window/livePreview"), 开关文本(设置.实时预览));
     存储.sync();
 }
 

@@ -33,6 +33,8 @@ struct 保存的设置 {
     bool 展开 = false;
     bool 置顶 = false;
     bool ECI = false;
+    bool 实时预览 = false;
+    bool 四模块边距 = false;
 
     friend bool operator==(const 保存的设置&, const 保存的设置&) = default;
 };

@@ -2,9 +2,11 @@
 
 #include "app/numbers.h"
 
+#include <algorithm>
+
 namespace lumetta::app {
 
-int 读图片大小(const QString& 文本) { return 文本.isEmpty() ? 250 : 读整数(文本); }
+int 读图片大小(const QString& 文本) { return 文本.isEmpty() ? 250 : std::max(最小图片边长, 读整数(文本)); }
 
 int 读LOGO边长(bool 选中, const QString& 文本) { return 选中 && !文本.isEmpty() ? 读整数(文本) : 50; }
 
@@ -12,7 +14,12 @@ int 读文字大小(const QString& 文本) { return 文本.isEmpty() ? 10 : 读�
 
 QString 读字体名(const QString& 文本) { return 文本.isEmpty() ? QStringLiteral("宋体") : 文本; }
 
-QString 调整大小文本(const QString& 文本, double 增量) { return 数值文本(读数值(文本) + 增量); }
+QString 调整大小文本(const QString& 文本, double 增量) {
+    const double 原值 = 读数值(文本);
+    const double 新值 = 原值 + 增量;
+    // Going down never passes the smallest size; a value already below it comes up to it.
+    return 数值文本(增量 < 0 || 原值 < 最小图片边长 ? std::max<double>(新值, 最小图片边长) : 新值);
+}
 
 QString 级别字母(const QString& 文本) { return 文本.left(1); }
 

@@ -5,7 +5,12 @@
 
 namespace lumetta::app {
 
-// Picture size: 250 for an empty box, otherwise the number the text starts with, truncated.
+// The smallest picture side the size box gives: a version 1 symbol (21 modules) with its
+// two-module border at one pixel per module. The encoder paints nothing smaller.
+inline constexpr int 最小图片边长 = 25;
+
+// Picture size: 250 for an empty box, otherwise the number the text starts with, truncated,
+// and never below 最小图片边长.
 int 读图片大小(const QString& 文本);
 
 // Logo side: the logo-size box's number while its check box is checked and it holds text;
@@ -18,7 +23,8 @@ int 读文字大小(const QString& 文本);
 // Caption font face: "宋体" for an empty box, otherwise its text.
 QString 读字体名(const QString& 文本);
 
-// The "+" and "-" buttons: the box's number plus 增量, written back as a decimal number.
+// The "+" and "-" buttons: the box's number plus 增量, written back as a decimal number;
+// "-" stops at 最小图片边长.
 QString 调整大小文本(const QString& 文本, double 增量);
 
 // The level letter: the first character of the level box's text ("L（低 - 7%）" gives "L").

@@ -109,7 +109,7 @@ void 模板对话框类::确定() {
 
 void 建立模板菜单(QMenuBar& 菜单栏, QWidget& 窗口, std::shared_ptr<交互接口> 交互,
                   std::function<void(const QString&)> 填入) {
-    QMenu* 菜单 = 菜单栏.addMenu(译("模板"));
+    QMenu* 菜单 = 菜单栏.addMenu(QCoreApplication::translate("MainWindow", "模板", "menu"));
     菜单->setObjectName(QStringLiteral("菜单_模板"));
     const auto 加项 = [&](const QString& 种类名, const QString& 文本, std::vector<模板对话框类::字段> 字段列表,
                           模板对话框类::构建函数 构建) {

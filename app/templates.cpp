@@ -258,7 +258,26 @@ std::optional<std::string> 网址内容(std::string_view 链接) {
         const bool 端口 = j > i + 1 && (j == 链接.size() || 链接[j] == '/' || 链接[j] == '?' || 链接[j] == '#');
         有方案 = !端口;
     }
-    return 有方案 ? std::string(链接) : "https://" + std::string(链接);
+    // A URI holds only the characters RFC 3986 allows; everything else (spaces, controls,
+    // the UTF-8 bytes of other scripts) is percent-encoded, and a "%" that already starts
+    // an escape stays as it is.
+    const auto 十六进制 = [](char 字) { return std::isxdigit(static_cast<unsigned char>(字)) != 0; };
+    std::string 编码 = 有方案 ? std::string() : std::string("https://");
+    for (std::size_t k = 0; k < 链接.size(); ++k) {
+        const auto 字节 = static_cast<unsigned char>(链接[k]);
+        const bool 已编码 = 字节 == '%' && k + 2 < 链接.size() && 十六进制(链接[k + 1]) && 十六进制(链接[k + 2]);
+        if (已编码 || (字节 < 0x80 && (std::isalnum(字节) ||
+                                       std::string_view("-._~:/?#[]@!$&'()*+,;=").find(static_cast<char>(字节)) !=
+                                           std::string_view::npos))) {
+            编码 += static_cast<char>(字节);
+        } else {
+            static constexpr char 数字[] = "0123456789ABCDEF";
+            编码 += '%';
+            编码 += 数字[字节 >> 4];
+            编码 += 数字[字节 & 0xF];
+        }
+    }
+    return 编码;
 }
 
 }  // namespace lumetta::app

@@ -55,7 +55,8 @@ bool 坐标有效(std::string_view 文本, double 界限);
 std::optional<std::string> 位置内容(std::string_view 纬度, std::string_view 经度);
 
 // The link with "https://" put in front when it has no scheme ("example.org/a",
-// "example.org:8080"); nullopt for an empty link.
+// "example.org:8080") and what a URI may not hold percent-encoded (a space as %20,
+// non-ASCII as its UTF-8 bytes; escapes already there are kept); nullopt for an empty link.
 std::optional<std::string> 网址内容(std::string_view 链接);
 
 }  // namespace lumetta::app

@@ -1,6 +1,7 @@
 #include "app/translation.h"
 
 #include <QCoreApplication>
+#include <QLibraryInfo>
 #include <QTranslator>
 
 namespace lumetta::app {
@@ -11,7 +12,15 @@ QTranslator& 英文翻译器() {
     return 翻译器;
 }
 
+// Qt's own texts (OK, Cancel, the file and colour dialogs) in Chinese, from Debian's
+// qt6-translations-l10n; without the package they stay English.
+QTranslator& Qt中文翻译器() {
+    static QTranslator 翻译器;
+    return 翻译器;
+}
+
 bool 已安装 = false;
+bool Qt中文已安装 = false;
 
 }  // namespace
 
@@ -22,7 +31,17 @@ bool 选择界面语言(const QLocale& 区域) {
         已安装 = false;
     }
     if (区域.language() != QLocale::English) {
+        QTranslator& Qt翻译器 = Qt中文翻译器();
+        if (!Qt中文已安装 &&
+            (!Qt翻译器.isEmpty() ||
+             Qt翻译器.load(QStringLiteral("qtbase_zh_CN"), QLibraryInfo::path(QLibraryInfo::TranslationsPath)))) {
+            Qt中文已安装 = QCoreApplication::installTranslator(&Qt翻译器);
+        }
         return false;
+    }
+    if (Qt中文已安装) {
+        QCoreApplication::removeTranslator(&Qt中文翻译器());
+        Qt中文已安装 = false;
     }
     if (翻译器.isEmpty() && !翻译器.load(QStringLiteral(":/i18n/lumetta_en.qm"))) {
         return false;

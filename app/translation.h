@@ -9,7 +9,9 @@
 namespace lumetta::app {
 
 // Installs the English translator into the application when 区域 is an English locale and
-// removes it otherwise; true when the interface is English. Call it before building windows.
+// removes it otherwise; true when the interface is English. For any other locale Qt's own
+// texts (standard buttons, file and colour dialogs) are shown in Chinese. Call it before
+// building windows.
 bool 选择界面语言(const QLocale& 区域);
 
 // Whether the interface is English, for texts that come in both languages from elsewhere

@@ -163,7 +163,7 @@ LineOutcome writeLine(const BatchLine& line, const Options& options, const pictu
     // Every step by the folder's descriptor; only a file that replaces an older one is
     // synced (with --sync the folder is synced once at the end).
     const picture::SaveOptions save{
-        .sync = false, .replace = options.force, .followLinks = false, .folder = folder.descriptor()};
+        .sync = false, .replace = options.force, .followLinks = false, .folder = folder.descriptor(), .dpi = options.dpi};
     const std::string name = line.name + extensionOf(options.outputFormat);
     try {
         const qr::符号结果 symbol = qr::编码符号(*encoded, std::string_view(&options.level, 1), options.eci);
@@ -177,13 +177,13 @@ LineOutcome writeLine(const BatchLine& line, const Options& options, const pictu
             error = writeSymbolPng(symbol.矩阵, options, name, save);
         } else {
             bitmap = qr::绘制符号位图(symbol.矩阵, options.size, options.size, options.gradient, fg.red, fg.green,
-                                      fg.blue, colourValue(options.background));
+                                      fg.blue, colourValue(options.background), options.margin);
             rows = picture::bitmapRows(bitmap);
             if (!rows) return {LineOutcome::Kind::Failed, "cannot read the encoder's bitmap", {}, false};
             error =
                 options.outputFormat == ImageFormat::Svg
                     ? picture::writeSvg(
-                          name, svgPicture(qr::缩放矩阵(symbol.矩阵, options.size, options.size).数组(), options), save)
+                          name, svgPicture(qr::缩放矩阵(symbol.矩阵, options.size, options.size, options.margin).数组(), options), save)
                           .error
                     : picture::writeRaster(name, options.outputFormat, *rows, save).error;
         }

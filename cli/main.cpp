@@ -136,17 +136,17 @@ int run(const lumetta::cli::Options& options, std::optional<Fix>* fix = nullptr)
         }
         if (!options.outputPath.empty()) {
             // A new file is not synced unless asked for; one that replaces an older file is.
-            const picture::SaveOptions save{.sync = options.sync};
+            const picture::SaveOptions save{.sync = options.sync, .dpi = options.dpi};
             std::string error;
             const cli::Colour& fg = options.foreground;
             std::vector<std::uint8_t> bitmap;
             if (options.outputFormat == picture::Format::Svg) {
-                const qr::字节矩阵类 scaled = qr::缩放矩阵(*symbol, options.size, options.size);
+                const qr::字节矩阵类 scaled = qr::缩放矩阵(*symbol, options.size, options.size, options.margin);
                 error = picture::writeSvg(options.outputPath, cli::svgPicture(scaled.数组(), options), save).error;
                 // The check reads the rows the SVG was drawn from.
                 if (options.check)
                     bitmap = qr::绘制符号位图(*symbol, options.size, options.size, options.gradient, fg.red, fg.green,
-                                              fg.blue, cli::colourValue(options.background));
+                                              fg.blue, cli::colourValue(options.background), options.margin);
             } else if (png) {
                 error = cli::writeSymbolPng(*symbol, options, options.outputPath, save);
             } else {
@@ -154,9 +154,10 @@ int run(const lumetta::cli::Options& options, std::optional<Fix>* fix = nullptr)
                 // entry paints, rather than encoded a second time.
                 bitmap = symbol
                              ? qr::绘制符号位图(*symbol, options.size, options.size, options.gradient, fg.red, fg.green,
-                                                fg.blue, cli::colourValue(options.background))
+                                                fg.blue, cli::colourValue(options.background), options.margin)
                              : qr::生成二维码图片(*encoded, level, options.size, options.size, options.gradient, fg.red,
-                                                  fg.green, fg.blue, cli::colourValue(options.background), options.eci);
+                                                  fg.green, fg.blue, cli::colourValue(options.background), options.eci,
+                                                  options.margin);
                 error = cli::writePicture(bitmap, options.outputPath, options.outputFormat, save);
             }
             if (!error.empty()) {
@@ -175,6 +176,12 @@ int run(const lumetta::cli::Options& options, std::optional<Fix>* fix = nullptr)
                 }
                 const int modules = symbol->取宽度();
                 const cli::DrawnSymbol drawn = cli::drawnSymbol(modules, (modules - 17) / 4, options);
+                // Modules narrower than 0.25 mm on paper are beyond many scanners.
+                if (options.dpi > 0 && drawn.modulePixels > 0 && drawn.modulePixels * 25.4 / options.dpi < 0.25)
+                    std::fprintf(stderr,
+                                 "lumetta-qr: warning: at %d dpi a module prints %.2f mm wide, under the 0.25 mm "
+                                 "many scanners need; make the picture larger\n",
+                                 options.dpi, drawn.modulePixels * 25.4 / options.dpi);
                 const cli::CheckVerdict verdict =
                     cli::checkPictureAndRemedies(*readBack, text, *encoded, drawn, options);
                 checkStatus = reportCheck(verdict);

@@ -39,7 +39,7 @@ ParseResult usageError(std::string message) {
 }
 
 // The options that take a value, by every spelling.
-enum class Valued { None, Level, Size, Foreground, Background, Output, Batch, Folder, Format };
+enum class Valued { None, Level, Size, Foreground, Background, Output, Batch, Folder, Format, Margin, Dpi };
 
 Valued valuedOption(std::string_view name) {
     if (name == "-l" || name == "--level") return Valued::Level;
@@ -50,6 +50,8 @@ Valued valuedOption(std::string_view name) {
     if (name == "--batch") return Valued::Batch;
     if (name == "--outdir") return Valued::Folder;
     if (name == "--format") return Valued::Format;
+    if (name == "--margin") return Valued::Margin;
+    if (name == "--dpi") return Valued::Dpi;
     return Valued::None;
 }
 
@@ -102,6 +104,23 @@ std::string applyValue(Valued option, std::string_view name, const std::string& 
             }
             return "unknown picture type '" + printable(value) + "' for " + std::string(name) +
                    " (expected png, jpg, bmp or svg)";
+        case Valued::Margin:
+        case Valued::Dpi: {
+            // Digits only: the quiet modules on every side (as qrencode takes it), or dots
+            // per inch.
+            const bool margin = option == Valued::Margin;
+            const int lowest = margin ? 0 : 1;
+            const int highest = margin ? 最大边距 : 最大DPI;
+            int number = 0;
+            const auto [end, failure] = std::from_chars(value.data(), value.data() + value.size(), number);
+            if (!value.empty() && std::isdigit(static_cast<unsigned char>(value[0])) && failure == std::errc() &&
+                end == value.data() + value.size() && number >= lowest && number <= highest) {
+                (margin ? options.margin : options.dpi) = number;
+                return {};
+            }
+            return std::string(margin ? "invalid margin '" : "invalid resolution '") + printable(value) + "' for " +
+                   std::string(name) + " (expected " + std::to_string(lowest) + " to " + std::to_string(highest) + ")";
+        }
         case Valued::None: break;
     }
     return "internal error: option without a value";
@@ -265,6 +284,11 @@ std::string usageText() {
            "      --fg RRGGBB      dark-module colour (default 000000)\n"
            "      --bg RRGGBB      background colour (default FFFFFF)\n"
            "      --gradient       vertical gradient on the dark modules (none when --fg is 000000)\n"
+           "      --margin N       quiet border of N light modules on every side of the picture,\n"
+           "                       0 to 100 (default 2; the standard asks for 4)\n"
+           "      --dpi N          record N dots per inch in a PNG or JPEG file, so that office\n"
+           "                       programs print it at PIXELS / N inches; --check then warns\n"
+           "                       when a module would print narrower than 0.25 mm\n"
            "  -o, --output FILE    write the picture: .bmp as the encoder paints it, .png, .jpg/.jpeg,\n"
            "                       .svg (vector: the symbol and its quiet border at PIXELS size);\n"
            "                       written to a temporary file and renamed into place, so a\n"

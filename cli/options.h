@@ -42,6 +42,8 @@ struct Options {
     bool eci = false;          // put the UTF-8 ECI designator before a byte segment
     bool sync = false;         // make new files durable too (replaced ones always are)
     bool verbose = false;      // add the encoder module's own report to a fault's message
+    int margin = 2;            // --margin: quiet modules on every side of the symbol, 0..最大边距
+    int dpi = 0;               // --dpi: resolution recorded in PNG and JPEG files, 1..最大DPI; 0 none
 
     friend bool operator==(const Options&, const Options&) = default;
 };
@@ -52,6 +54,11 @@ struct ParseResult {
     Options options;    // filled for Run
     std::string error;  // one line without a trailing newline, for UsageError
 };
+
+// The widest quiet border --margin takes, in modules.
+inline constexpr int 最大边距 = 100;
+// The highest resolution --dpi takes (what a JPEG header holds is 65535).
+inline constexpr int 最大DPI = 10000;
 
 // Parses the arguments after the program name. Never throws, never prints.
 ParseResult parseArguments(const std::vector<std::string>& arguments);

@@ -102,7 +102,7 @@ std::string streamSymbolPng(const qr::字节矩阵类& symbol, const Options& op
     const Colour& fg = options.foreground;
     const int modules = symbol.取宽度();
     const int symbolRows = symbol.取高度();
-    const qr::符号布局 layout = qr::计算符号布局(modules, symbolRows, size, size);
+    const qr::符号布局 layout = qr::计算符号布局(modules, symbolRows, size, size, options.margin);
     const auto moduleRowOf = [&](int y) {
         return y >= layout.上 && y < layout.上 + symbolRows * layout.模块像素 ? (y - layout.上) / layout.模块像素 : -1;
     };
@@ -182,13 +182,21 @@ std::string streamSymbolPng(const qr::字节矩阵类& symbol, const Options& op
 
 std::string writeSymbolPng(const qr::字节矩阵类& symbol, const Options& options, const std::string& path,
                            picture::SaveOptions save) {
+    save.dpi = options.dpi;
     const Colour& fg = options.foreground;
     const int background = colourValue(options.background);
     // A large picture is painted a row at a time, never whole in memory.
     if (static_cast<long>(options.size) * options.size >= kStreamedPixels) return streamSymbolPng(symbol, options, path, save);
-    std::optional<qr::索引位图> indexed =
-        qr::绘制索引位图(symbol, options.size, options.size, options.gradient, fg.red, fg.green, fg.blue, background);
-    if (!indexed) return "cannot paint the picture for '" + path + "'";
+    std::optional<qr::索引位图> indexed = qr::绘制索引位图(symbol, options.size, options.size, options.gradient, fg.red,
+                                                           fg.green, fg.blue, background, options.margin);
+    if (!indexed) {
+        const std::vector<std::uint8_t> bitmap =
+            qr::绘制符号位图(symbol, options.size, options.size, options.gradient, fg.red, fg.green, fg.blue,
+                             background, options.margin);
+        const std::optional<picture::Rows> rows = picture::bitmapRows(bitmap);
+        if (!rows) return "cannot read the encoder's bitmap for '" + path + "'";
+        return picture::writeRaster(path, picture::Format::Png, *rows, save).error;
+    }
     picture::IndexedRows png;
     png.width = indexed->宽度;
     png.height = indexed->高度;

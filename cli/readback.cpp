@@ -69,7 +69,7 @@ DrawnSymbol drawnSymbol(int modules, int version, const Options& options) {
     drawn.eci = options.eci;
     drawn.light = rgb(colourValue(options.background));
     const int size = options.size;
-    const qr::符号布局 layout = qr::计算符号布局(modules, modules, size, size);
+    const qr::符号布局 layout = qr::计算符号布局(modules, modules, size, size, options.margin);
     if (layout.模块像素 == 0) {  // no module fits the picture: the check says so
         drawn.side = size;
         drawn.dark = {drawn.light};
@@ -185,7 +185,7 @@ int redraw(void* context, const LumettaChange* change, LumettaCheckRequest* out)
         const Colour& fg = options.foreground;
         const std::vector<std::uint8_t> bitmap =
             qr::绘制符号位图(symbol.矩阵, options.size, options.size, options.gradient, fg.red, fg.green, fg.blue,
-                             colourValue(options.background));
+                             colourValue(options.background), options.margin);
         const std::optional<picture::Rows> rows = picture::bitmapRows(bitmap);
         if (!rows) return 1;
         state.picture = rgbPicture(*rows);

@@ -185,7 +185,7 @@ struct RowFeed {
 
 // One PNG writer for every form: an indexed picture (palette), RGB rows, or fed rows.
 
-bool writePng(SafeFile& file, const IndexedRows* indexed, const Rows* rgb, const RowFeed* feed = nullptr) {
+bool writePng(SafeFile& file, const IndexedRows* indexed, const Rows* rgb, const RowFeed* feed, int dpi) {
     png_structp png = png_create_write_struct(PNG_LIBPNG_VER_STRING, &file, pngError, pngWarning);
     if (png == nullptr) {
         file.fail("out of memory");
@@ -213,6 +213,11 @@ bool writePng(SafeFile& file, const IndexedRows* indexed, const Rows* rgb, const
     png_set_IHDR(png, info, static_cast<png_uint_32>(width), static_cast<png_uint_32>(height),
                  depth, paletted ? PNG_COLOR_TYPE_PALETTE : PNG_COLOR_TYPE_RGB, PNG_INTERLACE_NONE,
                  PNG_COMPRESSION_TYPE_DEFAULT, PNG_FILTER_TYPE_DEFAULT);
+    if (dpi > 0) {
+        // PNG records pixels per metre.
+        const auto perMetre = static_cast<png_uint_32>(dpi / 0.0254 + 0.5);
+        png_set_pHYs(png, info, perMetre, perMetre, PNG_RESOLUTION_METER);
+    }
     if (paletted) png_set_PLTE(png, info, palette.data(), static_cast<int>(palette.size()));
     // One filter for every row, "up": a pixel row repeating the one above (a module is
     // several rows tall, and a gradient changes only the dark pixels' colour from one row
@@ -241,9 +246,9 @@ bool writePng(SafeFile& file, const IndexedRows* indexed, const Rows* rgb, const
     return file.ok();
 }
 
-bool writePng(SafeFile& file, const Rows& rows) {
+bool writePng(SafeFile& file, const Rows& rows, int dpi) {
     const std::optional<IndexedRows> indexed = indexedRows(rows);
-    return indexed ? writePng(file, &*indexed, nullptr) : writePng(file, nullptr, &rows);
+    return indexed ? writePng(file, &*indexed, nullptr, nullptr, dpi) : writePng(file, nullptr, &rows, nullptr, dpi);
 }
 
 // ---- JPEG through libjpeg-turbo, with the same longjmp discipline.
@@ -293,7 +298,7 @@ void jpegTerm(j_compress_ptr info) {
     if (!destination->file->write(destination->buffer, used)) jpegWriteFailed(info);
 }
 
-bool writeJpeg(SafeFile& file, const Rows& rows) {
+bool writeJpeg(SafeFile& file, const Rows& rows, int dpi) {
     jpeg_compress_struct info{};
     JpegErrors errors{};
     JpegDestination destination{};
@@ -317,6 +322,11 @@ bool writeJpeg(SafeFile& file, const Rows& rows) {
     info.in_color_space = rows.order == ChannelOrder::Bgr ? JCS_EXT_BGR : JCS_EXT_RGB;
     jpeg_set_defaults(&info);
     jpeg_set_quality(&info, kJpegQuality, TRUE);
+    if (dpi > 0 && dpi <= 65535) {
+        info.density_unit = 1;  // dots per inch
+        info.X_density = static_cast<UINT16>(dpi);
+        info.Y_density = static_cast<UINT16>(dpi);
+    }
     jpeg_start_compress(&info, TRUE);
     while (info.next_scanline < info.image_height) {
         JSAMPROW row = const_cast<JSAMPROW>(rows.row(static_cast<int>(info.next_scanline)));
@@ -408,7 +418,7 @@ Result writeIndexedPng(const std::string& path, const IndexedRows& picture, Save
     std::optional<SafeFile> file;
     openFile(file, path, options);
     if (!file->ok()) return Result{file->error()};
-    const bool written = writePng(*file, &picture, nullptr);
+    const bool written = writePng(*file, &picture, nullptr, nullptr, options.dpi);
     return finish(*file, written);
 }
 
@@ -422,7 +432,7 @@ Result writePngRows(const std::string& path, int width, int height, const std::v
     openFile(file, path, options);
     if (!file->ok()) return Result{file->error()};
     const RowFeed feed{width, height, &palette, depth, &rowAt};
-    const bool written = writePng(*file, nullptr, nullptr, &feed);
+    const bool written = writePng(*file, nullptr, nullptr, &feed, options.dpi);
     return finish(*file, written);
 }
 
@@ -436,8 +446,8 @@ Result writeRaster(const std::string& path, Format format, const Rows& rows, Sav
     bool written = false;
     switch (format) {
         case Format::Bmp: written = writeBmp(*file, rows); break;
-        case Format::Png: written = writePng(*file, rows); break;
-        case Format::Jpeg: written = writeJpeg(*file, rows); break;
+        case Format::Png: written = writePng(*file, rows, options.dpi); break;
+        case Format::Jpeg: written = writeJpeg(*file, rows, options.dpi); break;
         case Format::Svg: break;
     }
     return finish(*file, written);

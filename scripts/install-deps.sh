@@ -8,7 +8,7 @@ packages=(
   libgtest-dev libgmock-dev libzxing-dev
   libbenchmark-dev libqrencode-dev zbar-tools libzbar-dev
   libpng-dev libjpeg62-turbo-dev librsvg2-bin
-  qt6-svg-dev poppler-utils
+  qt6-svg-dev poppler-utils qt6-translations-l10n
   clang libclang-rt-14-dev
   dpkg-dev file lintian
   dosfstools exfatprogs exfat-fuse fusefat

@@ -307,6 +307,334 @@ Save anyway?</translation>
         <translation>The file could not be written.</translation>
     </message>
     <message>
+        <source>打印…</source>
+        <translation>Print…</translation>
+    </message>
+    <message>
+        <source>打印</source>
+        <translation>Print</translation>
+    </message>
+    <message>
+        <source>二维码边长（毫米）：</source>
+        <translation>Side of the code (mm):</translation>
+    </message>
+    <message>
+        <source>打印后每个模块只有%1毫米宽，不到0.25毫米，很多扫描器读不出.&#xd;
+仍要打印吗?</source>
+        <translation>Printed, each module is only %1 mm wide, under 0.25 mm: many scanners cannot read it.&#xd;
+Print anyway?</translation>
+    </message>
+    <message>
+        <source>正在生成…</source>
+        <translation>Generating…</translation>
+    </message>
+    <message>
+        <source>标准空白边(4模块)</source>
+        <translation>Standard quiet zone (4 modules)</translation>
+    </message>
+    <message>
+        <source>其他</source>
+        <comment>menu</comment>
+        <translation>&amp;More</translation>
+    </message>
+    <message>
+        <source>设置</source>
+        <comment>menu</comment>
+        <translation>&amp;Setup</translation>
+    </message>
+    <message>
+        <source>模板</source>
+        <comment>menu</comment>
+        <translation>&amp;Templates</translation>
+    </message>
+    <message>
+        <source>编辑</source>
+        <comment>menu</comment>
+        <translation>&amp;Edit</translation>
+    </message>
+    <message>
+        <source>二维码预览</source>
+        <translation>QR code preview</translation>
+    </message>
+    <message>
+        <source>生成的二维码图片；右上角的标记表示能否识别</source>
+        <translation>The generated QR code; the mark at the top right says whether it scans</translation>
+    </message>
+    <message>
+        <source>加大</source>
+        <translation>Larger</translation>
+    </message>
+    <message>
+        <source>图片大小增加50像素</source>
+        <translation>Makes the picture 50 pixels larger</translation>
+    </message>
+    <message>
+        <source>减小</source>
+        <translation>Smaller</translation>
+    </message>
+    <message>
+        <source>图片大小减少50像素</source>
+        <translation>Makes the picture 50 pixels smaller</translation>
+    </message>
+    <message>
+        <source>图片大小</source>
+        <translation>Picture size</translation>
+    </message>
+    <message>
+        <source>二维码图片的边长，单位为像素</source>
+        <translation>The side of the QR code picture in pixels</translation>
+    </message>
+    <message>
+        <source>展开或收起</source>
+        <translation>Expand or collapse</translation>
+    </message>
+    <message>
+        <source>显示或隐藏容错、颜色、LOGO和文字设置</source>
+        <translation>Shows or hides the level, colour, logo and caption settings</translation>
+    </message>
+    <message>
+        <source>文本</source>
+        <translation>Text</translation>
+    </message>
+    <message>
+        <source>要编入二维码的文字</source>
+        <translation>The text to put into the QR code</translation>
+    </message>
+    <message>
+        <source>保存位置</source>
+        <translation>Save folder</translation>
+    </message>
+    <message>
+        <source>图片保存到的文件夹</source>
+        <translation>The folder pictures are saved to</translation>
+    </message>
+    <message>
+        <source>选择保存图片的文件夹</source>
+        <translation>Chooses the folder pictures are saved to</translation>
+    </message>
+    <message>
+        <source>保存图片的文件格式</source>
+        <translation>The file format pictures are saved in</translation>
+    </message>
+    <message>
+        <source>保存时自己输入文件名，而不是按时间命名</source>
+        <translation>Asks for a file name when saving instead of naming by the time</translation>
+    </message>
+    <message>
+        <source>保存当前的二维码图片</source>
+        <translation>Saves the QR code picture</translation>
+    </message>
+    <message>
+        <source>按当前的文字和设置生成二维码</source>
+        <translation>Makes the QR code from the text and the settings</translation>
+    </message>
+    <message>
+        <source>二维码的纠错级别；级别越高越耐损坏，容纳的文字越少</source>
+        <translation>The error-correction level: a higher level survives more damage and holds less text</translation>
+    </message>
+    <message>
+        <source>二维码深色模块的颜色</source>
+        <translation>The colour of the dark modules</translation>
+    </message>
+    <message>
+        <source>二维码背景的颜色</source>
+        <translation>The colour of the background</translation>
+    </message>
+    <message>
+        <source>深色模块使用由上到下的渐变色</source>
+        <translation>Paints the dark modules in a gradient from top to bottom</translation>
+    </message>
+    <message>
+        <source>LOGO文件</source>
+        <translation>Logo file</translation>
+    </message>
+    <message>
+        <source>放在二维码中间的图片文件</source>
+        <translation>The picture put in the middle of the code</translation>
+    </message>
+    <message>
+        <source>选择LOGO</source>
+        <translation>Choose logo</translation>
+    </message>
+    <message>
+        <source>选择放在二维码中间的图片文件</source>
+        <translation>Chooses the picture put in the middle of the code</translation>
+    </message>
+    <message>
+        <source>自己设定LOGO的边长</source>
+        <translation>Sets the logo's side yourself</translation>
+    </message>
+    <message>
+        <source>LOGO边长</source>
+        <translation>Logo side</translation>
+    </message>
+    <message>
+        <source>LOGO的边长，单位为像素</source>
+        <translation>The logo's side in pixels</translation>
+    </message>
+    <message>
+        <source>在二维码中间画出LOGO</source>
+        <translation>Draws the logo in the middle of the code</translation>
+    </message>
+    <message>
+        <source>清除预览中的二维码</source>
+        <translation>Clears the QR code from the preview</translation>
+    </message>
+    <message>
+        <source>文字内容</source>
+        <translation>Caption</translation>
+    </message>
+    <message>
+        <source>写在二维码图片上的文字</source>
+        <translation>The text written on the picture</translation>
+    </message>
+    <message>
+        <source>文字大小</source>
+        <translation>Caption size</translation>
+    </message>
+    <message>
+        <source>文字的字号</source>
+        <translation>The caption's font size</translation>
+    </message>
+    <message>
+        <source>文字字体</source>
+        <translation>Caption font</translation>
+    </message>
+    <message>
+        <source>文字的字体名称</source>
+        <translation>The name of the caption's font</translation>
+    </message>
+    <message>
+        <source>文字使用粗体</source>
+        <translation>Writes the caption in bold</translation>
+    </message>
+    <message>
+        <source>文字颜色</source>
+        <translation>Caption colour</translation>
+    </message>
+    <message>
+        <source>文字的颜色</source>
+        <translation>The caption's colour</translation>
+    </message>
+    <message>
+        <source>文字位置</source>
+        <translation>Caption position</translation>
+    </message>
+    <message>
+        <source>设置文字在图片上的位置</source>
+        <translation>Sets where the caption goes on the picture</translation>
+    </message>
+    <message>
+        <source>识别检查</source>
+        <translation>Scan check</translation>
+    </message>
+    <message>
+        <source>能否识别的结论、原因和建议</source>
+        <translation>Whether the code scans, why, and what to do</translation>
+    </message>
+    <message>
+        <source>LOGO文件不存在：</source>
+        <translation>Logo file not found: </translation>
+    </message>
+    <message>
+        <source>LOGO文件不是图片：</source>
+        <translation>The logo file is not a picture: </translation>
+    </message>
+    <message>
+        <source>LOGO图片太大（%1 × %2像素），最大%3 × %3像素.</source>
+        <translation>The logo is too large (%1 × %2 pixels); the largest is %3 × %3 pixels.</translation>
+    </message>
+    <message>
+        <source>LOGO图片无法读取：</source>
+        <translation>The logo cannot be read: </translation>
+    </message>
+    <message>
+        <source>实时预览</source>
+        <translation>Live preview</translation>
+    </message>
+    <message>
+        <source>图片与当前的文字或设置不符，请重新生成.</source>
+        <translation>The picture no longer matches the text or the settings: generate again.</translation>
+    </message>
+    <message>
+        <source>全部图片|*.jpg *.jpeg *.png *.bmp *.ico *.gif *.webp *.svg|图片文件（*.jpg）|*.jpg|（*.png）|*.png|（*.ICO）|*.ICO</source>
+        <translation>All pictures|*.jpg *.jpeg *.png *.bmp *.ico *.gif *.webp *.svg|Pictures (*.jpg)|*.jpg|(*.png)|*.png|(*.ICO)|*.ICO</translation>
+    </message>
+    <message>
+        <source>%1 已存在。&#xd;
+要替换它吗?</source>
+        <translation>%1 already exists.&#xd;
+Do you want to replace it?</translation>
+    </message>
+    <message>
+        <source>异常来源：[%1]&#xd;
+方法名称：%2()&#xd;
+异常信息：%3</source>
+        <translation>Source: [%1]&#xd;
+Method: %2()&#xd;
+Message: %3</translation>
+    </message>
+    <message>
+        <source>数据无法填充</source>
+        <translation>The data does not fit in the symbol</translation>
+    </message>
+    <message>
+        <source>要添加信息过多</source>
+        <translation>Too much data to add</translation>
+    </message>
+    <message>
+        <source>版本号不在0到40之间。当前版本号：</source>
+        <translation>The version number is not between 0 and 40. Version number: </translation>
+    </message>
+    <message>
+        <source>维长度不为4的位数加1。当前维数：</source>
+        <translation>The side is not 17 plus a multiple of 4. Side: </translation>
+    </message>
+    <message>
+        <source>索引异常。当前索引：</source>
+        <translation>Index out of range. Index: </translation>
+    </message>
+    <message>
+        <source>值异常，当前值为：</source>
+        <translation>Invalid value. Value: </translation>
+    </message>
+    <message>
+        <source>模块未初始化</source>
+        <translation>The module is not initialised</translation>
+    </message>
+    <message>
+        <source>无</source>
+        <translation>none</translation>
+    </message>
+    <message>
+        <source>容错级别无效：</source>
+        <translation>Invalid error-correction level: </translation>
+    </message>
+    <message>
+        <source>无效值</source>
+        <translation>Invalid value</translation>
+    </message>
+    <message>
+        <source>索引超限</source>
+        <translation>Index out of range</translation>
+    </message>
+    <message>
+        <source>位数据只能是0或1</source>
+        <translation>A bit can only be 0 or 1</translation>
+    </message>
+    <message>
+        <source>两个位向量长度不同，不能做异或运算。</source>
+        <translation>The two bit vectors differ in length and cannot be combined.</translation>
+    </message>
+    <message>
+        <source>文本不是有效的GB18030编码，无法转换为UTF-8</source>
+        <translation>The text is not valid GB18030 and cannot be converted to UTF-8</translation>
+    </message>
+    <message>
+        <source>掩图无效。</source>
+        <translation>Invalid mask pattern.</translation>
+    </message>
+    <message>
         <source>确定要退出程序吗?</source>
         <translation>Quit the program?</translation>
     </message>

@@ -39,7 +39,7 @@ namespace {
 std::vector<std::uint8_t> 生成二维码图片(std::string_view 文本, std::optional<std::string_view> 级别,
                                          std::optional<int> 宽度, std::optional<int> 高度, std::optional<bool> 渐变,
                                          std::optional<int> 红, std::optional<int> 绿, std::optional<int> 蓝,
-                                         std::optional<int> 背景色, bool 加ECI) {
+                                         std::optional<int> 背景色, bool 加ECI, int 边距) {
     const 容错级别类 所选级别 = 按字母取级别(模块().容错级别, 级别);
     const int w = 宽度 && *宽度 > 0 ? *宽度 : 100;
     const int h = 高度 && *高度 > 0 ? *高度 : 100;
@@ -50,7 +50,7 @@ std::vector<std::uint8_t> 生成二维码图片(std::string_view 文本, std::op
         编码器.编码(文本, 所选级别, 共享);
     }
     return 绘制符号位图(共享.矩阵(), w, h, 渐变.value_or(false), 红.value_or(255), 绿.value_or(255), 蓝.value_or(255),
-                        背景色.value_or(0xFFFFFF));
+                        背景色.value_or(0xFFFFFF), 边距);
 }
 
 字节矩阵类 生成符号矩阵(std::string_view 文本, std::optional<std::string_view> 级别, bool 加ECI) {

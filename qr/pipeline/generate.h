@@ -16,12 +16,13 @@ namespace lumetta::qr {
 // background 0xFFFFFF. A level letter other than L/M/Q/H is a fault.
 // 加ECI puts the ECI designator for UTF-8 before a byte-mode segment (off: the symbol is
 // exactly as without the option).
+// 边距 is the quiet border in modules on every side (two unless asked otherwise).
 // Returns a 24-bit bottom-up bitmap file of exactly 宽度 x 高度 pixels.
 std::vector<std::uint8_t> 生成二维码图片(std::string_view 文本, std::optional<std::string_view> 级别 = std::nullopt,
                                          std::optional<int> 宽度 = std::nullopt, std::optional<int> 高度 = std::nullopt,
                                          std::optional<bool> 渐变 = std::nullopt, std::optional<int> 红 = std::nullopt,
                                          std::optional<int> 绿 = std::nullopt, std::optional<int> 蓝 = std::nullopt,
-                                         std::optional<int> 背景色 = std::nullopt, bool 加ECI = false);
+                                         std::optional<int> 背景色 = std::nullopt, bool 加ECI = false, int 边距 = 2);
 
 // Runs the encoder on the shared record and returns the scaled matrix (quiet border included).
 字节矩阵类 编码为矩阵(std::string_view 文本, const 容错级别类& 级别, int 宽度, int 高度, bool 加ECI = false);

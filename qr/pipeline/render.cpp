@@ -58,9 +58,9 @@ void 建立八模块表(std::vector<std::uint8_t>& 表, int k, int 前景, int �
 
 }  // namespace
 
-符号布局 计算符号布局(int 符号宽, int 符号高, int 宽度, int 高度) {
-    const int qw = 符号宽 + 4;  // two quiet modules on every side
-    const int qh = 符号高 + 4;
+符号布局 计算符号布局(int 符号宽, int 符号高, int 宽度, int 高度, int 边距) {
+    const int qw = 符号宽 + 2 * 边距;  // 边距 quiet modules on every side
+    const int qh = 符号高 + 2 * 边距;
     const int ow = 宽度 > qw ? 宽度 : qw;
     const int oh = 高度 > qh ? 高度 : qh;
     const double rw = static_cast<double>(ow) / qw;
@@ -88,10 +88,10 @@ std::vector<渐变节点> 渐变节点表(bool 渐变, int 红, int 绿, int 蓝
     return 节点;
 }
 
-字节矩阵类 缩放矩阵(const 字节矩阵类& 符号, int 宽度, int 高度) {
+字节矩阵类 缩放矩阵(const 字节矩阵类& 符号, int 宽度, int 高度, int 边距) {
     const int iw = 符号.取宽度();
     const int ih = 符号.取高度();
-    const 符号布局 布局 = 计算符号布局(iw, ih, 宽度, 高度);
+    const 符号布局 布局 = 计算符号布局(iw, ih, 宽度, 高度, 边距);
     const int ow = 布局.网格宽;
     const int oh = 布局.网格高;
     const int k = 布局.模块像素;
@@ -152,10 +152,10 @@ std::vector<std::uint8_t> 绘制位图(const 字节网格& 网格, int 宽度, i
 }
 
 std::vector<std::uint8_t> 绘制符号位图(const 字节矩阵类& 符号, int 宽度, int 高度, bool 渐变, int 红, int 绿, int 蓝,
-                                       int 背景色) {
+                                       int 背景色, int 边距) {
     const int iw = 符号.取宽度();
     const int ih = 符号.取高度();
-    const 符号布局 布局 = 计算符号布局(iw, ih, 宽度, 高度);
+    const 符号布局 布局 = 计算符号布局(iw, ih, 宽度, 高度, 边距);
     const std::size_t 行宽 = 位图行宽(宽度);
     const std::size_t 文件大小 = 位图头长度 + 行宽 * static_cast<std::size_t>(高度);
 
@@ -256,11 +256,11 @@ std::vector<std::uint8_t> 绘制符号位图(const 字节矩阵类& 符号, int 
 }
 
 std::optional<索引位图> 绘制索引位图(const 字节矩阵类& 符号, int 宽度, int 高度, bool 渐变, int 红, int 绿, int 蓝,
-                                     int 背景色) {
+                                     int 背景色, int 边距) {
     if (宽度 <= 0 || 高度 <= 0) return std::nullopt;
     const int iw = 符号.取宽度();
     const int ih = 符号.取高度();
-    const 符号布局 布局 = 计算符号布局(iw, ih, 宽度, 高度);
+    const 符号布局 布局 = 计算符号布局(iw, ih, 宽度, 高度, 边距);
     // Pixels are written from the colour word's low three bytes: colours are told apart by those.
     constexpr int 像素色 = 0xFFFFFF;
     索引位图 图;

@@ -11,14 +11,18 @@
 
 namespace lumetta::qr {
 
+// The quiet border, in modules on every side, that the painting leaves unless told otherwise.
+inline constexpr int 默认边距 = 2;
+
 // Where 缩放矩阵 puts a symbol of 符号宽 x 符号高 modules: the grid's size (at least
-// 宽度 x 高度 and the symbol with its border), pixels per module and the symbol's top-left cell.
+// 宽度 x 高度 and the symbol with its border of 边距 modules on every side), pixels per
+// module and the symbol's top-left cell.
 struct 符号布局 {
     int 网格宽 = 0, 网格高 = 0;
     int 模块像素 = 0;
     int 左 = 0, 上 = 0;
 };
-符号布局 计算符号布局(int 符号宽, int 符号高, int 宽度, int 高度);
+符号布局 计算符号布局(int 符号宽, int 符号高, int 宽度, int 高度, int 边距 = 默认边距);
 
 // The dark colour (a colour word) 绘制位图 paints on row 行 (1 at the top) of a picture 高度
 // rows high: black stays black, a gradient darkens row by row, otherwise the colour itself.
@@ -36,9 +40,9 @@ struct 渐变节点 {
 // 0 are enough. Components in 0..255.
 std::vector<渐变节点> 渐变节点表(bool 渐变, int 红, int 绿, int 蓝, int 高度);
 
-// Places the symbol, k x k pixels per module, centred with a two-module quiet border
+// Places the symbol, k x k pixels per module, centred with a quiet border of 边距 modules
 // in a grid of at least 宽度 x 高度 cells (both >= 1). Cells: 1 dark pixel, 0 otherwise.
-字节矩阵类 缩放矩阵(const 字节矩阵类& 符号, int 宽度, int 高度);
+字节矩阵类 缩放矩阵(const 字节矩阵类& 符号, int 宽度, int 高度, int 边距 = 默认边距);
 
 // Paints the top-left 宽度 x 高度 part of the scaled grid into a 24-bit bottom-up bitmap
 // file of exactly that size. A bitmap that cannot be allocated is a module fault.
@@ -49,7 +53,7 @@ std::vector<std::uint8_t> 绘制位图(const 字节网格& 网格, int 宽度, i
 // itself without the scaled grid: each row is computed once and repeated for the pixel
 // rows of its module row.
 std::vector<std::uint8_t> 绘制符号位图(const 字节矩阵类& 符号, int 宽度, int 高度, bool 渐变, int 红, int 绿, int 蓝,
-                                       int 背景色);
+                                       int 背景色, int 边距 = 默认边距);
 
 // The same picture as palette indexes, for writers of indexed formats: no pixel is ever
 // held as three bytes. Rows top first, 位深 bits a pixel (1, 2, 4 or 8, the fewest that
@@ -66,6 +70,6 @@ struct 索引位图 {
 // 绘制符号位图's picture as an indexed one, pixel for pixel; std::nullopt when it has more
 // than 256 colours (a gradient down a tall picture).
 std::optional<索引位图> 绘制索引位图(const 字节矩阵类& 符号, int 宽度, int 高度, bool 渐变, int 红, int 绿, int 蓝,
-                                     int 背景色);
+                                     int 背景色, int 边距 = 默认边距);
 
 }  // namespace lumetta::qr

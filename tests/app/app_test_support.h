@@ -45,6 +45,7 @@ public:
     std::optional<QColor> 颜色回答;
     int 文件夹询问次数 = 0;
     int 保存询问次数 = 0;
+    QString 保存起始目录;
     QString 打开标题;
     QString 打开筛选器;
 
@@ -62,8 +63,9 @@ public:
         打开筛选器 = 筛选器;
         return 打开文件回答;
     }
-    std::optional<QString> 选择保存文件(QWidget*, const QString&, const QString&) override {
+    std::optional<QString> 选择保存文件(QWidget*, const QString&, const QString&, const QString& 起始目录) override {
         ++保存询问次数;
+        保存起始目录 = 起始目录;
         return 保存文件回答;
     }
     std::optional<QString> 选择文件夹(QWidget*, const QString&) override {

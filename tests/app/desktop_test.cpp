@@ -228,7 +228,7 @@ protected:
 保存的设置 示例设置() {
     保存的设置 设置;
     设置.容错索引 = 3;
-    设置.大小 = QStringLiteral("-12.5");
+    设置.大小 = QStringLiteral("312.5");
     设置.前景色 = 0x123456;
     设置.背景色 = 0xABCDEF;
     设置.渐变 = true;
@@ -249,6 +249,8 @@ protected:
     设置.展开 = true;
     设置.置顶 = true;
     设置.ECI = true;
+    设置.实时预览 = true;
+    设置.四模块边距 = true;
     return 设置;
 }
 
@@ -283,6 +285,8 @@ TEST_F(保存设置读取测试, 越界或错误的项回到初始值_其余照�
         "qr/level=-1",
         "qr/level=M",
         "qr/size=-50000",
+        "qr/size=-5",
+        "qr/size=24",
         "qr/size=99999",
         "qr/size=2e3",
         "qr/size=",
@@ -481,7 +485,10 @@ TEST_F(矢量测试, 生成前保存SVG为空白画布_失败不留文件) {
     控件<QComboBox>(u"组合框_文件后缀")->setCurrentText(QStringLiteral("PDF"));
     点击(u"按钮8");
     ASSERT_EQ(交互->提示列表.size(), 1u);
-    EXPECT_EQ(交互->提示列表[0].文本, QStringLiteral("文件写出失败."));
+    // The specified line first, then where and why.
+    EXPECT_TRUE(
+        交互->提示列表[0].文本.startsWith(QStringLiteral("文件写出失败.\r\n") + 目录.filePath(QStringLiteral("没有/"))))
+        << 交互->提示列表[0].文本.toStdString();
 }
 
 TEST(矢量路径, 相同的行合并为一个矩形) {

@@ -105,12 +105,13 @@ TEST_F(生成测试, 加减按钮) {
     for (int i = 0; i < 6; ++i) {
         点击(u"按钮_减小");
     }
-    EXPECT_EQ(控件<QComboBox>(u"组合框_大小")->currentText(), QStringLiteral("0"));
+    // Six presses from 300 stop at the smallest size that paints, not at 0.
+    EXPECT_EQ(控件<QComboBox>(u"组合框_大小")->currentText(), QStringLiteral("25"));
 }
 
 TEST_F(生成测试, 大小框的读法) {
-    // Sizes of 0 and below make the encoder paint 100 x 100 while the surface centres by
-    // the value read.
+    // Sizes below the smallest that paints read as that size, centred; a symbol larger
+    // than the size asked is centred by its own width.
     struct 例 {
         const char16_t* 文本;
         int 画的大小;
@@ -118,8 +119,8 @@ TEST_F(生成测试, 大小框的读法) {
     };
     const 例 表[] = {
         {u"", 250, {25, 25}},
-        {u"0", 100, {150, 150}},
-        {u"-10", 100, {155, 155}},
+        {u"0", 25, {137, 137}},
+        {u"-10", 25, {137, 137}},
         {u"180像素", 180, {60, 60}},
     };
     for (const 例& e : 表) {

@@ -103,6 +103,36 @@ TEST_F(界面语言测试, 只有英语区域选英文) {
     }
 }
 
+// Qt's own buttons and dialogs follow the interface: Chinese with the Chinese interface
+// (Debian's qt6-translations-l10n), English with the English one.
+TEST_F(界面语言测试, Qt自己的文字跟随界面语言) {
+    const auto 取消 = [] { return QCoreApplication::translate("QPlatformTheme", "Cancel"); };
+    ASSERT_FALSE(选语言(QLocale(QLocale::Chinese, QLocale::China)));
+    EXPECT_EQ(取消(), QStringLiteral("取消"));
+    EXPECT_EQ(QCoreApplication::translate("QPlatformTheme", "OK"), QStringLiteral("确定"));
+    ASSERT_TRUE(选语言(QLocale(QLocale::English, QLocale::UnitedStates)));
+    EXPECT_EQ(取消(), QStringLiteral("Cancel"));
+    ASSERT_FALSE(选语言(QLocale::c()));
+    EXPECT_EQ(取消(), QStringLiteral("取消"));
+}
+
+// The encoder's fault box: its labels in the interface's language, the class and method
+// names it quotes as they are.
+TEST_F(界面语言测试, 编码器异常框的标签跟随界面语言) {
+    for (const bool 英文 : {false, true}) {
+        SCOPED_TRACE(英文);
+        选语言(英文 ? QLocale(QLocale::English, QLocale::UnitedStates) : QLocale::c());
+        auto 交互 = std::make_shared<记录交互>();
+        主窗口类 窗口(交互);
+        窗口.findChild<QPlainTextEdit*>(QStringLiteral("编辑框_Text"))->setPlainText(QString(2954, u'a'));
+        窗口.findChild<QPushButton*>(QStringLiteral("按钮7"))->click();
+        ASSERT_EQ(交互->提示列表.size(), 1u);
+        EXPECT_EQ(交互->提示列表[0].文本,
+                  英文 ? QStringLiteral("Source: [编码类]\r\nMethod: 初始化二维码()\r\nMessage: ")
+                       : QStringLiteral("异常来源：[编码类]\r\n方法名称：初始化二维码()\r\n异常信息："));
+    }
+}
+
 TEST_F(界面语言测试, C区域显示原来的中文) {
     ASSERT_FALSE(选语言(QLocale::c()));
     主窗口类 窗口(std::make_shared<记录交互>());

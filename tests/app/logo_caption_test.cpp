@@ -128,9 +128,12 @@ TEST_F(标志测试, 选择按钮填入路径_清除按钮清空画板) {
     交互->打开文件回答 = QStringLiteral("/pictures/logo.png");
     点击(u"按钮4");
     EXPECT_EQ(交互->打开标题, QStringLiteral("浏览文件"));
-    EXPECT_EQ(交互->打开筛选器, QStringLiteral("图片文件（*.jpg） (*.jpg);;（*.png） (*.png);;（*.ICO） (*.ICO)"));
-    // Filled in even while the box is disabled.
-    EXPECT_FALSE(控件<QLineEdit>(u"编辑框_LOGO")->isEnabled());
+    // All pictures come first, then the formats one by one.
+    EXPECT_EQ(交互->打开筛选器, QStringLiteral("全部图片 (*.jpg *.jpeg *.png *.bmp *.ico *.gif *.webp *.svg);;"
+                                               "图片文件（*.jpg） (*.jpg);;（*.png） (*.png);;（*.ICO） (*.ICO)"));
+    // Choosing a logo ticks 使用LOGO, which enables the path box.
+    EXPECT_TRUE(控件<QCheckBox>(u"选择框_LOGO可用")->isChecked());
+    EXPECT_TRUE(控件<QLineEdit>(u"编辑框_LOGO")->isEnabled());
     EXPECT_EQ(控件<QLineEdit>(u"编辑框_LOGO")->text(), QStringLiteral("/pictures/logo.png"));
     交互->打开文件回答.reset();
     点击(u"按钮4");

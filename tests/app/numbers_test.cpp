@@ -37,13 +37,19 @@ TEST(读数值测试, 加减结果写回十进制数) {
     EXPECT_EQ(调整大小文本(QStringLiteral("250"), -50), QStringLiteral("200"));
     EXPECT_EQ(调整大小文本(QStringLiteral("abc"), 50), QStringLiteral("50"));
     EXPECT_EQ(调整大小文本(QStringLiteral("25.5"), 50), QStringLiteral("75.5"));
-    EXPECT_EQ(调整大小文本(QStringLiteral("30"), -50), QStringLiteral("-20"));
+    // "-" stops at the smallest size that paints; "+" from below it starts there.
+    EXPECT_EQ(调整大小文本(QStringLiteral("30"), -50), QStringLiteral("25"));
+    EXPECT_EQ(调整大小文本(QStringLiteral("25"), -50), QStringLiteral("25"));
+    EXPECT_EQ(调整大小文本(QStringLiteral("-100"), 50), QStringLiteral("25"));
     EXPECT_EQ(数值文本(0.125), QStringLiteral("0.125"));
 }
 
 TEST(设置读取测试, 空框取默认值) {
     EXPECT_EQ(读图片大小(QString()), 250);
-    EXPECT_EQ(读图片大小(QStringLiteral("abc")), 0);
+    EXPECT_EQ(读图片大小(QStringLiteral("abc")), 25);
+    EXPECT_EQ(读图片大小(QStringLiteral("-5")), 25);
+    EXPECT_EQ(读图片大小(QStringLiteral("24")), 25);
+    EXPECT_EQ(读图片大小(QStringLiteral("26")), 26);
     EXPECT_EQ(读图片大小(QStringLiteral("180.9")), 180);
 
     EXPECT_EQ(读LOGO边长(false, QStringLiteral("80")), 50);

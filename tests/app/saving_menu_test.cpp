@@ -9,6 +9,7 @@
 #include <QMenu>
 #include <QMenuBar>
 #include <QPainter>
+#include <QPlainTextEdit>
 #include <QScreen>
 #include <QSysInfo>
 #include <QTemporaryDir>
@@ -198,22 +199,50 @@ TEST_F(保存测试, 大于画板的图片整张保存_预览显示整个码) {
     EXPECT_EQ(颜色范围(画面(), Qt::white), QRect(0, 0, 300, 300));
 }
 
-TEST_F(保存测试, 对话框命名总加后缀) {
+TEST_F(保存测试, 对话框命名_扩展名定格式_替换前询问) {
     点击(u"按钮7");
-    输入(u"编辑框_保存到", QStringLiteral("x"));
+    输入(u"编辑框_保存到", 目录.path());
     点击(u"选择框_自定义文件名");
+    // A typed picture extension names the format, whatever the format box says; the
+    // dialog starts in the save folder.
+    控件<QComboBox>(u"组合框_文件后缀")->setCurrentText(QStringLiteral("BMP"));
     交互->保存文件回答 = 目录.filePath(QStringLiteral("report.png"));
     点击(u"按钮8");
-    const QString 名称 = 目录.filePath(QStringLiteral("report.png.JPG"));
+    EXPECT_EQ(交互->保存起始目录, 目录.path());
+    const QString 名称 = 目录.filePath(QStringLiteral("report.png"));
     期望成功提示(名称);
-    EXPECT_EQ(文件(), QStringList{QStringLiteral("report.png.JPG")});
-    EXPECT_TRUE(读文件(名称).startsWith("\xFF\xD8\xFF"));
+    EXPECT_EQ(文件(), QStringList{QStringLiteral("report.png")});
+    EXPECT_TRUE(读文件(名称).startsWith("\x89PNG"));
+    EXPECT_TRUE(交互->询问列表.empty());
+
+    // Without a picture extension the format box's is added.
+    交互->保存文件回答 = 目录.filePath(QStringLiteral("report"));
+    点击(u"按钮8");
+    期望成功提示(目录.filePath(QStringLiteral("report.BMP")));
+    EXPECT_TRUE(读文件(目录.filePath(QStringLiteral("report.BMP"))).startsWith("BM"));
+
+    // Saving over an existing file asks first (No is the default); No leaves it as it was.
+    const QByteArray 原有 = 读文件(名称);
+    交互->保存文件回答 = 名称;
+    交互->询问回答 = false;
+    控件<QPlainTextEdit>(u"编辑框_Text")->setPlainText(QStringLiteral("another"));
+    点击(u"按钮7");
+    点击(u"按钮8");
+    ASSERT_EQ(交互->询问列表.size(), 1u);
+    EXPECT_TRUE(交互->询问默认为否);
+    EXPECT_TRUE(交互->询问列表[0].contains(名称));
+    EXPECT_EQ(读文件(名称), 原有);
+    EXPECT_TRUE(交互->提示列表.empty());
+    交互->询问回答 = true;
+    点击(u"按钮8");
+    期望成功提示(名称);
+    EXPECT_NE(读文件(名称), 原有);
 
     // Cancelled: nothing written, nothing said.
     交互->保存文件回答.reset();
     点击(u"按钮8");
     EXPECT_TRUE(交互->提示列表.empty());
-    EXPECT_EQ(文件().size(), 1);
+    EXPECT_EQ(文件().size(), 2);
 }
 
 TEST_F(保存测试, 写不出时报告失败且不留文件) {
@@ -222,10 +251,26 @@ TEST_F(保存测试, 写不出时报告失败且不留文件) {
     控件<QComboBox>(u"组合框_文件后缀")->setCurrentIndex(1);
     点击(u"按钮8");
     ASSERT_EQ(交互->提示列表.size(), 1u);
-    EXPECT_EQ(交互->提示列表[0].文本, QStringLiteral("文件写出失败."));
+    // The specified line, then the path and the system's reason below it.
+    const QStringList 行 = 交互->提示列表[0].文本.split(QStringLiteral("\r\n"));
+    ASSERT_EQ(行.size(), 3) << 交互->提示列表[0].文本.toStdString();
+    EXPECT_EQ(行[0], QStringLiteral("文件写出失败."));
+    EXPECT_TRUE(行[1].startsWith(目录.filePath(QStringLiteral("missing/")))) << 行[1].toStdString();
+    EXPECT_TRUE(行[2].contains(QStringLiteral("No such file or directory"))) << 行[2].toStdString();
     EXPECT_EQ(交互->提示列表[0].图标, 消息图标::警告);
     EXPECT_EQ(交互->提示列表[0].所有者, &窗口);
     EXPECT_TRUE(文件().isEmpty());
+
+    // A file where the folder should be.
+    交互->提示列表.clear();
+    QFile 普通文件(目录.filePath(QStringLiteral("plain")));
+    ASSERT_TRUE(普通文件.open(QIODevice::WriteOnly));
+    普通文件.close();
+    输入(u"编辑框_保存到", 目录.filePath(QStringLiteral("plain")));
+    点击(u"按钮8");
+    ASSERT_EQ(交互->提示列表.size(), 1u);
+    EXPECT_TRUE(交互->提示列表[0].文本.contains(QStringLiteral("Not a directory")))
+        << 交互->提示列表[0].文本.toStdString();
 }
 
 class 菜单测试 : public 窗口测试 {
@@ -247,13 +292,15 @@ TEST_F(菜单测试, 菜单项的顺序) {
     EXPECT_EQ(文本(顶层[0]->menu()->actions()),
               (QStringList{QStringLiteral("帮助"), QStringLiteral("使用方法"), QStringLiteral("-"),
                            QStringLiteral("关于"), QStringLiteral("Exit")}));
-    EXPECT_EQ(文本(顶层[1]->menu()->actions()), (QStringList{QStringLiteral("窗口置顶"), QStringLiteral("恢复窗口位置"),
-                                                             QStringLiteral("添加UTF-8标识(ECI)")}));
+    EXPECT_EQ(
+        文本(顶层[1]->menu()->actions()),
+        (QStringList{QStringLiteral("窗口置顶"), QStringLiteral("恢复窗口位置"), QStringLiteral("添加UTF-8标识(ECI)"),
+                     QStringLiteral("标准空白边(4模块)"), QStringLiteral("实时预览")}));
     EXPECT_EQ(
         文本(顶层[2]->menu()->actions()),
         (QStringList{QStringLiteral("Wi-Fi网络"), QStringLiteral("联系人"), QStringLiteral("电子邮件"),
                      QStringLiteral("电话"), QStringLiteral("短信"), QStringLiteral("地点"), QStringLiteral("网址")}));
-    EXPECT_EQ(文本(顶层[3]->menu()->actions()), (QStringList{QStringLiteral("复制图片")}));
+    EXPECT_EQ(文本(顶层[3]->menu()->actions()), (QStringList{QStringLiteral("复制图片"), QStringLiteral("打印…")}));
 }
 
 // The ECI item is a check item, off at start; on, the symbol declares its bytes UTF-8

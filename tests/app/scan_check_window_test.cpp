@@ -121,10 +121,15 @@ TEST_F(检查测试, 标志遮住中间时红色徽标_保存前询问) {
         SCOPED_TRACE(文本.toStdString());
         EXPECT_TRUE(文本.startsWith(QStringLiteral("无法识别：LOGO遮挡过多")));
     }
-    // The label shows as much as the bar has room for beside 修复; the tooltip has it all.
+    // The label shows as much as the bar has room for beside 修复; what it cannot hold is
+    // written whole along the bottom of the preview.
     const QString 显示 = 控件<QLabel>(u"标签_检查状态")->text();
-    EXPECT_TRUE(显示 == 状态() || (显示.endsWith(QChar(0x2026)) && 状态().startsWith(显示.chopped(1))))
-        << 显示.toStdString();
+    if (显示 == 状态()) {
+        EXPECT_TRUE(窗口.画板().说明().isEmpty());
+    } else {
+        EXPECT_TRUE(显示.endsWith(QChar(0x2026)) && 状态().startsWith(显示.chopped(1))) << 显示.toStdString();
+        EXPECT_EQ(窗口.画板().说明(), 状态());
+    }
 
     // The badge is painted over the preview only: the canvas, what saving writes, has
     // nothing of it.
@@ -262,9 +267,14 @@ TEST(检查关闭测试, 检查进行中关闭窗口) {
         auto* 大小 = 窗口.findChild<QComboBox*>(QStringLiteral("组合框_大小"));
         大小->setEditText(QStringLiteral("1000"));
         窗口.findChild<QPlainTextEdit*>(QStringLiteral("编辑框_Text"))->setPlainText(QString(2900, u'a'));
+        // The check's thread is held until the window has been closed, so the check is
+        // certainly not done when the window closes, however busy the machine. Declared
+        // after the window, the latch opens before the window is destroyed.
+        线程池占用 占用(窗口.检查线程池());
         窗口.findChild<QAbstractButton*>(QStringLiteral("按钮7"))->click();
         EXPECT_TRUE(窗口.正在检查());
         窗口.close();
+        EXPECT_TRUE(窗口.正在检查());
     }
     // The window waited for the running check as it went; nothing arrives afterwards.
     QCoreApplication::processEvents();

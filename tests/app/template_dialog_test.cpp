@@ -152,5 +152,21 @@ TEST_F(模板窗口测试, 无效输入被拒绝且文本框不变) {
     }
 }
 
+// A template replaces the text through the text box's undo history: Ctrl+Z brings the
+// note back, Ctrl+Shift+Z the template's text again.
+TEST_F(模板窗口测试, 模板文本可以撤销) {
+    输入(u"编辑框_Text", QStringLiteral("my note"));
+    QDialog* 对话框 = 打开(QStringLiteral("短信"));
+    填(对话框, QStringLiteral("编辑框_号码"), QStringLiteral("10086"));
+    确定(对话框);
+    EXPECT_EQ(文本框(), QStringLiteral("SMSTO:10086:"));
+    auto* 文本框控件 = 控件<QPlainTextEdit>(u"编辑框_Text");
+    文本框控件->setFocus();
+    QTest::keyClick(文本框控件, Qt::Key_Z, Qt::ControlModifier);
+    EXPECT_EQ(文本框(), QStringLiteral("my note"));
+    QTest::keyClick(文本框控件, Qt::Key_Z, Qt::ControlModifier | Qt::ShiftModifier);
+    EXPECT_EQ(文本框(), QStringLiteral("SMSTO:10086:"));
+}
+
 }  // namespace
 }  // namespace lumetta::app::测试

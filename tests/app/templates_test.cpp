@@ -112,6 +112,11 @@ TEST(模板, 网址补上https) {
     EXPECT_EQ(网址内容("HTTPS://example.org"), "HTTPS://example.org");
     EXPECT_EQ(网址内容("ftp://example.org/f"), "ftp://example.org/f");
     EXPECT_FALSE(网址内容("   "));
+    // What a URI may not hold is percent-encoded; what is already encoded stays.
+    EXPECT_EQ(网址内容("example.com/路径?q=a b"), "https://example.com/%E8%B7%AF%E5%BE%84?q=a%20b");
+    EXPECT_EQ(网址内容("http://x.org/a%20b%zz%"), "http://x.org/a%20b%25zz%25");
+    EXPECT_EQ(网址内容("http://x.org/\"<>\t{}|^`"), "http://x.org/%22%3C%3E%09%7B%7D%7C%5E%60");
+    EXPECT_EQ(网址内容("http://x.org/-._~:/?#[]@!$&'()*+,;="), "http://x.org/-._~:/?#[]@!$&'()*+,;=");
 }
 
 }  // namespace

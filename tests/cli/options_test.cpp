@@ -88,6 +88,28 @@ INSTANTIATE_TEST_SUITE_P(Parser, ValidArguments,
                                                        o.text = "t";
                                                        o.matrix = true;
                                                    }},
+                                         ValidCase{"MarginBothSpellings",
+                                                   {"--margin", "4", "--margin=0", "t"},
+                                                   [](Options& o) {
+                                                       o.text = "t";
+                                                       o.margin = 0;
+                                                       o.terminal = true;
+                                                   }},
+                                         ValidCase{"Resolution",
+                                                   {"--dpi", "300", "-o", "a.png", "t"},
+                                                   [](Options& o) {
+                                                       o.text = "t";
+                                                       o.dpi = 300;
+                                                       o.outputPath = "a.png";
+                                                       o.outputFormat = ImageFormat::Png;
+                                                   }},
+                                         ValidCase{"LargestMargin",
+                                                   {"--margin", "100", "t"},
+                                                   [](Options& o) {
+                                                       o.text = "t";
+                                                       o.margin = 100;
+                                                       o.terminal = true;
+                                                   }},
                                          ValidCase{"OptionsMayFollowTheText",
                                                    {"t", "-l", "Q"},
                                                    [](Options& o) {
@@ -147,7 +169,13 @@ INSTANTIATE_TEST_SUITE_P(
         ErrorCase{"FlagGivenAValue", {"--gradient=yes", "t"}, "--gradient=yes"},
         ErrorCase{"MissingValue", {"t", "--level"}, "--level"}, ErrorCase{"LevelLetter", {"-l", "X", "t"}, "X"},
         ErrorCase{"LevelTwoLetters", {"-l", "LM", "t"}, "LM"}, ErrorCase{"LevelEmpty", {"--level=", "t"}, "level"},
-        ErrorCase{"SizeZero", {"-s", "0", "t"}, "size"}, ErrorCase{"SizeAboveLargest", {"-s", "10001", "t"}, "10001"},
+        ErrorCase{"MarginNegative", {"--margin", "-1", "t"}, "-1"},
+        ErrorCase{"DpiZero", {"--dpi", "0", "t"}, "resolution '0'"},
+        ErrorCase{"DpiAboveHighest", {"--dpi=10001", "t"}, "10001"},
+        ErrorCase{"MarginAboveLargest", {"--margin=101", "t"}, "101"},
+        ErrorCase{"MarginNotANumber", {"--margin", "4m", "t"}, "4m"},
+        ErrorCase{"MarginWithoutValue", {"t", "--margin"}, "--margin"}, ErrorCase{"SizeZero", {"-s", "0", "t"}, "size"},
+        ErrorCase{"SizeAboveLargest", {"-s", "10001", "t"}, "10001"},
         ErrorCase{"SizeNegative", {"--size=-5", "t"}, "-5"}, ErrorCase{"SizeWithUnit", {"-s", "12px", "t"}, "12px"},
         ErrorCase{"SizeOverflow", {"-s", "99999999999", "t"}, "99999999999"},
         ErrorCase{"ColourTooShort", {"--fg", "12345", "t"}, "12345"},

@@ -740,3 +740,73 @@ TEST(Eci, ZbarReadsTheChineseOnlyWithTheOption) {
     EXPECT_EQ(zbarRead(dir.filePath("out/w.png")), hello);
 }
 #endif
+
+// --margin N leaves N light modules on every side, in every picture format, and --check
+// reads the picture with that border.
+TEST(Picture, MarginIsTheQuietBorderInEveryFormat) {
+    QTemporaryDir dir;
+    // "A" is a version 1 symbol: 21 modules, so 29 with four on each side, 10 pixels each
+    // at 290 pixels; with no border 210 pixels hold 21 modules of 10.
+    for (const auto& [margin, size] : {std::pair{4, 290}, std::pair{0, 210}}) {
+        for (const char* extension : {"png", "jpg", "bmp", "svg"}) {
+            SCOPED_TRACE(std::to_string(margin) + extension);
+            const QString path = dir.filePath(QStringLiteral("m%1.%2").arg(margin).arg(extension));
+            const Outcome run = runProgram(
+                {"--margin", QString::number(margin), "-s", QString::number(size), "--check", "-o", path, "A"});
+            ASSERT_EQ(run.exitCode, 0) << run.err;
+            QImage image;
+            if (QString(extension) == "svg") {
+                const std::string command =
+                    "rsvg-convert -o '" + (path + ".png").toStdString() + "' '" + path.toStdString() + "'";
+                ASSERT_EQ(std::system(command.c_str()), 0);
+                image = QImage(path + ".png");
+            } else {
+                image = QImage(path);
+            }
+            image = image.convertToFormat(QImage::Format_Grayscale8);
+            ASSERT_EQ(image.size(), QSize(size, size));
+            // The first dark pixel from the top-left, scanning the first module row.
+            int left = -1;
+            for (int x = 0; x < size && left < 0; ++x)
+                for (int y = 0; y < size && left < 0; ++y)
+                    if (qGray(image.pixel(x, y)) < 128) left = x;
+            EXPECT_EQ(left, margin * 10);
+            if (margin > 0) {
+                EXPECT_EQ(decodeImage(image), "A");
+            }
+        }
+    }
+}
+
+// --dpi records the resolution in PNG and JPEG files, read back by Qt's readers (pHYs,
+// JFIF density): 300 dpi is 11811 dots per metre, so 354 pixels are placed at 30 mm.
+TEST(Picture, DpiIsRecordedInPngAndJpeg) {
+    QTemporaryDir dir;
+    for (const char* name : {"d.png", "d.jpg"}) {
+        SCOPED_TRACE(name);
+        const QString path = dir.filePath(name);
+        const Outcome run = runProgram({"--dpi", "300", "-s", "354", "-o", path, "Hello"});
+        ASSERT_EQ(run.exitCode, 0) << run.err;
+        const QImage image(path);
+        EXPECT_EQ(image.dotsPerMeterX(), 11811);
+        EXPECT_EQ(image.dotsPerMeterY(), 11811);
+        EXPECT_NEAR(image.width() / (image.dotsPerMeterX() / 1000.0), 30.0, 0.05);
+        EXPECT_EQ(decodeImage(image), "Hello");
+    }
+    // Without --dpi nothing is recorded in the PNG (Qt then reports its default of 72 dpi).
+    ASSERT_EQ(runProgram({"-o", dir.filePath("n.png"), "Hello"}).exitCode, 0);
+    EXPECT_NE(QImage(dir.filePath("n.png")).dotsPerMeterX(), 11811);
+}
+
+// The check warns when the modules would print narrower than 0.25 mm at the resolution.
+TEST(Picture, CheckWarnsOfModulesUnderAQuarterMillimetre) {
+    QTemporaryDir dir;
+    // 100 pixels for 25 modules: 4 pixels a module, 0.085 mm at 1200 dpi, 0.34 mm at 300.
+    const Outcome small = runProgram({"--dpi", "1200", "-s", "100", "--check", "-o", dir.filePath("s.png"), "A"});
+    EXPECT_EQ(small.exitCode, 0) << small.err;
+    EXPECT_NE(small.err.find("0.08 mm"), std::string::npos) << small.err;
+    EXPECT_NE(small.err.find("0.25 mm"), std::string::npos) << small.err;
+    const Outcome fine = runProgram({"--dpi", "300", "-s", "100", "--check", "-o", dir.filePath("f.png"), "A"});
+    EXPECT_EQ(fine.exitCode, 0) << fine.err;
+    EXPECT_EQ(fine.err.find("0.25 mm"), std::string::npos) << fine.err;
+}
