@@ -88,6 +88,7 @@ program_exceptions=(
   "app/main_window.cpp qr/encoder/capacity.h"
   "app/main_window.cpp qr/model/module.h"
   "app/main_window.cpp qr/pipeline/render.h"
+  "app/remedy.cpp qr/pipeline/render.h"
   "cli/batch.cpp qr/core/text_encoding.h"
   "cli/batch.cpp qr/pipeline/render.h"
   "cli/main.cpp qr/core/text_encoding.h"
