@@ -531,8 +531,11 @@ namespace {
     return 结果;
 }
 
-// At most this many changes are built and read: each costs about one check.
+// At most this many changes are built and read: each costs about one check. The caller
+// paints each picture whole, so the pictures tried together stay under a pixel budget
+// (about three 3000 px pictures): a change to a larger picture is not tried.
 constexpr std::size_t 最多尝试 = 12;
+constexpr double 重绘像素预算 = 3.0 * 3000 * 3000;
 
 }  // namespace
 
@@ -550,8 +553,12 @@ constexpr std::size_t 最多尝试 = 12;
 
     std::vector<std::string> 试过中, 试过英;
     std::size_t 次数 = 0;
+    double 已用像素 = 0;
     for (const 改动& 改 : 候选改动(读, 结果.原因列表, 设置, 控件)) {
         if (次数 == 最多尝试) break;
+        const double 边 = 改.图片边长.value_or(控件.图片边长 > 0 ? 控件.图片边长 : std::max(图片.宽, 图片.高));
+        if (已用像素 + 边 * 边 > 重绘像素预算) continue;
+        已用像素 += 边 * 边;
         const std::optional<重绘图片> 新图 = 重绘(改);
         if (!新图) continue;
         ++次数;

@@ -174,7 +174,8 @@ double 对比度(颜色 甲, 颜色 乙);
 检查结果 检查扫描性(const RGB图片& 图片, std::string_view 文本, const 生成设置& 设置);
 
 // The same, and when the verdict is amber or red, changes tried one by one through 重绘
-// (least disruptive first, at most a dozen); the first whose picture reads green becomes
+// (least disruptive first, at most a dozen, and no more pixels than about three 3000 px
+// pictures in all, so larger pictures get none); the first whose picture reads green becomes
 // 建议, and the summaries end with it. The picture each change gives is read exactly as
 // above, so a remedy offered works at once.
 检查结果 检查扫描性(const RGB图片& 图片, std::string_view 文本, const 生成设置& 设置, const 当前控件& 控件,
