@@ -63,6 +63,7 @@ TEST_F(大图测试, 一万像素在工作线程上生成_窗口一直响应_内
     节拍.start();
     ASSERT_TRUE(QTest::qWaitFor([&] { return !窗口.正在生成(); }, 120000));
     const qint64 生成时长 = 计时.elapsed();
+    const qint64 生成中最长间隔 = 最长间隔;
     ASSERT_TRUE(QTest::qWaitFor([&] { return 窗口.当前检查结果().has_value(); }, 120000));
     节拍.stop();
     const long long 峰值 = 状态千字节("VmHWM");
@@ -73,8 +74,11 @@ TEST_F(大图测试, 一万像素在工作线程上生成_窗口一直响应_内
     EXPECT_GT(次数, 生成时长 / 10 / 4) << "ticks " << 次数 << " in " << 生成时长 << " ms";
     RecordProperty("generation_ms", static_cast<int>(生成时长));
     RecordProperty("longest_event_loop_gap_ms", static_cast<int>(最长间隔));
-    std::printf("10000 px: made in %lld ms, longest event-loop gap %lld ms, peak +%lld MB over %lld MB\n",
-                static_cast<long long>(生成时长), static_cast<long long>(最长间隔), (峰值 - 起始) / 1024, 起始 / 1024);
+    std::printf(
+        "10000 px: made in %lld ms, longest event-loop gap %lld ms while making it, %lld ms until the "
+        "check's verdict, peak +%lld MB over %lld MB\n",
+        static_cast<long long>(生成时长), static_cast<long long>(生成中最长间隔), static_cast<long long>(最长间隔),
+        (峰值 - 起始) / 1024, 起始 / 1024);
     if (可测峰值) {
         EXPECT_LE(峰值 - 起始, 900LL * 1024) << "peak " << 峰值 / 1024 << " MB from " << 起始 / 1024 << " MB";
     }
