@@ -24,8 +24,9 @@ mean() { sed -n 's/.*"mean": *\([0-9.e-]*\).*/\1/p' "$1" | head -n 1; }
 ratio() { awk -v a="$1" -v b="$2" 'BEGIN { printf "%.2f", a / b }'; }
 
 echo "== One call =="
-hyperfine -N -w 20 -r "${RUNS:-300}" --export-json ours.json "$ours -o x.png hello" >/dev/null
-hyperfine -N -w 20 -r "${RUNS:-300}" --export-json theirs.json "qrencode -o y.png hello" >/dev/null
+# Each call writes a new file (an older one would be synced before it is replaced).
+hyperfine -N -w 20 -r "${RUNS:-300}" --prepare 'rm -f x.png' --export-json ours.json "$ours -o x.png hello" >/dev/null
+hyperfine -N -w 20 -r "${RUNS:-300}" --prepare 'rm -f y.png' --export-json theirs.json "qrencode -o y.png hello" >/dev/null
 hyperfine -N -w 20 -r "${RUNS:-300}" --export-json ours-m.json "$ours --matrix hello" >/dev/null
 hyperfine -N -w 20 -r "${RUNS:-300}" --export-json theirs-m.json "qrencode -t ASCII hello" >/dev/null
 printf '%-40s %8.2f ms\n' "lumetta-qr -o x.png hello" "$(awk -v t="$(mean ours.json)" 'BEGIN{print t*1000}')"
@@ -38,8 +39,8 @@ echo "symbol as text, ours / qrencode: $(ratio "$(mean ours-m.json)" "$(mean the
 # system's own costs vanish too, which leaves the work itself.
 if [ -d /dev/shm ] && [ -w /dev/shm ]; then
   shm=$(mktemp -d /dev/shm/lumetta-bench.XXXXXX)
-  hyperfine -N -w 20 -r "${RUNS:-300}" --export-json ours-s.json "$ours -o $shm/x.png hello" >/dev/null
-  hyperfine -N -w 20 -r "${RUNS:-300}" --export-json theirs-s.json "qrencode -o $shm/y.png hello" >/dev/null
+  hyperfine -N -w 20 -r "${RUNS:-300}" --prepare "rm -f $shm/x.png" --export-json ours-s.json "$ours -o $shm/x.png hello" >/dev/null
+  hyperfine -N -w 20 -r "${RUNS:-300}" --prepare "rm -f $shm/y.png" --export-json theirs-s.json "qrencode -o $shm/y.png hello" >/dev/null
   rm -rf "$shm"
   printf '%-40s %8.2f ms\n' "lumetta-qr -o /dev/shm/x.png hello" "$(awk -v t="$(mean ours-s.json)" 'BEGIN{print t*1000}')"
   printf '%-40s %8.2f ms\n' "qrencode -o /dev/shm/y.png hello" "$(awk -v t="$(mean theirs-s.json)" 'BEGIN{print t*1000}')"

@@ -40,6 +40,8 @@ std::vector<std::string> 规范参数(const cli::Options& o) {
     if (o.gradient) a.push_back("--gradient");
     if (o.check) a.push_back("--check");
     if (o.eci) a.push_back("--eci");
+    if (o.sync) a.push_back("--sync");
+    if (o.verbose) a.push_back("--verbose");
     if (!o.batchPath.empty()) {
         static constexpr const char* 格式名[] = {"bmp", "png", "jpg", "svg"};
         a.insert(a.end(), {"--batch", o.batchPath, "--outdir", o.outputFolder, "--format",

@@ -661,6 +661,12 @@ std::optional<RgbPicture> readJpeg(std::span<const std::uint8_t> bytes, std::str
         own->message = text;
         std::longjmp(own->jump, 1);
     };
+    // A warning means damaged data (a file cut short, a marker in the wrong place), which
+    // the library would otherwise paper over by decoding the whole declared size from
+    // nothing: a few hundred bytes could then cost seconds. Pictures we write have none.
+    errors.manager.emit_message = [](j_common_ptr common, int level) {
+        if (level < 0) common->err->error_exit(common);
+    };
     RgbPicture picture;
     if (setjmp(errors.jump)) {
         jpeg_destroy_decompress(&info);
@@ -673,6 +679,13 @@ std::optional<RgbPicture> readJpeg(std::span<const std::uint8_t> bytes, std::str
     if (info.image_width > kLargestSide || info.image_height > kLargestSide) {
         jpeg_destroy_decompress(&info);
         reason = "the picture is larger than " + std::to_string(kLargestSide) + " pixels a side";
+        return std::nullopt;
+    }
+    // Progressive scans can each cover the whole picture with a few bytes; we never write
+    // them.
+    if (info.progressive_mode) {
+        jpeg_destroy_decompress(&info);
+        reason = "a progressive JPEG is not read";
         return std::nullopt;
     }
     info.out_color_space = JCS_RGB;

@@ -64,7 +64,8 @@ void removeTemporaryFiles() noexcept {
 namespace lumetta::picture::detail {
 namespace {
 
-constexpr std::size_t kBufferSize = 1 << 20;
+// Below the allocator's mmap threshold: a small picture costs no mapping of its own.
+constexpr std::size_t kBufferSize = 1 << 16;
 
 std::string folderOf(const std::string& path) {
     const auto slash = path.find_last_of('/');

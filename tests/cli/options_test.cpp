@@ -55,6 +55,15 @@ INSTANTIATE_TEST_SUITE_P(Parser, ValidArguments,
                                                        o.matrix = true;
                                                        o.terminal = true;
                                                    }},
+                                         ValidCase{"SyncAndVerbose",
+                                                   {"--sync", "--verbose", "-o", "a.png", "t"},
+                                                   [](Options& o) {
+                                                       o.text = "t";
+                                                       o.outputPath = "a.png";
+                                                       o.outputFormat = ImageFormat::Png;
+                                                       o.sync = true;
+                                                       o.verbose = true;
+                                                   }},
                                          ValidCase{"AttachedShortValuesAndLongEquals",
                                                    {"-lH", "-s10", "-odir.v2/out.jpeg", "--fg=000080", "t"},
                                                    [](Options& o) {

@@ -419,6 +419,24 @@ TEST_F(PictureTest, FilesInAnOpenFolderStayThereWhenThePathIsSwapped) {
     EXPECT_NE(error.find("symbolic link"), std::string::npos) << error;
 }
 
+// A JPEG cut short is refused, not decoded at its full declared size from nothing (a few
+// hundred bytes of a 2000-pixel picture cost seconds that way).
+TEST_F(PictureTest, JpegCutShortIsRefused) {
+    const std::vector<std::uint8_t> bitmap = encoderBitmap("cut", 2000);
+    ASSERT_TRUE(writeRaster(path("cut.jpg"), Format::Jpeg, *bitmapRows(bitmap)).ok());
+    const std::string whole = readAll(path("cut.jpg"));
+    std::string reason;
+    ASSERT_TRUE(decodePicture(std::span(reinterpret_cast<const std::uint8_t*>(whole.data()), whole.size()), reason))
+        << reason;
+    // Cut a little after the start of the scan: the headers whole, the pixel data short.
+    const std::size_t scan = whole.find("\xFF\xDA");
+    ASSERT_NE(scan, std::string::npos);
+    const std::optional<RgbPicture> cut =
+        decodePicture(std::span(reinterpret_cast<const std::uint8_t*>(whole.data()), scan + 300), reason);
+    EXPECT_FALSE(cut);
+    EXPECT_FALSE(reason.empty());
+}
+
 TEST(BitmapRows, RejectsWhatIsNotA24BitBitmap) {
     qr::模块作用域 module;
     std::vector<std::uint8_t> bitmap = encoderBitmap("rows", 30);
