@@ -572,7 +572,7 @@ def make_case(seed, index, keep_all):
         record["remedies"] = tried
         if WORKER["try_fix"]:
             # --fix writes the repaired picture; the readers decide whether it is green. The
-            # text goes on the command line: --fix has read standard input only once.
+            # text goes on the command line, where the repaired run finds it again.
             path = stem + "-fix." + s["format"]
             r = runner.qr_run(["--check", "--fix"] + option_list(s) + ["-o", path], text, as_argument=True)
             fix = {"status": r.returncode, "message": cli_verdict(r)[1]}
