@@ -178,7 +178,9 @@ class Runner:
             self.commands.append((["node", os.path.join(HERE, "jsqr_reader.js")], ("jsqr",)))
         self.processes = None
 
-    def qr_run(self, args, text):
+    def qr_run(self, args, text, as_argument=False):
+        if as_argument:  # TEXT on the command line rather than standard input
+            return subprocess.run([self.qr] + args + ["--", text], capture_output=True)
         return subprocess.run([self.qr] + args + ["-"], input=text.encode(), capture_output=True)
 
     def read(self, path, text):
@@ -569,9 +571,10 @@ def make_case(seed, index, keep_all):
             tried.append(entry)
         record["remedies"] = tried
         if WORKER["try_fix"]:
-            # --fix writes the repaired picture; the readers decide whether it is green.
+            # --fix writes the repaired picture; the readers decide whether it is green. The
+            # text goes on the command line, where the repaired run finds it again.
             path = stem + "-fix." + s["format"]
-            r = runner.qr_run(["--check", "--fix"] + option_list(s) + ["-o", path], text)
+            r = runner.qr_run(["--check", "--fix"] + option_list(s) + ["-o", path], text, as_argument=True)
             fix = {"status": r.returncode, "message": cli_verdict(r)[1]}
             if r.returncode in (0, 3) and os.path.exists(path):
                 fixed = Image.open(path).convert("RGB")
