@@ -228,9 +228,13 @@ TEST(Hostile, EndlessAndHugeInputsRunInBoundedMemory) {
     // 600 MB of address space is far less than these inputs would take if held whole.
     const QString limit = "ulimit -v 600000; ";
     {
-        // One endless line: read without end and without growing, until stopped.
-        const Outcome run =
-            runShell(dir.path(), limit + "exec timeout --preserve-status -s TERM 2 PROGRAM --batch /dev/zero --outdir zero");
+        // One endless line: read without end and without growing, until stopped. The signal
+        // is sent once the program reads /dev/zero, so its handlers are certainly in place
+        // however slowly a busy machine starts it.
+        const Outcome run = runShell(
+            dir.path(), limit + "PROGRAM --batch /dev/zero --outdir zero & p=$!; "
+                                "for i in $(seq 600); do ls -l /proc/$p/fd 2>/dev/null | grep -q /dev/zero && break; "
+                                "sleep 0.05; done; sleep 1; kill -TERM $p; wait $p");
         EXPECT_EQ(run.exitCode, 128 + SIGTERM) << run.err;
         EXPECT_EQ(lines(run.err).size(), 1u) << run.err;
         EXPECT_NE(run.err.find("interrupted"), std::string::npos) << run.err;
