@@ -355,6 +355,24 @@ void 校验(const RGB图片& 图片, const 生成设置& 设置) {
         throw std::invalid_argument("检查扫描性: 符号位置超出图片");
 }
 
+// The painter crops a picture asked smaller than its symbol and border: the symbol then
+// runs past the picture's edge. Such a picture is judged as it is (the readers decide), with
+// the symbol's rectangle cut to the picture. Rectangles far outside any picture are left for
+// 校验 to refuse.
+生成设置 裁到图片(const RGB图片& 图片, 生成设置 设置) {
+    矩形& 符 = 设置.符号;
+    constexpr long long 界 = 1LL << 24;
+    const auto 合理 = [](long long v) { return v >= -界 && v <= 界; };
+    if (图片.宽 <= 0 || 图片.高 <= 0 || !合理(符.左) || !合理(符.上) || 符.宽 < 0 || 符.高 < 0 || !合理(符.宽) ||
+        !合理(符.高))
+        return 设置;
+    const long long 左 = std::clamp<long long>(符.左, 0, 图片.宽), 上 = std::clamp<long long>(符.上, 0, 图片.高);
+    const long long 右 = std::clamp<long long>(static_cast<long long>(符.左) + 符.宽, 左, 图片.宽);
+    const long long 下 = std::clamp<long long>(static_cast<long long>(符.上) + 符.高, 上, 图片.高);
+    符 = {static_cast<int>(左), static_cast<int>(上), static_cast<int>(右 - 左), static_cast<int>(下 - 上)};
+    return 设置;
+}
+
 std::string 十六进制(颜色 c) { return 格式("%02X%02X%02X", c.红, c.绿, c.蓝); }
 
 // A change in words: Chinese for the window, English, and as lumetta-qr's options.
@@ -539,13 +557,15 @@ constexpr double 重绘像素预算 = 3.0 * 3000 * 3000;
 
 }  // namespace
 
-检查结果 检查扫描性(const RGB图片& 图片, std::string_view 文本, const 生成设置& 设置) {
+检查结果 检查扫描性(const RGB图片& 图片, std::string_view 文本, const 生成设置& 所给设置) {
+    const 生成设置 设置 = 裁到图片(图片, 所给设置);
     校验(图片, 设置);
     return 判定(判读图片(图片, 设置.模块像素, 设置.版本, 文本, true), 文本, 设置);
 }
 
-检查结果 检查扫描性(const RGB图片& 图片, std::string_view 文本, const 生成设置& 设置, const 当前控件& 控件,
+检查结果 检查扫描性(const RGB图片& 图片, std::string_view 文本, const 生成设置& 所给设置, const 当前控件& 控件,
                     const 重绘函数& 重绘) {
+    const 生成设置 设置 = 裁到图片(图片, 所给设置);
     校验(图片, 设置);
     const 判读 读 = 判读图片(图片, 设置.模块像素, 设置.版本, 文本, true);
     检查结果 结果 = 判定(读, 文本, 设置);
@@ -564,7 +584,7 @@ constexpr double 重绘像素预算 = 3.0 * 3000 * 3000;
         ++次数;
         const RGB图片 视图{新图->宽, 新图->高, static_cast<std::size_t>(新图->宽) * 3, 新图->字节};
         try {
-            校验(视图, 新图->设置);
+            校验(视图, 裁到图片(视图, 新图->设置));
         } catch (const std::invalid_argument&) {
             continue;
         }

@@ -187,7 +187,11 @@ int run(const lumetta::cli::Options& options, std::optional<Fix>* fix = nullptr)
                 checkStatus = reportCheck(verdict);
                 if (checkStatus == kExitFault) return checkStatus;
                 if (options.fix && fix && verdict.remedy) {
-                    *fix = Fix{*verdict.remedy, verdict.remedyOptions};
+                    // The text as read: standard input has been read already.
+                    Fix repaired{*verdict.remedy, verdict.remedyOptions};
+                    repaired.options.text = text;
+                    repaired.options.textFromStdin = false;
+                    *fix = std::move(repaired);
                     return checkStatus;  // written again, printed and checked by the caller
                 }
             }

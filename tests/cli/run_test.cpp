@@ -647,6 +647,15 @@ TEST(Check, ExitsThreeWhenThePictureCannotReadAndZeroWhenItCan) {
 
 // A picture that is not good names a change that was tried and read good; --fix writes
 // the picture with it, says what changed, and the picture then reads.
+// A picture asked smaller than its symbol and border is cropped by the painter; the check
+// judges it (unreadable) instead of failing on the symbol running past the edge.
+TEST(Check, PictureSmallerThanItsSymbolIsJudged) {
+    QTemporaryDir dir;
+    const Outcome run = runProgram({"--check", "-s", "22", "-o", dir.filePath("t.png"), "hello"});
+    EXPECT_EQ(run.exitCode, 3) << run.err;
+    EXPECT_EQ(run.err.find("the check failed"), std::string::npos) << run.err;
+}
+
 TEST(Check, FixWritesTheTriedRemedyAndSaysWhatChanged) {
     QTemporaryDir dir;
     ASSERT_TRUE(dir.isValid());
@@ -734,6 +743,12 @@ TEST(Eci, ZbarReadsTheChineseOnlyWithTheOption) {
     EXPECT_EQ(fixed.exitCode, 0) << fixed.err;
     EXPECT_NE(fixed.err.find("lumetta-qr: fixed: --eci"), std::string::npos) << fixed.err;
     EXPECT_EQ(zbarRead(without), hello);
+    // The text read from standard input is the text of the repaired picture too.
+    const QString piped = dir.filePath("piped.png");
+    const Outcome fromStdin = runProgram({"--check", "--fix", "-o", piped, "-"}, QByteArray::fromStdString(hello));
+    EXPECT_EQ(fromStdin.exitCode, 0) << fromStdin.err;
+    EXPECT_NE(fromStdin.err.find("lumetta-qr: fixed: --eci"), std::string::npos) << fromStdin.err;
+    EXPECT_EQ(zbarRead(piped), hello);
 
     const Outcome batch = runBatchOn(dir, QByteArray::fromStdString("w\t" + hello + "\n"), {"--eci", "--check"});
     EXPECT_EQ(batch.exitCode, 0) << batch.err;
