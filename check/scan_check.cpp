@@ -355,21 +355,15 @@ void 校验(const RGB图片& 图片, const 生成设置& 设置) {
         throw std::invalid_argument("检查扫描性: 符号位置超出图片");
 }
 
-// The painter crops a picture asked smaller than its symbol and border: the symbol then
-// runs past the picture's edge. Such a picture is judged as it is (the readers decide), with
-// the symbol's rectangle cut to the picture. Rectangles far outside any picture are left for
-// 校验 to refuse.
+// The painter paints the top-left part of a picture asked smaller than its symbol and
+// border: the symbol then runs past the picture's right and bottom edges. Such a picture is
+// judged as it is (the readers decide), with the symbol's rectangle cut at those edges. A
+// rectangle that starts outside the picture is left for 校验 to refuse.
 生成设置 裁到图片(const RGB图片& 图片, 生成设置 设置) {
     矩形& 符 = 设置.符号;
-    constexpr long long 界 = 1LL << 24;
-    const auto 合理 = [](long long v) { return v >= -界 && v <= 界; };
-    if (图片.宽 <= 0 || 图片.高 <= 0 || !合理(符.左) || !合理(符.上) || 符.宽 < 0 || 符.高 < 0 || !合理(符.宽) ||
-        !合理(符.高))
-        return 设置;
-    const long long 左 = std::clamp<long long>(符.左, 0, 图片.宽), 上 = std::clamp<long long>(符.上, 0, 图片.高);
-    const long long 右 = std::clamp<long long>(static_cast<long long>(符.左) + 符.宽, 左, 图片.宽);
-    const long long 下 = std::clamp<long long>(static_cast<long long>(符.上) + 符.高, 上, 图片.高);
-    符 = {static_cast<int>(左), static_cast<int>(上), static_cast<int>(右 - 左), static_cast<int>(下 - 上)};
+    if (符.左 < 0 || 符.上 < 0 || 符.左 >= 图片.宽 || 符.上 >= 图片.高 || 符.宽 < 0 || 符.高 < 0) return 设置;
+    符.宽 = static_cast<int>(std::min<long long>(符.宽, static_cast<long long>(图片.宽) - 符.左));
+    符.高 = static_cast<int>(std::min<long long>(符.高, static_cast<long long>(图片.高) - 符.上));
     return 设置;
 }
 

@@ -491,16 +491,20 @@ TEST(扫描检查工具, 尺寸与字节不符时拒绝) {
     EXPECT_THROW(检查扫描性({10, 10, 30, 字节}, "a", 设置), std::invalid_argument);
     设置.版本 = 1;
     // Settings that do not fit the picture: a module larger than it (278046 px once
-    // overflowed 32-bit arithmetic), a symbol reaching outside it.
+    // overflowed 32-bit arithmetic), a symbol starting outside it.
     设置.模块像素 = 278046;
     EXPECT_THROW(检查扫描性({10, 10, 30, 字节}, "a", 设置), std::invalid_argument);
     设置.模块像素 = 1;
-    设置.符号 = {5, 0, 6, 6};
+    设置.符号 = {10, 0, 6, 6};
     EXPECT_THROW(检查扫描性({10, 10, 30, 字节}, "a", 设置), std::invalid_argument);
     设置.符号 = {0, -1, 5, 5};
     EXPECT_THROW(检查扫描性({10, 10, 30, 字节}, "a", 设置), std::invalid_argument);
     设置.符号 = {2147483600, 0, 100, 5};
     EXPECT_THROW(检查扫描性({10, 10, 30, 字节}, "a", 设置), std::invalid_argument);
+    // A symbol running past the right and bottom edges is what the painter leaves of a
+    // picture asked smaller than the symbol: judged, not refused.
+    设置.符号 = {5, 5, 6, 6};
+    EXPECT_EQ(检查扫描性({10, 10, 30, 字节}, "a", 设置).判定, 结论::无法识别);
     设置.符号 = {};
     // A blank picture of the right size is simply unreadable.
     const 检查结果 结果 = 检查扫描性({10, 10, 30, 字节}, "a", 设置);
