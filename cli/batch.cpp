@@ -377,15 +377,18 @@ LineNamer::Kind LineNamer::name(LineReader::Line raw, BatchLine& line, BatchLine
     return Kind::Line;
 }
 
-BatchInput readBatchLines(std::string_view input, bool foldCase) {
-    BatchInput result;
-    std::size_t offset = 0;
-    LineReader reader([&](char* buffer, std::size_t size) {
-        const std::size_t part = std::min(size, input.size() - offset);
-        std::memcpy(buffer, input.data() + offset, part);
+LineReader::Source textSource(std::string_view text, std::size_t piece) {
+    return [text, piece, offset = std::size_t{0}](char* buffer, std::size_t size) mutable {
+        const std::size_t part = std::min({size, piece, text.size() - offset});
+        std::memcpy(buffer, text.data() + offset, part);
         offset += part;
         return static_cast<long>(part);
-    });
+    };
+}
+
+BatchInput readBatchLines(std::string_view input, bool foldCase) {
+    BatchInput result;
+    LineReader reader(textSource(input));
     LineNamer namer(countLines(input), foldCase);
     LineReader::Line raw;
     while (reader.next(raw) == LineReader::Next::Line) {

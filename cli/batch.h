@@ -29,6 +29,9 @@ public:
         std::string text;        // at most kMaxLineBytes bytes; empty when tooLong
         bool tooLong = false;
     };
+
+// A LineReader source over text held in memory, handed out at most piece bytes a read.
+LineReader::Source textSource(std::string_view text, std::size_t piece = static_cast<std::size_t>(-1));
     enum class Next { Line, End, Error };
     // On Error, error() is the errno of the failed read.
     Next next(Line& line);

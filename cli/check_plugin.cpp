@@ -55,6 +55,17 @@ int verdictCode(lumetta::check::结论 verdict) {
     return kLumettaCheckUnreadable;
 }
 
+// A change as the plug-in's callers name it (the command line's options).
+LumettaChange changeOf(const lumetta::check::改动& change) {
+    LumettaChange c{};
+    if (change.级别) c.level = "LMQH"[static_cast<int>(*change.级别)];
+    c.size = change.图片边长.value_or(0);
+    c.swapColours = change.交换颜色 ? 1 : 0;
+    c.noGradient = change.去掉渐变 ? 1 : 0;
+    c.eci = change.加ECI ? 1 : 0;
+    return c;
+}
+
 }  // namespace
 
 extern "C" __attribute__((visibility("default"))) int lumetta_qr_check_fix(const LumettaCheckRequest* request,
@@ -71,12 +82,7 @@ extern "C" __attribute__((visibility("default"))) int lumetta_qr_check_fix(const
         current.最大图片边长 = controls->maxSize;
         current.渐变 = controls->gradient != 0;
         const 重绘函数 redraw = [&](const 改动& change) -> std::optional<重绘图片> {
-            LumettaChange c{};
-            if (change.级别) c.level = "LMQH"[static_cast<int>(*change.级别)];
-            c.size = change.图片边长.value_or(0);
-            c.swapColours = change.交换颜色 ? 1 : 0;
-            c.noGradient = change.去掉渐变 ? 1 : 0;
-            c.eci = change.加ECI ? 1 : 0;
+            const LumettaChange c = changeOf(change);
             // The command line has no logo and no caption: such changes cannot be made.
             if (change.标志边长 || change.去掉标志 || change.移开文字) return std::nullopt;
             LumettaCheckRequest drawn{};
@@ -101,12 +107,7 @@ extern "C" __attribute__((visibility("default"))) int lumetta_qr_check_fix(const
             if (result.建议) {
                 // The caller names the change in its own options.
                 const 改动& change = result.建议->改;
-                LumettaChange c{};
-                if (change.级别) c.level = "LMQH"[static_cast<int>(*change.级别)];
-                c.size = change.图片边长.value_or(0);
-                c.swapColours = change.交换颜色 ? 1 : 0;
-                c.noGradient = change.去掉渐变 ? 1 : 0;
-                c.eci = change.加ECI ? 1 : 0;
+                const LumettaChange c = changeOf(change);
                 *remedy = c;
                 *hasRemedy = 1;
             } else if (!result.已试英文.empty()) {

@@ -25,6 +25,7 @@
 #include "qr/model/module.h"
 #include "qr/pipeline/generate.h"
 #include "qr/pipeline/render.h"
+#include "support/zbarimg.h"
 
 namespace lumetta::check {
 namespace {
@@ -128,17 +129,8 @@ std::optional<std::string> zbarimg显示(const 灰图& 图) {
         出.write(reinterpret_cast<const char*>(图.像素.data()), static_cast<std::streamsize>(图.像素.size()));
         if (!出) throw std::runtime_error("cannot write " + 路径.string());
     }
-    const std::string 命令 = std::string(LUMETTA_ZBARIMG) + " --raw -q '" + 路径.string() + "' 2>/dev/null";
-    std::string 输出;
-    FILE* 管道 = ::popen(命令.c_str(), "r");
-    if (管道 == nullptr) throw std::runtime_error("cannot run zbarimg");
-    char 块[4096];
-    std::size_t n = 0;
-    while ((n = std::fread(块, 1, sizeof 块, 管道)) > 0) 输出.append(块, n);
-    const int 状态 = ::pclose(管道);
+    std::optional<std::string> 输出 = test::zbarimg读文件(LUMETTA_ZBARIMG, 路径);
     std::filesystem::remove(路径);
-    if (状态 != 0 || 输出.empty()) return std::nullopt;
-    if (输出.back() == '\n') 输出.pop_back();
     return 输出;
 }
 bool zbar读出(const 灰图& 图, std::string_view 文本) { return zbarimg显示(图) == 文本; }

@@ -86,13 +86,7 @@ TEST(BatchLines, AnySplitOfTheStreamGivesTheSameLines) {
     const std::string input = "\xEF\xBB\xBFone\r\ntwo\n\n" + std::string(100000, 'x') + "\r\nthree";
     for (const std::size_t piece : {std::size_t{1}, std::size_t{2}, std::size_t{3}, std::size_t{7}, std::size_t{65536}}) {
         SCOPED_TRACE(piece);
-        std::size_t offset = 0;
-        LineReader reader([&](char* buffer, std::size_t size) {
-            const std::size_t part = std::min({size, piece, input.size() - offset});
-            std::memcpy(buffer, input.data() + offset, part);
-            offset += part;
-            return static_cast<long>(part);
-        });
+        LineReader reader(textSource(input, piece));
         std::vector<std::string> texts;
         std::vector<bool> tooLong;
         LineReader::Line line;
@@ -135,13 +129,7 @@ TEST(BatchLines, NamesDifferingInCaseClashWhereTheFolderFoldsCase) {
 TEST(BatchLines, CountMatchesTheReader) {
     for (const std::string input : {"", "a", "a\n", "a\n\n", "\n", "a\nb", "a\r\nb\r\n"}) {
         std::size_t read = 0;
-        std::size_t offset = 0;
-        LineReader reader([&](char* buffer, std::size_t size) {
-            const std::size_t part = std::min(size, input.size() - offset);
-            std::memcpy(buffer, input.data() + offset, part);
-            offset += part;
-            return static_cast<long>(part);
-        });
+        LineReader reader(textSource(input));
         LineReader::Line line;
         while (reader.next(line) == LineReader::Next::Line) ++read;
         EXPECT_EQ(countLines(input), read) << printable(input);

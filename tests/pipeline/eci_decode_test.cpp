@@ -14,6 +14,7 @@
 #include "qr/model/module.h"
 #include "qr/pipeline/generate.h"
 #include "support/qr_reader.h"
+#include "support/zbarimg.h"
 
 namespace lumetta::qr {
 namespace {
@@ -74,17 +75,8 @@ std::optional<std::string> zbar读(const std::vector<std::uint8_t>& 文件) {
         出.write(reinterpret_cast<const char*>(文件.data()), static_cast<std::streamsize>(文件.size()));
         if (!出) throw std::runtime_error("cannot write " + 路径.string());
     }
-    const std::string 命令 = std::string(LUMETTA_ZBARIMG) + " --raw -q '" + 路径.string() + "' 2>/dev/null";
-    std::string 输出;
-    FILE* 管道 = ::popen(命令.c_str(), "r");
-    if (管道 == nullptr) throw std::runtime_error("cannot run zbarimg");
-    char 块[256];
-    std::size_t n = 0;
-    while ((n = std::fread(块, 1, sizeof 块, 管道)) > 0) 输出.append(块, n);
-    const int 状态 = ::pclose(管道);
+    std::optional<std::string> 输出 = test::zbarimg读文件(LUMETTA_ZBARIMG, 路径);
     std::filesystem::remove(路径);
-    if (状态 != 0 || 输出.empty()) return std::nullopt;
-    if (输出.back() == '\n') 输出.pop_back();
     return 输出;
 }
 
