@@ -29,9 +29,6 @@ public:
         std::string text;        // at most kMaxLineBytes bytes; empty when tooLong
         bool tooLong = false;
     };
-
-// A LineReader source over text held in memory, handed out at most piece bytes a read.
-LineReader::Source textSource(std::string_view text, std::size_t piece = static_cast<std::size_t>(-1));
     enum class Next { Line, End, Error };
     // On Error, error() is the errno of the failed read.
     Next next(Line& line);
@@ -49,6 +46,9 @@ private:
     bool ended_ = false;
     int error_ = 0;
 };
+
+// A LineReader source over text held in memory, handed out at most piece bytes a read.
+LineReader::Source textSource(std::string_view text, std::size_t piece = static_cast<std::size_t>(-1));
 
 // One usable line: the file name (without extension) and the UTF-8 text.
 struct BatchLine {
