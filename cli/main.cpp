@@ -247,8 +247,15 @@ int main(int argc, char** argv) {
         case ParseResult::Action::Run: break;
     }
     std::optional<Fix> fix;
-    const int status = run(parsed.options, &fix);
-    if (!fix) return status;
-    printError("lumetta-qr: fixed: " + fix->change);
-    return run(fix->options);
+    int status = run(parsed.options, &fix);
+    if (fix) {
+        printError("lumetta-qr: fixed: " + fix->change);
+        status = run(fix->options);
+    }
+    // Only the last way of saving without replacing can leave something behind.
+    if (lumetta::picture::namesClaimedBeforeWriting())
+        printError(
+            "lumetta-qr: note: this file system can neither rename without replacing nor make hard links, so each "
+            "new name was first taken by an empty file (a crash at that moment could leave one)");
+    return status;
 }

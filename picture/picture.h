@@ -106,6 +106,12 @@ private:
 // temporary file not yet renamed into place, for a process that is about to end.
 void interruptSaves() noexcept;
 bool savesInterrupted() noexcept;
+
+// Whether a save in this process had to reserve its file's name with an empty file before
+// moving the picture there: the file system (FAT, exFAT) can neither rename without
+// replacing nor make hard links. A crash at that moment could leave an empty file, so a
+// program may want to say so; the other ways of saving never leave anything behind.
+bool namesClaimedBeforeWriting() noexcept;
 void removeTemporaryFiles() noexcept;
 
 // Writes rows to path as format (Bmp, Png or Jpeg; Svg needs the symbol, see writeSvg).

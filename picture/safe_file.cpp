@@ -50,6 +50,12 @@ void unregisterTemporary(int slot) {
 
 }  // namespace
 
+namespace {
+std::atomic<bool> claimedNames{false};
+}  // namespace
+
+bool namesClaimedBeforeWriting() noexcept { return claimedNames.load(); }
+
 void interruptSaves() noexcept { interrupted.store(true); }
 
 bool savesInterrupted() noexcept { return interrupted.load(); }
@@ -323,6 +329,7 @@ bool SafeFile::publish() {
         return false;
     }
     publishMethod = 2;
+    claimedNames.store(true);
     return true;
 }
 

@@ -392,6 +392,8 @@ TEST_F(PictureTest, WithoutNoReplaceRenameOrHardLinksNothingIsReplaced) {
         const Result written = writeBytes(path(name), first, keep);
         EXPECT_TRUE(written.ok()) << written.error;
         EXPECT_EQ(detail::lastPublishMethod(), method);
+        // Only reserving the name with an empty file is worth telling the user.
+        EXPECT_EQ(namesClaimedBeforeWriting(), method == 2);
         const Result refused = writeBytes(path(name), second, keep);
         EXPECT_NE(refused.error.find("it exists"), std::string::npos) << refused.error;
         EXPECT_EQ(readAll(path(name)), "first");
