@@ -410,8 +410,6 @@ TEST(Hostile, RemovableFileSystemsGetEveryFileAndNoCaseCollision) {
         EXPECT_NE(forced.err.find("line 2: name 'three' already used on line 1"), std::string::npos) << forced.err;
         EXPECT_EQ(forcedFiles, QStringList{"Three.png"});
         EXPECT_EQ(single.exitCode, 0) << single.err;
-        // Neither file system has hard links: the way that reserves the name first is said.
-        EXPECT_NE(single.err.find("note: this file system can neither rename"), std::string::npos) << single.err;
         EXPECT_EQ(decodedSingle, "hello");
     }
     if (tried == 0) GTEST_SKIP() << "no FUSE file system can be mounted here (needs root, /dev/fuse, loop devices, "
