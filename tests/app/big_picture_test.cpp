@@ -29,6 +29,14 @@ bool 重置峰值() {
     return 文件.open(QIODevice::WriteOnly) && 文件.write("5") == 1;
 }
 
+// The address sanitizer's shadow memory, red zones and quarantine add to every allocation
+// and hold freed memory back: the figures only mean something in an ordinary build.
+#if defined(__SANITIZE_ADDRESS__)
+constexpr bool 内存数字可信 = false;
+#else
+constexpr bool 内存数字可信 = true;
+#endif
+
 class 大图测试 : public 窗口测试 {};
 
 TEST_F(大图测试, 一万像素在工作线程上生成_窗口一直响应_内存有界并释放) {
@@ -79,14 +87,14 @@ TEST_F(大图测试, 一万像素在工作线程上生成_窗口一直响应_内
         "check's verdict, peak +%lld MB over %lld MB\n",
         static_cast<long long>(生成时长), static_cast<long long>(生成中最长间隔), static_cast<long long>(最长间隔),
         (峰值 - 起始) / 1024, 起始 / 1024);
-    if (可测峰值) {
+    if (可测峰值 && 内存数字可信) {
         EXPECT_LE(峰值 - 起始, 900LL * 1024) << "peak " << 峰值 / 1024 << " MB from " << 起始 / 1024 << " MB";
     }
 
     // Cleared, the memory goes back.
     点击(u"按钮5");
     QCoreApplication::processEvents();
-    EXPECT_LE(状态千字节("VmRSS") - 起始, 150LL * 1024);
+    if (内存数字可信) EXPECT_LE(状态千字节("VmRSS") - 起始, 150LL * 1024);
 }
 
 }  // namespace
