@@ -94,7 +94,9 @@ TEST_F(大图测试, 一万像素在工作线程上生成_窗口一直响应_内
     // Cleared, the memory goes back.
     点击(u"按钮5");
     QCoreApplication::processEvents();
-    if (内存数字可信) EXPECT_LE(状态千字节("VmRSS") - 起始, 150LL * 1024);
+    if (内存数字可信) {
+        EXPECT_LE(状态千字节("VmRSS") - 起始, 150LL * 1024);
+    }
 }
 
 }  // namespace
