@@ -42,6 +42,9 @@ std::vector<std::string> 规范参数(const cli::Options& o) {
     if (o.eci) a.push_back("--eci");
     if (o.sync) a.push_back("--sync");
     if (o.verbose) a.push_back("--verbose");
+    if (o.fix) a.push_back("--fix");
+    a.insert(a.end(), {"--margin", std::to_string(o.margin)});
+    if (o.dpi > 0) a.insert(a.end(), {"--dpi", std::to_string(o.dpi)});
     if (!o.batchPath.empty()) {
         static constexpr const char* 格式名[] = {"bmp", "png", "jpg", "svg"};
         a.insert(a.end(), {"--batch", o.batchPath, "--outdir", o.outputFolder, "--format",
