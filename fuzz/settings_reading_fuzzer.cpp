@@ -1,11 +1,13 @@
 // Fuzzes how the window reads its settings from the boxes' texts (app/settings_reading,
 // app/numbers), linked with Qt Core only: no display. Properties: nothing crashes; the
 // number reader is deterministic; the integer reader is the number truncated and clamped
-// to 32 bits; the start values stand in for empty texts; a value a box holds, written back by
+// to 32 bits; the start values stand in for empty texts; a picture size is never below the
+// smallest that paints; a value a box holds, written back by
 // 数值文本 reads back to within its six fraction digits; the level letter is at most one
 // character.
 #include <QString>
 
+#include <algorithm>
 #include <cmath>
 #include <cstdint>
 #include <limits>
@@ -32,7 +34,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
                                      std::numeric_limits<int>::min());
     断言(static_cast<double>(whole) == clamped, "the integer is the number truncated and clamped");
 
-    断言(app::读图片大小(text) == (text.isEmpty() ? 250 : whole), "picture size");
+    断言(app::读图片大小(text) == (text.isEmpty() ? 250 : std::max(app::最小图片边长, whole)),
+         "picture size, never below the smallest that paints");
     断言(app::读LOGO边长(false, text) == 50, "an unchecked logo size is 50");
     断言(app::读LOGO边长(true, text) == (text.isEmpty() ? 50 : whole), "logo size");
     断言(app::读文字大小(text) == (text.isEmpty() ? 10 : whole), "font size");
@@ -46,7 +49,11 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         if ((flags & 1) != 0) {
             const double step = (flags & 2) != 0 ? 1 : -1;
             const double adjusted = app::读数值(app::调整大小文本(text, step));
-            断言(std::fabs(adjusted - (value + step)) <= 1e-6, "the +/- buttons add their step");
+            // Going down, or from below the smallest size, stops at the smallest size.
+            const double expected = step < 0 || value < app::最小图片边长
+                                        ? std::fmax(value + step, app::最小图片边长)
+                                        : value + step;
+            断言(std::fabs(adjusted - expected) <= 1e-6, "the +/- buttons add their step");
         }
     }
     return 0;
