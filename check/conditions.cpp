@@ -1,6 +1,7 @@
 // What a phone's camera does to a picture, on grey pictures: resampling, blur, a turned
-// and tilted view with noise, JPEG compression, dim light.
+// and tilted view with noise, JPEG compression.
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <csetjmp>
 #include <cstddef>
@@ -138,32 +139,68 @@ struct 噪声源 {
 }
 
 灰度图 倾斜(const 灰度图& 源, double 缩放, double 角度, double 梯形) {
-    const int 宽 = std::max(1, static_cast<int>(std::lround(源.宽 * 缩放)));
-    const int 高 = std::max(1, static_cast<int>(std::lround(源.高 * 缩放)));
-    灰度图 结果{宽, 高, std::vector<std::uint8_t>(static_cast<std::size_t>(宽) * 高)};
-    if (源.宽 <= 0 || 源.高 <= 0) return 结果;
+    if (源.宽 <= 0 || 源.高 <= 0) return 源;
     const double 弧 = 角度 * std::numbers::pi / 180.0, c = std::cos(弧), s = std::sin(弧);
-    const double 中x = 宽 / 2.0, 中y = 高 / 2.0;
+    // Centred coordinates. The plane leans back about its horizontal axis: a point (x, y)
+    // of the scaled picture is seen at (x, y) / (1 + g y), a true perspective (a reader
+    // fits a perspective to the finder patterns, so a cruder warp would fail it where a
+    // camera would not); g makes the top row 梯形 narrower than the bottom one. The view
+    // is then turned by 角度.
+    const double 缩宽 = 源.宽 * 缩放, 缩高 = 源.高 * 缩放;
+    const double g = -梯形 / 缩高;
+    auto 看见 = [&](double x, double y) {
+        const double d = 1 + g * y, vx = x / d, vy = y / d;
+        return std::pair{c * vx - s * vy, s * vx + c * vy};
+    };
+    // The canvas holds the whole view plus a tenth of its side (at least 8 pixels) around
+    // it: the corners of the code stay in view, as when a phone frames a code with room
+    // to spare.
+    double 左 = 0, 右 = 0, 上 = 0, 下 = 0;
+    for (const double x : {-缩宽 / 2, 缩宽 / 2})
+        for (const double y : {-缩高 / 2, 缩高 / 2}) {
+            const auto [vx, vy] = 看见(x, y);
+            左 = std::min(左, vx), 右 = std::max(右, vx), 上 = std::min(上, vy), 下 = std::max(下, vy);
+        }
+    const double 留边 = std::max(8.0, 缩宽 / 10);
+    const int 宽 = static_cast<int>(std::ceil(右 - 左 + 2 * 留边)), 高 = static_cast<int>(std::ceil(下 - 上 + 2 * 留边));
+    灰度图 结果{宽, 高, std::vector<std::uint8_t>(static_cast<std::size_t>(宽) * 高)};
+    const double 原x = 左 - 留边, 原y = 上 - 留边;  // the canvas's top-left corner, centred
     const float 右界 = static_cast<float>(源.宽 - 1), 下界 = static_cast<float>(源.高 - 1);
+    const auto 步x = static_cast<float>(c), 步y = static_cast<float>(-s), 反g = static_cast<float>(g);
+    const auto 反缩放 = static_cast<float>(1 / 缩放);
+    const auto 源中x = static_cast<float>(源.宽 / 2.0 - 0.5), 源中y = static_cast<float>(源.高 / 2.0 - 0.5);
+    // Sensor noise from a table of fixed-seed values, so that the pixels of a row do not
+    // wait on each other's noise.
+    constexpr std::size_t 噪声表长 = 4096;
+    std::array<float, 噪声表长> 噪声表;
     噪声源 噪声;
+    for (float& n : 噪声表) n = static_cast<float>(噪声.下一个(9)) + 0.5f;
+    std::size_t 噪声位 = 0;
+    // Around the picture: the colour of its corner, as the paper or screen it is on.
+    const auto 角色 = static_cast<float>(源.像素.front());
     for (int y = 0; y < 高; ++y) {
-        // Rows nearer the top are seen from farther away: the keystone widens them. Along a
-        // row the source point moves in a straight line, so it is stepped, not recomputed.
-        const double 行缩 = 1.0 + 梯形 * (中y - y) / 高;
-        const double dy = y + 0.5 - 中y, dx0 = (0.5 - 中x) * 行缩;
-        float u = static_cast<float>((c * dx0 + s * dy + 中x) / 缩放 - 0.5);
-        float v = static_cast<float>((-s * dx0 + c * dy + 中y) / 缩放 - 0.5);
-        const float du = static_cast<float>(c * 行缩 / 缩放), dv = static_cast<float>(-s * 行缩 / 缩放);
+        // Back through the turn to the leaning view (vx, vy), then through the perspective:
+        // x = vx / (1 - g vy), y = vy / (1 - g vy). Along a row vx and vy move in straight
+        // lines, so they are stepped, with one division a pixel.
+        const double py = 原y + y + 0.5, px0 = 原x + 0.5;
+        auto vx = static_cast<float>(c * px0 + s * py), vy = static_cast<float>(-s * px0 + c * py);
         std::uint8_t* 出 = 结果.像素.data() + static_cast<std::size_t>(y) * 宽;
-        for (int x = 0; x < 宽; ++x, u += du, v += dv) {
+        for (int x = 0; x < 宽; ++x, vx += 步x, vy += 步y) {
+            const float 倍 = 反缩放 / (1 - 反g * vy);
+            const float u = vx * 倍 + 源中x, v = vy * 倍 + 源中y;
+            if (u < -1 || v < -1 || u > 右界 + 1 || v > 下界 + 1) {  // around the picture
+                出[x] = static_cast<std::uint8_t>(std::clamp(角色 + 噪声表[噪声位++ % 噪声表长], 0.0f, 255.0f));
+                continue;
+            }
             const float uc = std::clamp(u, 0.0f, 右界), vc = std::clamp(v, 0.0f, 下界);
             const int x0 = static_cast<int>(uc), y0 = static_cast<int>(vc);
             const int x1 = std::min(源.宽 - 1, x0 + 1), y1 = std::min(源.高 - 1, y0 + 1);
-            const float fx = uc - x0, fy = vc - y0;
+            const float fx = uc - static_cast<float>(x0), fy = vc - static_cast<float>(y0);
             const std::uint8_t* 行0 = 源.像素.data() + static_cast<std::size_t>(y0) * 源.宽;
             const std::uint8_t* 行1 = 源.像素.data() + static_cast<std::size_t>(y1) * 源.宽;
-            const float 值 = (行0[x0] * (1 - fx) + 行0[x1] * fx) * (1 - fy) + (行1[x0] * (1 - fx) + 行1[x1] * fx) * fy;
-            出[x] = 截断(值 + static_cast<float>(噪声.下一个(10)));
+            const float 上值 = 行0[x0] + (行0[x1] - 行0[x0]) * fx, 下值 = 行1[x0] + (行1[x1] - 行1[x0]) * fx;
+            const float 值 = 上值 + (下值 - 上值) * fy + 噪声表[噪声位++ % 噪声表长];
+            出[x] = static_cast<std::uint8_t>(std::clamp(值, 0.0f, 255.0f));
         }
     }
     return 结果;
@@ -245,28 +282,6 @@ bool JPEG解码(const unsigned char* 数据, unsigned long 长度, 灰度图& �
         if (!JPEG解码(数据, 长度, 结果)) 结果 = 图;
     }
     std::free(数据);
-    return 结果;
-}
-
-灰度图 暗光(灰度图 图) {
-    噪声源 噪声;
-    for (std::uint8_t& v : 图.像素) v = 截断(static_cast<float>(20 + 0.4 * v + 噪声.下一个(8)));
-    return 图;
-}
-
-灰度图 加边(const 灰度图& 图, int 边宽) {
-    if (图.宽 <= 0 || 图.高 <= 0 || 边宽 <= 0) return 图;
-    std::uint64_t 和 = 0, 数 = 0;
-    for (int x = 0; x < 图.宽; ++x, 数 += 2)
-        和 += 图.像素[static_cast<std::size_t>(x)] + 图.像素[static_cast<std::size_t>(图.高 - 1) * 图.宽 + x];
-    for (int y = 0; y < 图.高; ++y, 数 += 2)
-        和 += 图.像素[static_cast<std::size_t>(y) * 图.宽] + 图.像素[static_cast<std::size_t>(y) * 图.宽 + 图.宽 - 1];
-    const auto 边色 = static_cast<std::uint8_t>((和 + 数 / 2) / 数);
-    灰度图 结果{图.宽 + 2 * 边宽, 图.高 + 2 * 边宽, {}};
-    结果.像素.assign(static_cast<std::size_t>(结果.宽) * 结果.高, 边色);
-    for (int y = 0; y < 图.高; ++y)
-        std::copy_n(图.像素.data() + static_cast<std::size_t>(y) * 图.宽, 图.宽,
-                    结果.像素.data() + static_cast<std::size_t>(y + 边宽) * 结果.宽 + 边宽);
     return 结果;
 }
 

@@ -20,8 +20,9 @@ struct 读取结果 {
     std::string 文本;  // the text the reader shows for them, as UTF-8
 };
 
-// zxing-cpp as a phone app uses it: tries hard, with its own downscaling.
-std::optional<读取结果> zxing读取(const 灰度图& 图);
+// zxing-cpp as a phone app uses it: tries hard; 缩小 also lets it try its own
+// downscaled views (worth it on the full-size picture, not on the small condition views).
+std::optional<读取结果> zxing读取(const 灰度图& 图, bool 缩小);
 
 // zbar's C library. 原始字节 false: the text zbar shows (its own guess of the character
 // set, converted to UTF-8) in both fields; true: the raw data bytes in both fields.
@@ -37,22 +38,16 @@ std::optional<读取结果> zbar读取(const 灰度图& 图, bool 原始字节, 
 // A slight blur: two passes of a [1 2 1] / 4 kernel each way (sigma about 1 pixel).
 灰度图 模糊(灰度图 图);
 
-// The picture turned by 角度 degrees with a mild keystone (the top 梯形 narrower than
-// the bottom, as a phone held below the code sees it), resampled to 缩放 times its size,
-// with some sensor noise. Areas outside the picture repeat its edge.
+// The picture resampled to 缩放 times its size, turned by 角度 degrees with a mild
+// keystone (the top 梯形 narrower than the bottom, as a phone held below the code sees
+// it), with sensor noise (sigma about 5 levels), on a canvas that holds it whole with a
+// tenth of its side to spare, in the colour of its top-left corner.
 灰度图 倾斜(const 灰度图& 源, double 缩放, double 角度, double 梯形);
 
 // Stored as a JPEG of the given quality and decoded again (libjpeg-turbo). Returns the
 // picture unchanged if the codec fails.
 灰度图 JPEG往返(const 灰度图& 图, int 质量);
 
-// A dim room: brightness and contrast lowered, with noise.
-灰度图 暗光(灰度图 图);
-
 灰度图 反色(灰度图 图);
-
-// The picture inside a border of 边宽 pixels of its own edge colour (the mean of its
-// outermost pixels): the paper or screen around it that a camera sees too.
-灰度图 加边(const 灰度图& 图, int 边宽);
 
 }  // namespace lumetta::check::内部

@@ -5,6 +5,7 @@
 #include <cmath>
 #include <cstdio>
 #include <stdexcept>
+#include <tuple>
 
 #include "check/readers.h"
 
@@ -20,9 +21,11 @@ constexpr std::array<const char*, 4> 级别字母 = {"L", "M", "Q", "H"};
 constexpr int 静区模块 = 2;         // quiet border on every side, in modules
 constexpr double 最低对比度 = 3.0;  // WCAG 2 minimum for graphics
 constexpr int 最小模块像素 = 2;
-// The full-size read sees at most about this many pixels per module: beyond it a reader
-// finds nothing new, and the time would grow with the picture.
-constexpr double 读取模块像素 = 4.0;
+// The full-size read sees at most about 3 pixels per module: beyond it a reader finds
+// nothing new, and the time would grow with the picture. A reader that fails there gets
+// a second view of at most about 4 (each reader has sizes it happens to fail at).
+constexpr double 读取模块像素 = 3.0;
+constexpr double 复读模块像素 = 4.0;
 // The largest grey picture the check makes, whatever the settings claim.
 constexpr long long 最大灰度边 = 4096;
 
@@ -161,7 +164,6 @@ const char* 情形中文(情形 种类) {
         case 情形::轻微失焦: return "稍微失焦";
         case 情形::倾斜: return "斜着拍";
         case 情形::压缩: return "经聊天软件压缩";
-        case 情形::暗光: return "光线较暗";
     }
     return "";
 }
@@ -172,7 +174,6 @@ const char* 情形英文(情形 种类) {
         case 情形::轻微失焦: return "slightly out of focus";
         case 情形::倾斜: return "at a slight angle";
         case 情形::压缩: return "once compressed (as chat apps send pictures)";
-        case 情形::暗光: return "in dim light";
     }
     return "";
 }
@@ -184,57 +185,96 @@ struct 判读 {
     bool 乱码 = false;                 // zbar: right bytes shown as other text
     std::optional<std::string> 读出字节, zbar显示;
     std::vector<情形读取> 情形列表;
-    int 失败数 = 0;
+    int 丢失数 = 0;  // conditions under which no reader read it
+    int 单读数 = 0;  // pictures (full size and conditions) that only one reader read
 
     bool 可读() const { return zxing || zbar; }
-    bool 良好() const { return zxing && zbar && !反色 && !乱码 && 失败数 <= 1; }
+    // Green: read by both readers in all the pictures but one, and by one of them at least
+    // in every picture.
+    bool 良好() const { return 可读() && !反色 && !乱码 && 丢失数 == 0 && 单读数 <= 1; }
 };
 
-// The picture in grey at about 读取模块像素 pixels per module (or fewer when its modules
-// are smaller), and the pixels per module it ends up with.
-std::pair<灰度图, double> 读取底图(const RGB图片& 图片, int 模块像素) {
+// The picture in grey at about 目标 pixels per module (or fewer when its modules are
+// smaller), and the pixels per module it ends up with.
+std::pair<灰度图, double> 读取底图(const RGB图片& 图片, int 模块像素, double 目标) {
     const long long k = std::max(1, 模块像素);
-    long long 倍数 = std::max(1LL, static_cast<long long>(k / 读取模块像素));
+    long long 倍数 = std::max(1LL, static_cast<long long>(k / 目标));
     倍数 = std::max(倍数, (std::max(图片.宽, 图片.高) + 最大灰度边 - 1) / 最大灰度边);
     倍数 = std::min<long long>(倍数, std::min(图片.宽, 图片.高));
     灰度图 灰 = 转灰度(图片, static_cast<int>(倍数));
     double 每模块 = double(k) / 倍数;
-    if (每模块 > 读取模块像素 + 0.5) {
-        const double 比 = 读取模块像素 / 每模块;
+    if (每模块 > 目标 + 0.25) {
+        const double 比 = 目标 / 每模块;
         灰 = 内部::重采样(灰, static_cast<int>(std::lround(灰.宽 * 比)), static_cast<int>(std::lround(灰.高 * 比)));
-        每模块 = 读取模块像素;
+        每模块 = 目标;
     }
     return {std::move(灰), 每模块};
 }
 
-// Reads the picture as phones would. With 求全 false the conditions stop at the second
-// loss (the picture cannot be green any more), which is all a remedy needs to know; with
-// it, the quicker reader tries every condition, so that the verdict can name them.
-判读 判读图片(const RGB图片& 图片, int 模块像素, int 版本, std::string_view 文本, bool 求全) {
-    判读 结果;
-    auto [底图, 每模块] = 读取底图(图片, 模块像素);
+// What a phone meets, in the order the verdict names them, with the pixels per module the
+// camera sees (a picture whose modules are already smaller is taken as it is).
+struct 条件 {
+    情形 种类;
+    double 目标;
+};
+constexpr std::array<条件, 4> 条件表{{{情形::远处, 2.5}, {情形::轻微失焦, 3.0}, {情形::倾斜, 3.0}, {情形::压缩, 3.0}}};
+// "From a distance" is one distance among several: a picture lost at 2.5 px a module by
+// both readers is tried once more at this size before the condition counts as lost.
+constexpr double 远处另一尺寸 = 2.8;
+constexpr double 倾斜角度 = 7.0, 倾斜梯形 = 0.03;
 
-    auto 全尺寸读 = [&](const 灰度图& 图) {
-        const std::optional<内部::读取结果> 甲 = 内部::zxing读取(图);
-        const std::optional<内部::读取结果> 乙 = 内部::zbar读取(图, false, 每模块);
+// Reads the picture as phones would. The reader that read the full-size picture goes
+// first on each condition and the other only where it fails: where the first reads, the
+// other is taken to read too when it read the full-size picture (a close second reader;
+// this halves the time of a big picture). With 求全 false the reads stop once the picture
+// cannot be green, which is all a remedy needs to know; with it, every condition is tried,
+// so that the verdict can name those that are lost.
+判读 判读图片(const RGB图片& 图片, int 模块像素, std::string_view 文本, bool 求全) {
+    判读 结果;
+    auto [底图, 每模块] = 读取底图(图片, 模块像素, 读取模块像素);
+    // The second, larger view, made only when a reader fails on the first.
+    std::optional<std::pair<灰度图, double>> 大图;
+    auto 大视图 = [&]() -> const std::pair<灰度图, double>* {
+        if (每模块 >= 模块像素) return nullptr;  // the picture itself was read
+        if (!大图) 大图 = 读取底图(图片, 模块像素, 复读模块像素);
+        return 大图->second > 每模块 ? &*大图 : nullptr;
+    };
+
+    // Reads the full-size picture (反 true: inverted, as many phone apps try when the
+    // upright picture fails) with both readers; a reader that fails tries the larger view.
+    auto 全尺寸读 = [&](bool 反) {
+        auto 视图 = [&](const 灰度图& 图) { return 反 ? 内部::反色(图) : 图; };
+        const 灰度图 首图 = 视图(底图);
+        std::optional<内部::读取结果> 甲 = 内部::zxing读取(首图, false);
+        std::optional<内部::读取结果> 乙 = 内部::zbar读取(首图, false, 每模块);
+        std::optional<内部::读取结果> 丙;
+        if (乙 && !甲) 丙 = 内部::zbar读取(首图, true, 每模块);  // the raw bytes of what zbar read
+        const bool 甲对 = 甲 && 甲->字节 == 文本, 乙对 = 乙 && 乙->文本 == 文本;
+        if (!甲对 || !乙对) {
+            if (const auto* 大 = 大视图()) {
+                const 灰度图 次图 = 视图(大->first);
+                if (!甲对) {
+                    std::optional<内部::读取结果> r = 内部::zxing读取(次图, true);
+                    if (r && (r->字节 == 文本 || !甲)) 甲 = std::move(r);
+                }
+                if (!乙对) {
+                    std::optional<内部::读取结果> r = 内部::zbar读取(次图, false, 大->second);
+                    if (r && (r->文本 == 文本 || !乙)) {
+                        乙 = std::move(r);
+                        if (!甲) 丙 = 内部::zbar读取(次图, true, 大->second);
+                    }
+                }
+            }
+        }
         结果.zxing = 甲 && 甲->字节 == 文本;
         结果.zbar = 乙 && 乙->文本 == 文本;
-        结果.读出字节 = 甲 ? std::optional(甲->字节) : std::nullopt;
         结果.zbar显示 = 乙 ? std::optional(乙->文本) : std::nullopt;
-        if (!结果.读出字节 && 乙) {
-            // zbar alone read something: its raw bytes are what the symbol holds.
-            const std::optional<内部::读取结果> 丙 = 内部::zbar读取(图, true, 每模块);
-            if (丙) 结果.读出字节 = 丙->字节;
-        }
+        结果.读出字节 = 甲 ? std::optional(甲->字节) : 丙 ? std::optional(丙->字节) : std::nullopt;
         return 甲 || 乙;
     };
-    if (!全尺寸读(底图)) {
-        // Many phone apps try the inverted picture when the upright one fails.
-        灰度图 反 = 内部::反色(底图);
-        if (全尺寸读(反)) {
-            结果.反色 = true;
-            底图 = std::move(反);
-        }
+    if (!全尺寸读(false) && 全尺寸读(true)) {
+        结果.反色 = true;
+        底图 = 内部::反色(std::move(底图));
     }
     if (结果.zbar显示 && !结果.zbar && 含非ASCII(文本)) {
         // zbar guesses the character set of undeclared bytes; the bytes may still be right.
@@ -242,81 +282,64 @@ std::pair<灰度图, double> 读取底图(const RGB图片& 图片, int 模块像
         结果.乱码 = 原 && 原->字节 == 文本;
     }
     if (!结果.可读()) return 结果;
+    if (结果.zxing != 结果.zbar) ++结果.单读数;
 
-    struct 条件 {
-        情形 种类;
-        double 目标;  // pixels per module the camera sees
-    };
-    constexpr std::array<条件, 7> 条件表{{{情形::远处, 3.0},
-                                          {情形::远处, 2.5},
-                                          {情形::远处, 2.0},
-                                          {情形::轻微失焦, 3.0},
-                                          {情形::倾斜, 3.0},
-                                          {情形::压缩, 2.5},
-                                          {情形::暗光, 3.0}}};
-    // The conditions see the picture on its surroundings: a tilted view must not cut off
-    // the symbol's corners, nor a blur run its quiet border into the picture's edge.
-    底图 = 内部::加边(底图, static_cast<int>(std::lround(4 * 每模块)));
+    大图.reset();
     std::vector<std::pair<double, 灰度图>> 缩放缓存;
-    auto 造图 = [&](const 条件& c) {
-        const double 比 = c.目标 / 每模块;
-        // Resampled once per module size: several conditions start from the same view.
-        auto 缩放 = [&]() -> const 灰度图& {
-            for (const auto& [目标, 图] : 缩放缓存)
-                if (目标 == c.目标) return 图;
-            const int 宽 = static_cast<int>(std::lround(底图.宽 * 比)),
-                      高 = static_cast<int>(std::lround(底图.高 * 比));
-            return 缩放缓存.emplace_back(c.目标, 内部::重采样(底图, 宽, 高)).second;
-        };
-        switch (c.种类) {
-            case 情形::远处: return 缩放();
-            case 情形::轻微失焦: return 内部::模糊(缩放());
-            case 情形::倾斜: return 内部::倾斜(缩放(), 1.0, 6.0, 0.12);
-            case 情形::压缩: return 内部::JPEG往返(缩放(), 60);
-            case 情形::暗光: return 内部::暗光(缩放());
-        }
-        return 缩放();
+    缩放缓存.reserve(2);  // references handed out stay valid
+    auto 缩放 = [&](double 目标) -> const 灰度图& {
+        for (const auto& [已有, 图] : 缩放缓存)
+            if (已有 == 目标) return 图;
+        const double 比 = 目标 / 每模块;
+        if (比 >= 1.0) return 底图;
+        const int 宽 = static_cast<int>(std::lround(底图.宽 * 比)), 高 = static_cast<int>(std::lround(底图.高 * 比));
+        return 缩放缓存.emplace_back(目标, 内部::重采样(底图, 宽, 高)).second;
     };
-    // The quicker reader (zxing) goes through every condition first; the other follows only
-    // on the conditions still kept and only while the picture may still be green. Once it
-    // cannot, the conditions already lost are what the verdict names.
-    const bool 先zxing = 结果.zxing;
-    std::vector<灰度图> 图列;
-    // Held in the hand, a phone frames a code about 280 pixels across or more: a small
-    // version then has larger modules than a large one. Only "from a distance" goes down to
-    // 2 to 3 pixels a module whatever the version.
-    const double 最小跨度每模块 = 280.0 / (17 + 4 * 版本 + 2 * 静区模块);
-    for (条件 c : 条件表) {
-        if (c.种类 != 情形::远处) c.目标 = std::max(c.目标, 最小跨度每模块);
-        图列.push_back(造图(c));
-        情形读取 读{c.种类, c.目标, true, {}};
-        const 灰度图& 图 = 图列.back();
-        const bool 读出 = 先zxing ? [&] {
-            const std::optional<内部::读取结果> r = 内部::zxing读取(图);
-            return r && r->字节 == 文本;
-        }()
-                                   : [&] {
-                                         const std::optional<内部::读取结果> r = 内部::zbar读取(图, false, c.目标);
-                                         return r && r->文本 == 文本;
-                                     }();
-        if (!读出) {
-            读 = {c.种类, c.目标, false, 先zxing ? "zxing" : "zbar"};
-            ++结果.失败数;
+    auto 造图 = [&](情形 种类, double 目标) {
+        switch (种类) {
+            case 情形::远处: return 缩放(目标);
+            case 情形::轻微失焦: return 内部::模糊(缩放(目标));
+            case 情形::倾斜: return 内部::倾斜(底图, std::min(1.0, 目标 / 每模块), 倾斜角度, 倾斜梯形);
+            case 情形::压缩: return 内部::JPEG往返(缩放(目标), 60);
         }
-        结果.情形列表.push_back(std::move(读));
-        if (!求全 && 结果.失败数 >= 2) return 结果;
-    }
-    if (先zxing && 结果.zbar) {
-        for (std::size_t i = 0; i < 条件表.size() && 结果.失败数 < 2; ++i) {
-            情形读取& 读 = 结果.情形列表[i];
-            if (!读.读出) continue;
-            const std::optional<内部::读取结果> r = 内部::zbar读取(图列[i], false, 结果.情形列表[i].每模块像素);
-            if (!(r && r->文本 == 文本)) {
-                读.读出 = false;
-                读.未读出读取器 = "zbar";
-                ++结果.失败数;
+        return 缩放(目标);
+    };
+    // Whether a reader reads exactly the text: zxing compares bytes, zbar the text it shows.
+    auto 读 = [&](bool 用zxing, const 灰度图& 图, double 目标) {
+        if (用zxing) {
+            const std::optional<内部::读取结果> r = 内部::zxing读取(图, false);
+            return r && r->字节 == 文本;
+        }
+        const std::optional<内部::读取结果> r = 内部::zbar读取(图, false, 目标);
+        return r && r->文本 == 文本;
+    };
+    const bool 先zxing = 结果.zxing;
+    const bool 两者全尺寸 = 结果.zxing && 结果.zbar;
+    for (const 条件& c : 条件表) {
+        const double 目标 = std::min(c.目标, 每模块);
+        情形读取 记{c.种类, 目标, true, {}};
+        灰度图 图 = 造图(c.种类, 目标);
+        bool 首读 = 读(先zxing, 图, 目标);
+        bool 次读 = false;
+        if (!首读) {
+            次读 = 读(!先zxing, 图, 目标);
+            if (!次读 && c.种类 == 情形::远处 && 每模块 > 远处另一尺寸) {
+                const 灰度图& 另 = 缩放(远处另一尺寸);
+                首读 = 读(先zxing, 另, 远处另一尺寸);
+                次读 = !首读 && 读(!先zxing, 另, 远处另一尺寸);
             }
         }
+        if (!首读 && !次读) {
+            记 = {c.种类, 目标, false, "zxing, zbar"};
+            ++结果.丢失数;
+        } else if (!首读 || !两者全尺寸) {
+            // The first reader failed here, or the other already failed at full size.
+            const bool zxing未读 = 首读 ? !先zxing : 先zxing;
+            记.未读出读取器 = zxing未读 ? "zxing" : "zbar";
+            ++结果.单读数;
+        }
+        结果.情形列表.push_back(std::move(记));
+        if (!求全 && !结果.良好()) return 结果;
     }
     return 结果;
 }
@@ -324,8 +347,8 @@ std::pair<灰度图, double> 读取底图(const RGB图片& 图片, int 模块像
 void 写摘要(检查结果& 结果) {
     switch (结果.判定) {
         case 结论::良好:
-            结果.摘要中文 = "可以识别：两种读取器在原尺寸和模拟手机拍摄的各种情形下都能读出原文";
-            结果.摘要英文 = "Good: both readers read the text at full size and as a phone sees it";
+            结果.摘要中文 = "可以识别：原尺寸和模拟手机拍摄的各种情形下都能读出原文";
+            结果.摘要英文 = "Good: reads back exactly at full size and as a phone sees it";
             return;
         case 结论::脆弱:
             结果.摘要中文 = "可能难以识别：";
@@ -509,18 +532,27 @@ namespace {
         列表.push_back({原因码::读出文本不同, "读出的文字与原文不同", "reads back as different text"});
     }
     if (结果.判定 == 结论::脆弱) {
-        std::vector<情形> 失去;
-        for (const 情形读取& r : 读.情形列表)
-            if (!r.读出 && std::find(失去.begin(), 失去.end(), r.种类) == 失去.end()) 失去.push_back(r.种类);
-        if (!失去.empty()) {
+        // The conditions no reader read it under; failing those, the ones only one reader
+        // read it under (two such pictures keep it from green).
+        auto 列举 = [&](auto 选) {
+            std::vector<情形> 种类;
+            for (const 情形读取& r : 读.情形列表)
+                if (选(r) && std::find(种类.begin(), 种类.end(), r.种类) == 种类.end()) 种类.push_back(r.种类);
             std::string 中, 英;
-            for (std::size_t i = 0; i < 失去.size(); ++i) {
-                中 += (i == 0 ? "" : "、") + std::string(情形中文(失去[i]));
-                英 += (i == 0 ? "" : i + 1 == 失去.size() ? " or " : ", ") + std::string(情形英文(失去[i]));
+            for (std::size_t i = 0; i < 种类.size(); ++i) {
+                中 += (i == 0 ? "" : "、") + std::string(情形中文(种类[i]));
+                英 += (i == 0 ? "" : i + 1 == 种类.size() ? " or " : ", ") + std::string(情形英文(种类[i]));
             }
-            const bool 含远处 = 失去.front() == 情形::远处;
+            return std::tuple{!种类.empty(), !种类.empty() && 种类.front() == 情形::远处, 中, 英};
+        };
+        if (const auto [有, 含远处, 中, 英] = 列举([](const 情形读取& r) { return !r.读出; }); 有) {
             列表.push_back(
                 {含远处 ? 原因码::缩小后无法识别 : 原因码::条件下无法识别, 中 + "时可能读不出", "may not read " + 英});
+        } else if (const auto [有单, 单含远处, 单中, 单英] =
+                       列举([](const 情形读取& r) { return r.读出 && !r.未读出读取器.empty(); });
+                   有单 && 读.单读数 > 1) {
+            列表.push_back({单含远处 ? 原因码::缩小后无法识别 : 原因码::条件下无法识别,
+                            单中 + "时有的扫码软件读不出", "some readers may not read it " + 单英});
         }
         if (读.zxing != 读.zbar && !读.乱码) {
             const char* 读出者 = 读.zxing ? "zxing" : "zbar";
@@ -554,14 +586,14 @@ constexpr double 重绘像素预算 = 3.0 * 3000 * 3000;
 检查结果 检查扫描性(const RGB图片& 图片, std::string_view 文本, const 生成设置& 所给设置) {
     const 生成设置 设置 = 裁到图片(图片, 所给设置);
     校验(图片, 设置);
-    return 判定(判读图片(图片, 设置.模块像素, 设置.版本, 文本, true), 文本, 设置);
+    return 判定(判读图片(图片, 设置.模块像素, 文本, true), 文本, 设置);
 }
 
 检查结果 检查扫描性(const RGB图片& 图片, std::string_view 文本, const 生成设置& 所给设置, const 当前控件& 控件,
                     const 重绘函数& 重绘) {
     const 生成设置 设置 = 裁到图片(图片, 所给设置);
     校验(图片, 设置);
-    const 判读 读 = 判读图片(图片, 设置.模块像素, 设置.版本, 文本, true);
+    const 判读 读 = 判读图片(图片, 设置.模块像素, 文本, true);
     检查结果 结果 = 判定(读, 文本, 设置);
     if (结果.判定 == 结论::良好 || !重绘) return 结果;
 
@@ -583,7 +615,7 @@ constexpr double 重绘像素预算 = 3.0 * 3000 * 3000;
             continue;
         }
         const 补救 说法 = 描述(改, 设置);
-        if (判读图片(视图, 新图->设置.模块像素, 新图->设置.版本, 文本, false).良好()) {
+        if (判读图片(视图, 新图->设置.模块像素, 文本, false).良好()) {
             结果.建议 = 说法;
             break;
         }

@@ -1,6 +1,6 @@
 // Scannability check: reads a finished QR code picture back as phones read it (two
 // independent readers, zxing-cpp and zbar, at full size and under what a camera meets:
-// distance, slight blur, a tilted view, JPEG compression, dim light), decides the verdict
+// distance, slight blur, a tilted view, JPEG compression), decides the verdict
 // from those reads, and from the settings the picture was made with names the cause.
 // No Qt; the window and the command line both call 检查扫描性.
 #pragma once
@@ -70,21 +70,20 @@ enum class 原因码 {
 };
 
 // What a phone meets, each tried on the picture after the full-size read, on a border of
-// its own edge colour. Beyond "from a distance", the code spans at least 280 pixels, so a
-// small version is seen with larger modules than stated here.
+// its own edge colour. A picture whose modules are already smaller than stated is taken
+// as it is.
 enum class 情形 {
-    远处,      // resampled to 3, 2.5 and 2 pixels per module
-    轻微失焦,  // 3 pixels per module, blurred by about a third of a module
-    倾斜,      // 3 pixels per module, turned 6 degrees, a mild keystone, sensor noise
-    压缩,      // 2.5 pixels per module through JPEG at quality 60
-    暗光,      // 3 pixels per module, contrast and brightness lowered, noise
+    远处,      // resampled to 2.5 pixels per module (and, when lost there, to 2.8)
+    轻微失焦,  // 3 pixels per module, Gaussian-like blur of sigma 1 pixel
+    倾斜,      // 3 pixels per module, turned 7 degrees, leaning back a little, sensor noise
+    压缩,      // 3 pixels per module through JPEG at quality 60
 };
 
 struct 情形读取 {
     情形 种类 = 情形::远处;
     double 每模块像素 = 0;     // in the picture the readers were given
-    bool 读出 = false;         // every reader that read the full-size picture read this one too
-    std::string 未读出读取器;  // "zxing" or "zbar": the first that failed
+    bool 读出 = false;         // at least one reader read it
+    std::string 未读出读取器;  // the reader that did not: "zxing", "zbar", or "zxing, zbar"
 };
 
 struct 原因 {
@@ -163,12 +162,17 @@ double 对比度(颜色 甲, 颜色 乙);
 // Reads 图片 (QR code only) with both readers at full size and under each 情形, compares
 // with 文本 (the UTF-8 bytes the symbol should carry) and names causes from the settings.
 //   无法识别 (red): neither reader reads the text at full size;
-//   脆弱 (amber): read at full size, but lost under some conditions, or by one reader,
-//                 or only once inverted, or shown as other text by zbar;
-//   良好 (green): both readers read it at full size and under all conditions but one.
+//   脆弱 (amber): read at full size, but lost under some condition, or read by only one
+//                 reader in two of the pictures, or only once inverted, or shown as
+//                 other text by zbar;
+//   良好 (green): read by some reader in every picture (full size and each condition),
+//                 and by both in all of them but one. Where the reader that goes first
+//                 reads a condition's picture, the other is not asked and is taken to read
+//                 it as well when it read the full-size picture.
 // Settings explain a verdict; they never make it worse than the reads do (an inverted or
 // garbled code, which many phone apps fail, is amber at most).
-// Large pictures are averaged down to about 4 pixels per module before reading.
+// Large pictures are averaged down to about 3 pixels per module before reading (and to
+// about 4 for a reader that fails at 3).
 // Throws std::invalid_argument when the picture's sizes do not match its bytes or the
 // settings do not fit the picture.
 检查结果 检查扫描性(const RGB图片& 图片, std::string_view 文本, const 生成设置& 设置);
