@@ -751,7 +751,7 @@ void 主窗口类::开始检查(std::string 文本, check::生成设置 设置, 
                                       static_cast<std::size_t>(图.bytesPerLine()),
                                       {图.constBits(), static_cast<std::size_t>(图.sizeInBytes())}};
             // Remedies are composed again as the generate command composes, on this thread.
-            const check::重绘函数 重绘 = [&输入](const check::改动& 改) { return 构图重绘(应用改动(输入, 改)); };
+            const check::重绘函数 重绘 = [&输入](const check::改动& 改) { return 补救构图(输入, 改); };
             try {
                 return std::optional<check::检查结果>(check::检查扫描性(视图, 文本, 设置, 当前控件值(输入), 重绘));
             } catch (const std::exception&) {

@@ -1,6 +1,7 @@
 #include "app/remedy.h"
 
 #include <QFont>
+#include <QFontMetrics>
 #include <QPainter>
 #include <algorithm>
 #include <exception>
@@ -36,6 +37,18 @@ check::当前控件 当前控件值(const 构图输入& 输入) {
     控件.渐变 = 输入.渐变;
     控件.有文字 = !输入.文字.isEmpty();
     return 控件;
+}
+
+std::optional<check::重绘图片> 补救构图(const 构图输入& 输入, const check::改动& 改) {
+    const 构图输入 新 = 应用改动(输入, 改);
+    if (改.移开文字 && !新.文字.isEmpty()) {
+        QFont 字体(新.字体名);
+        字体.setPointSize(std::max(1, 新.文字大小));
+        字体.setBold(新.加粗);
+        const int 文字高 = QFontMetrics(字体).height();
+        if (新.大小 > 新.画板大小.width() || 新.位置.顶边距离 + 文字高 > 新.画板大小.height()) return std::nullopt;
+    }
+    return 构图重绘(新);
 }
 
 std::optional<check::重绘图片> 构图重绘(const 构图输入& 输入) {

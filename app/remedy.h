@@ -45,6 +45,11 @@ struct 构图输入 {
 // when the text does not fit the level or the size is beyond the largest picture.
 std::optional<check::重绘图片> 构图重绘(const 构图输入& 输入);
 
+// The picture with a change, as 修复 would compose it: nullopt when 构图重绘 refuses it,
+// and when the change moves the caption below the symbol where the surface has no room
+// for it (a picture larger than the surface fills it, so the caption would be lost).
+std::optional<check::重绘图片> 补救构图(const 构图输入& 输入, const check::改动& 改);
+
 // The settings as the check's 当前控件.
 check::当前控件 当前控件值(const 构图输入& 输入);
 

@@ -152,23 +152,20 @@ struct 噪声源 {
         const double d = 1 + g * y, vx = x / d, vy = y / d;
         return std::pair{c * vx - s * vy, s * vx + c * vy};
     };
-    // The canvas holds the whole view plus a tenth of its side (at least 8 pixels) around
-    // it: the corners of the code stay in view, as when a phone frames a code with room
-    // to spare.
+    // The canvas holds the whole view plus a margin (a fortieth of its side, at least 8
+    // pixels): the corners of the code stay in view, as when a phone frames a code with
+    // room to spare.
     double 左 = 0, 右 = 0, 上 = 0, 下 = 0;
     for (const double x : {-缩宽 / 2, 缩宽 / 2})
         for (const double y : {-缩高 / 2, 缩高 / 2}) {
             const auto [vx, vy] = 看见(x, y);
             左 = std::min(左, vx), 右 = std::max(右, vx), 上 = std::min(上, vy), 下 = std::max(下, vy);
         }
-    const double 留边 = std::max(8.0, 缩宽 / 10);
+    const double 留边 = std::max(8.0, 缩宽 / 40);
     const int 宽 = static_cast<int>(std::ceil(右 - 左 + 2 * 留边)), 高 = static_cast<int>(std::ceil(下 - 上 + 2 * 留边));
     灰度图 结果{宽, 高, std::vector<std::uint8_t>(static_cast<std::size_t>(宽) * 高)};
     const double 原x = 左 - 留边, 原y = 上 - 留边;  // the canvas's top-left corner, centred
     const float 右界 = static_cast<float>(源.宽 - 1), 下界 = static_cast<float>(源.高 - 1);
-    const auto 步x = static_cast<float>(c), 步y = static_cast<float>(-s), 反g = static_cast<float>(g);
-    const auto 反缩放 = static_cast<float>(1 / 缩放);
-    const auto 源中x = static_cast<float>(源.宽 / 2.0 - 0.5), 源中y = static_cast<float>(源.高 / 2.0 - 0.5);
     // Sensor noise from a table of fixed-seed values, so that the pixels of a row do not
     // wait on each other's noise.
     constexpr std::size_t 噪声表长 = 4096;
@@ -178,29 +175,38 @@ struct 噪声源 {
     std::size_t 噪声位 = 0;
     // Around the picture: the colour of its corner, as the paper or screen it is on.
     const auto 角色 = static_cast<float>(源.像素.front());
+    // Source coordinates of canvas point (x, y): back through the turn to the leaning view
+    // (vx, vy), then through the perspective: x = vx / (1 - g vy), y = vy / (1 - g vy).
+    auto 源点 = [&](double x, double y) {
+        const double px = 原x + x + 0.5, py = 原y + y + 0.5;
+        const double vx = c * px + s * py, vy = -s * px + c * py, 倍 = 1 / ((1 - g * vy) * 缩放);
+        return std::pair{static_cast<float>(vx * 倍 + 源.宽 / 2.0 - 0.5), static_cast<float>(vy * 倍 + 源.高 / 2.0 - 0.5)};
+    };
+    // Exact every 段长 pixels of a row and linear in between: the perspective is mild
+    // enough that the error stays far below a hundredth of a pixel.
+    constexpr int 段长 = 32;
     for (int y = 0; y < 高; ++y) {
-        // Back through the turn to the leaning view (vx, vy), then through the perspective:
-        // x = vx / (1 - g vy), y = vy / (1 - g vy). Along a row vx and vy move in straight
-        // lines, so they are stepped, with one division a pixel.
-        const double py = 原y + y + 0.5, px0 = 原x + 0.5;
-        auto vx = static_cast<float>(c * px0 + s * py), vy = static_cast<float>(-s * px0 + c * py);
         std::uint8_t* 出 = 结果.像素.data() + static_cast<std::size_t>(y) * 宽;
-        for (int x = 0; x < 宽; ++x, vx += 步x, vy += 步y) {
-            const float 倍 = 反缩放 / (1 - 反g * vy);
-            const float u = vx * 倍 + 源中x, v = vy * 倍 + 源中y;
-            if (u < -1 || v < -1 || u > 右界 + 1 || v > 下界 + 1) {  // around the picture
-                出[x] = static_cast<std::uint8_t>(std::clamp(角色 + 噪声表[噪声位++ % 噪声表长], 0.0f, 255.0f));
-                continue;
+        auto [u, v] = 源点(0, y);
+        for (int 段首 = 0; 段首 < 宽; 段首 += 段长) {
+            const int 段尾 = std::min(宽, 段首 + 段长);
+            const auto [u2, v2] = 源点(段尾, y);
+            const float du = (u2 - u) / static_cast<float>(段尾 - 段首), dv = (v2 - v) / static_cast<float>(段尾 - 段首);
+            for (int x = 段首; x < 段尾; ++x, u += du, v += dv) {
+                float 值 = 角色;  // around the picture
+                if (u >= -1 && v >= -1 && u <= 右界 + 1 && v <= 下界 + 1) {
+                    const float uc = std::clamp(u, 0.0f, 右界), vc = std::clamp(v, 0.0f, 下界);
+                    const int x0 = static_cast<int>(uc), y0 = static_cast<int>(vc);
+                    const int x1 = std::min(源.宽 - 1, x0 + 1), y1 = std::min(源.高 - 1, y0 + 1);
+                    const float fx = uc - static_cast<float>(x0), fy = vc - static_cast<float>(y0);
+                    const std::uint8_t* 行0 = 源.像素.data() + static_cast<std::size_t>(y0) * 源.宽;
+                    const std::uint8_t* 行1 = 源.像素.data() + static_cast<std::size_t>(y1) * 源.宽;
+                    const float 上值 = 行0[x0] + (行0[x1] - 行0[x0]) * fx, 下值 = 行1[x0] + (行1[x1] - 行1[x0]) * fx;
+                    值 = 上值 + (下值 - 上值) * fy;
+                }
+                出[x] = static_cast<std::uint8_t>(std::clamp(值 + 噪声表[噪声位++ % 噪声表长], 0.0f, 255.0f));
             }
-            const float uc = std::clamp(u, 0.0f, 右界), vc = std::clamp(v, 0.0f, 下界);
-            const int x0 = static_cast<int>(uc), y0 = static_cast<int>(vc);
-            const int x1 = std::min(源.宽 - 1, x0 + 1), y1 = std::min(源.高 - 1, y0 + 1);
-            const float fx = uc - static_cast<float>(x0), fy = vc - static_cast<float>(y0);
-            const std::uint8_t* 行0 = 源.像素.data() + static_cast<std::size_t>(y0) * 源.宽;
-            const std::uint8_t* 行1 = 源.像素.data() + static_cast<std::size_t>(y1) * 源.宽;
-            const float 上值 = 行0[x0] + (行0[x1] - 行0[x0]) * fx, 下值 = 行1[x0] + (行1[x1] - 行1[x0]) * fx;
-            const float 值 = 上值 + (下值 - 上值) * fy + 噪声表[噪声位++ % 噪声表长];
-            出[x] = static_cast<std::uint8_t>(std::clamp(值, 0.0f, 255.0f));
+            u = u2, v = v2;
         }
     }
     return 结果;
@@ -234,6 +240,7 @@ bool JPEG编码(const 灰度图& 图, int 质量, unsigned char** 输出, unsign
     信息.in_color_space = JCS_GRAYSCALE;
     jpeg_set_defaults(&信息);
     jpeg_set_quality(&信息, 质量, TRUE);
+    信息.dct_method = JDCT_IFAST;  // the fast integer transform: the quality setting decides the loss
     jpeg_start_compress(&信息, TRUE);
     while (信息.next_scanline < 信息.image_height) {
         JSAMPROW 行 = const_cast<JSAMPROW>(图.像素.data() + static_cast<std::size_t>(信息.next_scanline) * 图.宽);
@@ -257,6 +264,7 @@ bool JPEG解码(const unsigned char* 数据, unsigned long 长度, 灰度图& �
     jpeg_mem_src(&信息, 数据, 长度);
     jpeg_read_header(&信息, TRUE);
     信息.out_color_space = JCS_GRAYSCALE;
+    信息.dct_method = JDCT_IFAST;
     jpeg_start_decompress(&信息);
     if (static_cast<int>(信息.output_width) != 图.宽 || static_cast<int>(信息.output_height) != 图.高 ||
         信息.output_components != 1) {

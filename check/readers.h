@@ -41,7 +41,7 @@ std::optional<读取结果> zbar读取(const 灰度图& 图, bool 原始字节, 
 // The picture resampled to 缩放 times its size, turned by 角度 degrees with a mild
 // keystone (the top 梯形 narrower than the bottom, as a phone held below the code sees
 // it), with sensor noise (sigma about 5 levels), on a canvas that holds it whole with a
-// tenth of its side to spare, in the colour of its top-left corner.
+// fortieth of its side to spare, in the colour of its top-left corner.
 灰度图 倾斜(const 灰度图& 源, double 缩放, double 角度, double 梯形);
 
 // Stored as a JPEG of the given quality and decoded again (libjpeg-turbo). Returns the

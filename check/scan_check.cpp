@@ -23,9 +23,10 @@ constexpr double 最低对比度 = 3.0;  // WCAG 2 minimum for graphics
 constexpr int 最小模块像素 = 2;
 // The full-size read sees at most about 3 pixels per module: beyond it a reader finds
 // nothing new, and the time would grow with the picture. A reader that fails there gets
-// a second view of at most about 4 (each reader has sizes it happens to fail at).
+// views of about 4 and 8 (each reader has sizes it happens to fail at, and a faint code
+// may need more pixels).
 constexpr double 读取模块像素 = 3.0;
-constexpr double 复读模块像素 = 4.0;
+constexpr std::array<double, 2> 复读模块像素 = {4.0, 8.0};
 // The largest grey picture the check makes, whatever the settings claim.
 constexpr long long 最大灰度边 = 4096;
 
@@ -226,44 +227,52 @@ constexpr double 倾斜角度 = 7.0, 倾斜梯形 = 0.03;
 // Reads the picture as phones would. The reader that read the full-size picture goes
 // first on each condition and the other only where it fails: where the first reads, the
 // other is taken to read too when it read the full-size picture (a close second reader;
-// this halves the time of a big picture). With 求全 false the reads stop once the picture
-// cannot be green, which is all a remedy needs to know; with it, every condition is tried,
-// so that the verdict can name those that are lost.
-判读 判读图片(const RGB图片& 图片, int 模块像素, std::string_view 文本, bool 求全) {
+// this halves the time of a big picture); every condition is tried, so that the verdict
+// can name those that are lost. A remedy is held to the rule without that assumption
+// (严格): the second reader is asked on every picture, and the reads stop as soon as the
+// picture cannot be green.
+判读 判读图片(const RGB图片& 图片, int 模块像素, std::string_view 文本, bool 严格) {
     判读 结果;
     auto [底图, 每模块] = 读取底图(图片, 模块像素, 读取模块像素);
-    // The second, larger view, made only when a reader fails on the first.
-    std::optional<std::pair<灰度图, double>> 大图;
-    auto 大视图 = [&]() -> const std::pair<灰度图, double>* {
-        if (每模块 >= 模块像素) return nullptr;  // the picture itself was read
-        if (!大图) 大图 = 读取底图(图片, 模块像素, 复读模块像素);
-        return 大图->second > 每模块 ? &*大图 : nullptr;
+    // Larger views for a reader that fails on the first: about 4 px a module, then about
+    // 8 (or the picture's own size when smaller), each made when first needed and skipped
+    // when it is no larger than the view before it.
+    std::array<std::optional<std::pair<灰度图, double>>, 2> 大图;
+    auto 大视图 = [&](std::size_t i) -> const std::pair<灰度图, double>* {
+        const double 前 = i == 0 || !大图[0] ? 每模块 : std::max(每模块, 大图[0]->second);
+        if (前 >= 模块像素) return nullptr;  // the picture itself was read
+        if (!大图[i]) 大图[i] = 读取底图(图片, 模块像素, 复读模块像素[i]);
+        return 大图[i]->second > 前 ? &*大图[i] : nullptr;
     };
 
     // Reads the full-size picture (反 true: inverted, as many phone apps try when the
-    // upright picture fails) with both readers; a reader that fails tries the larger view.
+    // upright picture fails) with both readers; a reader that fails tries the larger views.
     auto 全尺寸读 = [&](bool 反) {
-        auto 视图 = [&](const 灰度图& 图) { return 反 ? 内部::反色(图) : 图; };
-        const 灰度图 首图 = 视图(底图);
+        // The upright view is read where it lies; only an inverted one is a new picture.
+        灰度图 反图;
+        auto 视图 = [&](const 灰度图& 图) -> const 灰度图& { return 反 ? (反图 = 内部::反色(图)) : 图; };
+        const 灰度图& 首图 = 视图(底图);
         std::optional<内部::读取结果> 甲 = 内部::zxing读取(首图, false);
         std::optional<内部::读取结果> 乙 = 内部::zbar读取(首图, false, 每模块);
         std::optional<内部::读取结果> 丙;
         if (乙 && !甲) 丙 = 内部::zbar读取(首图, true, 每模块);  // the raw bytes of what zbar read
-        const bool 甲对 = 甲 && 甲->字节 == 文本, 乙对 = 乙 && 乙->文本 == 文本;
-        if (!甲对 || !乙对) {
-            if (const auto* 大 = 大视图()) {
-                const 灰度图 次图 = 视图(大->first);
-                if (!甲对) {
-                    std::optional<内部::读取结果> r = 内部::zxing读取(次图, true);
-                    if (r && (r->字节 == 文本 || !甲)) 甲 = std::move(r);
+        bool 甲对 = 甲 && 甲->字节 == 文本, 乙对 = 乙 && 乙->文本 == 文本;
+        for (std::size_t i = 0; i < 大图.size() && (!甲对 || !乙对); ++i) {
+            const auto* 大 = 大视图(i);
+            if (!大) continue;
+            const 灰度图& 次图 = 视图(大->first);
+            if (!甲对) {
+                std::optional<内部::读取结果> r = 内部::zxing读取(次图, true);
+                if (r && (r->字节 == 文本 || !甲)) 甲 = std::move(r);
+                甲对 = 甲 && 甲->字节 == 文本;
+            }
+            if (!乙对) {
+                std::optional<内部::读取结果> r = 内部::zbar读取(次图, false, 大->second);
+                if (r && (r->文本 == 文本 || !乙)) {
+                    乙 = std::move(r);
+                    if (!甲) 丙 = 内部::zbar读取(次图, true, 大->second);
                 }
-                if (!乙对) {
-                    std::optional<内部::读取结果> r = 内部::zbar读取(次图, false, 大->second);
-                    if (r && (r->文本 == 文本 || !乙)) {
-                        乙 = std::move(r);
-                        if (!甲) 丙 = 内部::zbar读取(次图, true, 大->second);
-                    }
-                }
+                乙对 = 乙 && 乙->文本 == 文本;
             }
         }
         结果.zxing = 甲 && 甲->字节 == 文本;
@@ -284,9 +293,9 @@ constexpr double 倾斜角度 = 7.0, 倾斜梯形 = 0.03;
     if (!结果.可读()) return 结果;
     if (结果.zxing != 结果.zbar) ++结果.单读数;
 
-    大图.reset();
+    大图 = {};
     std::vector<std::pair<double, 灰度图>> 缩放缓存;
-    缩放缓存.reserve(2);  // references handed out stay valid
+    缩放缓存.reserve(3);  // 2.5, 2.8 and 3 px a module at most: references handed out stay valid
     auto 缩放 = [&](double 目标) -> const 灰度图& {
         for (const auto& [已有, 图] : 缩放缓存)
             if (已有 == 目标) return 图;
@@ -295,12 +304,13 @@ constexpr double 倾斜角度 = 7.0, 倾斜梯形 = 0.03;
         const int 宽 = static_cast<int>(std::lround(底图.宽 * 比)), 高 = static_cast<int>(std::lround(底图.高 * 比));
         return 缩放缓存.emplace_back(目标, 内部::重采样(底图, 宽, 高)).second;
     };
-    auto 造图 = [&](情形 种类, double 目标) {
+    灰度图 自有;  // the picture of the condition at hand, when it is not a scaled view
+    auto 造图 = [&](情形 种类, double 目标) -> const 灰度图& {
         switch (种类) {
             case 情形::远处: return 缩放(目标);
-            case 情形::轻微失焦: return 内部::模糊(缩放(目标));
-            case 情形::倾斜: return 内部::倾斜(底图, std::min(1.0, 目标 / 每模块), 倾斜角度, 倾斜梯形);
-            case 情形::压缩: return 内部::JPEG往返(缩放(目标), 60);
+            case 情形::轻微失焦: return 自有 = 内部::模糊(缩放(目标));
+            case 情形::倾斜: return 自有 = 内部::倾斜(底图, std::min(1.0, 目标 / 每模块), 倾斜角度, 倾斜梯形);
+            case 情形::压缩: return 自有 = 内部::JPEG往返(缩放(目标), 60);
         }
         return 缩放(目标);
     };
@@ -318,10 +328,13 @@ constexpr double 倾斜角度 = 7.0, 倾斜梯形 = 0.03;
     for (const 条件& c : 条件表) {
         const double 目标 = std::min(c.目标, 每模块);
         情形读取 记{c.种类, 目标, true, {}};
-        灰度图 图 = 造图(c.种类, 目标);
+        const 灰度图& 图 = 造图(c.种类, 目标);
         bool 首读 = 读(先zxing, 图, 目标);
         bool 次读 = false;
-        if (!首读) {
+        if (首读 && 严格 && 两者全尺寸 && !读(!先zxing, 图, 目标)) {
+            记.未读出读取器 = 先zxing ? "zbar" : "zxing";
+            ++结果.单读数;
+        } else if (!首读) {
             次读 = 读(!先zxing, 图, 目标);
             if (!次读 && c.种类 == 情形::远处 && 每模块 > 远处另一尺寸) {
                 const 灰度图& 另 = 缩放(远处另一尺寸);
@@ -332,14 +345,14 @@ constexpr double 倾斜角度 = 7.0, 倾斜梯形 = 0.03;
         if (!首读 && !次读) {
             记 = {c.种类, 目标, false, "zxing, zbar"};
             ++结果.丢失数;
-        } else if (!首读 || !两者全尺寸) {
+        } else if (记.未读出读取器.empty() && (!首读 || !两者全尺寸)) {
             // The first reader failed here, or the other already failed at full size.
             const bool zxing未读 = 首读 ? !先zxing : 先zxing;
             记.未读出读取器 = zxing未读 ? "zxing" : "zbar";
             ++结果.单读数;
         }
         结果.情形列表.push_back(std::move(记));
-        if (!求全 && !结果.良好()) return 结果;
+        if (严格 && !结果.良好()) return 结果;
     }
     return 结果;
 }
@@ -481,6 +494,18 @@ std::vector<改动> 候选改动(const 判读& 读, const std::vector<原因>& �
             if (放大可行) 列.push_back({.级别 = static_cast<容错级别>(新), .图片边长 = 放大(1.5)});
         }
     }
+    // A caption over the code spoils it whatever else changes: every change is tried with
+    // the caption moved off, and the changes alone only after them (the caller refuses the
+    // move where there is no room for the caption, and those tries then cost nothing).
+    if (控件.有文字 && 有(原因码::文字遮挡)) {
+        std::vector<改动> 带移开;
+        for (改动 改 : 列) {
+            改.移开文字 = true;
+            带移开.push_back(改);
+        }
+        带移开.insert(带移开.end(), 列.begin(), 列.end());
+        列 = std::move(带移开);
+    }
     // Each once, in order.
     std::vector<改动> 结果;
     for (const 改动& 改 : 列)
@@ -586,21 +611,23 @@ constexpr double 重绘像素预算 = 3.0 * 3000 * 3000;
 检查结果 检查扫描性(const RGB图片& 图片, std::string_view 文本, const 生成设置& 所给设置) {
     const 生成设置 设置 = 裁到图片(图片, 所给设置);
     校验(图片, 设置);
-    return 判定(判读图片(图片, 设置.模块像素, 文本, true), 文本, 设置);
+    return 判定(判读图片(图片, 设置.模块像素, 文本, false), 文本, 设置);
 }
 
 检查结果 检查扫描性(const RGB图片& 图片, std::string_view 文本, const 生成设置& 所给设置, const 当前控件& 控件,
                     const 重绘函数& 重绘) {
     const 生成设置 设置 = 裁到图片(图片, 所给设置);
     校验(图片, 设置);
-    const 判读 读 = 判读图片(图片, 设置.模块像素, 文本, true);
+    const 判读 读 = 判读图片(图片, 设置.模块像素, 文本, false);
     检查结果 结果 = 判定(读, 文本, 设置);
     if (结果.判定 == 结论::良好 || !重绘) return 结果;
 
     std::vector<std::string> 试过中, 试过英;
     std::size_t 次数 = 0;
     double 已用像素 = 0;
-    for (const 改动& 改 : 候选改动(读, 结果.原因列表, 设置, 控件)) {
+    std::vector<改动> 候选 = 候选改动(读, 结果.原因列表, 设置, 控件);
+    for (std::size_t 序 = 0; 序 < 候选.size(); ++序) {
+        const 改动 改 = 候选[序];
         if (次数 == 最多尝试) break;
         const double 边 = 改.图片边长.value_or(控件.图片边长 > 0 ? 控件.图片边长 : std::max(图片.宽, 图片.高));
         if (已用像素 + 边 * 边 > 重绘像素预算) continue;
@@ -615,9 +642,18 @@ constexpr double 重绘像素预算 = 3.0 * 3000 * 3000;
             continue;
         }
         const 补救 说法 = 描述(改, 设置);
-        if (判读图片(视图, 新图->设置.模块像素, 文本, false).良好()) {
+        const 判读 新读 = 判读图片(视图, 新图->设置.模块像素, 文本, true);
+        if (新读.良好()) {
             结果.建议 = 说法;
             break;
+        }
+        // Text shown garbled spoils every change (a red picture does not tell): the same
+        // change with the UTF-8 designator comes next.
+        if (新读.乱码 && !改.加ECI) {
+            改动 并 = 改;
+            并.加ECI = true;
+            if (std::find(候选.begin(), 候选.end(), 并) == 候选.end())
+                候选.insert(候选.begin() + static_cast<std::ptrdiff_t>(序) + 1, 并);
         }
         试过中.push_back(说法.中文.substr(std::string("建议").size()));
         试过英.push_back(说法.英文.substr(std::string("try: ").size()));

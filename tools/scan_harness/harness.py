@@ -6,22 +6,28 @@ asks the check for its verdict, decides the truth with two independent readers (
 and zbar, see readers.cpp) at full size and under phone-like conditions, and prints the
 confusion matrix verdict x truth, false greens and false reds with reproducers.
 
-    cmake --build build/check --target lumetta-qr scan_harness_readers scan_harness_verdict
+    cmake --build build/check --target lumetta-qr scan_harness_readers scan_harness_verdict scan_harness_window
     /usr/bin/python3 tools/scan_harness/harness.py --build build/check -n 500 --seed 1 --out /tmp/harness
 
 Half the pictures come from `lumetta-qr --check` (verdict: exit status 3 is red, a
-"warning:" line amber, otherwise green); half are composed as the window composes them
-(the symbol centred on a 300 px canvas, or a canvas of the picture's size above 300; a logo
-of 5-50 % of the side in four kinds; a caption over or below the code) and judged by
-scan_harness_verdict, which calls the check library with the window's settings.
+"warning:" line amber, otherwise green); half are composed by the window's own code
+(scan_harness_window: the symbol centred on the 300 px surface, or a canvas of the
+picture's size above 300; a logo of 5-50 % of the side in four kinds; a caption over or
+below the code), which also asks the check with the window's remedies (修复). Without that
+program (no Qt), they are composed here the same way and judged by scan_harness_verdict.
+Every remedy offered, on the command line ("try: -l Q -s 400") or in the window, is
+applied and the repaired picture judged like the others.
 
 Truth, from the readers (a read counts only when the bytes, and the text the reader
-shows, equal the text; an inverted picture counts as read when its inverse reads, as
-phone apps try both):
+shows, equal the text):
   red    no reader reads the picture at full size;
   green  some reader reads it at full size, both readers read 4 of the 5 pictures (full
          size and the 4 conditions), and under every condition at least one reads it;
   amber  everything else.
+An inverted picture (light modules on a dark ground) is read by the readers as shipped
+only once inverted, which some phone apps try and others do not: such a read counts for
+"some reader reads it" but not for "both readers read it", so an inverted picture is amber
+at best. The report also gives the agreement with inverted reads counted in full.
 Conditions: "far" (downscaled to 2.5 px per module), "blur" (3 px per module, Gaussian
 blur sigma 1 px), "jpeg" (3 px per module, JPEG quality 60), "tilt" (4 px per module,
 turned 5-10 degrees, mild perspective, noise). A picture whose modules are already smaller
@@ -173,6 +179,7 @@ class Runner:
     def __init__(self, build, jsqr):
         self.qr = os.path.join(build, "cli", "lumetta-qr")
         self.verdict = os.path.join(build, "tools", "scan_harness", "scan_harness_verdict")
+        self.window = os.path.join(build, "tools", "scan_harness", "scan_harness_window")
         self.commands = [([os.path.join(build, "tools", "scan_harness", "scan_harness_readers")], ("zxing", "zbar"))]
         if jsqr:
             self.commands.append((["node", os.path.join(HERE, "jsqr_reader.js")], ("jsqr",)))
@@ -251,6 +258,39 @@ def make_logo(rng, kind):
     framed = Image.new("RGB", (n, n), (255, 255, 255))  # photo with its own white margin
     framed.paste(photo.resize((n - 40, n - 40), Image.BILINEAR), (20, 20))
     return framed
+
+
+def window_arguments(rng, s, stem, scratch):
+    """Arguments of scan_harness_window: the window's own composition, with a logo of 5-50 %
+    of the side in four kinds and a caption over or below the code, as a user sets them."""
+    args = [stem + ".txt", stem + ".png", s["level"], str(s["size"]), s["fg"], s["bg"]]
+    if s["gradient"]:
+        args.append("--gradient")
+    if s["eci"]:
+        args.append("--eci")
+    shown = min(s["size"], SURFACE)  # the symbol's side on the surface
+    at = (SURFACE - shown) // 2
+    if rng.random() < 0.6:
+        share = rng.uniform(0.05, 0.5)
+        kind = rng.choice(["white", "dark", "photo", "photo_margin"])
+        box = max(1, round(share * shown))  # the LOGO大小 box, surface pixels
+        logo_path = os.path.join(scratch, "logo.png")
+        make_logo(rng, kind).save(logo_path)
+        args += ["--logo", logo_path, str(box)]
+        s["logo"] = {"kind": kind, "box": box, "share": round(share, 3)}
+    if rng.random() < 0.4:
+        caption = rng.choice(CAPTIONS)
+        points = rng.choice([9, 10, 12, 16, 24])
+        place = rng.choice(["over", "below"])
+        left = max(0, at + rng.randint(0, max(0, shown // 2)))
+        top = rng.randint(at, at + max(0, shown - 20)) if place == "over" else min(SURFACE - 10, at + shown + 2)
+        colour = "000000" if rng.random() < 0.6 else s["fg"]
+        caption_path = stem + "-caption.txt"
+        with open(caption_path, "w", encoding="utf-8") as f:
+            f.write(caption)
+        args += ["--caption", caption_path, str(points), str(left), str(top), colour]
+        s["caption"] = {"text": caption, "points": points, "place": place, "at": [left, top]}
+    return args
 
 
 def compose_window(rng, s, symbol_png, modules):
@@ -363,15 +403,17 @@ def judge(runner, img, k, text, rng, scratch):
     return reads
 
 
-def truth_of(reads, readers=2):
+def truth_of(reads, readers=2, inverted_in_full=False):
     """The truth from the first `readers` readers (2: zxing and zbar; 3: and jsQR)."""
     ok = lambda r: r in ("Y", "I")
+    fully = (lambda r: r in ("Y", "I")) if inverted_in_full else (lambda r: r == "Y")
     full = [ok(r) for r in reads["full"][:readers]]
-    both = sum(all(ok(r) for r in reads[c][:readers]) for c in CONDITIONS)
+    both = sum(all(fully(r) for r in reads[c][:readers]) for c in CONDITIONS)
     none = sum(not any(ok(r) for r in reads[c][:readers]) for c in CONDITIONS)
+    full_both = all(fully(r) for r in reads["full"][:readers])
     if not any(full):
         truth = "red"
-    elif both + all(full) >= len(CONDITIONS) and none == 0:
+    elif both + full_both >= len(CONDITIONS) and none == 0:
         truth = "green"
     else:
         truth = "amber"
@@ -521,6 +563,28 @@ def make_case(seed, index, keep_all):
             return record
         img = Image.open(picture_path).convert("RGB")
         k = symbol_layout(modules, s["size"])[0]
+    elif os.path.exists(runner.window):
+        picture_path = stem + ".png"
+        args = window_arguments(rng, s, stem, scratch)
+        result = subprocess.run([runner.window] + args, capture_output=True, text=True,
+                                env=dict(os.environ, QT_QPA_PLATFORM="offscreen"))
+        answer = dict(line.split("=", 1) for line in result.stdout.splitlines() if "=" in line.split(" ")[0])
+        record["verdict"] = answer.get("verdict", "error") if result.returncode == 0 else "error"
+        record["message"] = "\n".join(l for l in result.stdout.splitlines() if ": " in l) or result.stderr.strip()
+        record["reproducer"] = "QT_QPA_PLATFORM=offscreen scan_harness_window " + " ".join(shlex.quote(a) for a in args)
+        if record["verdict"] == "error":
+            return record
+        img = Image.open(picture_path).convert("RGB")
+        k = int(answer["module"])
+        if "fixed_module" in answer:
+            fixed_path = stem + "-fixed.png"
+            offer = [l.split(": ", 1)[1] for l in result.stdout.splitlines() if l.startswith("remedy: ")][0]
+            entry = {"offer": offer, "verdict": answer["fixed_verdict"],
+                     "truth": truth_of(judge(runner, Image.open(fixed_path).convert("RGB"), int(answer["fixed_module"]),
+                                             text, rng, scratch))["truth"]}
+            record["remedies"] = [entry]
+            if not keep_all:
+                os.remove(fixed_path)
     else:
         symbol_png = os.path.join(scratch, "symbol.png")
         made = runner.qr_run([a for a in option_list(s)] + ["-o", symbol_png], text)
@@ -547,6 +611,7 @@ def make_case(seed, index, keep_all):
 
     record["reads"] = judge(runner, img, k, text, rng, scratch)
     record.update(truth_of(record["reads"]))
+    record["truth_inverted_in_full"] = truth_of(record["reads"], inverted_in_full=True)["truth"]
     if len(runner.commands) > 1:
         record["truth3"] = truth_of(record["reads"], 3)
 
@@ -587,7 +652,7 @@ def make_case(seed, index, keep_all):
     record["seconds"] = round(time.time() - started, 2)
     record["keep"] = keep_all or fixed is not None or is_listed(record)
     if not record["keep"]:
-        for path in (picture_path, stem + ".txt"):
+        for path in (picture_path, stem + ".txt", stem + "-caption.txt"):
             if os.path.exists(path):
                 os.remove(path)
     return record
@@ -662,6 +727,8 @@ def report_random(records, elapsed, out):
     print("\nDone-when figures")
     print("  three-way agreement:                          %.1f %%  (goal >= 90 %%)" %
           pct(sum(1 for r in done if r["verdict"] == r["truth"]), len(done)))
+    print("  (with inverted reads counted as read by both: %.1f %%)" %
+          pct(sum(1 for r in done if r["verdict"] == r.get("truth_inverted_in_full", r["truth"])), len(done)))
     print("  green, no reader reads it at full size:       %d  (goal 0)" % len(hard))
     print("  green, lost under most conditions:            %d of %d greens = %.1f %%  (goal <= 1 %%)" %
           (len(fragile), len(greens), pct(len(fragile), len(greens))))
@@ -676,8 +743,12 @@ def report_random(records, elapsed, out):
     offered = [(r, t) for r in done for t in r.get("remedies", [])]
     if offered:
         good = [(r, t) for r, t in offered if t.get("verdict") == "green" and t.get("truth") == "green"]
-        print("  remedies offered by the command line: %d, reading green when applied (check and readers): %d" %
+        print("  remedies offered: %d, reading green when applied (check and readers): %d" %
               (len(offered), len(good)))
+        for kind in ("cli", "window"):
+            mine = [(r, t) for r, t in offered if r["settings"]["kind"] == kind]
+            print("    %-6s %d offered, %d green" % (kind, len(mine),
+                  sum(1 for r, t in mine if t.get("verdict") == "green" and t.get("truth") == "green")))
     fixes = [r for r in done if "fix" in r]
     if fixes:
         print("  --fix on command-line amber/red cases: %d run, %d wrote a picture the readers judge green" %
@@ -685,6 +756,9 @@ def report_random(records, elapsed, out):
     amber_red_cli = [r for r in done if r["settings"]["kind"] == "cli" and r["verdict"] in ("amber", "red")]
     print("  command-line amber/red cases offering a 'try:' remedy: %d of %d" %
           (sum(1 for r in amber_red_cli if r.get("remedies")), len(amber_red_cli)))
+    amber_red_window = [r for r in done if r["settings"]["kind"] == "window" and r["verdict"] in ("amber", "red")]
+    print("  window amber/red cases offering a remedy (修复): %d of %d" %
+          (sum(1 for r in amber_red_window if r.get("remedies")), len(amber_red_window)))
 
     def listing(title, cases):
         if not cases:
