@@ -3,6 +3,7 @@
 // independent readers do with the same picture (zxing-cpp with its shipped settings and
 // the zbarimg program), at full size and degraded by the test's own means.
 #include "check/scan_check.h"
+#include "check/readers.h"
 
 #include <ZXing/ReadBarcode.h>
 #include <gtest/gtest.h>
@@ -420,6 +421,15 @@ INSTANTIATE_TEST_SUITE_P(
         补救用例{.图 = {.名称 = "logo120_at_L", .级别 = "L", .标志边长 = 120}, .建议含 = {"LOGO"}},
         补救用例{.图 = {.名称 = "logo80_at_L", .级别 = "L", .标志边长 = 80}},
         补救用例{.图 = {.名称 = "caption_over_symbol", .文字在符号上 = true}},
+        // A caption over the code and a logo that hides too much: no single change is enough,
+        // so the caption is moved off together with the logo's change.
+        补救用例{.图 = {.名称 = "caption_and_logo", .级别 = "L", .标志边长 = 120, .文字在符号上 = true},
+                 .建议含 = {"把文字移到二维码下方", "LOGO"}},
+        // Undeclared UTF-8 under a logo that hides too much: red, so the garbling is only
+        // seen once a change reads; the change comes with the designator.
+        补救用例{.图 = {.名称 = "garbled_under_logo", .文本 = "Hello 世界 https://example.com", .级别 = "L",
+                        .标志边长 = 120},
+                 .建议含 = {"添加UTF-8标识(ECI)", "LOGO"}},
         补救用例{.图 = {.名称 = "one_pixel_modules", .文本 = std::string(300, 'a'), .边长 = 100},
                  .建议含 = {"图片尺寸改为"}}),
     [](const auto& info) { return std::string(info.param.图.名称); });
@@ -443,6 +453,25 @@ TEST(补救检查工具, 都不行时说明试过什么) {
     EXPECT_FALSE(结果.已试中文.empty());
     EXPECT_NE(结果.摘要中文.find("试过"), std::string::npos) << 结果.摘要中文;
     EXPECT_NE(结果.摘要英文.find("tried size "), std::string::npos) << 结果.摘要英文;
+}
+
+// The tilted view keeps the whole picture in view: dark corners of the picture are all
+// still there once it is turned and leans back (large versions used to lose theirs).
+TEST(扫描检查工具, 倾斜后四角仍在画面内) {
+    namespace 内部 = lumetta::check::内部;
+    内部::灰度图 图{400, 400, std::vector<std::uint8_t>(400 * 400, 255)};
+    for (const int 上 : {0, 380})
+        for (const int 左 : {0, 380})
+            for (int y = 上; y < 上 + 20; ++y)
+                for (int x = 左; x < 左 + 20; ++x) 图.像素[static_cast<std::size_t>(y) * 400 + x] = 0;
+    const 内部::灰度图 斜 = 内部::倾斜(图, 1.0, 7.0, 0.03);
+    ASSERT_GT(斜.宽, 400);
+    // Dark pixels in each quarter of the canvas: one corner square each, nearly whole.
+    std::array<int, 4> 暗{};
+    for (int y = 0; y < 斜.高; ++y)
+        for (int x = 0; x < 斜.宽; ++x)
+            if (斜.像素[static_cast<std::size_t>(y) * 斜.宽 + x] < 128) ++暗[(y * 2 / 斜.高) * 2 + x * 2 / 斜.宽];
+    for (const int n : 暗) EXPECT_GT(n, 20 * 20 * 8 / 10);
 }
 
 TEST(扫描检查工具, 对比度按WCAG相对亮度) {
