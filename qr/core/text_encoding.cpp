@@ -2,28 +2,40 @@
 
 #include <iconv.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <cstdio>
 
 namespace lumetta::qr {
 namespace {
 
-// An iconv descriptor opened once per thread and direction and reused: opening one costs
-// far more than converting a short text. A descriptor is not safe to share between
-// threads, so each thread has its own.
+// An iconv descriptor opened once per thread and direction, on the first text that needs
+// it, and reused: opening one (which loads the converter's module) costs far more than
+// converting a short text, and an ASCII text needs none. A descriptor is not safe to
+// share between threads, so each thread has its own.
 class 转换器缓存 {
 public:
-    转换器缓存(const char* 目标, const char* 来源) : 描述符_(iconv_open(目标, 来源)) {}
+    转换器缓存(const char* 目标, const char* 来源) : 目标_(目标), 来源_(来源) {}
     ~转换器缓存() {
-        if (可用()) iconv_close(描述符_);
+        if (已打开_ && 描述符_ != 无效) iconv_close(描述符_);
     }
     转换器缓存(const 转换器缓存&) = delete;
     转换器缓存& operator=(const 转换器缓存&) = delete;
-    bool 可用() const { return 描述符_ != reinterpret_cast<iconv_t>(-1); }
-    iconv_t 描述符() const { return 描述符_; }
+    bool 可用() { return 描述符() != 无效; }
+    iconv_t 描述符() {
+        if (!已打开_) {
+            描述符_ = iconv_open(目标_, 来源_);
+            已打开_ = true;
+        }
+        return 描述符_;
+    }
 
 private:
-    iconv_t 描述符_;
+    static inline const iconv_t 无效 = reinterpret_cast<iconv_t>(-1);
+    const char* 目标_;
+    const char* 来源_;
+    bool 已打开_ = false;
+    iconv_t 描述符_ = 无效;
 };
 
 // Converts the whole input or nothing: a partial result is never returned.
@@ -83,6 +95,9 @@ std::size_t 读UTF8字符(std::string_view 文本, char32_t& 码位) {
 }  // namespace
 
 std::optional<char32_t> 首个无GB18030形式字符(std::string_view UTF8文本) {
+    // Every ASCII character has its GB18030 form (the same byte).
+    if (std::all_of(UTF8文本.begin(), UTF8文本.end(), [](char c) { return static_cast<unsigned char>(c) < 0x80; }))
+        return std::nullopt;
     iconv_t 转换器 = iconv_open("GB18030", "UTF-8");
     if (转换器 == reinterpret_cast<iconv_t>(-1)) return std::nullopt;
     std::optional<char32_t> 结果;
