@@ -228,9 +228,9 @@ constexpr double 倾斜角度 = 7.0, 倾斜梯形 = 0.03;
 // first on each condition and the other only where it fails: where the first reads, the
 // other is taken to read too when it read the full-size picture (a close second reader;
 // this halves the time of a big picture); every condition is tried, so that the verdict
-// can name those that are lost. A remedy is held to the rule without that assumption
-// (严格): the second reader is asked on every picture, and the reads stop as soon as the
-// picture cannot be green.
+// can name those that are lost. A remedy is held to more (严格), so that it still reads
+// green where a phone meets a little worse: the second reader is asked on every picture,
+// both must read every one, and the reads stop at the first miss.
 判读 判读图片(const RGB图片& 图片, int 模块像素, std::string_view 文本, bool 严格) {
     判读 结果;
     auto [底图, 每模块] = 读取底图(图片, 模块像素, 读取模块像素);
@@ -352,7 +352,7 @@ constexpr double 倾斜角度 = 7.0, 倾斜梯形 = 0.03;
             ++结果.单读数;
         }
         结果.情形列表.push_back(std::move(记));
-        if (严格 && !结果.良好()) return 结果;
+        if (严格 && (!结果.良好() || 结果.单读数 > 0)) return 结果;
     }
     return 结果;
 }
@@ -643,7 +643,7 @@ constexpr double 重绘像素预算 = 3.0 * 3000 * 3000;
         }
         const 补救 说法 = 描述(改, 设置);
         const 判读 新读 = 判读图片(视图, 新图->设置.模块像素, 文本, true);
-        if (新读.良好()) {
+        if (新读.良好() && 新读.单读数 == 0) {
             结果.建议 = 说法;
             break;
         }

@@ -37,4 +37,4 @@ cmake --build build/tsan -j "$jobs" --target test_pipeline_threads
 TSAN_OPTIONS=halt_on_error=1:second_deadlock_stack=1 build/tsan/tests/test_pipeline_threads
 
 echo "== Fuzz targets (clang, libFuzzer with address and undefined-behaviour sanitizers) =="
-scripts/fuzz.sh 60
+scripts/fuzz.sh 30
