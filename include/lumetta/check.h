@@ -1,6 +1,6 @@
 // The scannability check: reads a finished picture back as phones would and says
-// whether it scans. Link Lumetta::check (pkg-config: lumetta-check); it reads with
-// zxing-cpp.
+// whether it scans. Link Lumetta::check (pkg-config: lumetta-check); it reads with two
+// independent readers, zxing-cpp and zbar.
 #pragma once
 
 #include <optional>
@@ -13,9 +13,11 @@
 namespace lumetta {
 
 enum class Verdict {
-    Good,        // reads at full size and at about 2 pixels a module
-    Fragile,     // reads, but a setting makes it likely to fail on some phones
-    Unreadable,  // does not read back to the text
+    Good,        // reads at full size and as a phone sees it: from a distance (2.5 pixels a
+                 // module), slightly out of focus, at a slight angle, JPEG-compressed
+    Fragile,     // reads at full size, but is lost under some of those, by one of the two
+                 // readers, only once inverted, or shows as other text in some readers
+    Unreadable,  // no reader reads it back to the text
 };
 
 struct ScanCheck {
@@ -25,15 +27,16 @@ struct ScanCheck {
     // The verdict and the first reason in one line.
     std::string summary;
     bool readsAtFullSize = false;        // read back to exactly the text at full size
-    bool readsScaledDown = false;        // ... and at about 2 pixels a module
+    bool readsScaledDown = false;        // ... and from a distance (2.5 pixels a module)
     std::optional<std::string> decoded;  // what the full-size read returned, if anything
 };
 
 // Checks image, a picture of symbol drawn with options (as render draws it, possibly
 // changed since: compressed, drawn over), against utf8, the text the symbol should carry.
 // Throws InvalidArgument when image's pixels do not match its size, or as place() does
-// for options. Thread-safe. Cost: a few reads of the picture with zxing-cpp, growing
-// with its pixels.
+// for options. Thread-safe. Cost: about ten reads of views of at most about 3 pixels a
+// module (4 and 8 for a reader that fails there), a few tens of milliseconds for a
+// version-40 picture; a large picture is averaged down first.
 ScanCheck checkScan(const Image& image, std::string_view utf8, const Symbol& symbol, const RenderOptions& options);
 
 }  // namespace lumetta
