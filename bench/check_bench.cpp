@@ -5,13 +5,14 @@
 // before each check; "check/<side>" is the check of that plain symbol (both readers, every
 // condition), to be read as a ratio to the encode; "check_logo/<side>" has a logo over half
 // the picture, so no read succeeds and the inverted picture is tried too. Each run's label
-// is the verdict's English summary; peak_MB is the process's peak resident size beyond the
-// picture itself after the runs.
+// is the verdict's English summary; peak_MB is the process's peak resident size during the
+// runs beyond what it held before them (the picture itself among that).
 #include <benchmark/benchmark.h>
-#include <sys/resource.h>
+#include <malloc.h>
 
 #include <algorithm>
 #include <cstdint>
+#include <fstream>
 #include <string>
 #include <vector>
 
@@ -67,6 +68,15 @@ Picture paint(const std::string& text, int side, int logoSide) {
     return p;
 }
 
+// A field of /proc/self/status in megabytes ("VmRSS", "VmHWM").
+double statusMegabytes(const std::string& field) {
+    std::ifstream status("/proc/self/status");
+    std::string line;
+    while (std::getline(status, line))
+        if (line.rfind(field + ":", 0) == 0) return std::stod(line.substr(field.size() + 1)) / 1024.0;
+    return 0;
+}
+
 void run(benchmark::State& state, int logoShare) {
     qr::模块作用域 module;
     const std::string text = textOfVersion40();
@@ -74,18 +84,18 @@ void run(benchmark::State& state, int logoShare) {
     const Picture p = paint(text, side, side * logoShare / 100);
     const check::RGB图片 view{p.side, p.side, static_cast<std::size_t>(p.side) * 3, p.rgb};
     std::string summary;
+    // The peak from here on, over what the process holds already (the picture among it);
+    // memory freed while painting goes back first, so that the check's own shows.
+    malloc_trim(0);
+    std::ofstream("/proc/self/clear_refs") << "5";
+    const double before = statusMegabytes("VmRSS");
     for (auto _ : state) {
         const check::检查结果 result = check::检查扫描性(view, text, p.settings);
         summary = result.摘要英文;
         benchmark::DoNotOptimize(result.原因列表.data());
     }
     state.SetLabel(summary);
-}
-
-double peakMegabytes() {
-    rusage usage{};
-    getrusage(RUSAGE_SELF, &usage);
-    return usage.ru_maxrss / 1024.0;
+    state.counters["peak_MB"] = statusMegabytes("VmHWM") - before;
 }
 
 void encode(benchmark::State& state) {
@@ -98,11 +108,7 @@ void encode(benchmark::State& state) {
     }
 }
 
-void checkPlain(benchmark::State& state) {
-    run(state, 0);
-    const double picture = 3.0 * state.range(0) * state.range(0) / (1024.0 * 1024.0);
-    state.counters["peak_MB"] = peakMegabytes() - picture;
-}
+void checkPlain(benchmark::State& state) { run(state, 0); }
 void checkLogo(benchmark::State& state) { run(state, 50); }
 
 }  // namespace
