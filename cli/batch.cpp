@@ -147,8 +147,8 @@ struct LineOutcome {
     bool checkUnavailable = false;  // written, but the check could not run
 };
 
-LineOutcome encoderFault(const std::exception& error, char level) {
-    LineOutcome outcome{LineOutcome::Kind::Failed, encoderFaultMessage(error, level), {}, false};
+LineOutcome encoderFault(const std::exception& error, const BatchLine& line, const Options& options) {
+    LineOutcome outcome{LineOutcome::Kind::Failed, encoderFaultMessage(error, line.text, options), {}, false};
     if (dynamic_cast<const qr::模块异常*>(&error) != nullptr) outcome.report = error.what();
     return outcome;
 }
@@ -224,7 +224,7 @@ LineOutcome writeLine(const BatchLine& line, const Options& options, const pictu
         }
         return {LineOutcome::Kind::Failed, "internal error", {}, false};
     } catch (const std::exception& error) {
-        return encoderFault(error, options.level);
+        return encoderFault(error, line, options);
     }
 }
 
@@ -621,7 +621,7 @@ int runBatch(const Options& options, int inputDescriptor, const std::string& sho
             outcome = picture::savesInterrupted() ? LineOutcome{LineOutcome::Kind::Interrupted, {}, {}, false}
                                                   : writeLine(line, options, folder);
         } catch (const std::exception& fault) {
-            outcome = encoderFault(fault, options.level);
+            outcome = encoderFault(fault, line, options);
         }
         record(line.number, outcome);
         done.fetch_add(1);

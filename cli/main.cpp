@@ -221,7 +221,7 @@ int run(const lumetta::cli::Options& options, std::optional<Fix>* fix = nullptr)
         // Module faults (a text too long for the level), index faults and failed
         // allocations: one English line, the module's own report behind --verbose.
         if (options.verbose && dynamic_cast<const qr::模块异常*>(&error) != nullptr) printError(error.what());
-        return fault("lumetta-qr: " + cli::encoderFaultMessage(error, options.level));
+        return fault("lumetta-qr: " + cli::encoderFaultMessage(error, text, options));
     }
     return checkStatus;
 }
