@@ -8,6 +8,7 @@
 #include <mutex>
 
 #include "cli/check_plugin.h"
+#include "cli/one_picture.h"
 #include "qr/pipeline/generate.h"
 #include "qr/pipeline/render.h"
 
@@ -181,7 +182,7 @@ int redraw(void* context, const LumettaChange* change, LumettaCheckRequest* out)
     Redraw& state = *static_cast<Redraw*>(context);
     const Options options = changed(state.options, *change);
     try {
-        const qr::符号结果 symbol = qr::编码符号(state.gb18030Text, std::string_view(&options.level, 1), options.eci);
+        const qr::符号结果 symbol = encodeSymbol(state.gb18030Text, options);
         const Colour& fg = options.foreground;
         const std::vector<std::uint8_t> bitmap =
             qr::绘制符号位图(symbol.矩阵, options.size, options.size, options.gradient, fg.red, fg.green, fg.blue,
