@@ -39,7 +39,8 @@ std::optional<picture::RgbPicture> readWritten(const std::string& path, int fold
 }  // namespace
 
 qr::符号结果 encodeSymbol(std::string_view gb18030Text, const Options& options) {
-    return qr::编码符号(gb18030Text, std::string_view(&options.level, 1), options.eci);
+    const char letter = levelLetter(options.level);
+    return qr::编码符号(gb18030Text, std::string_view(&letter, 1), options.eci);
 }
 
 WrittenPicture writeOnePicture(std::string_view gb18030Text, const Options& options, const std::string& path,

@@ -41,7 +41,7 @@ std::string encoderFaultMessage(const std::exception& error, std::string_view ut
         // library tells that case from the others, with the capacity.
         std::optional<TextTooLong> tooLong;
         try {
-            tooLong = textTooLong(utf8Text, levelForLetter(options.level).value_or(Level::L), {.eci = options.eci});
+            tooLong = textTooLong(utf8Text, options.level, {.eci = options.eci});
         } catch (const Error&) {
             // A text the library cannot take is no text too long.
         }

@@ -136,7 +136,7 @@ LumettaCheckRequest requestFor(const picture::RgbPicture& picture, std::string_v
     request.text = utf8Text.data();
     request.textSize = utf8Text.size();
     request.version = drawn.version;
-    request.level = drawn.level;
+    request.level = levelLetter(drawn.level);
     request.modulePixels = drawn.modulePixels;
     request.symbolLeft = drawn.left;
     request.symbolTop = drawn.top;
@@ -170,7 +170,7 @@ struct Redraw {
 };
 
 Options changed(Options options, const LumettaChange& change) {
-    if (change.level != 0) options.level = change.level;
+    if (change.level != 0) options.level = levelForLetter(change.level).value_or(options.level);
     if (change.size != 0) options.size = change.size;
     if (change.swapColours != 0) std::swap(options.foreground, options.background);
     if (change.noGradient != 0) options.gradient = false;

@@ -50,30 +50,6 @@ std::optional<TextTooLong> tooLong(std::string_view text, Level level, bool eci)
 
 }  // namespace
 
-char levelLetter(Level level) noexcept {
-    switch (level) {
-        case Level::L: return 'L';
-        case Level::M: return 'M';
-        case Level::Q: return 'Q';
-        case Level::H: break;
-    }
-    return 'H';
-}
-
-std::optional<Level> levelForLetter(char letter) noexcept {
-    switch (letter) {
-        case 'L':
-        case 'l': return Level::L;
-        case 'M':
-        case 'm': return Level::M;
-        case 'Q':
-        case 'q': return Level::Q;
-        case 'H':
-        case 'h': return Level::H;
-        default: return std::nullopt;
-    }
-}
-
 TextTooLong::TextTooLong(int bytesNeeded, int capacity, Level level)
     : Error("text too long: it needs " + std::to_string(bytesNeeded) + " data bytes, level " + levelName(level) +
             " holds at most " + std::to_string(capacity)),
