@@ -52,6 +52,7 @@
 #include "app/system_info.h"
 #include "app/template_menu.h"
 #include "app/translation.h"
+#include "lumetta/error.h"
 #include "qr/core/error.h"
 #include "qr/core/text_encoding.h"
 #include "qr/encoder/capacity.h"
@@ -134,16 +135,30 @@ QString 输入文本(const QPlainTextEdit& 编辑框) {
     return 文本;
 }
 
+// The level the level box's letter names (L when it names none).
+lumetta::Level 所选级别(const std::string& 字母) {
+    return lumetta::levelForLetter(字母.empty() ? 'L' : 字母.front()).value_or(lumetta::Level::L);
+}
+
 check::容错级别 检查级别(const std::string& 字母) {
-    return 字母 == "M"   ? check::容错级别::M
-           : 字母 == "Q" ? check::容错级别::Q
-           : 字母 == "H" ? check::容错级别::H
-                         : check::容错级别::L;
+    switch (所选级别(字母)) {
+        case lumetta::Level::L: return check::容错级别::L;
+        case lumetta::Level::M: return check::容错级别::M;
+        case lumetta::Level::Q: return check::容错级别::Q;
+        case lumetta::Level::H: break;
+    }
+    return check::容错级别::H;
 }
 
 const qr::容错级别类& 模块级别(const std::string& 字母) {
     const qr::容错级别容器& 级别 = qr::模块().容错级别;
-    return 字母 == "M" ? 级别.M : 字母 == "Q" ? 级别.Q : 字母 == "H" ? 级别.H : 级别.L;
+    switch (所选级别(字母)) {
+        case lumetta::Level::L: return 级别.L;
+        case lumetta::Level::M: return 级别.M;
+        case lumetta::Level::Q: return 级别.Q;
+        case lumetta::Level::H: break;
+    }
+    return 级别.H;
 }
 
 check::矩形 转矩形(const QRect& 区) { return {区.x(), 区.y(), 区.width(), 区.height()}; }
