@@ -513,13 +513,12 @@ struct 合成输入 {
         }
         std::vector<std::uint8_t>().swap(位图);
 
-        场景.深色 = 颜色(qr::深色行颜色(入.渐变, 入.红, 入.绿, 入.蓝, 1, 图高));
-        if (入.渐变 && 颜色(qr::深色行颜色(入.渐变, 入.红, 入.绿, 入.蓝, 图高, 图高)) != 场景.深色) {
-            // Row r (1 at the top) is painted in the colour of its middle; enough stops to
-            // follow the clamped ends of the ramp.
-            const int 步长 = std::max(1, 图高 / 64);
-            for (int 行号 = 1; 行号 <= 图高; 行号 = 行号 < 图高 ? std::min(图高, 行号 + 步长) : 图高 + 1) {
-                场景.渐变.append({(行号 - 0.5) / 图高, 颜色(qr::深色行颜色(入.渐变, 入.红, 入.绿, 入.蓝, 行号, 图高))});
+        // The painter's ramp as the stops where it bends (one stop: a single colour).
+        const std::vector<qr::渐变节点> 节点表 = qr::渐变节点表(入.渐变, 入.红, 入.绿, 入.蓝, 图高);
+        场景.深色 = 颜色(节点表.front().颜色);
+        if (节点表.size() > 1) {
+            for (const qr::渐变节点& 节点 : 节点表) {
+                场景.渐变.append({节点.位置, 颜色(节点.颜色)});
             }
         }
 

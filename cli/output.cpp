@@ -218,24 +218,9 @@ picture::SvgPicture svgPicture(const qr::字节网格& grid, const Options& opti
     svg.cells = std::span(grid.格);
     svg.light = unpack(colourValue(options.background));
     const Colour& fg = options.foreground;
-    const bool black = fg.red == 0 && fg.green == 0 && fg.blue == 0;
-    if (!options.gradient || black) {
-        svg.dark = {{0, unpack(colourValue(fg))}};
-        return svg;
-    }
-    // The painter darkens pixel row r (from 1 at the top) to red - r/4, green - r/2,
-    // blue - r, each stopping at 0: linear between the rows where a component reaches 0.
-    // Row r's pixels are centred at r - 0.5 down the picture.
-    const auto at = [&](double r) {
-        return unpack(qr::合成颜色(static_cast<int>(fg.red - r / 4), static_cast<int>(fg.green - r / 2),
-                                   static_cast<int>(fg.blue - r)));
-    };
-    std::vector<double> bends{1.0, static_cast<double>(options.size)};
-    for (const double r : {4.0 * fg.red, 2.0 * fg.green, 1.0 * fg.blue})
-        if (r > 1 && r < options.size) bends.push_back(r);
-    std::sort(bends.begin(), bends.end());
     svg.dark.clear();
-    for (const double r : bends) svg.dark.push_back({(r - 0.5) / options.size, at(r)});
+    for (const qr::渐变节点& stop : qr::渐变节点表(options.gradient, fg.red, fg.green, fg.blue, options.size))
+        svg.dark.push_back({stop.位置, unpack(stop.颜色)});
     return svg;
 }
 
