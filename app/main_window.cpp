@@ -525,21 +525,8 @@ struct 合成输入 {
         // What the check is told: the symbol's place and module size by the painter's own
         // rule, the dark colours of its first and last rows, and what covers it.
         check::生成设置& 设置 = 果.设置;
-        设置.版本 = 版本号;
-        设置.级别 = 检查级别(入.级别);
-        设置.带ECI = 入.ECI;
-        const int 边 = 17 + 4 * 版本号;
-        const qr::符号布局 符号布局 = qr::计算符号布局(边, 边, 图宽, 图高, 入.边距);
-        设置.模块像素 = 符号布局.模块像素;
-        设置.符号 = {布局.符号位置.x() + 符号布局.左, 布局.符号位置.y() + 符号布局.上, 边 * 符号布局.模块像素,
-                     边 * 符号布局.模块像素};
-        for (const int 行号 : {std::min(符号布局.上 + 1, 图高), std::min(符号布局.上 + 边 * 符号布局.模块像素, 图高)}) {
-            const check::颜色 色 = check::颜色字转颜色(qr::深色行颜色(入.渐变, 入.红, 入.绿, 入.蓝, 行号, 图高));
-            if (std::find(设置.深色.begin(), 设置.深色.end(), 色) == 设置.深色.end()) {
-                设置.深色.push_back(色);
-            }
-        }
-        设置.背景 = check::颜色字转颜色(入.背景色);
+        设置 = 绘制检查设置(版本号, 检查级别(入.级别), 入.ECI, QSize(图宽, 图高), 布局.符号位置, 入.边距, 入.渐变,
+                            入.红, 入.绿, 入.蓝, 入.背景色);
 
         // A logo that cannot be used is said, never silently left out.
         if (!入.LOGO路径.isEmpty() && 入.LOGO边长 > 0) {

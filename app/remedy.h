@@ -45,6 +45,13 @@ struct 构图输入 {
 // when the text does not fit the level or the size is beyond the largest picture.
 std::optional<check::重绘图片> 构图重绘(const 构图输入& 输入);
 
+// What the check is told of a symbol picture of 图片大小 pixels the painter drew (版本,
+// 边距 quiet modules, the background as a colour word), placed at 符号位置 on the canvas: the
+// symbol's place and module size by the painter's own layout rule, the dark colours of
+// its first and last rows, the background. The logo and caption are the caller's to add.
+check::生成设置 绘制检查设置(int 版本, check::容错级别 级别, bool ECI, QSize 图片大小, QPoint 符号位置, int 边距,
+                             bool 渐变, int 红, int 绿, int 蓝, int 背景色);
+
 // The settings as the check's 当前控件.
 check::当前控件 当前控件值(const 构图输入& 输入);
 

@@ -70,22 +70,19 @@ DrawnSymbol drawnSymbol(int modules, int version, const Options& options) {
     drawn.eci = options.eci;
     drawn.light = rgb(colourValue(options.background));
     const int size = options.size;
-    const qr::符号布局 layout = qr::计算符号布局(modules, modules, size, size, options.margin);
-    if (layout.模块像素 == 0) {  // no module fits the picture: the check says so
+    const Colour& fg = options.foreground;
+    const qr::绘制符号信息 placed =
+        qr::取绘制符号信息(modules, size, size, options.margin, options.gradient, fg.red, fg.green, fg.blue);
+    if (placed.模块像素 == 0) {  // no module fits the picture: the check says so
         drawn.side = size;
         drawn.dark = {drawn.light};
         return drawn;
     }
-    drawn.modulePixels = layout.模块像素;
-    drawn.left = layout.左;
-    drawn.top = layout.上;
-    drawn.side = modules * layout.模块像素;
-    const Colour& fg = options.foreground;
-    // Rows count from 1 at the top, as the painter counts them.
-    for (const int row : {std::min(drawn.top + 1, size), std::min(drawn.top + drawn.side, size)}) {
-        const picture::Rgb colour = rgb(qr::深色行颜色(options.gradient, fg.red, fg.green, fg.blue, row, size));
-        if (drawn.dark.empty() || !(drawn.dark.back() == colour)) drawn.dark.push_back(colour);
-    }
+    drawn.modulePixels = placed.模块像素;
+    drawn.left = placed.左;
+    drawn.top = placed.上;
+    drawn.side = placed.边长;
+    for (const int colour : placed.深色) drawn.dark.push_back(rgb(colour));
     return drawn;
 }
 
