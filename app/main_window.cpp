@@ -421,8 +421,6 @@ void 主窗口类::等待生成() {
     }
 }
 
-namespace {
-
 // Everything a picture is made from, read from the window before the work starts.
 struct 合成输入 {
     std::string 文本;  // GB18030
@@ -449,6 +447,8 @@ struct 合成输入 {
     // Device pixels per pixel of the screen the preview is shown on.
     qreal 预览比例 = 1.0;
 };
+
+namespace {
 
 // Makes the whole picture: the symbol painted by the encoder, the logo and the caption on
 // a canvas of its own, its vector form and what the check is told. Touches nothing of the
@@ -598,15 +598,54 @@ constexpr int 同步生成最大边长 = 1000;
     return 入;
 }
 
+// What the check composes again with each remedy it tries.
+构图输入 检查构图输入(const 合成输入& 入) {
+    构图输入 检查输入;
+    检查输入.文本 = 入.文本;
+    检查输入.级别 = static_cast<int>(检查级别(入.级别));
+    检查输入.大小 = 入.大小;
+    检查输入.前景色 = 入.红 | 入.绿 << 8 | 入.蓝 << 16;
+    检查输入.背景色 = 入.背景色;
+    检查输入.渐变 = 入.渐变;
+    检查输入.ECI = 入.ECI;
+    检查输入.边距 = 入.边距;
+    检查输入.LOGO边长 = 入.LOGO边长;
+    检查输入.文字 = 入.文字;
+    检查输入.文字大小 = 入.文字大小;
+    检查输入.字体名 = 入.字体名;
+    检查输入.加粗 = 入.加粗;
+    检查输入.文本颜色 = 入.文本颜色;
+    检查输入.位置 = 入.位置;
+    检查输入.画板大小 = 入.画板大小;
+    return 检查输入;
+}
+
 }  // namespace
 
 void 主窗口类::执行生成() {
     // Every setting is read before the encoder runs, so changes made while it works wait
     // for the next generation (and leave the new picture marked stale).
+    std::string 原文;
+    std::optional<合成输入> 入 = 读取生成设置(原文);
+    if (!入) {
+        return;
+    }
+    检查输入_ = 检查构图输入(*入);
+    生成序号_ = 改变序号_;
+    生成原文_ = 原文;
+    正在生成_ = true;
+    if (std::max(入->大小, 画板1_->画板大小().width()) <= 同步生成最大边长) {
+        同步生成(*入);
+    } else {
+        异步生成(std::move(*入));
+    }
+}
+
+std::optional<合成输入> 主窗口类::读取生成设置(std::string& 原文) {
     const int 大小 = 读图片大小(组合框_大小_->currentText());
     if (大小 > qr::最大图片边长) {
         报告生成错误(消息图标::警告, QString(), 译("图片大小不能超过%1像素.").arg(qr::最大图片边长));
-        return;
+        return std::nullopt;
     }
     合成输入 入;
     入.大小 = 大小;
@@ -630,7 +669,7 @@ void 主窗口类::执行生成() {
     入.画板大小 = 画板1_->画板大小();
     入.预览比例 = 画板1_->devicePixelRatioF();
 
-    const std::string 原文 = 输入文本(*编辑框_Text_).toStdString();
+    原文 = 输入文本(*编辑框_Text_).toStdString();
     const std::optional<std::string> 文本 = qr::UTF8转GB18030(原文);
     if (!文本) {
         // Name the character glibc cannot map (a few private-use code points).
@@ -638,49 +677,33 @@ void 主窗口类::执行生成() {
         报告生成错误(消息图标::错误, 错误标题(),
                      字符 ? 译("文本含有无法转换为GB18030编码的字符：") + QString::fromStdString(qr::码位文本(*字符))
                           : 译("文本无法转换为GB18030编码."));
-        return;
+        return std::nullopt;
     }
     入.文本 = *文本;
-    // What the check composes again with each remedy it tries.
-    检查输入_ = 构图输入{};
-    检查输入_.文本 = 入.文本;
-    检查输入_.级别 = static_cast<int>(检查级别(入.级别));
-    检查输入_.大小 = 入.大小;
-    检查输入_.前景色 = 前景色;
-    检查输入_.背景色 = 入.背景色;
-    检查输入_.渐变 = 入.渐变;
-    检查输入_.ECI = 入.ECI;
-    检查输入_.边距 = 入.边距;
-    检查输入_.LOGO边长 = 入.LOGO边长;
-    检查输入_.文字 = 入.文字;
-    检查输入_.文字大小 = 入.文字大小;
-    检查输入_.字体名 = 入.字体名;
-    检查输入_.加粗 = 入.加粗;
-    检查输入_.文本颜色 = 入.文本颜色;
-    检查输入_.位置 = 入.位置;
-    检查输入_.画板大小 = 入.画板大小;
-    生成序号_ = 改变序号_;
-    生成原文_ = 原文;
-    正在生成_ = true;
-    if (std::max(大小, 画板1_->画板大小().width()) <= 同步生成最大边长) {
-        入.共享记录 = true;
-        合成结果 果 = 合成图片(入);
-        const bool 成功 = !果.异常;
-        完成生成(std::move(果));
-        // On a high-DPI screen a picture drawn on the surface itself is composed once more
-        // at the screen's density for the preview; the canvas, what is saved, stays as asked.
-        const qreal 比例 = 画板1_->devicePixelRatioF();
-        if (成功 && 比例 > 1.0 && 画板1_->画布大小() == 画板1_->画板大小()) {
-            合成输入 高 = 放大(入, 比例);
-            高.共享记录 = false;
-            合成结果 高清 = 合成图片(高);
-            if (!高清.异常) {
-                高清.画布.setDevicePixelRatio(比例);
-                画板1_->置预览(std::move(高清.画布));
-            }
+    return 入;
+}
+
+void 主窗口类::同步生成(const 合成输入& 输入) {
+    合成输入 入 = 输入;
+    入.共享记录 = true;
+    合成结果 果 = 合成图片(入);
+    const bool 成功 = !果.异常;
+    完成生成(std::move(果));
+    // On a high-DPI screen a picture drawn on the surface itself is composed once more
+    // at the screen's density for the preview; the canvas, what is saved, stays as asked.
+    const qreal 比例 = 画板1_->devicePixelRatioF();
+    if (成功 && 比例 > 1.0 && 画板1_->画布大小() == 画板1_->画板大小()) {
+        合成输入 高 = 放大(入, 比例);
+        高.共享记录 = false;
+        合成结果 高清 = 合成图片(高);
+        if (!高清.异常) {
+            高清.画布.setDevicePixelRatio(比例);
+            画板1_->置预览(std::move(高清.画布));
         }
-        return;
     }
+}
+
+void 主窗口类::异步生成(合成输入 入) {
     // A big picture: the surface lets go of the old one (its memory is needed) and shows
     // that work is going on; the window answers meanwhile.
     清除画板();
