@@ -544,29 +544,15 @@ namespace {
         }
 
         if (!入.文字.isEmpty()) {
-            QFont 字体(入.字体名);
-            // Qt refuses sizes below 1 point; the smallest size stands in for them.
-            字体.setPointSize(std::max(1, 入.文字大小));
-            字体.setBold(入.加粗);
-            果.字体 = 字体;
-            if (布局.比例 * 入.字号比例 != 1.0) {
-                字体.setPointSizeF(字体.pointSizeF() * 布局.比例 * 入.字号比例);
-            }
-            QRect 所占;
-            {
-                QPainter 画笔(&果.画布);
-                画笔.setFont(字体);
-                画笔.setPen(入.文本颜色);
-                画笔.drawText(QRect(布局.文字位置, QSize(1, 1)), Qt::AlignLeft | Qt::AlignTop | Qt::TextDontClip,
-                              入.文字, &所占);
-            }
-            所占 &= QRect(QPoint(0, 0), 果.画布.size());
+            const 绘制的文字 文字 = 绘制文字(果.画布, 入.文字, 入.字体名, 入.文字大小, 入.加粗, 入.文本颜色,
+                                          布局.文字位置, 布局.比例 * 入.字号比例);
+            果.字体 = 文字.字体;
             场景.文字 = 入.文字;
-            场景.字体 = 字体;
+            场景.字体 = 文字.所用字体;
             场景.文本颜色 = 入.文本颜色;
             场景.文字位置 = 布局.文字位置;
-            if (!所占.isEmpty()) {
-                设置.文字 = 转矩形(所占);
+            if (!文字.所占.isEmpty()) {
+                设置.文字 = 转矩形(文字.所占);
             }
         }
         // A big canvas is scaled down for the preview here too: on the window's thread the

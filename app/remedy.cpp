@@ -43,6 +43,24 @@ check::生成设置 绘制检查设置(int 版本, check::容错级别 级别, b
     return 设置;
 }
 
+绘制的文字 绘制文字(QImage& 画布, const QString& 文字, const QString& 字体名, int 字号, bool 加粗, const QColor& 颜色,
+                    QPoint 位置, double 比例) {
+    绘制的文字 结果;
+    结果.字体 = QFont(字体名);
+    结果.字体.setPointSize(std::max(1, 字号));
+    结果.字体.setBold(加粗);
+    结果.所用字体 = 结果.字体;
+    if (比例 != 1.0) 结果.所用字体.setPointSizeF(结果.字体.pointSizeF() * 比例);
+    {
+        QPainter 画笔(&画布);
+        画笔.setFont(结果.所用字体);
+        画笔.setPen(颜色);
+        画笔.drawText(QRect(位置, QSize(1, 1)), Qt::AlignLeft | Qt::AlignTop | Qt::TextDontClip, 文字, &结果.所占);
+    }
+    结果.所占 &= QRect(QPoint(0, 0), 画布.size());
+    return 结果;
+}
+
 check::当前控件 当前控件值(const 构图输入& 输入) {
     check::当前控件 控件;
     控件.图片边长 = 输入.大小;
@@ -82,19 +100,11 @@ std::optional<check::重绘图片> 构图重绘(const 构图输入& 输入) {
             画笔.drawImage(布局.LOGO区域, 输入.标志);
             标志区 = 布局.LOGO区域;
         }
-        if (!输入.文字.isEmpty()) {
-            QFont 字体(输入.字体名);
-            字体.setPointSize(std::max(1, 输入.文字大小));
-            字体.setBold(输入.加粗);
-            if (布局.比例 != 1.0) 字体.setPointSizeF(字体.pointSizeF() * 布局.比例);
-            画笔.setFont(字体);
-            画笔.setPen(输入.文本颜色);
-            QRect 所占;
-            画笔.drawText(QRect(布局.文字位置, QSize(1, 1)), Qt::AlignLeft | Qt::AlignTop | Qt::TextDontClip, 输入.文字,
-                          &所占);
-            所占 &= QRect(QPoint(0, 0), 画布.size());
-            if (!所占.isEmpty()) 文字区 = 所占;
-        }
+    }
+    if (!输入.文字.isEmpty()) {
+        const 绘制的文字 文字 =
+            绘制文字(画布, 输入.文字, 输入.字体名, 输入.文字大小, 输入.加粗, 输入.文本颜色, 布局.文字位置, 布局.比例);
+        if (!文字.所占.isEmpty()) 文字区 = 文字.所占;
     }
 
     check::重绘图片 结果;
