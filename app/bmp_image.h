@@ -1,5 +1,6 @@
 // The one adapter between 24-bit bitmap file bytes and QImage. The file layout (headers,
-// row width) is the encoder module's, in qr/core/bitmap_file.h.
+// row width) is the encoder module's, in qr/core/bitmap_file.h; reading it is the picture
+// library's (picture::bitmapRows).
 #pragma once
 
 #include <QImage>

@@ -52,6 +52,7 @@
 #include "app/system_info.h"
 #include "app/template_menu.h"
 #include "app/translation.h"
+#include "lumetta/error.h"
 #include "qr/core/error.h"
 #include "qr/core/text_encoding.h"
 #include "qr/encoder/capacity.h"
@@ -134,16 +135,30 @@ QString 输入文本(const QPlainTextEdit& 编辑框) {
     return 文本;
 }
 
+// The level the level box's letter names (L when it names none).
+lumetta::Level 所选级别(const std::string& 字母) {
+    return lumetta::levelForLetter(字母.empty() ? 'L' : 字母.front()).value_or(lumetta::Level::L);
+}
+
 check::容错级别 检查级别(const std::string& 字母) {
-    return 字母 == "M"   ? check::容错级别::M
-           : 字母 == "Q" ? check::容错级别::Q
-           : 字母 == "H" ? check::容错级别::H
-                         : check::容错级别::L;
+    switch (所选级别(字母)) {
+        case lumetta::Level::L: return check::容错级别::L;
+        case lumetta::Level::M: return check::容错级别::M;
+        case lumetta::Level::Q: return check::容错级别::Q;
+        case lumetta::Level::H: break;
+    }
+    return check::容错级别::H;
 }
 
 const qr::容错级别类& 模块级别(const std::string& 字母) {
     const qr::容错级别容器& 级别 = qr::模块().容错级别;
-    return 字母 == "M" ? 级别.M : 字母 == "Q" ? 级别.Q : 字母 == "H" ? 级别.H : 级别.L;
+    switch (所选级别(字母)) {
+        case lumetta::Level::L: return 级别.L;
+        case lumetta::Level::M: return 级别.M;
+        case lumetta::Level::Q: return 级别.Q;
+        case lumetta::Level::H: break;
+    }
+    return 级别.H;
 }
 
 check::矩形 转矩形(const QRect& 区) { return {区.x(), 区.y(), 区.width(), 区.height()}; }
@@ -406,8 +421,6 @@ void 主窗口类::等待生成() {
     }
 }
 
-namespace {
-
 // Everything a picture is made from, read from the window before the work starts.
 struct 合成输入 {
     std::string 文本;  // GB18030
@@ -434,6 +447,8 @@ struct 合成输入 {
     // Device pixels per pixel of the screen the preview is shown on.
     qreal 预览比例 = 1.0;
 };
+
+namespace {
 
 // Makes the whole picture: the symbol painted by the encoder, the logo and the caption on
 // a canvas of its own, its vector form and what the check is told. Touches nothing of the
@@ -498,34 +513,20 @@ struct 合成输入 {
         }
         std::vector<std::uint8_t>().swap(位图);
 
-        场景.深色 = 颜色(qr::深色行颜色(入.渐变, 入.红, 入.绿, 入.蓝, 1, 图高));
-        if (入.渐变 && 颜色(qr::深色行颜色(入.渐变, 入.红, 入.绿, 入.蓝, 图高, 图高)) != 场景.深色) {
-            // Row r (1 at the top) is painted in the colour of its middle; enough stops to
-            // follow the clamped ends of the ramp.
-            const int 步长 = std::max(1, 图高 / 64);
-            for (int 行号 = 1; 行号 <= 图高; 行号 = 行号 < 图高 ? std::min(图高, 行号 + 步长) : 图高 + 1) {
-                场景.渐变.append({(行号 - 0.5) / 图高, 颜色(qr::深色行颜色(入.渐变, 入.红, 入.绿, 入.蓝, 行号, 图高))});
+        // The painter's ramp as the stops where it bends (one stop: a single colour).
+        const std::vector<qr::渐变节点> 节点表 = qr::渐变节点表(入.渐变, 入.红, 入.绿, 入.蓝, 图高);
+        场景.深色 = 颜色(节点表.front().颜色);
+        if (节点表.size() > 1) {
+            for (const qr::渐变节点& 节点 : 节点表) {
+                场景.渐变.append({节点.位置, 颜色(节点.颜色)});
             }
         }
 
         // What the check is told: the symbol's place and module size by the painter's own
         // rule, the dark colours of its first and last rows, and what covers it.
         check::生成设置& 设置 = 果.设置;
-        设置.版本 = 版本号;
-        设置.级别 = 检查级别(入.级别);
-        设置.带ECI = 入.ECI;
-        const int 边 = 17 + 4 * 版本号;
-        const qr::符号布局 符号布局 = qr::计算符号布局(边, 边, 图宽, 图高, 入.边距);
-        设置.模块像素 = 符号布局.模块像素;
-        设置.符号 = {布局.符号位置.x() + 符号布局.左, 布局.符号位置.y() + 符号布局.上, 边 * 符号布局.模块像素,
-                     边 * 符号布局.模块像素};
-        for (const int 行号 : {std::min(符号布局.上 + 1, 图高), std::min(符号布局.上 + 边 * 符号布局.模块像素, 图高)}) {
-            const check::颜色 色 = check::颜色字转颜色(qr::深色行颜色(入.渐变, 入.红, 入.绿, 入.蓝, 行号, 图高));
-            if (std::find(设置.深色.begin(), 设置.深色.end(), 色) == 设置.深色.end()) {
-                设置.深色.push_back(色);
-            }
-        }
-        设置.背景 = check::颜色字转颜色(入.背景色);
+        设置 = 绘制检查设置(版本号, 检查级别(入.级别), 入.ECI, QSize(图宽, 图高), 布局.符号位置, 入.边距, 入.渐变,
+                            入.红, 入.绿, 入.蓝, 入.背景色);
 
         // A logo that cannot be used is said, never silently left out.
         if (!入.LOGO路径.isEmpty() && 入.LOGO边长 > 0) {
@@ -543,29 +544,15 @@ struct 合成输入 {
         }
 
         if (!入.文字.isEmpty()) {
-            QFont 字体(入.字体名);
-            // Qt refuses sizes below 1 point; the smallest size stands in for them.
-            字体.setPointSize(std::max(1, 入.文字大小));
-            字体.setBold(入.加粗);
-            果.字体 = 字体;
-            if (布局.比例 * 入.字号比例 != 1.0) {
-                字体.setPointSizeF(字体.pointSizeF() * 布局.比例 * 入.字号比例);
-            }
-            QRect 所占;
-            {
-                QPainter 画笔(&果.画布);
-                画笔.setFont(字体);
-                画笔.setPen(入.文本颜色);
-                画笔.drawText(QRect(布局.文字位置, QSize(1, 1)), Qt::AlignLeft | Qt::AlignTop | Qt::TextDontClip,
-                              入.文字, &所占);
-            }
-            所占 &= QRect(QPoint(0, 0), 果.画布.size());
+            const 绘制的文字 文字 = 绘制文字(果.画布, 入.文字, 入.字体名, 入.文字大小, 入.加粗, 入.文本颜色,
+                                          布局.文字位置, 布局.比例 * 入.字号比例);
+            果.字体 = 文字.字体;
             场景.文字 = 入.文字;
-            场景.字体 = 字体;
+            场景.字体 = 文字.所用字体;
             场景.文本颜色 = 入.文本颜色;
             场景.文字位置 = 布局.文字位置;
-            if (!所占.isEmpty()) {
-                设置.文字 = 转矩形(所占);
+            if (!文字.所占.isEmpty()) {
+                设置.文字 = 转矩形(文字.所占);
             }
         }
         // A big canvas is scaled down for the preview here too: on the window's thread the
@@ -597,15 +584,54 @@ constexpr int 同步生成最大边长 = 1000;
     return 入;
 }
 
+// What the check composes again with each remedy it tries.
+构图输入 检查构图输入(const 合成输入& 入) {
+    构图输入 检查输入;
+    检查输入.文本 = 入.文本;
+    检查输入.级别 = static_cast<int>(检查级别(入.级别));
+    检查输入.大小 = 入.大小;
+    检查输入.前景色 = 入.红 | 入.绿 << 8 | 入.蓝 << 16;
+    检查输入.背景色 = 入.背景色;
+    检查输入.渐变 = 入.渐变;
+    检查输入.ECI = 入.ECI;
+    检查输入.边距 = 入.边距;
+    检查输入.LOGO边长 = 入.LOGO边长;
+    检查输入.文字 = 入.文字;
+    检查输入.文字大小 = 入.文字大小;
+    检查输入.字体名 = 入.字体名;
+    检查输入.加粗 = 入.加粗;
+    检查输入.文本颜色 = 入.文本颜色;
+    检查输入.位置 = 入.位置;
+    检查输入.画板大小 = 入.画板大小;
+    return 检查输入;
+}
+
 }  // namespace
 
 void 主窗口类::执行生成() {
     // Every setting is read before the encoder runs, so changes made while it works wait
     // for the next generation (and leave the new picture marked stale).
+    std::string 原文;
+    std::optional<合成输入> 入 = 读取生成设置(原文);
+    if (!入) {
+        return;
+    }
+    检查输入_ = 检查构图输入(*入);
+    生成序号_ = 改变序号_;
+    生成原文_ = 原文;
+    正在生成_ = true;
+    if (std::max(入->大小, 画板1_->画板大小().width()) <= 同步生成最大边长) {
+        同步生成(*入);
+    } else {
+        异步生成(std::move(*入));
+    }
+}
+
+std::optional<合成输入> 主窗口类::读取生成设置(std::string& 原文) {
     const int 大小 = 读图片大小(组合框_大小_->currentText());
     if (大小 > qr::最大图片边长) {
         报告生成错误(消息图标::警告, QString(), 译("图片大小不能超过%1像素.").arg(qr::最大图片边长));
-        return;
+        return std::nullopt;
     }
     合成输入 入;
     入.大小 = 大小;
@@ -629,7 +655,7 @@ void 主窗口类::执行生成() {
     入.画板大小 = 画板1_->画板大小();
     入.预览比例 = 画板1_->devicePixelRatioF();
 
-    const std::string 原文 = 输入文本(*编辑框_Text_).toStdString();
+    原文 = 输入文本(*编辑框_Text_).toStdString();
     const std::optional<std::string> 文本 = qr::UTF8转GB18030(原文);
     if (!文本) {
         // Name the character glibc cannot map (a few private-use code points).
@@ -637,49 +663,33 @@ void 主窗口类::执行生成() {
         报告生成错误(消息图标::错误, 错误标题(),
                      字符 ? 译("文本含有无法转换为GB18030编码的字符：") + QString::fromStdString(qr::码位文本(*字符))
                           : 译("文本无法转换为GB18030编码."));
-        return;
+        return std::nullopt;
     }
     入.文本 = *文本;
-    // What the check composes again with each remedy it tries.
-    检查输入_ = 构图输入{};
-    检查输入_.文本 = 入.文本;
-    检查输入_.级别 = static_cast<int>(检查级别(入.级别));
-    检查输入_.大小 = 入.大小;
-    检查输入_.前景色 = 前景色;
-    检查输入_.背景色 = 入.背景色;
-    检查输入_.渐变 = 入.渐变;
-    检查输入_.ECI = 入.ECI;
-    检查输入_.边距 = 入.边距;
-    检查输入_.LOGO边长 = 入.LOGO边长;
-    检查输入_.文字 = 入.文字;
-    检查输入_.文字大小 = 入.文字大小;
-    检查输入_.字体名 = 入.字体名;
-    检查输入_.加粗 = 入.加粗;
-    检查输入_.文本颜色 = 入.文本颜色;
-    检查输入_.位置 = 入.位置;
-    检查输入_.画板大小 = 入.画板大小;
-    生成序号_ = 改变序号_;
-    生成原文_ = 原文;
-    正在生成_ = true;
-    if (std::max(大小, 画板1_->画板大小().width()) <= 同步生成最大边长) {
-        入.共享记录 = true;
-        合成结果 果 = 合成图片(入);
-        const bool 成功 = !果.异常;
-        完成生成(std::move(果));
-        // On a high-DPI screen a picture drawn on the surface itself is composed once more
-        // at the screen's density for the preview; the canvas, what is saved, stays as asked.
-        const qreal 比例 = 画板1_->devicePixelRatioF();
-        if (成功 && 比例 > 1.0 && 画板1_->画布大小() == 画板1_->画板大小()) {
-            合成输入 高 = 放大(入, 比例);
-            高.共享记录 = false;
-            合成结果 高清 = 合成图片(高);
-            if (!高清.异常) {
-                高清.画布.setDevicePixelRatio(比例);
-                画板1_->置预览(std::move(高清.画布));
-            }
+    return 入;
+}
+
+void 主窗口类::同步生成(const 合成输入& 输入) {
+    合成输入 入 = 输入;
+    入.共享记录 = true;
+    合成结果 果 = 合成图片(入);
+    const bool 成功 = !果.异常;
+    完成生成(std::move(果));
+    // On a high-DPI screen a picture drawn on the surface itself is composed once more
+    // at the screen's density for the preview; the canvas, what is saved, stays as asked.
+    const qreal 比例 = 画板1_->devicePixelRatioF();
+    if (成功 && 比例 > 1.0 && 画板1_->画布大小() == 画板1_->画板大小()) {
+        合成输入 高 = 放大(入, 比例);
+        高.共享记录 = false;
+        合成结果 高清 = 合成图片(高);
+        if (!高清.异常) {
+            高清.画布.setDevicePixelRatio(比例);
+            画板1_->置预览(std::move(高清.画布));
         }
-        return;
     }
+}
+
+void 主窗口类::异步生成(合成输入 入) {
     // A big picture: the surface lets go of the old one (its memory is needed) and shows
     // that work is going on; the window answers meanwhile.
     清除画板();

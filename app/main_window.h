@@ -36,6 +36,7 @@ namespace lumetta::app {
 
 class 画板类;
 class 颜色选择器类;
+struct 合成输入;
 
 // A picture made from the window's settings: the canvas, its vector form, what the check
 // is told and why the logo could not be drawn; or the fault that stopped it.
@@ -110,6 +111,12 @@ private:
     void 选择LOGO();
     void 生成();
     void 执行生成();
+    // The steps of 执行生成: the settings read from the window (nullopt when they cannot
+    // make a picture, which is reported; 原文 the text as typed), and the picture composed
+    // on the window's thread or on a worker thread.
+    std::optional<合成输入> 读取生成设置(std::string& 原文);
+    void 同步生成(const 合成输入& 入);
+    void 异步生成(合成输入 入);
     // Puts a finished picture on the surface and starts its check, or reports its fault.
     void 完成生成(合成结果 果);
     void 打开文字位置对话框();

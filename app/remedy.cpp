@@ -29,6 +29,39 @@ namespace lumetta::app {
     return 输入;
 }
 
+check::生成设置 绘制检查设置(int 版本, check::容错级别 级别, bool ECI, QSize 图片大小, QPoint 符号位置, int 边距,
+                             bool 渐变, int 红, int 绿, int 蓝, int 背景色) {
+    check::生成设置 设置;
+    设置.版本 = 版本;
+    设置.级别 = 级别;
+    设置.带ECI = ECI;
+    const qr::绘制符号信息 符号 =
+        qr::取绘制符号信息(17 + 4 * 版本, 图片大小.width(), 图片大小.height(), 边距, 渐变, 红, 绿, 蓝);
+    设置.模块像素 = 符号.模块像素;
+    设置.符号 = {符号位置.x() + 符号.左, 符号位置.y() + 符号.上, 符号.边长, 符号.边长};
+    for (const int 色 : 符号.深色) 设置.深色.push_back(check::颜色字转颜色(色));
+    设置.背景 = check::颜色字转颜色(背景色);
+    return 设置;
+}
+
+绘制的文字 绘制文字(QImage& 画布, const QString& 文字, const QString& 字体名, int 字号, bool 加粗, const QColor& 颜色,
+                    QPoint 位置, double 比例) {
+    绘制的文字 结果;
+    结果.字体 = QFont(字体名);
+    结果.字体.setPointSize(std::max(1, 字号));
+    结果.字体.setBold(加粗);
+    结果.所用字体 = 结果.字体;
+    if (比例 != 1.0) 结果.所用字体.setPointSizeF(结果.字体.pointSizeF() * 比例);
+    {
+        QPainter 画笔(&画布);
+        画笔.setFont(结果.所用字体);
+        画笔.setPen(颜色);
+        画笔.drawText(QRect(位置, QSize(1, 1)), Qt::AlignLeft | Qt::AlignTop | Qt::TextDontClip, 文字, &结果.所占);
+    }
+    结果.所占 &= QRect(QPoint(0, 0), 画布.size());
+    return 结果;
+}
+
 check::当前控件 当前控件值(const 构图输入& 输入) {
     check::当前控件 控件;
     控件.图片边长 = 输入.大小;
@@ -60,7 +93,8 @@ std::optional<check::重绘图片> 构图重绘(const 构图输入& 输入) {
         const qr::符号结果 符号 =
             qr::编码符号(输入.文本, std::string(1, "LMQH"[std::clamp(输入.级别, 0, 3)]), 输入.ECI);
         版本 = 符号.版本号;
-        图片 = 位图转图像(qr::绘制符号位图(符号.矩阵, 输入.大小, 输入.大小, 输入.渐变, 红, 绿, 蓝, 输入.背景色, 输入.边距));
+        图片 = 位图转图像(
+            qr::绘制符号位图(符号.矩阵, 输入.大小, 输入.大小, 输入.渐变, 红, 绿, 蓝, 输入.背景色, 输入.边距));
     } catch (const std::exception&) {
         return std::nullopt;
     }
@@ -79,19 +113,11 @@ std::optional<check::重绘图片> 构图重绘(const 构图输入& 输入) {
             画笔.drawImage(布局.LOGO区域, 输入.标志);
             标志区 = 布局.LOGO区域;
         }
-        if (!输入.文字.isEmpty()) {
-            QFont 字体(输入.字体名);
-            字体.setPointSize(std::max(1, 输入.文字大小));
-            字体.setBold(输入.加粗);
-            if (布局.比例 != 1.0) 字体.setPointSizeF(字体.pointSizeF() * 布局.比例);
-            画笔.setFont(字体);
-            画笔.setPen(输入.文本颜色);
-            QRect 所占;
-            画笔.drawText(QRect(布局.文字位置, QSize(1, 1)), Qt::AlignLeft | Qt::AlignTop | Qt::TextDontClip, 输入.文字,
-                          &所占);
-            所占 &= QRect(QPoint(0, 0), 画布.size());
-            if (!所占.isEmpty()) 文字区 = 所占;
-        }
+    }
+    if (!输入.文字.isEmpty()) {
+        const 绘制的文字 文字 =
+            绘制文字(画布, 输入.文字, 输入.字体名, 输入.文字大小, 输入.加粗, 输入.文本颜色, 布局.文字位置, 布局.比例);
+        if (!文字.所占.isEmpty()) 文字区 = 文字.所占;
     }
 
     check::重绘图片 结果;
@@ -103,20 +129,9 @@ std::optional<check::重绘图片> 构图重绘(const 构图输入& 输入) {
         const uchar* 行 = 三色.constScanLine(y);
         结果.字节.insert(结果.字节.end(), 行, 行 + static_cast<std::size_t>(结果.宽) * 3);
     }
-    // What the check is told, by the painter's own layout rule.
     check::生成设置& 设置 = 结果.设置;
-    设置.版本 = 版本;
-    设置.级别 = static_cast<check::容错级别>(std::clamp(输入.级别, 0, 3));
-    设置.带ECI = 输入.ECI;
-    const int 边 = 17 + 4 * 版本;
-    const qr::符号布局 符号 = qr::计算符号布局(边, 边, 图片.width(), 图片.height(), 输入.边距);
-    设置.模块像素 = 符号.模块像素;
-    设置.符号 = {布局.符号位置.x() + 符号.左, 布局.符号位置.y() + 符号.上, 边 * 符号.模块像素, 边 * 符号.模块像素};
-    for (const int 行 : {std::min(符号.上 + 1, 图片.height()), std::min(符号.上 + 边 * 符号.模块像素, 图片.height())}) {
-        const check::颜色 色 = check::颜色字转颜色(qr::深色行颜色(输入.渐变, 红, 绿, 蓝, 行, 图片.height()));
-        if (std::find(设置.深色.begin(), 设置.深色.end(), 色) == 设置.深色.end()) 设置.深色.push_back(色);
-    }
-    设置.背景 = check::颜色字转颜色(输入.背景色);
+    设置 = 绘制检查设置(版本, static_cast<check::容错级别>(std::clamp(输入.级别, 0, 3)), 输入.ECI, 图片.size(),
+                        布局.符号位置, 输入.边距, 输入.渐变, 红, 绿, 蓝, 输入.背景色);
     if (标志区) 设置.标志 = check::矩形{标志区->x(), 标志区->y(), 标志区->width(), 标志区->height()};
     if (文字区) 设置.文字 = check::矩形{文字区->x(), 文字区->y(), 文字区->width(), 文字区->height()};
     return 结果;

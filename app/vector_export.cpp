@@ -8,7 +8,8 @@
 #include <QPdfWriter>
 #include <QRegularExpression>
 #include <QSvgGenerator>
-#include <cstring>
+
+#include "picture/picture.h"
 
 namespace lumetta::app {
 namespace {
@@ -26,28 +27,8 @@ QPainterPath 深色路径(const 矢量场景& 场景) {
     if (宽 <= 0 || 高 <= 0 || 场景.深色格.size() < static_cast<std::size_t>(宽) * 高) {
         return 路径;
     }
-    const auto 行 = [&](int y) { return 场景.深色格.data() + static_cast<std::size_t>(y) * 宽; };
-    int y = 0;
-    while (y < 高) {
-        // A band of identical rows: each run of dark cells in it is one rectangle.
-        int 下 = y + 1;
-        while (下 < 高 && std::memcmp(行(下), 行(y), static_cast<std::size_t>(宽)) == 0) {
-            ++下;
-        }
-        const std::uint8_t* 格 = 行(y);
-        for (int x = 0; x < 宽;) {
-            if (格[x] != 1) {
-                ++x;
-                continue;
-            }
-            int 尾 = x + 1;
-            while (尾 < 宽 && 格[尾] == 1) {
-                ++尾;
-            }
-            路径.addRect(x, y, 尾 - x, 下 - y);
-            x = 尾;
-        }
-        y = 下;
+    for (const picture::DarkRectangle& 块 : picture::darkRectangles(场景.深色格, 宽, 宽, 高)) {
+        路径.addRect(块.x, 块.y, 块.width, 块.height);
     }
     return 路径;
 }

@@ -23,12 +23,12 @@
 #include <thread>
 
 #include "cli/interrupt.h"
+#include "cli/one_picture.h"
 #include "cli/output.h"
 #include "cli/readback.h"
 #include "qr/core/error.h"
 #include "qr/core/text_encoding.h"
 #include "qr/pipeline/generate.h"
-#include "qr/pipeline/render.h"
 
 namespace lumetta::cli {
 namespace {
@@ -147,8 +147,8 @@ struct LineOutcome {
     bool checkUnavailable = false;  // written, but the check could not run
 };
 
-LineOutcome encoderFault(const std::exception& error, char level) {
-    LineOutcome outcome{LineOutcome::Kind::Failed, encoderFaultMessage(error, level), {}, false};
+LineOutcome encoderFault(const std::exception& error, const BatchLine& line, const Options& options) {
+    LineOutcome outcome{LineOutcome::Kind::Failed, encoderFaultMessage(error, line.text, options), {}, false};
     if (dynamic_cast<const qr::模块异常*>(&error) != nullptr) outcome.report = error.what();
     return outcome;
 }
@@ -166,55 +166,17 @@ LineOutcome writeLine(const BatchLine& line, const Options& options, const pictu
         .sync = false, .replace = options.force, .followLinks = false, .folder = folder.descriptor(), .dpi = options.dpi};
     const std::string name = line.name + extensionOf(options.outputFormat);
     try {
-        const qr::符号结果 symbol = qr::编码符号(*encoded, std::string_view(&options.level, 1), options.eci);
-        const Colour& fg = options.foreground;
-        // Painted straight from the symbol, as the picture entry paints (PNGs straight into
-        // palette indexes); SVG also needs the scaled grid its path is drawn from.
-        std::vector<std::uint8_t> bitmap;
-        std::optional<picture::Rows> rows;  // the bitmap's rows, for formats other than PNG
-        std::string error;
-        if (options.outputFormat == ImageFormat::Png) {
-            error = writeSymbolPng(symbol.矩阵, options, name, save);
-        } else {
-            bitmap = qr::绘制符号位图(symbol.矩阵, options.size, options.size, options.gradient, fg.red, fg.green,
-                                      fg.blue, colourValue(options.background), options.margin);
-            rows = picture::bitmapRows(bitmap);
-            if (!rows) return {LineOutcome::Kind::Failed, "cannot read the encoder's bitmap", {}, false};
-            error =
-                options.outputFormat == ImageFormat::Svg
-                    ? picture::writeSvg(
-                          name, svgPicture(qr::缩放矩阵(symbol.矩阵, options.size, options.size, options.margin).数组(), options), save)
-                          .error
-                    : picture::writeRaster(name, options.outputFormat, *rows, save).error;
-        }
-        if (!error.empty()) {
-            if (picture::savesInterrupted()) return {LineOutcome::Kind::Interrupted, {}, {}, false};
-            return {LineOutcome::Kind::Failed, printable(error), {}, false};
+        const WrittenPicture written = writeOnePicture(*encoded, options, name, save);
+        switch (written.outcome) {
+            case WrittenPicture::Outcome::Written: break;
+            case WrittenPicture::Outcome::NotWritten:
+                if (picture::savesInterrupted()) return {LineOutcome::Kind::Interrupted, {}, {}, false};
+                return {LineOutcome::Kind::Failed, printable(written.error), {}, false};
+            case WrittenPicture::Outcome::NotReadBack:
+                return {LineOutcome::Kind::Failed, printable(written.error), {}, false};
         }
         if (!options.check) return {LineOutcome::Kind::Written, {}, {}, false};
-
-        // The file as written (read by the folder's descriptor too), except SVG, whose
-        // exact painted rows stand in for it.
-        std::optional<picture::RgbPicture> readBack;
-        if (options.outputFormat == ImageFormat::Svg) {
-            readBack = rgbPicture(*rows);
-        } else {
-            std::string reason;
-            const int descriptor = ::openat(folder.descriptor(), name.c_str(), O_RDONLY | O_NOFOLLOW | O_CLOEXEC);
-            std::optional<std::string> bytes;
-            if (descriptor < 0) {
-                reason = std::strerror(errno);
-            } else {
-                bytes = picture::readAll(descriptor, reason);
-                ::close(descriptor);
-            }
-            if (bytes)
-                readBack = picture::decodePicture(
-                    std::span(reinterpret_cast<const std::uint8_t*>(bytes->data()), bytes->size()), reason);
-            if (!readBack) return {LineOutcome::Kind::Failed, printable("cannot read '" + name + "': " + reason), {}, false};
-        }
-        const DrawnSymbol drawn = drawnSymbol(symbol.矩阵.取宽度(), symbol.版本号, options);
-        const CheckVerdict verdict = checkPicture(*readBack, line.text, drawn);
+        const CheckVerdict verdict = checkPicture(*written.readBack, line.text, written.drawn);
         switch (verdict.kind) {
             case CheckVerdict::Kind::Good: return {LineOutcome::Kind::Written, {}, {}, false};
             case CheckVerdict::Kind::Fragile: return {LineOutcome::Kind::Written, verdict.reason, {}, false};
@@ -224,7 +186,7 @@ LineOutcome writeLine(const BatchLine& line, const Options& options, const pictu
         }
         return {LineOutcome::Kind::Failed, "internal error", {}, false};
     } catch (const std::exception& error) {
-        return encoderFault(error, options.level);
+        return encoderFault(error, line, options);
     }
 }
 
@@ -621,7 +583,7 @@ int runBatch(const Options& options, int inputDescriptor, const std::string& sho
             outcome = picture::savesInterrupted() ? LineOutcome{LineOutcome::Kind::Interrupted, {}, {}, false}
                                                   : writeLine(line, options, folder);
         } catch (const std::exception& fault) {
-            outcome = encoderFault(fault, options.level);
+            outcome = encoderFault(fault, line, options);
         }
         record(line.number, outcome);
         done.fetch_add(1);

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "check/scan_check.h"
+#include "lumetta/error.h"
 
 namespace {
 
@@ -18,12 +19,13 @@ void copyReason(const std::string& text, char* reason, size_t reasonSize) {
 
 lumetta::check::容错级别 levelOf(char letter) {
     using lumetta::check::容错级别;
-    switch (letter) {
-        case 'M': return 容错级别::M;
-        case 'Q': return 容错级别::Q;
-        case 'H': return 容错级别::H;
-        default: return 容错级别::L;
+    switch (lumetta::levelForLetter(letter).value_or(lumetta::Level::L)) {
+        case lumetta::Level::L: return 容错级别::L;
+        case lumetta::Level::M: return 容错级别::M;
+        case lumetta::Level::Q: return 容错级别::Q;
+        case lumetta::Level::H: break;
     }
+    return 容错级别::H;
 }
 
 // The picture and what it was made with, from the C request.

@@ -14,15 +14,14 @@
 
 #include "cli/batch.h"
 #include "cli/interrupt.h"
+#include "cli/one_picture.h"
 #include "cli/options.h"
 #include "cli/output.h"
 #include "cli/readback.h"
 #include "picture/picture.h"
 #include "qr/core/error.h"
 #include "qr/core/text_encoding.h"
-#include "qr/model/module.h"
 #include "qr/pipeline/generate.h"
-#include "qr/pipeline/render.h"
 
 namespace {
 
@@ -119,63 +118,23 @@ int run(const lumetta::cli::Options& options, std::optional<Fix>* fix = nullptr)
             return usageError("TEXT has a character with no GB18030 form: " + qr::码位文本(*missing));
         return usageError("TEXT is not valid UTF-8");
     }
-    const std::string level(1, options.level);
 
-    qr::模块作用域 module;
     int checkStatus = 0;
     try {
-        std::string printed;
         std::optional<qr::字节矩阵类> symbol;
-        // PNGs are painted from the symbol straight into palette indexes.
-        const bool png = !options.outputPath.empty() && options.outputFormat == picture::Format::Png;
-        if (options.matrix || options.terminal || options.outputFormat == picture::Format::Svg || options.check ||
-            png) {
-            symbol = qr::生成符号矩阵(*encoded, level, options.eci);
-            if (options.matrix) printed += cli::matrixText(*symbol);
-            if (options.terminal) printed += cli::terminalText(*symbol);
-        }
         if (!options.outputPath.empty()) {
             // A new file is not synced unless asked for; one that replaces an older file is.
             const picture::SaveOptions save{.sync = options.sync, .dpi = options.dpi};
-            std::string error;
-            const cli::Colour& fg = options.foreground;
-            std::vector<std::uint8_t> bitmap;
-            if (options.outputFormat == picture::Format::Svg) {
-                const qr::字节矩阵类 scaled = qr::缩放矩阵(*symbol, options.size, options.size, options.margin);
-                error = picture::writeSvg(options.outputPath, cli::svgPicture(scaled.数组(), options), save).error;
-                // The check reads the rows the SVG was drawn from.
-                if (options.check)
-                    bitmap = qr::绘制符号位图(*symbol, options.size, options.size, options.gradient, fg.red, fg.green,
-                                              fg.blue, cli::colourValue(options.background), options.margin);
-            } else if (png) {
-                error = cli::writeSymbolPng(*symbol, options, options.outputPath, save);
-            } else {
-                // A symbol already encoded (for printing or --check) is painted as the picture
-                // entry paints, rather than encoded a second time.
-                bitmap = symbol
-                             ? qr::绘制符号位图(*symbol, options.size, options.size, options.gradient, fg.red, fg.green,
-                                                fg.blue, cli::colourValue(options.background), options.margin)
-                             : qr::生成二维码图片(*encoded, level, options.size, options.size, options.gradient, fg.red,
-                                                  fg.green, fg.blue, cli::colourValue(options.background), options.eci,
-                                                  options.margin);
-                error = cli::writePicture(bitmap, options.outputPath, options.outputFormat, save);
-            }
-            if (!error.empty()) {
+            const cli::WrittenPicture written = cli::writeOnePicture(*encoded, options, options.outputPath, save);
+            if (written.outcome == cli::WrittenPicture::Outcome::NotWritten) {
                 if (const int signal = cli::interruptSignal()) return interrupted(signal);
-                return fault("lumetta-qr: " + cli::printable(error));
+                return fault("lumetta-qr: " + cli::printable(written.error));
             }
+            if (written.outcome == cli::WrittenPicture::Outcome::NotReadBack)
+                return fault("lumetta-qr: " + cli::printable(written.error));
+            symbol = written.symbol.矩阵;
             if (options.check) {
-                std::optional<picture::RgbPicture> readBack;
-                if (options.outputFormat == picture::Format::Svg) {
-                    const std::optional<picture::Rows> rows = picture::bitmapRows(bitmap);
-                    if (!rows) return fault("lumetta-qr: cannot read the encoder's bitmap");
-                    readBack = cli::rgbPicture(*rows);
-                } else {
-                    readBack = picture::readPicture(options.outputPath, error);
-                    if (!readBack) return fault("lumetta-qr: " + cli::printable(error));
-                }
-                const int modules = symbol->取宽度();
-                const cli::DrawnSymbol drawn = cli::drawnSymbol(modules, (modules - 17) / 4, options);
+                const cli::DrawnSymbol& drawn = written.drawn;
                 // Modules narrower than 0.25 mm on paper are beyond many scanners.
                 if (options.dpi > 0 && drawn.modulePixels > 0 && drawn.modulePixels * 25.4 / options.dpi < 0.25)
                     std::fprintf(stderr,
@@ -183,7 +142,7 @@ int run(const lumetta::cli::Options& options, std::optional<Fix>* fix = nullptr)
                                  "many scanners need; make the picture larger\n",
                                  options.dpi, drawn.modulePixels * 25.4 / options.dpi);
                 const cli::CheckVerdict verdict =
-                    cli::checkPictureAndRemedies(*readBack, text, *encoded, drawn, options);
+                    cli::checkPictureAndRemedies(*written.readBack, text, *encoded, drawn, options);
                 checkStatus = reportCheck(verdict);
                 if (checkStatus == kExitFault) return checkStatus;
                 if (options.fix && fix && verdict.remedy) {
@@ -195,7 +154,12 @@ int run(const lumetta::cli::Options& options, std::optional<Fix>* fix = nullptr)
                     return checkStatus;  // written again, printed and checked by the caller
                 }
             }
+        } else if (options.matrix || options.terminal || options.check) {
+            symbol = cli::encodeSymbol(*encoded, options).矩阵;
         }
+        std::string printed;
+        if (options.matrix) printed += cli::matrixText(*symbol);
+        if (options.terminal) printed += cli::terminalText(*symbol);
         if (options.check && options.outputPath.empty()) {
             // The printed symbol, rendered as a reader would see it.
             constexpr int modulePixels = 4;
@@ -221,7 +185,7 @@ int run(const lumetta::cli::Options& options, std::optional<Fix>* fix = nullptr)
         // Module faults (a text too long for the level), index faults and failed
         // allocations: one English line, the module's own report behind --verbose.
         if (options.verbose && dynamic_cast<const qr::模块异常*>(&error) != nullptr) printError(error.what());
-        return fault("lumetta-qr: " + cli::encoderFaultMessage(error, options.level));
+        return fault("lumetta-qr: " + cli::encoderFaultMessage(error, text, options));
     }
     return checkStatus;
 }

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cctype>
 #include <charconv>
+#include <cstdint>
 #include <optional>
 #include <string_view>
 
@@ -13,11 +14,9 @@ namespace lumetta::cli {
 
 namespace {
 
-std::optional<char> parseLevel(std::string_view text) {
+std::optional<Level> parseLevel(std::string_view text) {
     if (text.size() != 1) return std::nullopt;
-    const char letter = static_cast<char>(std::toupper(static_cast<unsigned char>(text[0])));
-    if (letter == 'L' || letter == 'M' || letter == 'Q' || letter == 'H') return letter;
-    return std::nullopt;
+    return levelForLetter(text[0]);
 }
 
 // Decimal digits only, 1..最大图片边长; overflow and signs are rejected.
@@ -131,7 +130,9 @@ std::string applyValue(Valued option, std::string_view name, const std::string& 
 bool parseColour(const std::string& text, Colour& colour) {
     if (text.size() != 6 || !std::all_of(text.begin(), text.end(), [](unsigned char c) { return std::isxdigit(c); }))
         return false;
-    const auto component = [&](std::size_t at) { return std::stoi(text.substr(at, 2), nullptr, 16); };
+    const auto component = [&](std::size_t at) {
+        return static_cast<std::uint8_t>(std::stoi(text.substr(at, 2), nullptr, 16));
+    };
     colour = Colour{component(0), component(2), component(4)};
     return true;
 }

@@ -6,6 +6,7 @@
 #include <string_view>
 #include <vector>
 
+#include "lumetta/render.h"
 #include "picture/picture.h"
 
 namespace lumetta::cli {
@@ -13,18 +14,15 @@ namespace lumetta::cli {
 // How a picture written with -o is encoded, chosen by the file's extension.
 using ImageFormat = picture::Format;
 
-struct Colour {
-    int red = 0;    // 0..255
-    int green = 0;  // 0..255
-    int blue = 0;   // 0..255
-    friend bool operator==(const Colour&, const Colour&) = default;
-};
+// The library's level and colour, so that values go to it unconverted.
+using lumetta::Colour;
+using lumetta::Level;
 
 struct Options {
     std::string text;            // UTF-8 as given; empty when textFromStdin
     bool textFromStdin = false;  // TEXT was "-"
-    char level = 'L';            // one of L, M, Q, H
-    int size = 250;              // picture width and height in pixels, 1..最大图片边长
+    Level level = Level::L;
+    int size = 250;  // picture width and height in pixels, 1..最大图片边长
     Colour foreground{0x00, 0x00, 0x00};
     Colour background{0xFF, 0xFF, 0xFF};
     bool gradient = false;

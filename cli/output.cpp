@@ -5,10 +5,10 @@
 #include <cstring>
 #include <functional>
 #include <new>
+#include <optional>
 
 #include "qr/core/error.h"
 
-#include "qr/model/module.h"
 #include "qr/pipeline/render.h"
 
 namespace lumetta::cli {
@@ -30,27 +30,23 @@ bool darkWithBorder(const qr::字节矩阵类& symbol, int x, int y) {
 
 }  // namespace
 
-std::string tooLongMessage(char level) {
-    // The bytes version 40 holds at the level: its data codewords less the three the
-    // encoder keeps for the mode and count.
-    const qr::模块共享数据& tables = qr::只读模块表();
-    const qr::容错级别容器& levels = tables.容错级别;
-    const qr::容错级别类& chosen = level == 'M'   ? levels.M
-                                   : level == 'Q' ? levels.Q
-                                   : level == 'H' ? levels.H
-                                                  : levels.L;
-    const qr::版本类& largest = tables.版本表.back();
-    const int capacity = largest.取总字节数() - largest.取容错块组(chosen).取容错字节总数() - 3;
-    return "the text is too long for a QR code at level " + std::string(1, level) + ": version 40 holds at most " +
-           std::to_string(capacity) + " bytes";
+std::string tooLongMessage(const TextTooLong& error) {
+    return "the text is too long for a QR code at level " + std::string(1, levelLetter(error.level())) +
+           ": version 40 holds at most " + std::to_string(error.capacity()) + " bytes";
 }
 
-std::string encoderFaultMessage(const std::exception& error, char level) {
+std::string encoderFaultMessage(const std::exception& error, std::string_view utf8Text, const Options& options) {
     if (const auto* fault = dynamic_cast<const qr::模块异常*>(&error)) {
-        const qr::异常记录& record = fault->记录();
-        // The encoder reports a text beyond its largest version without a reason.
-        if (record.方法名称 == "初始化二维码") return tooLongMessage(level);
-        if (record.异常信息.find("内存不足") != std::string::npos) return "out of memory";
+        // The encoder reports a text beyond its largest version without a reason: the
+        // library tells that case from the others, with the capacity.
+        std::optional<TextTooLong> tooLong;
+        try {
+            tooLong = textTooLong(utf8Text, options.level, {.eci = options.eci});
+        } catch (const Error&) {
+            // A text the library cannot take is no text too long.
+        }
+        if (tooLong) return tooLongMessage(*tooLong);
+        if (fault->记录().异常信息.find("内存不足") != std::string::npos) return "out of memory";
         return "encoder fault (--verbose shows the module's report)";
     }
     if (dynamic_cast<const std::bad_alloc*>(&error) != nullptr) return "out of memory";
@@ -186,7 +182,8 @@ std::string writeSymbolPng(const qr::字节矩阵类& symbol, const Options& opt
     const Colour& fg = options.foreground;
     const int background = colourValue(options.background);
     // A large picture is painted a row at a time, never whole in memory.
-    if (static_cast<long>(options.size) * options.size >= kStreamedPixels) return streamSymbolPng(symbol, options, path, save);
+    if (static_cast<long>(options.size) * options.size >= kStreamedPixels)
+        return streamSymbolPng(symbol, options, path, save);
     std::optional<qr::索引位图> indexed = qr::绘制索引位图(symbol, options.size, options.size, options.gradient, fg.red,
                                                            fg.green, fg.blue, background, options.margin);
     if (!indexed) {
@@ -221,24 +218,9 @@ picture::SvgPicture svgPicture(const qr::字节网格& grid, const Options& opti
     svg.cells = std::span(grid.格);
     svg.light = unpack(colourValue(options.background));
     const Colour& fg = options.foreground;
-    const bool black = fg.red == 0 && fg.green == 0 && fg.blue == 0;
-    if (!options.gradient || black) {
-        svg.dark = {{0, unpack(colourValue(fg))}};
-        return svg;
-    }
-    // The painter darkens pixel row r (from 1 at the top) to red - r/4, green - r/2,
-    // blue - r, each stopping at 0: linear between the rows where a component reaches 0.
-    // Row r's pixels are centred at r - 0.5 down the picture.
-    const auto at = [&](double r) {
-        return unpack(qr::合成颜色(static_cast<int>(fg.red - r / 4), static_cast<int>(fg.green - r / 2),
-                                   static_cast<int>(fg.blue - r)));
-    };
-    std::vector<double> bends{1.0, static_cast<double>(options.size)};
-    for (const double r : {4.0 * fg.red, 2.0 * fg.green, 1.0 * fg.blue})
-        if (r > 1 && r < options.size) bends.push_back(r);
-    std::sort(bends.begin(), bends.end());
     svg.dark.clear();
-    for (const double r : bends) svg.dark.push_back({(r - 0.5) / options.size, at(r)});
+    for (const qr::渐变节点& stop : qr::渐变节点表(options.gradient, fg.red, fg.green, fg.blue, options.size))
+        svg.dark.push_back({stop.位置, unpack(stop.颜色)});
     return svg;
 }
 

@@ -4,20 +4,22 @@
 #include <cstdint>
 #include <exception>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "cli/options.h"
+#include "lumetta/encode.h"
 #include "qr/core/byte_matrix.h"
 
 namespace lumetta::cli {
 
 // "the text is too long ...": the level's capacity at version 40, in bytes.
-std::string tooLongMessage(char level);
+std::string tooLongMessage(const TextTooLong& error);
 
-// An encoder fault as one English line: a text too long for the level, a failed
-// allocation ("out of memory"), or any other of the module's faults, whose own report
-// (--verbose) is the exception's what().
-std::string encoderFaultMessage(const std::exception& error, char level);
+// An encoder fault met while encoding utf8Text with options as one English line: a text
+// too long for the level, a failed allocation ("out of memory"), or any other of the
+// module's faults, whose own report (--verbose) is the exception's what().
+std::string encoderFaultMessage(const std::exception& error, std::string_view utf8Text, const Options& options);
 
 // One line per symbol row, '1' dark and '0' light, each line ending in '\n'.
 std::string matrixText(const qr::字节矩阵类& symbol);

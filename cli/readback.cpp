@@ -8,6 +8,7 @@
 #include <mutex>
 
 #include "cli/check_plugin.h"
+#include "cli/one_picture.h"
 #include "qr/pipeline/generate.h"
 #include "qr/pipeline/render.h"
 
@@ -69,22 +70,19 @@ DrawnSymbol drawnSymbol(int modules, int version, const Options& options) {
     drawn.eci = options.eci;
     drawn.light = rgb(colourValue(options.background));
     const int size = options.size;
-    const qr::符号布局 layout = qr::计算符号布局(modules, modules, size, size, options.margin);
-    if (layout.模块像素 == 0) {  // no module fits the picture: the check says so
+    const Colour& fg = options.foreground;
+    const qr::绘制符号信息 placed =
+        qr::取绘制符号信息(modules, size, size, options.margin, options.gradient, fg.red, fg.green, fg.blue);
+    if (placed.模块像素 == 0) {  // no module fits the picture: the check says so
         drawn.side = size;
         drawn.dark = {drawn.light};
         return drawn;
     }
-    drawn.modulePixels = layout.模块像素;
-    drawn.left = layout.左;
-    drawn.top = layout.上;
-    drawn.side = modules * layout.模块像素;
-    const Colour& fg = options.foreground;
-    // Rows count from 1 at the top, as the painter counts them.
-    for (const int row : {std::min(drawn.top + 1, size), std::min(drawn.top + drawn.side, size)}) {
-        const picture::Rgb colour = rgb(qr::深色行颜色(options.gradient, fg.red, fg.green, fg.blue, row, size));
-        if (drawn.dark.empty() || !(drawn.dark.back() == colour)) drawn.dark.push_back(colour);
-    }
+    drawn.modulePixels = placed.模块像素;
+    drawn.left = placed.左;
+    drawn.top = placed.上;
+    drawn.side = placed.边长;
+    for (const int colour : placed.深色) drawn.dark.push_back(rgb(colour));
     return drawn;
 }
 
@@ -135,7 +133,7 @@ LumettaCheckRequest requestFor(const picture::RgbPicture& picture, std::string_v
     request.text = utf8Text.data();
     request.textSize = utf8Text.size();
     request.version = drawn.version;
-    request.level = drawn.level;
+    request.level = levelLetter(drawn.level);
     request.modulePixels = drawn.modulePixels;
     request.symbolLeft = drawn.left;
     request.symbolTop = drawn.top;
@@ -169,7 +167,7 @@ struct Redraw {
 };
 
 Options changed(Options options, const LumettaChange& change) {
-    if (change.level != 0) options.level = change.level;
+    if (change.level != 0) options.level = levelForLetter(change.level).value_or(options.level);
     if (change.size != 0) options.size = change.size;
     if (change.swapColours != 0) std::swap(options.foreground, options.background);
     if (change.noGradient != 0) options.gradient = false;
@@ -181,7 +179,7 @@ int redraw(void* context, const LumettaChange* change, LumettaCheckRequest* out)
     Redraw& state = *static_cast<Redraw*>(context);
     const Options options = changed(state.options, *change);
     try {
-        const qr::符号结果 symbol = qr::编码符号(state.gb18030Text, std::string_view(&options.level, 1), options.eci);
+        const qr::符号结果 symbol = encodeSymbol(state.gb18030Text, options);
         const Colour& fg = options.foreground;
         const std::vector<std::uint8_t> bitmap =
             qr::绘制符号位图(symbol.矩阵, options.size, options.size, options.gradient, fg.red, fg.green, fg.blue,

@@ -18,7 +18,7 @@ namespace lumetta::cli {
 // What a picture was drawn with, as the check needs it.
 struct DrawnSymbol {
     int version = 1;
-    char level = 'L';
+    Level level = Level::L;
     int modulePixels = 1;
     int left = 0, top = 0, side = 0;  // the symbol without its quiet border, in pixels
     std::vector<picture::Rgb> dark;   // the dark colour; a gradient's two ends

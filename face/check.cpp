@@ -23,22 +23,21 @@ check::容错级别 toCheck(Level level) {
 }
 
 // What the check needs to know of the picture: the symbol's place and module size, the
-// dark colour of its first and last pixel rows (a gradient's two ends), the background.
+// dark colour of its first and last pixel rows (a gradient's two ends), the background,
+// as the painter's own rule gives them (the same rule place() follows).
 check::生成设置 settings(const Symbol& symbol, const RenderOptions& options) {
-    const Placement placement = place(symbol, options);
+    const int pictureSide = place(symbol, options).pictureSide;
+    const qr::绘制符号信息 placed =
+        qr::取绘制符号信息(symbol.side(), pictureSide, pictureSide, options.margin, options.gradient, options.dark.red,
+                           options.dark.green, options.dark.blue);
     check::生成设置 s;
     s.版本 = symbol.version();
     s.级别 = toCheck(symbol.level());
     s.带ECI = symbol.eci();
-    s.模块像素 = placement.modulePixels;
-    s.符号 = {placement.left, placement.top, placement.side, placement.side};
+    s.模块像素 = placed.模块像素;
+    s.符号 = {placed.左, placed.上, placed.边长, placed.边长};
     s.背景 = toCheck(options.light.red | options.light.green << 8 | options.light.blue << 16);
-    // Rows count from 1 at the top, as the painter counts them.
-    for (const int row : {placement.top + 1, placement.top + placement.side}) {
-        const check::颜色 colour = toCheck(qr::深色行颜色(options.gradient, options.dark.red, options.dark.green,
-                                                          options.dark.blue, row, placement.pictureSide));
-        if (s.深色.empty() || !(s.深色.back() == colour)) s.深色.push_back(colour);
-    }
+    for (const int colour : placed.深色) s.深色.push_back(toCheck(colour));
     return s;
 }
 

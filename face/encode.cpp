@@ -2,6 +2,7 @@
 #include "lumetta/encode.h"
 
 #include <string>
+#include <utility>
 
 #include "face/utf8.h"
 #include "qr/core/error.h"
@@ -35,31 +36,19 @@ std::string toEncoderText(std::string_view utf8) {
     throw InvalidText(face::offsetOf(utf8, *missing), *missing);
 }
 
+// The error for text (GB18030) when version 40 cannot hold it at level. Byte mode needs
+// a data byte per text byte (two more with ECI) and the other modes fewer, so only a text
+// longer than the capacity needs its mode's count.
+std::optional<TextTooLong> tooLong(std::string_view text, Level level, bool eci) {
+    const qr::模块共享数据& 表 = qr::只读模块表();
+    const qr::容错级别类& 级别 = 级别对象(表, level);
+    if (text.size() + (eci ? 2 : 0) <= static_cast<std::size_t>(qr::最大版本容量(级别, 表))) return std::nullopt;
+    const qr::长度检查 长度 = qr::检查长度(text, 级别, eci, 表);
+    if (长度.放得下()) return std::nullopt;
+    return TextTooLong(长度.需要字节数, 长度.容量, level);
+}
+
 }  // namespace
-
-char levelLetter(Level level) noexcept {
-    switch (level) {
-        case Level::L: return 'L';
-        case Level::M: return 'M';
-        case Level::Q: return 'Q';
-        case Level::H: break;
-    }
-    return 'H';
-}
-
-std::optional<Level> levelForLetter(char letter) noexcept {
-    switch (letter) {
-        case 'L':
-        case 'l': return Level::L;
-        case 'M':
-        case 'm': return Level::M;
-        case 'Q':
-        case 'q': return Level::Q;
-        case 'H':
-        case 'h': return Level::H;
-        default: return std::nullopt;
-    }
-}
 
 TextTooLong::TextTooLong(int bytesNeeded, int capacity, Level level)
     : Error("text too long: it needs " + std::to_string(bytesNeeded) + " data bytes, level " + levelName(level) +
@@ -83,15 +72,8 @@ std::span<const std::uint8_t> Symbol::row(int y) const {
 
 Symbol encode(std::string_view utf8, Level level, EncodeOptions options) {
     const std::string text = toEncoderText(utf8);
-    const qr::模块共享数据& 表 = qr::只读模块表();
-    // Too long is found before encoding, with the numbers the caller needs. Byte mode
-    // needs a data byte per text byte (two more with ECI) and the other modes fewer, so
-    // only a text longer than the capacity needs its mode's count.
-    const qr::容错级别类& 级别 = 级别对象(表, level);
-    if (text.size() + (options.eci ? 2 : 0) > static_cast<std::size_t>(qr::最大版本容量(级别, 表))) {
-        const qr::长度检查 长度 = qr::检查长度(text, 级别, options.eci, 表);
-        if (!长度.放得下()) throw TextTooLong(长度.需要字节数, 长度.容量, level);
-    }
+    // Too long is found before encoding, with the numbers the caller needs.
+    if (std::optional<TextTooLong> error = tooLong(text, level, options.eci)) throw std::move(*error);
     qr::符号结果 结果;
     try {
         结果 = qr::编码符号(text, levelName(level), options.eci);
@@ -107,6 +89,10 @@ Symbol encode(std::string_view utf8, Level level, EncodeOptions options) {
     symbol.eci_ = options.eci;
     symbol.modules_ = 格.格;
     return symbol;
+}
+
+std::optional<TextTooLong> textTooLong(std::string_view utf8, Level level, EncodeOptions options) {
+    return tooLong(toEncoderText(utf8), level, options.eci);
 }
 
 }  // namespace lumetta

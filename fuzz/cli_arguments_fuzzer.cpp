@@ -31,7 +31,7 @@ bool 分量有效(const cli::Colour& c) {
 
 std::vector<std::string> 规范参数(const cli::Options& o) {
     std::vector<std::string> a{"-l",
-                               std::string(1, o.level),
+                               std::string(1, lumetta::levelLetter(o.level)),
                                "--size",
                                std::to_string(o.size),
                                "--fg",
@@ -95,7 +95,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* 数据, std::size_t �
     }
 
     const cli::Options& o = 结果.options;
-    断言(o.level == 'L' || o.level == 'M' || o.level == 'Q' || o.level == 'H', "a run with an invalid level");
+    断言(lumetta::levelForLetter(lumetta::levelLetter(o.level)) == o.level, "a run with an invalid level");
     断言(o.size >= 1 && o.size <= qr::最大图片边长, "a run with a size out of range");
     断言(分量有效(o.foreground) && 分量有效(o.background), "a run with a colour component out of range");
     断言(!o.textFromStdin || o.text.empty(), "text given although it is read from standard input");

@@ -198,7 +198,9 @@ bool writePng(SafeFile& file, const IndexedRows* indexed, const Rows* rgb, const
         return false;
     }
     std::vector<png_color> palette;  // outside the setjmp's reach: set up before it
-    const std::vector<Rgb>* colours = indexed != nullptr ? &indexed->palette : feed != nullptr ? feed->palette : nullptr;
+    const std::vector<Rgb>* colours = indexed != nullptr ? &indexed->palette
+                                      : feed != nullptr  ? feed->palette
+                                                         : nullptr;
     if (colours != nullptr)
         for (const Rgb& c : *colours) palette.push_back(png_color{c.red, c.green, c.blue});
     if (setjmp(png_jmpbuf(png))) {
@@ -210,8 +212,8 @@ bool writePng(SafeFile& file, const IndexedRows* indexed, const Rows* rgb, const
     png_set_write_fn(png, &file, pngWrite, pngFlush);
     const int width = indexed != nullptr ? indexed->width : rgb != nullptr ? rgb->width : feed->width;
     const int height = indexed != nullptr ? indexed->height : rgb != nullptr ? rgb->height : feed->height;
-    png_set_IHDR(png, info, static_cast<png_uint_32>(width), static_cast<png_uint_32>(height),
-                 depth, paletted ? PNG_COLOR_TYPE_PALETTE : PNG_COLOR_TYPE_RGB, PNG_INTERLACE_NONE,
+    png_set_IHDR(png, info, static_cast<png_uint_32>(width), static_cast<png_uint_32>(height), depth,
+                 paletted ? PNG_COLOR_TYPE_PALETTE : PNG_COLOR_TYPE_RGB, PNG_INTERLACE_NONE,
                  PNG_COMPRESSION_TYPE_DEFAULT, PNG_FILTER_TYPE_DEFAULT);
     if (dpi > 0) {
         // PNG records pixels per metre.
@@ -425,8 +427,8 @@ Result writeIndexedPng(const std::string& path, const IndexedRows& picture, Save
 Result writePngRows(const std::string& path, int width, int height, const std::vector<Rgb>& palette, int depth,
                     const std::function<const std::uint8_t*(int)>& rowAt, SaveOptions options) {
     if (width <= 0 || height <= 0) return Result{"cannot write '" + path + "': the picture is empty"};
-    if (!palette.empty() && ((depth != 1 && depth != 2 && depth != 4 && depth != 8) ||
-                             palette.size() > (std::size_t{1} << depth)))
+    if (!palette.empty() &&
+        ((depth != 1 && depth != 2 && depth != 4 && depth != 8) || palette.size() > (std::size_t{1} << depth)))
         return Result{"cannot write '" + path + "': the indexed picture is malformed"};
     std::optional<SafeFile> file;
     openFile(file, path, options);
@@ -453,6 +455,42 @@ Result writeRaster(const std::string& path, Format format, const Rows& rows, Sav
     return finish(*file, written);
 }
 
+std::vector<DarkRectangle> darkRectangles(std::span<const std::uint8_t> cells, int gridColumns, int width, int height) {
+    // Dark runs of one row as (start, length); a band of identical rows becomes one
+    // rectangle per run.
+    using Runs = std::vector<std::pair<int, int>>;
+    const auto runsOf = [&](int y) {
+        Runs runs;
+        const std::uint8_t* row = cells.data() + static_cast<std::size_t>(y) * static_cast<std::size_t>(gridColumns);
+        for (int x = 0; x < width;) {
+            if (row[x] != 1) {
+                ++x;
+                continue;
+            }
+            const int start = x;
+            while (x < width && row[x] == 1) ++x;
+            runs.emplace_back(start, x - start);
+        }
+        return runs;
+    };
+    std::vector<DarkRectangle> rectangles;
+    Runs band;
+    int bandTop = 0;
+    const auto flush = [&](int bandEnd) {
+        for (const auto& [start, length] : band) rectangles.push_back({start, bandTop, length, bandEnd - bandTop});
+    };
+    for (int y = 0; y < height; ++y) {
+        Runs runs = runsOf(y);
+        if (runs != band) {
+            flush(y);
+            band = std::move(runs);
+            bandTop = y;
+        }
+    }
+    flush(height);
+    return rectangles;
+}
+
 std::string svgText(const SvgPicture& picture) {
     const std::string width = std::to_string(picture.width);
     const std::string height = std::to_string(picture.height);
@@ -469,40 +507,10 @@ std::string svgText(const SvgPicture& picture) {
         text += "</linearGradient></defs>\n";
         fill = "url(#dark)";
     }
-    // Dark runs of one row as (start, length); a band of identical rows becomes one
-    // rectangle per run.
-    using Runs = std::vector<std::pair<int, int>>;
-    const auto runsOf = [&](int y) {
-        Runs runs;
-        const std::uint8_t* row = picture.cells.data() + static_cast<std::size_t>(y) * picture.gridColumns;
-        for (int x = 0; x < picture.width;) {
-            if (row[x] != 1) {
-                ++x;
-                continue;
-            }
-            const int start = x;
-            while (x < picture.width && row[x] == 1) ++x;
-            runs.emplace_back(start, x - start);
-        }
-        return runs;
-    };
     text += "<path fill=\"" + fill + "\" d=\"";
-    Runs band;
-    int bandTop = 0;
-    const auto flush = [&](int bandEnd) {
-        for (const auto& [start, length] : band)
-            text += "M" + std::to_string(start) + " " + std::to_string(bandTop) + "h" + std::to_string(length) + "v" +
-                    std::to_string(bandEnd - bandTop) + "h-" + std::to_string(length) + "z";
-    };
-    for (int y = 0; y < picture.height; ++y) {
-        Runs runs = runsOf(y);
-        if (runs != band) {
-            flush(y);
-            band = std::move(runs);
-            bandTop = y;
-        }
-    }
-    flush(picture.height);
+    for (const DarkRectangle& r : darkRectangles(picture.cells, picture.gridColumns, picture.width, picture.height))
+        text += "M" + std::to_string(r.x) + " " + std::to_string(r.y) + "h" + std::to_string(r.width) + "v" +
+                std::to_string(r.height) + "h-" + std::to_string(r.width) + "z";
     text += "\"/>\n</svg>\n";
     return text;
 }
@@ -738,8 +746,7 @@ std::optional<RgbPicture> readPicture(const std::string& path, std::string& erro
     std::string reason;
     std::optional<RgbPicture> picture;
     if (const std::optional<std::string> file = readFile(path, reason))
-        picture = decodePicture(
-            std::span(reinterpret_cast<const std::uint8_t*>(file->data()), file->size()), reason);
+        picture = decodePicture(std::span(reinterpret_cast<const std::uint8_t*>(file->data()), file->size()), reason);
     if (!picture) error = "cannot read '" + path + "': " + reason;
     return picture;
 }

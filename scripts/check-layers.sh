@@ -90,12 +90,9 @@ program_exceptions=(
   "app/main_window.cpp qr/pipeline/render.h"
   "app/remedy.cpp qr/pipeline/render.h"
   "cli/batch.cpp qr/core/text_encoding.h"
-  "cli/batch.cpp qr/pipeline/render.h"
   "cli/main.cpp qr/core/text_encoding.h"
-  "cli/main.cpp qr/model/module.h"
-  "cli/main.cpp qr/pipeline/render.h"
+  "cli/one_picture.cpp qr/pipeline/render.h"
   "cli/options.cpp qr/pipeline/render.h"
-  "cli/output.cpp qr/model/module.h"
   "cli/output.cpp qr/pipeline/render.h"
   "cli/readback.cpp qr/pipeline/render.h"
 )

@@ -9,6 +9,7 @@
 #pragma once
 
 #include <cstdint>
+#include <optional>
 #include <span>
 #include <string_view>
 #include <vector>
@@ -76,5 +77,10 @@ private:
 // Thread-safe, no global state. Cost: linear in the text plus eight trial masks on the
 // symbol (see bench/ for timings against libqrencode).
 Symbol encode(std::string_view utf8, Level level, EncodeOptions options = {});
+
+// The TextTooLong that encode would throw for utf8 at level, or empty when the text fits.
+// For a caller that encodes another way and has to tell "too long" from other failures.
+// Throws InvalidText as encode does. Thread-safe. Cost: linear in the text.
+std::optional<TextTooLong> textTooLong(std::string_view utf8, Level level, EncodeOptions options = {});
 
 }  // namespace lumetta

@@ -77,6 +77,21 @@ int 深色行颜色(bool 渐变, int 红, int 绿, int 蓝, int 行, int 高度)
                     渐变分量(蓝, 高度) - 行);
 }
 
+绘制符号信息 取绘制符号信息(int 模块数, int 宽度, int 高度, int 边距, bool 渐变, int 红, int 绿, int 蓝) {
+    const 符号布局 布局 = 计算符号布局(模块数, 模块数, 宽度, 高度, 边距);
+    绘制符号信息 信息;
+    信息.模块像素 = 布局.模块像素;
+    信息.左 = 布局.左;
+    信息.上 = 布局.上;
+    信息.边长 = 模块数 * 布局.模块像素;
+    // Rows count from 1 at the top, as the painter counts them.
+    for (const int 行 : {std::min(信息.上 + 1, 高度), std::min(信息.上 + 信息.边长, 高度)}) {
+        const int 颜色 = 深色行颜色(渐变, 红, 绿, 蓝, 行, 高度);
+        if (信息.深色.empty() || 信息.深色.back() != 颜色) 信息.深色.push_back(颜色);
+    }
+    return 信息;
+}
+
 std::vector<渐变节点> 渐变节点表(bool 渐变, int 红, int 绿, int 蓝, int 高度) {
     if (!渐变 || (红 == 0 && 绿 == 0 && 蓝 == 0) || 高度 < 1) return {{0, 深色行颜色(false, 红, 绿, 蓝, 1, 高度)}};
     std::vector<int> 拐点{1, 高度};

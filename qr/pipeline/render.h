@@ -28,6 +28,20 @@ struct 符号布局 {
 // rows high: black stays black, a gradient darkens row by row, otherwise the colour itself.
 int 深色行颜色(bool 渐变, int 红, int 绿, int 蓝, int 行, int 高度);
 
+// What a reader of a painted picture needs to know of the symbol in it: where the painter
+// puts a symbol of 模块数 modules a side in a picture 宽度 x 高度 pixels with 边距 quiet
+// modules (计算符号布局), its side in pixels, and the dark colours (colour words) of its
+// first and last pixel rows by 深色行颜色 (rows past the picture's bottom count as its
+// last): a gradient's two ends, one colour when they are the same. 模块像素 0: no module
+// fits the picture.
+struct 绘制符号信息 {
+    int 模块像素 = 0;
+    int 左 = 0, 上 = 0;
+    int 边长 = 0;  // 模块数 x 模块像素
+    std::vector<int> 深色;
+};
+绘制符号信息 取绘制符号信息(int 模块数, int 宽度, int 高度, int 边距, bool 渐变, int 红, int 绿, int 蓝);
+
 // A colour where the dark colour changes down a picture 高度 rows high: 位置 0 is the top
 // edge, 1 the bottom edge, 颜色 a colour word. Without a gradient (or in black) one stop.
 struct 渐变节点 {

@@ -45,7 +45,7 @@ INSTANTIATE_TEST_SUITE_P(Parser, ValidArguments,
                                                     "--gradient", "--output", "out.PNG", "--matrix", "--terminal", "x"},
                                                    [](Options& o) {
                                                        o.text = "x";
-                                                       o.level = 'Q';
+                                                       o.level = Level::Q;
                                                        o.size = 640;
                                                        o.foreground = {0x1A, 0x2B, 0x3C};
                                                        o.background = {0xF0, 0xE0, 0xD0};
@@ -68,7 +68,7 @@ INSTANTIATE_TEST_SUITE_P(Parser, ValidArguments,
                                                    {"-lH", "-s10", "-odir.v2/out.jpeg", "--fg=000080", "t"},
                                                    [](Options& o) {
                                                        o.text = "t";
-                                                       o.level = 'H';
+                                                       o.level = Level::H;
                                                        o.size = 10;
                                                        o.outputPath = "dir.v2/out.jpeg";
                                                        o.outputFormat = ImageFormat::Jpeg;
@@ -78,7 +78,7 @@ INSTANTIATE_TEST_SUITE_P(Parser, ValidArguments,
                                                    {"-l", "m", "-s", "1", "-o", "a.bmp", "t"},
                                                    [](Options& o) {
                                                        o.text = "t";
-                                                       o.level = 'M';
+                                                       o.level = Level::M;
                                                        o.size = 1;
                                                        o.outputPath = "a.bmp";
                                                        o.outputFormat = ImageFormat::Bmp;
@@ -123,7 +123,7 @@ INSTANTIATE_TEST_SUITE_P(Parser, ValidArguments,
                                                    {"t", "-l", "Q"},
                                                    [](Options& o) {
                                                        o.text = "t";
-                                                       o.level = 'Q';
+                                                       o.level = Level::Q;
                                                        o.terminal = true;
                                                    }},
                                          ValidCase{"DashReadsStandardInput",

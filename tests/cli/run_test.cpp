@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 
 #include <QByteArray>
+#include <QCryptographicHash>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -824,4 +825,156 @@ TEST(Picture, CheckWarnsOfModulesUnderAQuarterMillimetre) {
     const Outcome fine = runProgram({"--dpi", "300", "-s", "100", "--check", "-o", dir.filePath("f.png"), "A"});
     EXPECT_EQ(fine.exitCode, 0) << fine.err;
     EXPECT_EQ(fine.err.find("0.25 mm"), std::string::npos) << fine.err;
+}
+
+namespace {
+
+std::string sha256Of(const QString& path) {
+    return QCryptographicHash::hash(readFile(path), QCryptographicHash::Sha256).toHex().toStdString();
+}
+
+}  // namespace
+
+// The bytes every kind of picture is written with, single and batch, pinned by their
+// SHA-256 (as the program wrote them before its picture paths were merged into one), with
+// what the program said and its exit status. A change to any painted pixel, format
+// setting or message shows here.
+TEST(Picture, WrittenBytesAreGolden) {
+    const std::string longest(1300, 'a');
+    const struct {
+        const char* name;
+        QStringList arguments;  // "@" stands for the output folder
+        int exitCode;
+        std::string err;
+        std::vector<std::pair<const char*, const char*>> files;  // name in the folder, SHA-256
+    } cases[] = {
+        {"png", {"-o", "@/a.png", "Hello"}, 0, "", {{"a.png", "3ed88a51506b32a836fdafe7b14774e7e98db1ee629ae22c21bbe6c5540d4921"}}},
+        {"png streamed, gradient",
+         {"-o", "@/b.png", "-s", "1200", "--gradient", "--fg", "3366CC", "gradient streamed"},
+         0,
+         "",
+         {{"b.png", "4a8143e9fe798ecd04814b6279beb0a628a77b2aae407569f7923ba7ff6923ce"}}},
+        {"png streamed, palette",
+         {"-o", "@/c.png", "-s", "1200", "palette streamed"},
+         0,
+         "",
+         {{"c.png", "be1ba978c910b0c7b9a5a21f007fe26271b50a59c6fe537819c1b0dbcb801529"}}},
+        {"png colours, margin, dpi",
+         {"-o", "@/d.png", "-s", "257", "--fg", "102030", "--bg", "F0E0D0", "-l", "Q", "--margin", "4", "--dpi", "300",
+          "https://example.org/a?b=c"},
+         0,
+         "",
+         {{"d.png", "4d802c87c5bcf176447db882b51fb6a152161ae4dc5f080442a8014371ae3e20"}}},
+        {"bmp gradient",
+         {"-o", "@/e.bmp", "-s", "333", "--gradient", "--fg", "8040FF", "-l", "H", QString::fromUtf8("Hello, 世界")},
+         0,
+         "",
+         {{"e.bmp", "9c7f737d96e8b4337323805613a76859bdee601f7ab2fa890cd7fd7d42ec42bd"}}},
+        {"jpeg eci",
+         {"-o", "@/f.jpg", "-s", "200", "-l", "M", "--eci", QString::fromUtf8("héllo wörld")},
+         0,
+         "",
+         {{"f.jpg", "534ed493c48f7227d2440cb61e5643b823f5fdcc1769ae1a6b7a96c7ec1f1385"}}},
+        {"svg gradient, no margin",
+         {"-o", "@/g.svg", "-s", "300", "--gradient", "--fg", "3366CC", "--margin", "0", "0123456789012345"},
+         0,
+         "",
+         {{"g.svg", "f9ad5e7b18fd1dfadc1a6b22e92838eee6731cae240b6a8b4b6bb64c811dd63d"}}},
+        {"svg", {"-o", "@/h.svg", "-s", "250", "-l", "H", "HELLO WORLD 42"}, 0, "",
+         {{"h.svg", "48c96f52ab1447304cefc2a2bd412cdbe0754c628d35ce58cea6910be21576f9"}}},
+        {"png checked",
+         {"-o", "@/i.png", "--check", "-l", "M", "--eci", QString::fromUtf8("checked ✓")},
+         0,
+         "",
+         {{"i.png", "2c2d5663cbea144747b0480802ad936550fabc2741f60a202426d4c256a9098b"}}},
+        {"svg checked",
+         {"-o", "@/j.svg", "--check", "--gradient", "--fg", "3366CC", "svg checked"},
+         0,
+         "lumetta-qr: warning: Fragile: may not read at a slight angle or in dim light; try: -s 375\n",
+         {{"j.svg", "7cbcc6c4bc421c182e2aec707d54cf0d86c78e26fc99c585f8d7c4d99a5fad2d"}}},
+        {"bmp checked, inverted",
+         {"-o", "@/l.bmp", "--check", "--fg", "FFFFFF", "--bg", "000000", "inverted"},
+         0,
+         "lumetta-qr: warning: Fragile: may not read at a slight angle or in dim light; tried swap the two colours; "
+         "size 375; size 500; size 750: none reads well\n",
+         {{"l.bmp", "72f3b560f01e3b2462b70ea189d2ca9a892f8c0128fb3f6fdb5d79e09e75498c"}}},
+        {"png streamed, checked",
+         {"-o", "@/u.png", "-s", "1200", "--check", "--gradient", "--fg", "3366CC", "streamed checked"},
+         0,
+         "",
+         {{"u.png", "a1555b747a8045b2bc3d55872d6785237889598256c589fc1fcf32a81408c878"}}},
+        {"png fixed",
+         {"-o", "@/p.png", "-s", "60", "--check", "--fix", "a fairly long text that will not fit small"},
+         0,
+         "lumetta-qr: warning: Fragile: may not read from a distance or at a slight angle; try: -s 90\n"
+         "lumetta-qr: fixed: -s 90\n",
+         {{"p.png", "eb8454e935857998364b37b9951a71ec97425ac2d66d40c4beb9c5db9cfbb258"}}},
+        {"jpeg checked",
+         {"-o", "@/q.jpg", "-s", "50", "--check", "a fairly long text that will not fit small"},
+         0,
+         "lumetta-qr: warning: Fragile: may not read from a distance; try: -s 75\n",
+         {{"q.jpg", "67ce38d063c4129b00c6df6aac0c59489ab6a518f8fca6796f7725182e445fdb"}}},
+        {"too long",
+         {"-o", "@/r.png", "-l", "H", QString::fromStdString(longest)},
+         1,
+         "lumetta-qr: the text is too long for a QR code at level H: version 40 holds at most 1273 bytes\n",
+         {}},
+        {"no GB18030 form",
+         {"-o", "@/t.png", QString::fromUtf8("\xee\x9e\x8d")},
+         2,
+         "lumetta-qr: TEXT has a character with no GB18030 form: U+E78D (see --help)\n",
+         {}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        QTemporaryDir dir;
+        QStringList arguments = c.arguments;
+        for (QString& argument : arguments) argument.replace('@', dir.path());
+        const Outcome run = runProgram(arguments);
+        EXPECT_EQ(run.exitCode, c.exitCode);
+        EXPECT_EQ(run.err, c.err);
+        EXPECT_EQ(run.out, "");
+        for (const auto& [name, hash] : c.files) EXPECT_EQ(sha256Of(dir.filePath(name)), hash) << name;
+        if (c.files.empty()) {
+            EXPECT_TRUE(QDir(dir.path()).isEmpty());
+        }
+    }
+}
+
+TEST(Batch, WrittenBytesAreGolden) {
+    const struct {
+        const char* format;
+        std::vector<std::pair<const char*, const char*>> files;
+    } cases[] = {
+        {"png",
+         {{"4.png", "060f341778d458f02a95e23ee15d298b5e49c2ef473a9c72f0cf37456ce656fb"},
+          {"one.png", "c19b5432b4eb1f48cded028d0680e875f56bd507dc87aa90d725e797688b0a49"},
+          {"two.png", "aca351eb834caceeef23c34699a862b0292a4d224ed5055dcfb7f58453913ed1"}}},
+        {"svg",
+         {{"4.svg", "fd6f35b11ae0f5232b88a40f5a325c68162d0a02ae95d5d92d1735bc7892894e"},
+          {"one.svg", "493edf617c6b213a45d5d4ecc0e8c7cf9a0ab2b368f637317c684b7f1b064de1"},
+          {"two.svg", "3b3514557e5201968bad729b3c0dcf5156713a1f599dc5925f54216621ce2c10"}}},
+        {"bmp",
+         {{"4.bmp", "ba326fe5c71ccf729309a24acd54f14b28de62e0dc497141653527d93b421fc7"},
+          {"one.bmp", "bebd0a1f7463c792f4ebc88bdc72fde12b064af8b4aa074b29087eadf8091cc1"},
+          {"two.bmp", "b7a903284e5ce65aa21642b9e59b6735b15a076bd66e4ce761065b73c5f3268f"}}},
+        {"jpg",
+         {{"4.jpg", "8f94f3c91b3b0761a7c1aa22fc2c57edb1ec34c75bd65e24e7e426ca4fe512b8"},
+          {"one.jpg", "9ccf643af1aebb265e83563a8e21d6fa87bff3e44225be86c80d24ecd421ab8b"},
+          {"two.jpg", "b2b3b9b21e3354a606be23197a8da142a989bfde46eb4fb8a23601526e2e59ac"}}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.format);
+        QTemporaryDir dir;
+        const QString out = dir.filePath("out");
+        const Outcome run = runProgram({"--batch", "-", "--outdir", out, "--format", c.format, "-s", "200", "--gradient",
+                                        "--fg", "204080", "--check"},
+                                       QByteArray("one\tfirst line\ntwo\tsecond \xe2\x9c\x93\n\nthird unnamed\n"));
+        EXPECT_EQ(run.exitCode, 0);
+        EXPECT_EQ(run.err, "line 1: warning: Fragile: may not read at a slight angle or in dim light\nlumetta-qr: 3 of 3 "
+                           "codes written to '" +
+                               out.toStdString() + "'\n");
+        for (const auto& [name, hash] : c.files) EXPECT_EQ(sha256Of(out + "/" + name), hash) << name;
+        EXPECT_EQ(QDir(out).entryList(QDir::Files).size(), static_cast<qsizetype>(c.files.size()));
+    }
 }

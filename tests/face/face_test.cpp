@@ -161,16 +161,23 @@ TEST(Face, TextTooLongCarriesItsNumbers) {
         for (const bool eci : {false, true}) {
             SCOPED_TRACE(std::string(1, lumetta::levelLetter(c.level)) + (eci ? " with ECI" : ""));
             const int fits = c.capacity - (eci ? 2 : 0);
-            EXPECT_EQ(
-                lumetta::encode(std::string(static_cast<std::size_t>(fits), 'a'), c.level, {.eci = eci}).version(), 40);
+            const std::string longest(static_cast<std::size_t>(fits), 'a');
+            EXPECT_EQ(lumetta::encode(longest, c.level, {.eci = eci}).version(), 40);
+            EXPECT_FALSE(lumetta::textTooLong(longest, c.level, {.eci = eci}));
             try {
-                (void)lumetta::encode(std::string(static_cast<std::size_t>(fits) + 1, 'a'), c.level, {.eci = eci});
+                (void)lumetta::encode(longest + 'a', c.level, {.eci = eci});
                 ADD_FAILURE() << "no TextTooLong";
             } catch (const lumetta::TextTooLong& e) {
                 EXPECT_EQ(e.bytesNeeded(), c.capacity + 1);
                 EXPECT_EQ(e.capacity(), c.capacity);
                 EXPECT_EQ(e.level(), c.level);
             }
+            // The same numbers without encoding, for callers that encode another way.
+            const std::optional<lumetta::TextTooLong> found = lumetta::textTooLong(longest + 'a', c.level, {.eci = eci});
+            ASSERT_TRUE(found);
+            EXPECT_EQ(found->bytesNeeded(), c.capacity + 1);
+            EXPECT_EQ(found->capacity(), c.capacity);
+            EXPECT_EQ(found->level(), c.level);
         }
     }
     // The encoder keeps three bytes of room whatever the mode, so digits stop at 2953 data

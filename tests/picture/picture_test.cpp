@@ -453,3 +453,24 @@ TEST(BitmapRows, RejectsWhatIsNotA24BitBitmap) {
 
 }  // namespace
 }  // namespace lumetta::picture
+
+// Runs along rows, one rectangle per run over a band of rows with the same runs; cells
+// other than 1 are light and columns beyond the width are not drawn.
+TEST(DarkRectangles, MergeRunsAndBandsOfEqualRows) {
+    using lumetta::picture::DarkRectangle;
+    // 5 columns in the grid, 4 drawn.
+    const std::vector<std::uint8_t> cells = {
+        1, 1, 0, 1, 1,  //
+        1, 1, 0, 1, 1,  //
+        0, 2, 1, 1, 0,  //
+        0, 0, 0, 0, 0,  //
+        1, 0, 0, 1, 0,  //
+    };
+    const std::vector<DarkRectangle> expected = {
+        {0, 0, 2, 2}, {3, 0, 1, 2}, {2, 2, 2, 1}, {0, 4, 1, 1}, {3, 4, 1, 1}};
+    EXPECT_EQ(lumetta::picture::darkRectangles(cells, 5, 4, 5), expected);
+    // Only the first two rows.
+    EXPECT_EQ(lumetta::picture::darkRectangles(cells, 5, 4, 2),
+              (std::vector<DarkRectangle>{{0, 0, 2, 2}, {3, 0, 1, 2}}));
+    EXPECT_TRUE(lumetta::picture::darkRectangles(std::vector<std::uint8_t>(6, 0), 3, 3, 2).empty());
+}

@@ -140,6 +140,40 @@ TEST(渲染, IndexedPictureMatchesTheBitmapPixelForPixel) {
     EXPECT_FALSE(绘制索引位图(全黑符号(21), 2000, 2000, true, 255, 255, 255, 0xFFFFFF).has_value());
 }
 
+// What 取绘制符号信息 says of a painted picture is what the painter drew: an all-dark
+// symbol's corner pixels sit at the place it gives, in its first and last dark colours.
+TEST(渲染, DrawnSymbolInfoMatchesThePaintedPixels) {
+    struct 例 {
+        int 边, 宽, 边距;
+        bool 渐变;
+        int 红, 绿, 蓝;
+    } 例表[] = {
+        {21, 250, 2, true, 0x40, 0x80, 0xC0},   // a gradient: two ends
+        {25, 333, 4, false, 0x12, 0x34, 0x56},  // one colour
+        {21, 300, 0, true, 0, 0, 0},            // black stays black
+    };
+    for (const 例& c : 例表) {
+        SCOPED_TRACE(c.宽);
+        const 绘制符号信息 信息 = 取绘制符号信息(c.边, c.宽, c.宽, c.边距, c.渐变, c.红, c.绿, c.蓝);
+        const std::vector<std::uint8_t> 位图 =
+            绘制符号位图(全黑符号(c.边), c.宽, c.宽, c.渐变, c.红, c.绿, c.蓝, 0xFFFFFF, c.边距);
+        const std::size_t 行宽 = 位图行宽(c.宽);
+        // Pixel (x, y) from the top as a colour word (the file's rows run bottom-up, BGR).
+        const auto 像素 = [&](int x, int y) {
+            const std::uint8_t* p = 位图.data() + 位图头长度 + static_cast<std::size_t>(c.宽 - 1 - y) * 行宽 + 3 * x;
+            return p[2] | p[1] << 8 | p[0] << 16;
+        };
+        ASSERT_GT(信息.模块像素, 0);
+        EXPECT_EQ(信息.边长, c.边 * 信息.模块像素);
+        ASSERT_FALSE(信息.深色.empty());
+        EXPECT_EQ(像素(信息.左, 信息.上), 信息.深色.front());
+        EXPECT_EQ(像素(信息.左 + 信息.边长 - 1, 信息.上 + 信息.边长 - 1), 信息.深色.back());
+        EXPECT_EQ(像素(信息.左 - 1, 信息.上), 0xFFFFFF);
+        EXPECT_EQ(像素(信息.左 + 信息.边长, 信息.上 + 信息.边长 - 1), 0xFFFFFF);
+        EXPECT_EQ(信息.深色.size(), c.渐变 && c.红 + c.绿 + c.蓝 > 0 ? 2u : 1u);
+    }
+}
+
 TEST(渲染, ColourPackingClamps) {
     EXPECT_EQ(合成颜色(300, -4, 0), 255);
     EXPECT_EQ(合成颜色(0, 0, 1), 65536);

@@ -1,0 +1,95 @@
+#include "cli/one_picture.h"
+
+#include <fcntl.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <cstdint>
+#include <cstring>
+#include <span>
+#include <vector>
+
+#include "cli/output.h"
+#include "qr/pipeline/render.h"
+
+namespace lumetta::cli {
+namespace {
+
+// The written file decoded again: by the folder's descriptor when there is one (a link
+// in the file's place is not followed), else by its path. nullopt with error set
+// ("cannot read 'path': reason").
+std::optional<picture::RgbPicture> readWritten(const std::string& path, int folder, std::string& error) {
+    if (folder < 0) return picture::readPicture(path, error);
+    std::string reason;
+    std::optional<picture::RgbPicture> picture;
+    const int descriptor = ::openat(folder, path.c_str(), O_RDONLY | O_NOFOLLOW | O_CLOEXEC);
+    if (descriptor < 0) {
+        reason = std::strerror(errno);
+    } else {
+        const std::optional<std::string> bytes = picture::readAll(descriptor, reason);
+        ::close(descriptor);
+        if (bytes)
+            picture = picture::decodePicture(
+                std::span(reinterpret_cast<const std::uint8_t*>(bytes->data()), bytes->size()), reason);
+    }
+    if (!picture) error = "cannot read '" + path + "': " + reason;
+    return picture;
+}
+
+}  // namespace
+
+qr::符号结果 encodeSymbol(std::string_view gb18030Text, const Options& options) {
+    const char letter = levelLetter(options.level);
+    return qr::编码符号(gb18030Text, std::string_view(&letter, 1), options.eci);
+}
+
+WrittenPicture writeOnePicture(std::string_view gb18030Text, const Options& options, const std::string& path,
+                               const picture::SaveOptions& save) {
+    WrittenPicture result;
+    result.symbol = encodeSymbol(gb18030Text, options);
+    const qr::字节矩阵类& symbol = result.symbol.矩阵;
+    const Colour& fg = options.foreground;
+    // The painter's bitmap: what BMP and JPEG are written from, and the rows the check
+    // reads for an SVG.
+    std::vector<std::uint8_t> bitmap;
+    const auto paint = [&] {
+        return qr::绘制符号位图(symbol, options.size, options.size, options.gradient, fg.red, fg.green, fg.blue,
+                                colourValue(options.background), options.margin);
+    };
+    switch (options.outputFormat) {
+        case ImageFormat::Png: result.error = writeSymbolPng(symbol, options, path, save); break;
+        case ImageFormat::Svg:
+            result.error =
+                picture::writeSvg(
+                    path, svgPicture(qr::缩放矩阵(symbol, options.size, options.size, options.margin).数组(), options),
+                    save)
+                    .error;
+            if (options.check) bitmap = paint();
+            break;
+        case ImageFormat::Jpeg:
+        case ImageFormat::Bmp:
+            bitmap = paint();
+            result.error = writePicture(bitmap, path, options.outputFormat, save);
+            break;
+    }
+    if (!result.error.empty()) {
+        result.outcome = WrittenPicture::Outcome::NotWritten;
+        return result;
+    }
+    if (!options.check) return result;
+
+    result.drawn = drawnSymbol(symbol.取宽度(), result.symbol.版本号, options);
+    if (options.outputFormat == ImageFormat::Svg) {
+        if (const std::optional<picture::Rows> rows = picture::bitmapRows(bitmap)) {
+            result.readBack = rgbPicture(*rows);
+        } else {
+            result.error = "cannot read the encoder's bitmap";
+        }
+    } else {
+        result.readBack = readWritten(path, save.folder, result.error);
+    }
+    if (!result.readBack) result.outcome = WrittenPicture::Outcome::NotReadBack;
+    return result;
+}
+
+}  // namespace lumetta::cli
