@@ -228,9 +228,9 @@ constexpr double 倾斜角度 = 7.0, 倾斜梯形 = 0.03;
 // first on each condition and the other only where it fails: where the first reads, the
 // other is taken to read too when it read the full-size picture (a close second reader;
 // this halves the time of a big picture); every condition is tried, so that the verdict
-// can name those that are lost. A remedy is held to more (严格), so that it still reads
-// green where a phone meets a little worse: the second reader is asked on every picture,
-// both must read every one, and the reads stop at the first miss.
+// can name those that are lost. A remedy is read without that assumption (严格): the
+// second reader is asked on every picture, and the reads stop once the picture cannot be
+// green.
 判读 判读图片(const RGB图片& 图片, int 模块像素, std::string_view 文本, bool 严格) {
     判读 结果;
     auto [底图, 每模块] = 读取底图(图片, 模块像素, 读取模块像素);
@@ -352,7 +352,7 @@ constexpr double 倾斜角度 = 7.0, 倾斜梯形 = 0.03;
             ++结果.单读数;
         }
         结果.情形列表.push_back(std::move(记));
-        if (严格 && (!结果.良好() || 结果.单读数 > 0)) return 结果;
+        if (严格 && !结果.良好()) return 结果;
     }
     return 结果;
 }
@@ -626,9 +626,11 @@ constexpr double 重绘像素预算 = 3.0 * 3000 * 3000;
     std::size_t 次数 = 0;
     double 已用像素 = 0;
     std::vector<改动> 候选 = 候选改动(读, 结果.原因列表, 设置, 控件);
+    std::optional<补救> 次选;
+    std::size_t 次选于 = 0;  // the try that found it: three more at most look for a better one
     for (std::size_t 序 = 0; 序 < 候选.size(); ++序) {
         const 改动 改 = 候选[序];
-        if (次数 == 最多尝试) break;
+        if (次数 == 最多尝试 || (次选 && 次数 >= 次选于 + 3)) break;
         const double 边 = 改.图片边长.value_or(控件.图片边长 > 0 ? 控件.图片边长 : std::max(图片.宽, 图片.高));
         if (已用像素 + 边 * 边 > 重绘像素预算) continue;
         已用像素 += 边 * 边;
@@ -642,10 +644,16 @@ constexpr double 重绘像素预算 = 3.0 * 3000 * 3000;
             continue;
         }
         const 补救 说法 = 描述(改, 设置);
+        // A change both readers read in every picture is offered at once; failing any, the
+        // first that reads green at all.
         const 判读 新读 = 判读图片(视图, 新图->设置.模块像素, 文本, true);
         if (新读.良好() && 新读.单读数 == 0) {
             结果.建议 = 说法;
             break;
+        }
+        if (新读.良好()) {
+            if (!次选) 次选 = 说法, 次选于 = 次数;
+            continue;
         }
         // Text shown garbled spoils every change (a red picture does not tell): the same
         // change with the UTF-8 designator comes next.
@@ -658,6 +666,7 @@ constexpr double 重绘像素预算 = 3.0 * 3000 * 3000;
         试过中.push_back(说法.中文.substr(std::string("建议").size()));
         试过英.push_back(说法.英文.substr(std::string("try: ").size()));
     }
+    if (!结果.建议) 结果.建议 = 次选;
     if (结果.建议) {
         结果.摘要中文 += "；" + 结果.建议->中文;
         结果.摘要英文 += "; " + 结果.建议->英文;

@@ -890,13 +890,13 @@ TEST(Picture, WrittenBytesAreGolden) {
         {"svg checked",
          {"-o", "@/j.svg", "--check", "--gradient", "--fg", "3366CC", "svg checked"},
          0,
-         "lumetta-qr: warning: Fragile: may not read at a slight angle or in dim light; try: -s 375\n",
+         "",
          {{"j.svg", "7cbcc6c4bc421c182e2aec707d54cf0d86c78e26fc99c585f8d7c4d99a5fad2d"}}},
         {"bmp checked, inverted",
          {"-o", "@/l.bmp", "--check", "--fg", "FFFFFF", "--bg", "000000", "inverted"},
          0,
-         "lumetta-qr: warning: Fragile: may not read at a slight angle or in dim light; tried swap the two colours; "
-         "size 375; size 500; size 750: none reads well\n",
+         "lumetta-qr: warning: Fragile: the code is inverted: only readers that also try inverted codes read it; "
+         "try: --fg 000000 --bg FFFFFF\n",
          {{"l.bmp", "72f3b560f01e3b2462b70ea189d2ca9a892f8c0128fb3f6fdb5d79e09e75498c"}}},
         {"png streamed, checked",
          {"-o", "@/u.png", "-s", "1200", "--check", "--gradient", "--fg", "3366CC", "streamed checked"},
@@ -906,13 +906,13 @@ TEST(Picture, WrittenBytesAreGolden) {
         {"png fixed",
          {"-o", "@/p.png", "-s", "60", "--check", "--fix", "a fairly long text that will not fit small"},
          0,
-         "lumetta-qr: warning: Fragile: may not read from a distance or at a slight angle; try: -s 90\n"
-         "lumetta-qr: fixed: -s 90\n",
-         {{"p.png", "eb8454e935857998364b37b9951a71ec97425ac2d66d40c4beb9c5db9cfbb258"}}},
+         "lumetta-qr: warning: Fragile: may not read slightly out of focus or at a slight angle; try: -s 120\n"
+         "lumetta-qr: fixed: -s 120\n",
+         {{"p.png", "c5c05c9531b7d2a99c0022b6b37b4258c037f98e936fa686f761fe8b54616b6d"}}},
         {"jpeg checked",
          {"-o", "@/q.jpg", "-s", "50", "--check", "a fairly long text that will not fit small"},
          0,
-         "lumetta-qr: warning: Fragile: may not read from a distance; try: -s 75\n",
+         "lumetta-qr: warning: Fragile: may not read slightly out of focus or at a slight angle; try: -s 100\n",
          {{"q.jpg", "67ce38d063c4129b00c6df6aac0c59489ab6a518f8fca6796f7725182e445fdb"}}},
         {"too long",
          {"-o", "@/r.png", "-l", "H", QString::fromStdString(longest)},
@@ -971,9 +971,7 @@ TEST(Batch, WrittenBytesAreGolden) {
                                         "--fg", "204080", "--check"},
                                        QByteArray("one\tfirst line\ntwo\tsecond \xe2\x9c\x93\n\nthird unnamed\n"));
         EXPECT_EQ(run.exitCode, 0);
-        EXPECT_EQ(run.err, "line 1: warning: Fragile: may not read at a slight angle or in dim light\nlumetta-qr: 3 of 3 "
-                           "codes written to '" +
-                               out.toStdString() + "'\n");
+        EXPECT_EQ(run.err, "lumetta-qr: 3 of 3 codes written to '" + out.toStdString() + "'\n");
         for (const auto& [name, hash] : c.files) EXPECT_EQ(sha256Of(out + "/" + name), hash) << name;
         EXPECT_EQ(QDir(out).entryList(QDir::Files).size(), static_cast<qsizetype>(c.files.size()));
     }
