@@ -46,6 +46,7 @@
 #include "app/image_saving.h"
 #include "app/layout_math.h"
 #include "app/logo_loading.h"
+#include "app/memory_release.h"
 #include "app/placing.h"
 #include "app/printing.h"
 #include "app/settings_reading.h"
@@ -496,6 +497,7 @@ struct 合成输入 {
                 }
             }
         }
+        分段归还(位图.data(), 位图.size());
         std::vector<std::uint8_t>().swap(位图);
 
         场景.深色 = 颜色(qr::深色行颜色(入.渐变, 入.红, 入.绿, 入.蓝, 1, 图高));
@@ -704,6 +706,7 @@ void 主窗口类::完成生成(合成结果 果) {
             显示长度提示(*文本, 级别);
         }
     } else {
+        QImage 旧画布 = 画板1_->图像();
         画板1_->置画布(std::move(果.画布), 果.场景.背景);
         if (!果.预览.isNull()) {
             画板1_->置预览(std::move(果.预览));
@@ -712,6 +715,7 @@ void 主窗口类::完成生成(合成结果 果) {
             画板1_->置字体(*果.字体);
             画板1_->置文本颜色(果.场景.文本颜色);
         }
+        放下旧图片(std::move(旧画布), std::move(场景_.深色格));
         场景_ = std::move(果.场景);
         LOGO问题_ = 果.LOGO问题;
         已生成_ = true;
@@ -745,18 +749,21 @@ void 主窗口类::开始检查(std::string 文本, check::生成设置 设置, 
     置检查状态(译("正在检查…"), 状态色_进行);
     检查观察_.setFuture(QtConcurrent::run(&检查线程池_, [画布 = std::move(画布), 文本 = std::move(文本),
                                                          设置 = std::move(设置), 输入 = std::move(输入)] {
-            const QImage 图 = 画布.convertToFormat(QImage::Format_RGB888);
+            QImage 图 = 画布.convertToFormat(QImage::Format_RGB888);
             const check::RGB图片 视图{图.width(),
                                       图.height(),
                                       static_cast<std::size_t>(图.bytesPerLine()),
                                       {图.constBits(), static_cast<std::size_t>(图.sizeInBytes())}};
             // Remedies are composed again as the generate command composes, on this thread.
             const check::重绘函数 重绘 = [&输入](const check::改动& 改) { return 构图重绘(应用改动(输入, 改)); };
+            std::optional<check::检查结果> 结果;
             try {
-                return std::optional<check::检查结果>(check::检查扫描性(视图, 文本, 设置, 当前控件值(输入), 重绘));
+                结果 = check::检查扫描性(视图, 文本, 设置, 当前控件值(输入), 重绘);
             } catch (const std::exception&) {
-                return std::optional<check::检查结果>();
+                // A check that fails gives no verdict.
             }
+            分段释放(std::move(图));
+            return 结果;
         }));
 }
 
@@ -933,7 +940,9 @@ void 主窗口类::清除画板() {
     已过时_ = false;
     LOGO问题_.clear();
     画板1_->置过时(false);
+    QImage 旧画布 = 画板1_->图像();
     画板1_->清除();
+    放下旧图片(std::move(旧画布), std::move(场景_.深色格));
     场景_ = 矢量场景();
     场景_.画布 = 画板1_->画布大小();
     场景_.背景 = 画板1_->背景颜色();
@@ -945,6 +954,19 @@ void 主窗口类::清除画板() {
     画板1_->置徽标(徽标状态::无, QString());
     按钮_修复_->hide();
     置检查状态(QString(), 状态色_进行);
+}
+
+void 主窗口类::放下旧图片(QImage 画布, std::vector<std::uint8_t> 深色格) {
+    // Small ones (the surface's own 300 x 300 canvas) go here and now.
+    if (画布.sizeInBytes() + static_cast<qsizetype>(深色格.size()) < (qsizetype{64} << 20)) {
+        return;
+    }
+    // Queued before any next picture on the same one thread, so the two are never held at once.
+    生成线程池_.start([画布 = std::move(画布), 深色格 = std::move(深色格)]() mutable {
+        分段释放(std::move(画布));
+        分段归还(深色格.data(), 深色格.size());
+        std::vector<std::uint8_t>().swap(深色格);
+    });
 }
 
 void 主窗口类::修复() {

@@ -15,6 +15,8 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <type_traits>
+#include <vector>
 
 #include "app/layout_math.h"
 #include "app/presenter.h"
@@ -47,7 +49,19 @@ struct 合成结果 {
     QString LOGO问题;
     std::optional<QFont> 字体;  // the caption's font, when there is a caption
     std::exception_ptr 异常;
+
+    // QFont has no move constructor, so the implicit one would not be noexcept and QFuture
+    // (which moves a result only when that cannot throw) would copy the result on the way
+    // to the window, dark cells and all: 100 MB at 10000 px, copied and freed on the
+    // window's thread. Copying a QFont only takes a reference, so moving cannot throw.
+    合成结果() = default;
+    合成结果(合成结果&&) noexcept = default;
+    合成结果& operator=(合成结果&&) noexcept = default;
+    合成结果(const 合成结果&) = default;
+    合成结果& operator=(const 合成结果&) = default;
+    ~合成结果() = default;
 };
+static_assert(std::is_nothrow_move_constructible_v<合成结果>);
 
 class 主窗口类 : public QMainWindow {
     // No Q_OBJECT: moc cannot read a Chinese class name. The class declares no signals or
@@ -115,6 +129,10 @@ private:
     void 打开文字位置对话框();
     void 浏览文件夹();
     void 清除画板();
+    // Lets go of a replaced canvas and its dark cells on the generating thread when they are
+    // big (see 分段释放): the window does not wait for them, and a next picture made there
+    // starts only after they are gone.
+    void 放下旧图片(QImage 画布, std::vector<std::uint8_t> 深色格);
     void 开始检查(std::string 文本, check::生成设置 设置, 构图输入 输入);
     // 修复: puts the check's tried remedy into the controls and generates again.
     void 修复();
