@@ -1,6 +1,7 @@
 #include "app/main_window.h"
 
 #include <QAction>
+#include <QActionGroup>
 #include <QBuffer>
 #include <QCheckBox>
 #include <QClipboard>
@@ -18,6 +19,7 @@
 #include <QInputDialog>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMenu>
 #include <QMenuBar>
 #include <QMimeData>
 #include <QPainter>
@@ -351,8 +353,44 @@ void 主窗口类::建立菜单() {
     // Off at first start: the picture follows the text and the settings as they change.
     菜单_实时预览_ = 加项(设置, u"菜单_实时预览", 译("实时预览"));
     菜单_实时预览_->setCheckable(true);
+    建立分辨率菜单(*设置);
 
     建立模板菜单(*menuBar(), *this, 交互_, [this](const QString& 文本) { 替换文本(文本); });
+}
+
+void 主窗口类::建立分辨率菜单(QMenu& 设置) {
+    // Recorded in saved PNG and JPEG files, so that an office program places the picture at
+    // the size it was made for: 354 pixels at 300 dpi are 30 mm on paper.
+    菜单_保存分辨率_ = 设置.addMenu(译("保存分辨率"));
+    菜单_保存分辨率_->setObjectName(QStringLiteral("菜单_保存分辨率"));
+    菜单_保存分辨率_->setToolTipsVisible(true);
+    auto* 组 = new QActionGroup(菜单_保存分辨率_);
+    for (const int 分辨率 : 保存分辨率列表()) {
+        QAction* 项 = 菜单_保存分辨率_->addAction(QStringLiteral("%1 dpi").arg(分辨率));
+        项->setObjectName(QStringLiteral("菜单_保存分辨率_%1").arg(分辨率));
+        项->setData(分辨率);
+        项->setCheckable(true);
+        项->setChecked(分辨率 == 保存的设置().保存分辨率);
+        组->addAction(项);
+    }
+    // Each item says how wide the current picture prints at it.
+    connect(菜单_保存分辨率_, &QMenu::aboutToShow, this, [this] {
+        const int 宽 = 画板1_->画布大小().width();
+        for (QAction* 项 : 菜单_保存分辨率_->actions()) {
+            const double 毫米 = 宽 * 25.4 / 项->data().toInt();
+            项->setToolTip(译("宽%1像素的图片打印为%2毫米").arg(宽).arg(毫米, 0, 'f', 1));
+        }
+    });
+    connect(组, &QActionGroup::triggered, this, [this] { 记住设置(); });
+}
+
+int 主窗口类::保存分辨率() const {
+    for (const QAction* 项 : 菜单_保存分辨率_->actions()) {
+        if (项->isChecked()) {
+            return 项->data().toInt();
+        }
+    }
+    return 保存的设置().保存分辨率;
 }
 
 void 主窗口类::展开或收起() {
@@ -1096,7 +1134,7 @@ void 主窗口类::另存为() {
 }
 
 void 主窗口类::写出并报告(const QString& 文件名, const QString& 后缀) {
-    const picture::Result 结果 = 写出图片(文件名, 画板1_->图像(), 场景_, 后缀);
+    const picture::Result 结果 = 写出图片(文件名, 画板1_->图像(), 场景_, 后缀, 保存分辨率());
     if (结果) {
         交互_->提示(this, 消息图标::信息, QString(), 译("文件写出成功，位置：") + 文件名);
     } else {
@@ -1401,6 +1439,7 @@ void 主窗口类::使用拖放文件(const QString& 路径) {
     设置.ECI = 菜单_ECI_->isChecked();
     设置.实时预览 = 菜单_实时预览_->isChecked();
     设置.四模块边距 = 菜单_四模块边距_->isChecked();
+    设置.保存分辨率 = 保存分辨率();
     return 设置;
 }
 
@@ -1435,6 +1474,9 @@ void 主窗口类::应用设置(const 保存的设置& 设置) {
     菜单_ECI_->setChecked(设置.ECI);
     菜单_实时预览_->setChecked(设置.实时预览);
     菜单_四模块边距_->setChecked(设置.四模块边距);
+    for (QAction* 项 : 菜单_保存分辨率_->actions()) {
+        项->setChecked(项->data().toInt() == 设置.保存分辨率);
+    }
 }
 
 void 主窗口类::记住设置() {

@@ -30,6 +30,7 @@ class QCheckBox;
 class QComboBox;
 class QLabel;
 class QLineEdit;
+class QMenu;
 class QPlainTextEdit;
 class QPushButton;
 class QTimer;
@@ -120,6 +121,9 @@ private:
     void 记住设置();
 
     void 展开或收起();
+    // 设置 › 保存分辨率 and the dots per inch checked in it.
+    void 建立分辨率菜单(QMenu& 设置);
+    int 保存分辨率() const;
     void 调整大小(double 增量);
     void 选择LOGO();
     void 生成();
@@ -202,6 +206,7 @@ private:
     QAction* 菜单_实时预览_ = nullptr;
     // 设置 / 标准空白边(4模块): four quiet modules around the symbol instead of two.
     QAction* 菜单_四模块边距_ = nullptr;
+    QMenu* 菜单_保存分辨率_ = nullptr;  // one checked item; its data is the dots per inch
     QTimer* 预览计时器_ = nullptr;
     bool 静默生成_ = false;
 
