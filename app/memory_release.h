@@ -15,6 +15,7 @@ namespace lumetta::app {
 void 分段归还(void* 起, std::size_t 字节);
 
 // Lets go of 图片: when nobody else holds its pixels, they are given back in pieces first.
+// Only for pictures whose pixels Qt allocated, never one made around a buffer of its caller.
 void 分段释放(QImage 图片);
 
 }  // namespace lumetta::app
