@@ -49,14 +49,14 @@ long long 等待处理器毫秒() {
 }
 
 // The longest the window's event loop may go without running, in milliseconds.
-// On this 2-core machine the gap was 18-31 ms at a load average of 5 (within the 100 ms the
-// window must answer in), and up to 112 ms at a load average of 8, when the window's thread
-// waited up to 40 ms for a processor and writing the settings file after a picture waited
-// 15-64 ms for the disk. Tests run beside others (ctest -j), so the bound asserted is looser
-// than 100 ms; it still catches the faults this test was written for, when the finished
-// picture was copied (dark cells and all) on the window's thread and big buffers were freed
-// at once: gaps of 0.4-2.8 s. A sanitizer build is unoptimised and instruments every memory
-// access, so each step the window takes is several times slower there.
+// On a 2-core machine shared with other builds the gap was 18-36 ms at a load average of 3-5
+// (within the 100 ms the window must answer in), and 36-112 ms at a load average of 8, when
+// the window's thread waited up to 49 ms for a processor and writing the settings file after
+// a picture took 9-64 ms, mostly waiting for the disk. Tests run beside others (ctest -j), so
+// the bound asserted is looser than 100 ms; it still catches the faults this test was written
+// for, when the finished picture was copied (dark cells and all) on the window's thread and
+// big buffers were freed at once: gaps of 0.4-2.8 s. A sanitizer build is unoptimised and
+// instruments every memory access, so every step is slower there (69-77 ms measured).
 #if defined(__SANITIZE_ADDRESS__)
 constexpr qint64 最长允许间隔 = 1000;
 #else
