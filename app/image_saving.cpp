@@ -13,7 +13,7 @@ namespace lumetta::app {
     return 图片格式::BMP;
 }
 
-picture::Result 写出图片(const QString& 文件名, const QImage& 图像, const QString& 后缀) {
+picture::Result 写出图片(const QString& 文件名, const QImage& 图像, const QString& 后缀, int 每英寸点数) {
     if (图像.isNull()) return picture::Result{"nothing to write"};
     if (文件名.isEmpty()) return picture::Result{"cannot write a file without a name"};
     const QImage 行图 = 图像.convertToFormat(QImage::Format_RGB888);
@@ -32,13 +32,16 @@ picture::Result 写出图片(const QString& 文件名, const QImage& 图像, con
         case 图片格式::PNG: 格式 = picture::Format::Png; break;
         case 图片格式::JPEG: 格式 = picture::Format::Jpeg; break;
     }
-    return picture::writeRaster(文件名.toStdString(), 格式, 行);
+    picture::SaveOptions 选项;
+    选项.dpi = 每英寸点数;
+    return picture::writeRaster(文件名.toStdString(), 格式, 行, 选项);
 }
 
-picture::Result 写出图片(const QString& 文件名, const QImage& 图像, const 矢量场景& 场景, const QString& 后缀) {
+picture::Result 写出图片(const QString& 文件名, const QImage& 图像, const 矢量场景& 场景, const QString& 后缀,
+                         int 每英寸点数) {
     const 图片格式 格式 = 后缀格式(后缀);
     if (格式 != 图片格式::SVG && 格式 != 图片格式::PDF) {
-        return 写出图片(文件名, 图像, 后缀);
+        return 写出图片(文件名, 图像, 后缀, 每英寸点数);
     }
     if (文件名.isEmpty()) return picture::Result{"cannot write a file without a name"};
     const QByteArray 字节 = 格式 == 图片格式::SVG ? 场景转SVG(场景) : 场景转PDF(场景);

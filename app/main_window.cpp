@@ -1,6 +1,7 @@
 #include "app/main_window.h"
 
 #include <QAction>
+#include <QActionGroup>
 #include <QBuffer>
 #include <QCheckBox>
 #include <QClipboard>
@@ -18,6 +19,7 @@
 #include <QInputDialog>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMenu>
 #include <QMenuBar>
 #include <QMimeData>
 #include <QPainter>
@@ -46,6 +48,7 @@
 #include "app/image_saving.h"
 #include "app/layout_math.h"
 #include "app/logo_loading.h"
+#include "app/memory_release.h"
 #include "app/placing.h"
 #include "app/printing.h"
 #include "app/settings_reading.h"
@@ -365,8 +368,44 @@ void 主窗口类::建立菜单() {
     // Off at first start: the picture follows the text and the settings as they change.
     菜单_实时预览_ = 加项(设置, u"菜单_实时预览", 译("实时预览"));
     菜单_实时预览_->setCheckable(true);
+    建立分辨率菜单(*设置);
 
     建立模板菜单(*menuBar(), *this, 交互_, [this](const QString& 文本) { 替换文本(文本); });
+}
+
+void 主窗口类::建立分辨率菜单(QMenu& 设置) {
+    // Recorded in saved PNG and JPEG files, so that an office program places the picture at
+    // the size it was made for: 354 pixels at 300 dpi are 30 mm on paper.
+    菜单_保存分辨率_ = 设置.addMenu(译("保存分辨率"));
+    菜单_保存分辨率_->setObjectName(QStringLiteral("菜单_保存分辨率"));
+    菜单_保存分辨率_->setToolTipsVisible(true);
+    auto* 组 = new QActionGroup(菜单_保存分辨率_);
+    for (const int 分辨率 : 保存分辨率列表()) {
+        QAction* 项 = 菜单_保存分辨率_->addAction(QStringLiteral("%1 dpi").arg(分辨率));
+        项->setObjectName(QStringLiteral("菜单_保存分辨率_%1").arg(分辨率));
+        项->setData(分辨率);
+        项->setCheckable(true);
+        项->setChecked(分辨率 == 保存的设置().保存分辨率);
+        组->addAction(项);
+    }
+    // Each item says how wide the current picture prints at it.
+    connect(菜单_保存分辨率_, &QMenu::aboutToShow, this, [this] {
+        const int 宽 = 画板1_->画布大小().width();
+        for (QAction* 项 : 菜单_保存分辨率_->actions()) {
+            const double 毫米 = 宽 * 25.4 / 项->data().toInt();
+            项->setToolTip(译("宽%1像素的图片打印为%2毫米").arg(宽).arg(毫米, 0, 'f', 1));
+        }
+    });
+    connect(组, &QActionGroup::triggered, this, [this] { 记住设置(); });
+}
+
+int 主窗口类::保存分辨率() const {
+    for (const QAction* 项 : 菜单_保存分辨率_->actions()) {
+        if (项->isChecked()) {
+            return 项->data().toInt();
+        }
+    }
+    return 保存的设置().保存分辨率;
 }
 
 void 主窗口类::展开或收起() {
@@ -511,6 +550,7 @@ namespace {
                 }
             }
         }
+        分段归还(位图.data(), 位图.size());
         std::vector<std::uint8_t>().swap(位图);
 
         // The painter's ramp as the stops where it bends (one stop: a single colour).
@@ -714,6 +754,7 @@ void 主窗口类::完成生成(合成结果 果) {
             显示长度提示(*文本, 级别);
         }
     } else {
+        QImage 旧画布 = 画板1_->图像();
         画板1_->置画布(std::move(果.画布), 果.场景.背景);
         if (!果.预览.isNull()) {
             画板1_->置预览(std::move(果.预览));
@@ -722,6 +763,7 @@ void 主窗口类::完成生成(合成结果 果) {
             画板1_->置字体(*果.字体);
             画板1_->置文本颜色(果.场景.文本颜色);
         }
+        放下旧图片(std::move(旧画布), std::move(场景_.深色格));
         场景_ = std::move(果.场景);
         LOGO问题_ = 果.LOGO问题;
         已生成_ = true;
@@ -755,18 +797,21 @@ void 主窗口类::开始检查(std::string 文本, check::生成设置 设置, 
     置检查状态(译("正在检查…"), 状态色_进行);
     检查观察_.setFuture(QtConcurrent::run(&检查线程池_, [画布 = std::move(画布), 文本 = std::move(文本),
                                                          设置 = std::move(设置), 输入 = std::move(输入)] {
-            const QImage 图 = 画布.convertToFormat(QImage::Format_RGB888);
+            QImage 图 = 画布.convertToFormat(QImage::Format_RGB888);
             const check::RGB图片 视图{图.width(),
                                       图.height(),
                                       static_cast<std::size_t>(图.bytesPerLine()),
                                       {图.constBits(), static_cast<std::size_t>(图.sizeInBytes())}};
             // Remedies are composed again as the generate command composes, on this thread.
             const check::重绘函数 重绘 = [&输入](const check::改动& 改) { return 补救构图(输入, 改); };
+            std::optional<check::检查结果> 结果;
             try {
-                return std::optional<check::检查结果>(check::检查扫描性(视图, 文本, 设置, 当前控件值(输入), 重绘));
+                结果 = check::检查扫描性(视图, 文本, 设置, 当前控件值(输入), 重绘);
             } catch (const std::exception&) {
-                return std::optional<check::检查结果>();
+                // A check that fails gives no verdict.
             }
+            分段释放(std::move(图));
+            return 结果;
         }));
 }
 
@@ -943,7 +988,9 @@ void 主窗口类::清除画板() {
     已过时_ = false;
     LOGO问题_.clear();
     画板1_->置过时(false);
+    QImage 旧画布 = 画板1_->图像();
     画板1_->清除();
+    放下旧图片(std::move(旧画布), std::move(场景_.深色格));
     场景_ = 矢量场景();
     场景_.画布 = 画板1_->画布大小();
     场景_.背景 = 画板1_->背景颜色();
@@ -955,6 +1002,19 @@ void 主窗口类::清除画板() {
     画板1_->置徽标(徽标状态::无, QString());
     按钮_修复_->hide();
     置检查状态(QString(), 状态色_进行);
+}
+
+void 主窗口类::放下旧图片(QImage 画布, std::vector<std::uint8_t> 深色格) {
+    // Small ones (the surface's own 300 x 300 canvas) go here and now.
+    if (画布.sizeInBytes() + static_cast<qsizetype>(深色格.size()) < (qsizetype{64} << 20)) {
+        return;
+    }
+    // Queued before any next picture on the same one thread, so the two are never held at once.
+    生成线程池_.start([画布 = std::move(画布), 深色格 = std::move(深色格)]() mutable {
+        分段释放(std::move(画布));
+        分段归还(深色格.data(), 深色格.size());
+        std::vector<std::uint8_t>().swap(深色格);
+    });
 }
 
 void 主窗口类::修复() {
@@ -1084,7 +1144,7 @@ void 主窗口类::另存为() {
 }
 
 void 主窗口类::写出并报告(const QString& 文件名, const QString& 后缀) {
-    const picture::Result 结果 = 写出图片(文件名, 画板1_->图像(), 场景_, 后缀);
+    const picture::Result 结果 = 写出图片(文件名, 画板1_->图像(), 场景_, 后缀, 保存分辨率());
     if (结果) {
         交互_->提示(this, 消息图标::信息, QString(), 译("文件写出成功，位置：") + 文件名);
     } else {
@@ -1389,6 +1449,7 @@ void 主窗口类::使用拖放文件(const QString& 路径) {
     设置.ECI = 菜单_ECI_->isChecked();
     设置.实时预览 = 菜单_实时预览_->isChecked();
     设置.四模块边距 = 菜单_四模块边距_->isChecked();
+    设置.保存分辨率 = 保存分辨率();
     return 设置;
 }
 
@@ -1423,6 +1484,9 @@ void 主窗口类::应用设置(const 保存的设置& 设置) {
     菜单_ECI_->setChecked(设置.ECI);
     菜单_实时预览_->setChecked(设置.实时预览);
     菜单_四模块边距_->setChecked(设置.四模块边距);
+    for (QAction* 项 : 菜单_保存分辨率_->actions()) {
+        项->setChecked(项->data().toInt() == 设置.保存分辨率);
+    }
 }
 
 void 主窗口类::记住设置() {

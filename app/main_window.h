@@ -15,6 +15,8 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <type_traits>
+#include <vector>
 
 #include "app/layout_math.h"
 #include "app/presenter.h"
@@ -28,6 +30,7 @@ class QCheckBox;
 class QComboBox;
 class QLabel;
 class QLineEdit;
+class QMenu;
 class QPlainTextEdit;
 class QPushButton;
 class QTimer;
@@ -48,7 +51,19 @@ struct 合成结果 {
     QString LOGO问题;
     std::optional<QFont> 字体;  // the caption's font, when there is a caption
     std::exception_ptr 异常;
+
+    // QFont has no move constructor, so the implicit one would not be noexcept and QFuture
+    // (which moves a result only when that cannot throw) would copy the result on the way
+    // to the window, dark cells and all: 100 MB at 10000 px, copied and freed on the
+    // window's thread. Copying a QFont only takes a reference, so moving cannot throw.
+    合成结果() = default;
+    合成结果(合成结果&&) noexcept = default;
+    合成结果& operator=(合成结果&&) noexcept = default;
+    合成结果(const 合成结果&) = default;
+    合成结果& operator=(const 合成结果&) = default;
+    ~合成结果() = default;
 };
+static_assert(std::is_nothrow_move_constructible_v<合成结果>);
 
 class 主窗口类 : public QMainWindow {
     // No Q_OBJECT: moc cannot read a Chinese class name. The class declares no signals or
@@ -107,6 +122,9 @@ private:
     void 记住设置();
 
     void 展开或收起();
+    // 设置 › 保存分辨率 and the dots per inch checked in it.
+    void 建立分辨率菜单(QMenu& 设置);
+    int 保存分辨率() const;
     void 调整大小(double 增量);
     void 选择LOGO();
     void 生成();
@@ -122,6 +140,10 @@ private:
     void 打开文字位置对话框();
     void 浏览文件夹();
     void 清除画板();
+    // Lets go of a replaced canvas and its dark cells on the generating thread when they are
+    // big (see 分段释放): the window does not wait for them, and a next picture made there
+    // starts only after they are gone.
+    void 放下旧图片(QImage 画布, std::vector<std::uint8_t> 深色格);
     void 开始检查(std::string 文本, check::生成设置 设置, 构图输入 输入);
     // 修复: puts the check's tried remedy into the controls and generates again.
     void 修复();
@@ -191,6 +213,7 @@ private:
     QAction* 菜单_实时预览_ = nullptr;
     // 设置 / 标准空白边(4模块): four quiet modules around the symbol instead of two.
     QAction* 菜单_四模块边距_ = nullptr;
+    QMenu* 菜单_保存分辨率_ = nullptr;  // one checked item; its data is the dots per inch
     QTimer* 预览计时器_ = nullptr;
     bool 静默生成_ = false;
 

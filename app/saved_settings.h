@@ -3,6 +3,7 @@
 // start value, so a hand-edited file never stops the program.
 #pragma once
 
+#include <QList>
 #include <QString>
 
 class QSettings;
@@ -35,6 +36,9 @@ struct 保存的设置 {
     bool ECI = false;
     bool 实时预览 = false;
     bool 四模块边距 = false;
+    // Dots per inch recorded in saved PNG and JPEG files: the canvas's own 96, at which the
+    // caption's points are drawn and the saved PDF and SVG are laid out.
+    int 保存分辨率 = 96;
 
     friend bool operator==(const 保存的设置&, const 保存的设置&) = default;
 };
@@ -45,6 +49,8 @@ inline const QString 设置程序名 = QStringLiteral("Lumetta");
 
 // The file formats the save box offers, in its order.
 const QStringList& 文件格式列表();
+// The resolutions 设置 › 保存分辨率 offers, in dots per inch.
+const QList<int>& 保存分辨率列表();
 
 保存的设置 读取设置(const QSettings& 存储);
 void 写入设置(QSettings& 存储, const 保存的设置& 设置);

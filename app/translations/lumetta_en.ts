@@ -553,6 +553,14 @@ Print anyway?</translation>
         <translation>Live preview</translation>
     </message>
     <message>
+        <source>保存分辨率</source>
+        <translation>Resolution of saved pictures</translation>
+    </message>
+    <message>
+        <source>宽%1像素的图片打印为%2毫米</source>
+        <translation>A picture %1 pixels wide prints %2 mm wide</translation>
+    </message>
+    <message>
         <source>图片与当前的文字或设置不符，请重新生成.</source>
         <translation>The picture no longer matches the text or the settings: generate again.</translation>
     </message>

@@ -251,6 +251,7 @@ protected:
     设置.ECI = true;
     设置.实时预览 = true;
     设置.四模块边距 = true;
+    设置.保存分辨率 = 300;
     return 设置;
 }
 
@@ -302,6 +303,9 @@ TEST_F(保存设置读取测试, 越界或错误的项回到初始值_其余照�
         "caption/top=abc",
         "save/format=GIF",
         "save/format=jpg",
+        "save/dpi=0",
+        "save/dpi=123",
+        "save/dpi=300dpi",
         "window/expanded=",
         "caption/text=a, b",
         "window/stayOnTop=1 2",

@@ -4,6 +4,7 @@
 #include <QCheckBox>
 #include <QDir>
 #include <QFile>
+#include <QImageReader>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
@@ -120,6 +121,66 @@ TEST_F(保存测试, 按时间命名_三种格式) {
     EXPECT_EQ(读文件(目录.filePath(QStringLiteral("2024年5月6日13时5分.BMP"))),
               QByteArray(reinterpret_cast<const char*>(位图.data()), static_cast<qsizetype>(位图.size())));
     EXPECT_EQ(文件().size(), 4);
+}
+
+// 设置 › 保存分辨率 is recorded in saved PNG and JPEG files, read back by Qt's readers as an
+// office program reads it: 354 pixels saved at 300 dpi are 30 mm wide on paper.
+TEST_F(保存测试, 分辨率写入PNG和JPEG_记住) {
+    const auto 分辨率项 = [this](int 每英寸) {
+        return 窗口.findChild<QAction*>(QStringLiteral("菜单_保存分辨率_%1").arg(每英寸));
+    };
+    ASSERT_NE(分辨率项(96), nullptr);
+    EXPECT_TRUE(分辨率项(96)->isChecked());  // the canvas's own, as the PDF and SVG are laid out
+    输入(u"编辑框_保存到", 目录.path());
+    const auto 存为 = [&](int 格式序号, QTime 时间) {
+        控件<QComboBox>(u"组合框_文件后缀")->setCurrentIndex(格式序号);
+        时刻.setTime(时间);
+        点击(u"按钮8");
+        EXPECT_EQ(交互->提示列表.size(), 1u);
+        const QString 名称 = 交互->提示列表.empty() ? QString() : 交互->提示列表[0].文本.section(u'：', 1);
+        交互->提示列表.clear();
+        return 名称;
+    };
+    // The printed width in millimetres Qt's reader gives: pixels over dots per metre.
+    const auto 毫米宽 = [](const QString& 名称) {
+        QImageReader 读取(名称);
+        const QImage 图 = 读取.read();
+        EXPECT_FALSE(图.isNull()) << 名称.toStdString();
+        return 图.dotsPerMeterX() > 0 ? 图.width() * 1000.0 / 图.dotsPerMeterX() : 0.0;
+    };
+
+    点击(u"按钮7");
+    const QString 默认PNG = 存为(1, QTime(13, 5, 9));
+    EXPECT_EQ(QImage(默认PNG).dotsPerMeterX(), 3780);  // 96 dpi
+    EXPECT_NEAR(毫米宽(默认PNG), 300 * 25.4 / 96, 0.1);
+
+    分辨率项(300)->trigger();
+    EXPECT_TRUE(分辨率项(300)->isChecked());
+    EXPECT_FALSE(分辨率项(96)->isChecked());
+    输入(u"组合框_大小", QStringLiteral("354"));
+    点击(u"按钮7");
+    ASSERT_EQ(画面().width(), 354);
+    for (const int 格式序号 : {1, 0}) {  // PNG, JPG
+        const QString 名称 = 存为(格式序号, QTime(14, 0, 格式序号 + 1));
+        SCOPED_TRACE(名称.toStdString());
+        const QImage 读回(名称);
+        EXPECT_EQ(读回.dotsPerMeterX(), 11811);  // 300 dpi
+        EXPECT_EQ(读回.dotsPerMeterY(), 11811);
+        EXPECT_NEAR(毫米宽(名称), 30.0, 0.1);
+        EXPECT_EQ(解码(读回.convertToFormat(QImage::Format_RGB32)), std::string("请在此处输入文本"));
+    }
+
+    // Each item says how wide the current picture prints at it.
+    QMenu* 菜单 = 窗口.findChild<QMenu*>(QStringLiteral("菜单_保存分辨率"));
+    ASSERT_NE(菜单, nullptr);
+    菜单->popup(QPoint(0, 0));
+    EXPECT_EQ(分辨率项(300)->toolTip(), QStringLiteral("宽354像素的图片打印为30.0毫米"));
+    菜单->hide();
+
+    // Remembered for the next start.
+    主窗口类 下次(交互);
+    EXPECT_TRUE(下次.findChild<QAction*>(QStringLiteral("菜单_保存分辨率_300"))->isChecked());
+    EXPECT_FALSE(下次.findChild<QAction*>(QStringLiteral("菜单_保存分辨率_96"))->isChecked());
 }
 
 TEST_F(保存测试, 同一秒再存替换前一个) {
@@ -295,7 +356,7 @@ TEST_F(菜单测试, 菜单项的顺序) {
     EXPECT_EQ(
         文本(顶层[1]->menu()->actions()),
         (QStringList{QStringLiteral("窗口置顶"), QStringLiteral("恢复窗口位置"), QStringLiteral("添加UTF-8标识(ECI)"),
-                     QStringLiteral("标准空白边(4模块)"), QStringLiteral("实时预览")}));
+                     QStringLiteral("标准空白边(4模块)"), QStringLiteral("实时预览"), QStringLiteral("保存分辨率")}));
     EXPECT_EQ(
         文本(顶层[2]->menu()->actions()),
         (QStringList{QStringLiteral("Wi-Fi网络"), QStringLiteral("联系人"), QStringLiteral("电子邮件"),
