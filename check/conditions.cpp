@@ -162,7 +162,8 @@ struct 噪声源 {
             左 = std::min(左, vx), 右 = std::max(右, vx), 上 = std::min(上, vy), 下 = std::max(下, vy);
         }
     const double 留边 = std::max(8.0, 缩宽 / 40);
-    const int 宽 = static_cast<int>(std::ceil(右 - 左 + 2 * 留边)), 高 = static_cast<int>(std::ceil(下 - 上 + 2 * 留边));
+    const int 宽 = static_cast<int>(std::ceil(右 - 左 + 2 * 留边)),
+              高 = static_cast<int>(std::ceil(下 - 上 + 2 * 留边));
     灰度图 结果{宽, 高, std::vector<std::uint8_t>(static_cast<std::size_t>(宽) * 高)};
     const double 原x = 左 - 留边, 原y = 上 - 留边;  // the canvas's top-left corner, centred
     const float 右界 = static_cast<float>(源.宽 - 1), 下界 = static_cast<float>(源.高 - 1);
@@ -180,7 +181,8 @@ struct 噪声源 {
     auto 源点 = [&](double x, double y) {
         const double px = 原x + x + 0.5, py = 原y + y + 0.5;
         const double vx = c * px + s * py, vy = -s * px + c * py, 倍 = 1 / ((1 - g * vy) * 缩放);
-        return std::pair{static_cast<float>(vx * 倍 + 源.宽 / 2.0 - 0.5), static_cast<float>(vy * 倍 + 源.高 / 2.0 - 0.5)};
+        return std::pair{static_cast<float>(vx * 倍 + 源.宽 / 2.0 - 0.5),
+                         static_cast<float>(vy * 倍 + 源.高 / 2.0 - 0.5)};
     };
     // Exact every 段长 pixels of a row and linear in between: the perspective is mild
     // enough that the error stays far below a hundredth of a pixel.
@@ -191,7 +193,8 @@ struct 噪声源 {
         for (int 段首 = 0; 段首 < 宽; 段首 += 段长) {
             const int 段尾 = std::min(宽, 段首 + 段长);
             const auto [u2, v2] = 源点(段尾, y);
-            const float du = (u2 - u) / static_cast<float>(段尾 - 段首), dv = (v2 - v) / static_cast<float>(段尾 - 段首);
+            const float du = (u2 - u) / static_cast<float>(段尾 - 段首),
+                        dv = (v2 - v) / static_cast<float>(段尾 - 段首);
             for (int x = 段首; x < 段尾; ++x, u += du, v += dv) {
                 float 值 = 角色;  // around the picture
                 if (u >= -1 && v >= -1 && u <= 右界 + 1 && v <= 下界 + 1) {

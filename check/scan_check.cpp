@@ -576,8 +576,8 @@ namespace {
         } else if (const auto [有单, 单含远处, 单中, 单英] =
                        列举([](const 情形读取& r) { return r.读出 && !r.未读出读取器.empty(); });
                    有单 && 读.单读数 > 1) {
-            列表.push_back({单含远处 ? 原因码::缩小后无法识别 : 原因码::条件下无法识别,
-                            单中 + "时有的扫码软件读不出", "some readers may not read it " + 单英});
+            列表.push_back({单含远处 ? 原因码::缩小后无法识别 : 原因码::条件下无法识别, 单中 + "时有的扫码软件读不出",
+                            "some readers may not read it " + 单英});
         }
         if (读.zxing != 读.zbar && !读.乱码) {
             const char* 读出者 = 读.zxing ? "zxing" : "zbar";

@@ -427,7 +427,9 @@ INSTANTIATE_TEST_SUITE_P(
                  .建议含 = {"把文字移到二维码下方", "LOGO"}},
         // Undeclared UTF-8 under a logo that hides too much: red, so the garbling is only
         // seen once a change reads; the change comes with the designator.
-        补救用例{.图 = {.名称 = "garbled_under_logo", .文本 = "Hello 世界 https://example.com", .级别 = "L",
+        补救用例{.图 = {.名称 = "garbled_under_logo",
+                        .文本 = "Hello 世界 https://example.com",
+                        .级别 = "L",
                         .标志边长 = 120},
                  .建议含 = {"添加UTF-8标识(ECI)", "LOGO"}},
         补救用例{.图 = {.名称 = "one_pixel_modules", .文本 = std::string(300, 'a'), .边长 = 100},

@@ -96,9 +96,7 @@ int main(int argc, char** argv) {
         if (!writePicture(*picture, out)) throw std::runtime_error("cannot write the picture");
 
         const check::RGB图片 view{picture->宽, picture->高, static_cast<std::size_t>(picture->宽) * 3, picture->字节};
-        const check::重绘函数 redraw = [&input](const check::改动& change) {
-            return app::补救构图(input, change);
-        };
+        const check::重绘函数 redraw = [&input](const check::改动& change) { return app::补救构图(input, change); };
         const check::检查结果 result = check::检查扫描性(view, utf8, picture->设置, app::当前控件值(input), redraw);
         const char* verdict = result.判定 == check::结论::良好   ? "green"
                               : result.判定 == check::结论::脆弱 ? "amber"
@@ -115,7 +113,9 @@ int main(int argc, char** argv) {
             const check::结论 again = check::检查扫描性(fixedView, utf8, fixed->设置).判定;
             std::printf("remedy: %s\nfixed_module=%d\nfixed_verdict=%s\n", result.建议->英文.c_str(),
                         fixed->设置.模块像素,
-                        again == check::结论::良好 ? "green" : again == check::结论::脆弱 ? "amber" : "red");
+                        again == check::结论::良好   ? "green"
+                        : again == check::结论::脆弱 ? "amber"
+                                                     : "red");
         }
         return 0;
     } catch (const std::exception& failure) {
