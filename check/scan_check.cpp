@@ -631,6 +631,7 @@ constexpr double 重绘像素预算 = 3.0 * 3000 * 3000;
     for (std::size_t 序 = 0; 序 < 候选.size(); ++序) {
         const 改动 改 = 候选[序];
         if (次数 == 最多尝试 || (次选 && 次数 >= 次选于 + 3)) break;
+        if (次选 && 改.去掉标志) continue;  // a logo that can stay is not taken away
         const double 边 = 改.图片边长.value_or(控件.图片边长 > 0 ? 控件.图片边长 : std::max(图片.宽, 图片.高));
         if (已用像素 + 边 * 边 > 重绘像素预算) continue;
         已用像素 += 边 * 边;
