@@ -4,6 +4,7 @@
 #include <array>
 #include <cmath>
 #include <cstdio>
+#include <map>
 #include <stdexcept>
 #include <tuple>
 
@@ -294,15 +295,19 @@ constexpr double 倾斜角度 = 7.0, 倾斜梯形 = 0.03;
     if (结果.zxing != 结果.zbar) ++结果.单读数;
 
     大图 = {};
-    std::vector<std::pair<double, 灰度图>> 缩放缓存;
-    缩放缓存.reserve(3);  // 2.5, 2.8 and 3 px a module at most: references handed out stay valid
+    // Each module size is resampled once (several conditions start from the same view); a
+    // map keeps the views it hands out where they are.
+    std::map<double, 灰度图> 缩放缓存;
     auto 缩放 = [&](double 目标) -> const 灰度图& {
-        for (const auto& [已有, 图] : 缩放缓存)
-            if (已有 == 目标) return 图;
         const double 比 = 目标 / 每模块;
         if (比 >= 1.0) return 底图;
-        const int 宽 = static_cast<int>(std::lround(底图.宽 * 比)), 高 = static_cast<int>(std::lround(底图.高 * 比));
-        return 缩放缓存.emplace_back(目标, 内部::重采样(底图, 宽, 高)).second;
+        auto [位置, 新] = 缩放缓存.try_emplace(目标);
+        if (新) {
+            const int 宽 = static_cast<int>(std::lround(底图.宽 * 比)),
+                      高 = static_cast<int>(std::lround(底图.高 * 比));
+            位置->second = 内部::重采样(底图, 宽, 高);
+        }
+        return 位置->second;
     };
     灰度图 自有;  // the picture of the condition at hand, when it is not a scaled view
     auto 造图 = [&](情形 种类, double 目标) -> const 灰度图& {
