@@ -6,7 +6,9 @@
 // condition), to be read as a ratio to the encode; "check_logo/<side>" has a logo over half
 // the picture, so no read succeeds and the inverted picture is tried too. Each run's label
 // is the verdict's English summary; peak_MB is the process's peak resident size during the
-// runs beyond what it held before them (the picture itself among that).
+// runs beyond what it held before them (the picture itself among that). The check reads
+// the tilted view of a big picture on a second thread, so the checks are timed by the clock
+// on the wall.
 #include <benchmark/benchmark.h>
 #include <malloc.h>
 
@@ -114,6 +116,13 @@ void checkLogo(benchmark::State& state) { run(state, 50); }
 }  // namespace
 
 BENCHMARK(encode)->Name("encode")->Arg(250)->Arg(1000)->Arg(4000)->Unit(benchmark::kMillisecond);
-BENCHMARK(checkPlain)->Name("check")->Arg(250)->Arg(1000)->Arg(4000)->Arg(10000)->Unit(benchmark::kMillisecond);
-BENCHMARK(checkLogo)->Name("check_logo")->Arg(250)->Arg(1000)->Unit(benchmark::kMillisecond);
+BENCHMARK(checkPlain)
+    ->Name("check")
+    ->Arg(250)
+    ->Arg(1000)
+    ->Arg(4000)
+    ->Arg(10000)
+    ->UseRealTime()
+    ->Unit(benchmark::kMillisecond);
+BENCHMARK(checkLogo)->Name("check_logo")->Arg(250)->Arg(1000)->UseRealTime()->Unit(benchmark::kMillisecond);
 BENCHMARK_MAIN();

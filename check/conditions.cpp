@@ -5,6 +5,7 @@
 #include <cmath>
 #include <csetjmp>
 #include <cstddef>
+#include <cstdint>
 #include <cstdio>
 #include <cstdlib>
 #include <memory>
@@ -73,22 +74,20 @@ struct 噪声源 {
     }
 };
 
-}  // namespace
-
-灰度图 重采样(const 灰度图& 源, int 宽, int 高) {
+// Resampling of a 源宽 x 源高 picture whose rows 取行(y, 行) writes as floats.
+template <class 取行函数>
+灰度图 重采样行(int 源宽, int 源高, int 宽, int 高, 取行函数 取行) {
     宽 = std::max(1, 宽);
     高 = std::max(1, 高);
-    if (源.宽 <= 0 || 源.高 <= 0) return {宽, 高, std::vector<std::uint8_t>(static_cast<std::size_t>(宽) * 高, 255)};
-    if (宽 == 源.宽 && 高 == 源.高) return 源;
+    if (源宽 <= 0 || 源高 <= 0) return {宽, 高, std::vector<std::uint8_t>(static_cast<std::size_t>(宽) * 高, 255)};
     // A source narrower than the taps is padded by repeating its last pixel.
-    const 轴权重 横 = 计算轴权重(源.宽, 宽), 纵 = 计算轴权重(源.高, 高);
+    const 轴权重 横 = 计算轴权重(源宽, 宽), 纵 = 计算轴权重(源高, 高);
     // Left uninitialised: every entry is written before it is read.
-    const std::unique_ptr<float[]> 中间(new float[static_cast<std::size_t>(宽) * 源.高]);
-    std::vector<float> 行(static_cast<std::size_t>(源.宽 + 横.抽头));  // the row, its last pixel repeated
-    for (int y = 0; y < 源.高; ++y) {
-        const std::uint8_t* 源行 = 源.像素.data() + static_cast<std::size_t>(y) * 源.宽;
-        for (int x = 0; x < 源.宽; ++x) 行[static_cast<std::size_t>(x)] = 源行[x];
-        std::fill(行.begin() + 源.宽, 行.end(), 行[static_cast<std::size_t>(源.宽 - 1)]);
+    const std::unique_ptr<float[]> 中间(new float[static_cast<std::size_t>(宽) * 源高]);
+    std::vector<float> 行(static_cast<std::size_t>(源宽 + 横.抽头));  // the row, its last pixel repeated
+    for (int y = 0; y < 源高; ++y) {
+        取行(y, 行.data());
+        std::fill(行.begin() + 源宽, 行.end(), 行[static_cast<std::size_t>(源宽 - 1)]);
         float* 出 = 中间.get() + static_cast<std::size_t>(y) * 宽;
         const float* 值 = 横.值.data();
         for (int x = 0; x < 宽; ++x, 值 += 横.抽头) {
@@ -106,13 +105,30 @@ struct 噪声源 {
         std::fill(累加.begin(), 累加.end(), 0.0f);
         for (int i = 0; i < 纵.抽头; ++i) {
             if (值[i] == 0.0f) continue;
-            const float* 行 = 中间.get() + static_cast<std::size_t>(std::min(源.高 - 1, 首 + i)) * 宽;
+            const float* 行 = 中间.get() + static_cast<std::size_t>(std::min(源高 - 1, 首 + i)) * 宽;
             for (int x = 0; x < 宽; ++x) 累加[static_cast<std::size_t>(x)] += 值[i] * 行[x];
         }
         std::uint8_t* 出 = 结果.像素.data() + static_cast<std::size_t>(y) * 宽;
         for (int x = 0; x < 宽; ++x) 出[x] = 截断(累加[static_cast<std::size_t>(x)]);
     }
     return 结果;
+}
+
+}  // namespace
+
+灰度图 重采样(const 灰度图& 源, int 宽, int 高) {
+    if (源.宽 > 0 && 源.高 > 0 && 宽 == 源.宽 && 高 == 源.高) return 源;
+    return 重采样行(源.宽, 源.高, 宽, 高, [&](int y, float* 行) {
+        const std::uint8_t* 源行 = 源.像素.data() + static_cast<std::size_t>(y) * 源.宽;
+        for (int x = 0; x < 源.宽; ++x) 行[x] = 源行[x];
+    });
+}
+
+灰度图 重采样RGB(const std::uint8_t* 字节, std::size_t 行跨度, int 源宽, int 源高, int 宽, int 高) {
+    return 重采样行(源宽, 源高, 宽, 高, [&](int y, float* 行) {
+        const std::uint8_t* p = 字节 + static_cast<std::size_t>(y) * 行跨度;
+        for (int x = 0; x < 源宽; ++x, p += 3) 行[x] = 亮度(p);
+    });
 }
 
 灰度图 模糊(灰度图 图) {
@@ -166,48 +182,56 @@ struct 噪声源 {
               高 = static_cast<int>(std::ceil(下 - 上 + 2 * 留边));
     灰度图 结果{宽, 高, std::vector<std::uint8_t>(static_cast<std::size_t>(宽) * 高)};
     const double 原x = 左 - 留边, 原y = 上 - 留边;  // the canvas's top-left corner, centred
-    const float 右界 = static_cast<float>(源.宽 - 1), 下界 = static_cast<float>(源.高 - 1);
     // Sensor noise from a table of fixed-seed values, so that the pixels of a row do not
-    // wait on each other's noise.
+    // wait on each other's noise. Values are in 32.32 fixed point, half a grey level added
+    // so that the final shift rounds.
     constexpr std::size_t 噪声表长 = 4096;
-    std::array<float, 噪声表长> 噪声表;
+    std::array<std::int64_t, 噪声表长> 噪声表;
     噪声源 噪声;
-    for (float& n : 噪声表) n = static_cast<float>(噪声.下一个(9)) + 0.5f;
+    for (std::int64_t& n : 噪声表) n = (std::int64_t{噪声.下一个(9)} << 32) + (std::int64_t{1} << 31);
     std::size_t 噪声位 = 0;
     // Around the picture: the colour of its corner, as the paper or screen it is on.
-    const auto 角色 = static_cast<float>(源.像素.front());
+    const std::int64_t 角色 = std::int64_t{源.像素.front()} << 32;
     // Source coordinates of canvas point (x, y): back through the turn to the leaning view
     // (vx, vy), then through the perspective: x = vx / (1 - g vy), y = vy / (1 - g vy).
     auto 源点 = [&](double x, double y) {
         const double px = 原x + x + 0.5, py = 原y + y + 0.5;
         const double vx = c * px + s * py, vy = -s * px + c * py, 倍 = 1 / ((1 - g * vy) * 缩放);
-        return std::pair{static_cast<float>(vx * 倍 + 源.宽 / 2.0 - 0.5),
-                         static_cast<float>(vy * 倍 + 源.高 / 2.0 - 0.5)};
+        return std::pair{vx * 倍 + 源.宽 / 2.0 - 0.5, vy * 倍 + 源.高 / 2.0 - 0.5};
     };
-    // Exact every 段长 pixels of a row and linear in between: the perspective is mild
-    // enough that the error stays far below a hundredth of a pixel.
+    // Source positions walk in 16.16 fixed point, exact every 段长 pixels of a row and
+    // linear in between: the perspective is mild enough that the error stays far below a
+    // hundredth of a pixel. Bilinear weights are 16-bit fractions.
     constexpr int 段长 = 32;
+    constexpr double 一 = 65536.0;
+    const std::int64_t 右界 = std::int64_t{源.宽 - 1} << 16, 下界 = std::int64_t{源.高 - 1} << 16;
+    const std::int64_t 一格 = std::int64_t{1} << 16;
     for (int y = 0; y < 高; ++y) {
         std::uint8_t* 出 = 结果.像素.data() + static_cast<std::size_t>(y) * 宽;
-        auto [u, v] = 源点(0, y);
+        auto [u0, v0] = 源点(0, y);
+        auto u = static_cast<std::int64_t>(std::lround(u0 * 一)), v = static_cast<std::int64_t>(std::lround(v0 * 一));
         for (int 段首 = 0; 段首 < 宽; 段首 += 段长) {
             const int 段尾 = std::min(宽, 段首 + 段长);
-            const auto [u2, v2] = 源点(段尾, y);
-            const float du = (u2 - u) / static_cast<float>(段尾 - 段首),
-                        dv = (v2 - v) / static_cast<float>(段尾 - 段首);
+            const auto [u2f, v2f] = 源点(段尾, y);
+            const auto u2 = static_cast<std::int64_t>(std::lround(u2f * 一)),
+                       v2 = static_cast<std::int64_t>(std::lround(v2f * 一));
+            const std::int64_t du = (u2 - u) / (段尾 - 段首), dv = (v2 - v) / (段尾 - 段首);
             for (int x = 段首; x < 段尾; ++x, u += du, v += dv) {
-                float 值 = 角色;  // around the picture
-                if (u >= -1 && v >= -1 && u <= 右界 + 1 && v <= 下界 + 1) {
-                    const float uc = std::clamp(u, 0.0f, 右界), vc = std::clamp(v, 0.0f, 下界);
-                    const int x0 = static_cast<int>(uc), y0 = static_cast<int>(vc);
+                std::int64_t 值 = 角色;  // around the picture
+                if (u >= -一格 && v >= -一格 && u <= 右界 + 一格 && v <= 下界 + 一格) {
+                    const std::int64_t uc = std::clamp<std::int64_t>(u, 0, 右界),
+                                       vc = std::clamp<std::int64_t>(v, 0, 下界);
+                    const auto x0 = static_cast<int>(uc >> 16), y0 = static_cast<int>(vc >> 16);
                     const int x1 = std::min(源.宽 - 1, x0 + 1), y1 = std::min(源.高 - 1, y0 + 1);
-                    const float fx = uc - static_cast<float>(x0), fy = vc - static_cast<float>(y0);
+                    const std::int64_t fx = uc & 0xFFFF, fy = vc & 0xFFFF;
                     const std::uint8_t* 行0 = 源.像素.data() + static_cast<std::size_t>(y0) * 源.宽;
                     const std::uint8_t* 行1 = 源.像素.data() + static_cast<std::size_t>(y1) * 源.宽;
-                    const float 上值 = 行0[x0] + (行0[x1] - 行0[x0]) * fx, 下值 = 行1[x0] + (行1[x1] - 行1[x0]) * fx;
-                    值 = 上值 + (下值 - 上值) * fy;
+                    const std::int64_t 上值 = (std::int64_t{行0[x0]} << 16) + (行0[x1] - 行0[x0]) * fx,
+                                       下值 = (std::int64_t{行1[x0]} << 16) + (行1[x1] - 行1[x0]) * fx;
+                    值 = (上值 << 16) + (下值 - 上值) * fy;
                 }
-                出[x] = static_cast<std::uint8_t>(std::clamp(值 + 噪声表[噪声位++ % 噪声表长], 0.0f, 255.0f));
+                出[x] = static_cast<std::uint8_t>(
+                    std::clamp<std::int64_t>((值 + 噪声表[噪声位++ % 噪声表长]) >> 32, 0, 255));
             }
             u = u2, v = v2;
         }

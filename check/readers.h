@@ -31,9 +31,18 @@ std::optional<读取结果> zxing读取(const 灰度图& 图, bool 缩小);
 // still crossed by several lines, at a fraction of the time).
 std::optional<读取结果> zbar读取(const 灰度图& 图, bool 原始字节, double 每模块像素);
 
+// Luminance as the readers compute it (ITU-R BT.601 weights) of an R, G, B pixel.
+inline std::uint8_t 亮度(const std::uint8_t* p) {
+    return static_cast<std::uint8_t>((306u * p[0] + 601u * p[1] + 117u * p[2] + 512u) >> 10);
+}
+
 // Area-weighted resampling to 宽 x 高 (each output pixel the mean of the source area it
 // covers, partly covered pixels weighted by their share), up or down.
 灰度图 重采样(const 灰度图& 源, int 宽, int 高);
+
+// The same from an R, G, B picture (源宽 x 源高, rows 行跨度 bytes apart), each pixel
+// taken at its 亮度: the grey picture of the full size is never made.
+灰度图 重采样RGB(const std::uint8_t* 字节, std::size_t 行跨度, int 源宽, int 源高, int 宽, int 高);
 
 // A slight blur: two passes of a [1 2 1] / 4 kernel each way (sigma about 1 pixel).
 灰度图 模糊(灰度图 图);

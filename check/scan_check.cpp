@@ -4,8 +4,11 @@
 #include <array>
 #include <cmath>
 #include <cstdio>
+#include <future>
 #include <map>
 #include <stdexcept>
+#include <system_error>
+#include <thread>
 #include <tuple>
 
 #include "check/readers.h"
@@ -47,10 +50,7 @@ double 相对亮度(颜色 c) {
 
 using 内部::灰度图;
 
-// Luminance as the readers compute it (ITU-R BT.601 weights).
-inline std::uint8_t 亮度(const std::uint8_t* p) {
-    return static_cast<std::uint8_t>((306u * p[0] + 601u * p[1] + 117u * p[2] + 512u) >> 10);
-}
+using 内部::亮度;
 
 // Grey picture, averaged over 倍数 x 倍数 blocks (1: every pixel). Edge pixels that do not
 // fill a whole block are dropped. Sizes are computed in 64 bits.
@@ -203,14 +203,19 @@ std::pair<灰度图, double> 读取底图(const RGB图片& 图片, int 模块像
     long long 倍数 = std::max(1LL, static_cast<long long>(k / 目标));
     倍数 = std::max(倍数, (std::max(图片.宽, 图片.高) + 最大灰度边 - 1) / 最大灰度边);
     倍数 = std::min<long long>(倍数, std::min(图片.宽, 图片.高));
-    灰度图 灰 = 转灰度(图片, static_cast<int>(倍数));
     double 每模块 = double(k) / 倍数;
     if (每模块 > 目标 + 0.25) {
         const double 比 = 目标 / 每模块;
+        if (倍数 == 1)  // straight from the picture, without a grey copy of its full size
+            return {内部::重采样RGB(图片.字节.data(), 图片.行跨度, 图片.宽, 图片.高,
+                                    static_cast<int>(std::lround(图片.宽 * 比)),
+                                    static_cast<int>(std::lround(图片.高 * 比))),
+                    目标};
+        灰度图 灰 = 转灰度(图片, static_cast<int>(倍数));
         灰 = 内部::重采样(灰, static_cast<int>(std::lround(灰.宽 * 比)), static_cast<int>(std::lround(灰.高 * 比)));
-        每模块 = 目标;
+        return {std::move(灰), 目标};
     }
-    return {std::move(灰), 每模块};
+    return {转灰度(图片, static_cast<int>(倍数)), 每模块};
 }
 
 // What a phone meets, in the order the verdict names them, with the pixels per module the
@@ -219,11 +224,16 @@ struct 条件 {
     情形 种类;
     double 目标;
 };
-constexpr std::array<条件, 4> 条件表{{{情形::远处, 2.5}, {情形::轻微失焦, 3.0}, {情形::倾斜, 3.0}, {情形::压缩, 3.0}}};
+constexpr double 倾斜目标 = 3.0;
+constexpr std::array<条件, 4> 条件表{
+    {{情形::远处, 2.5}, {情形::轻微失焦, 3.0}, {情形::倾斜, 倾斜目标}, {情形::压缩, 3.0}}};
 // "From a distance" is one distance among several: a picture lost at 2.5 px a module by
 // both readers is tried once more at this size before the condition counts as lost.
 constexpr double 远处另一尺寸 = 2.8;
 constexpr double 倾斜角度 = 7.0, 倾斜梯形 = 0.03;
+// Grey views of at least this many pixels (about version 25 at 3 pixels a module) read
+// the tilted view on a second thread.
+constexpr std::size_t 并行下限 = 150'000;
 
 // Reads the picture as phones would. The reader that read the full-size picture goes
 // first on each condition and the other only where it fails: where the first reads, the
@@ -309,16 +319,6 @@ constexpr double 倾斜角度 = 7.0, 倾斜梯形 = 0.03;
         }
         return 位置->second;
     };
-    灰度图 自有;  // the picture of the condition at hand, when it is not a scaled view
-    auto 造图 = [&](情形 种类, double 目标) -> const 灰度图& {
-        switch (种类) {
-            case 情形::远处: return 缩放(目标);
-            case 情形::轻微失焦: return 自有 = 内部::模糊(缩放(目标));
-            case 情形::倾斜: return 自有 = 内部::倾斜(底图, std::min(1.0, 目标 / 每模块), 倾斜角度, 倾斜梯形);
-            case 情形::压缩: return 自有 = 内部::JPEG往返(缩放(目标), 60);
-        }
-        return 缩放(目标);
-    };
     // Whether a reader reads exactly the text: zxing compares bytes, zbar the text it shows.
     auto 读 = [&](bool 用zxing, const 灰度图& 图, double 目标) {
         if (用zxing) {
@@ -330,33 +330,75 @@ constexpr double 倾斜角度 = 7.0, 倾斜梯形 = 0.03;
     };
     const bool 先zxing = 结果.zxing;
     const bool 两者全尺寸 = 结果.zxing && 结果.zbar;
-    for (const 条件& c : 条件表) {
-        const double 目标 = std::min(c.目标, 每模块);
-        情形读取 记{c.种类, 目标, true, {}};
-        const 灰度图& 图 = 造图(c.种类, 目标);
+    // One condition read from its picture: what is recorded, and whether it adds a picture
+    // that one reader lost (单读) or that both lost (丢失). 另图 gives the second distance.
+    struct 条件读出 {
+        情形读取 记;
+        bool 单读 = false, 丢失 = false;
+    };
+    auto 读条件 = [&](const 条件& c, const 灰度图& 图, double 目标, auto&& 另图) {
+        条件读出 出{{c.种类, 目标, true, {}}};
         bool 首读 = 读(先zxing, 图, 目标);
         bool 次读 = false;
         if (首读 && 严格 && 两者全尺寸 && !读(!先zxing, 图, 目标)) {
-            记.未读出读取器 = 先zxing ? "zbar" : "zxing";
-            ++结果.单读数;
+            出.记.未读出读取器 = 先zxing ? "zbar" : "zxing";
+            出.单读 = true;
         } else if (!首读) {
             次读 = 读(!先zxing, 图, 目标);
             if (!次读 && c.种类 == 情形::远处 && 每模块 > 远处另一尺寸) {
-                const 灰度图& 另 = 缩放(远处另一尺寸);
+                const 灰度图& 另 = 另图();
                 首读 = 读(先zxing, 另, 远处另一尺寸);
                 次读 = !首读 && 读(!先zxing, 另, 远处另一尺寸);
             }
         }
         if (!首读 && !次读) {
-            记 = {c.种类, 目标, false, "zxing, zbar"};
-            ++结果.丢失数;
-        } else if (记.未读出读取器.empty() && (!首读 || !两者全尺寸)) {
+            出.记 = {c.种类, 目标, false, "zxing, zbar"};
+            出.丢失 = true;
+        } else if (出.记.未读出读取器.empty() && (!首读 || !两者全尺寸)) {
             // The first reader failed here, or the other already failed at full size.
             const bool zxing未读 = 首读 ? !先zxing : 先zxing;
-            记.未读出读取器 = zxing未读 ? "zxing" : "zbar";
-            ++结果.单读数;
+            出.记.未读出读取器 = zxing未读 ? "zxing" : "zbar";
+            出.单读 = true;
         }
-        结果.情形列表.push_back(std::move(记));
+        return 出;
+    };
+    auto 无另图 = []() -> const 灰度图& { throw std::logic_error("判读图片: no second distance here"); };
+    // The tilted view is the costliest to make and to read. On a big picture it is made and
+    // read on a second thread while this one reads the other conditions.
+    auto 读倾斜 = [&] {
+        const double 目标 = std::min(倾斜目标, 每模块);
+        const 灰度图 图 = 内部::倾斜(底图, std::min(1.0, 目标 / 每模块), 倾斜角度, 倾斜梯形);
+        return 读条件({情形::倾斜, 倾斜目标}, 图, 目标, 无另图);
+    };
+    std::future<条件读出> 倾斜读出;
+    if (底图.像素.size() >= 并行下限 && std::thread::hardware_concurrency() > 1) {
+        try {
+            倾斜读出 = std::async(std::launch::async, 读倾斜);
+        } catch (const std::system_error&) {
+            // No thread to be had: the tilt is read below, on this one.
+        }
+    }
+    灰度图 自有;  // the picture of the condition at hand, when it is not a scaled view
+    auto 造图 = [&](情形 种类, double 目标) -> const 灰度图& {
+        switch (种类) {
+            case 情形::远处: return 缩放(目标);
+            case 情形::轻微失焦: return 自有 = 内部::模糊(缩放(目标));
+            case 情形::倾斜: break;
+            case 情形::压缩: return 自有 = 内部::JPEG往返(缩放(目标), 60);
+        }
+        return 缩放(目标);
+    };
+    for (const 条件& c : 条件表) {
+        条件读出 出;
+        if (c.种类 == 情形::倾斜) {
+            出 = 倾斜读出.valid() ? 倾斜读出.get() : 读倾斜();
+        } else {
+            const double 目标 = std::min(c.目标, 每模块);
+            出 = 读条件(c, 造图(c.种类, 目标), 目标, [&]() -> const 灰度图& { return 缩放(远处另一尺寸); });
+        }
+        结果.单读数 += 出.单读;
+        结果.丢失数 += 出.丢失;
+        结果.情形列表.push_back(std::move(出.记));
         if (严格 && !结果.良好()) return 结果;
     }
     return 结果;
