@@ -143,16 +143,6 @@ lumetta::Level 所选级别(const std::string& 字母) {
     return lumetta::levelForLetter(字母.empty() ? 'L' : 字母.front()).value_or(lumetta::Level::L);
 }
 
-check::容错级别 检查级别(const std::string& 字母) {
-    switch (所选级别(字母)) {
-        case lumetta::Level::L: return check::容错级别::L;
-        case lumetta::Level::M: return check::容错级别::M;
-        case lumetta::Level::Q: return check::容错级别::Q;
-        case lumetta::Level::H: break;
-    }
-    return check::容错级别::H;
-}
-
 const qr::容错级别类& 模块级别(const std::string& 字母) {
     const qr::容错级别容器& 级别 = qr::模块().容错级别;
     switch (所选级别(字母)) {
@@ -565,7 +555,7 @@ namespace {
         // What the check is told: the symbol's place and module size by the painter's own
         // rule, the dark colours of its first and last rows, and what covers it.
         check::生成设置& 设置 = 果.设置;
-        设置 = 绘制检查设置(版本号, 检查级别(入.级别), 入.ECI, QSize(图宽, 图高), 布局.符号位置, 入.边距, 入.渐变,
+        设置 = 绘制检查设置(版本号, 所选级别(入.级别), 入.ECI, QSize(图宽, 图高), 布局.符号位置, 入.边距, 入.渐变,
                             入.红, 入.绿, 入.蓝, 入.背景色);
 
         // A logo that cannot be used is said, never silently left out.
@@ -585,7 +575,7 @@ namespace {
 
         if (!入.文字.isEmpty()) {
             const 绘制的文字 文字 = 绘制文字(果.画布, 入.文字, 入.字体名, 入.文字大小, 入.加粗, 入.文本颜色,
-                                          布局.文字位置, 布局.比例 * 入.字号比例);
+                                             布局.文字位置, 布局.比例 * 入.字号比例);
             果.字体 = 文字.字体;
             场景.文字 = 入.文字;
             场景.字体 = 文字.所用字体;
@@ -628,7 +618,7 @@ constexpr int 同步生成最大边长 = 1000;
 构图输入 检查构图输入(const 合成输入& 入) {
     构图输入 检查输入;
     检查输入.文本 = 入.文本;
-    检查输入.级别 = static_cast<int>(检查级别(入.级别));
+    检查输入.级别 = static_cast<int>(所选级别(入.级别));
     检查输入.大小 = 入.大小;
     检查输入.前景色 = 入.红 | 入.绿 << 8 | 入.蓝 << 16;
     检查输入.背景色 = 入.背景色;
@@ -795,8 +785,8 @@ void 主窗口类::开始检查(std::string 文本, check::生成设置 设置, 
     按钮_修复_->hide();
     画板1_->置徽标(徽标状态::检查中, 译("正在检查…"));
     置检查状态(译("正在检查…"), 状态色_进行);
-    检查观察_.setFuture(QtConcurrent::run(&检查线程池_, [画布 = std::move(画布), 文本 = std::move(文本),
-                                                         设置 = std::move(设置), 输入 = std::move(输入)] {
+    检查观察_.setFuture(QtConcurrent::run(
+        &检查线程池_, [画布 = std::move(画布), 文本 = std::move(文本), 设置 = std::move(设置), 输入 = std::move(输入)] {
             QImage 图 = 画布.convertToFormat(QImage::Format_RGB888);
             const check::RGB图片 视图{图.width(),
                                       图.height(),

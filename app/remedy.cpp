@@ -39,8 +39,8 @@ check::生成设置 绘制检查设置(int 版本, check::容错级别 级别, b
         qr::取绘制符号信息(17 + 4 * 版本, 图片大小.width(), 图片大小.height(), 边距, 渐变, 红, 绿, 蓝);
     设置.模块像素 = 符号.模块像素;
     设置.符号 = {符号位置.x() + 符号.左, 符号位置.y() + 符号.上, 符号.边长, 符号.边长};
-    for (const int 色 : 符号.深色) 设置.深色.push_back(check::颜色字转颜色(色));
-    设置.背景 = check::颜色字转颜色(背景色);
+    for (const int 色 : 符号.深色) 设置.深色.push_back(colourFromWord(色));
+    设置.背景 = colourFromWord(背景色);
     return 设置;
 }
 

@@ -45,7 +45,7 @@ double 相对亮度(颜色 c) {
         const double s = v / 255.0;
         return s <= 0.03928 ? s / 12.92 : std::pow((s + 0.055) / 1.055, 2.4);
     };
-    return 0.2126 * 线性(c.红) + 0.7152 * 线性(c.绿) + 0.0722 * 线性(c.蓝);
+    return 0.2126 * 线性(c.red) + 0.7152 * 线性(c.green) + 0.0722 * 线性(c.blue);
 }
 
 using 内部::灰度图;
@@ -450,7 +450,7 @@ void 校验(const RGB图片& 图片, const 生成设置& 设置) {
     return 设置;
 }
 
-std::string 十六进制(颜色 c) { return 格式("%02X%02X%02X", c.红, c.绿, c.蓝); }
+std::string 十六进制(颜色 c) { return 格式("%02X%02X%02X", c.red, c.green, c.blue); }
 
 // A change in words: Chinese for the window, English, and as lumetta-qr's options.
 补救 描述(const 改动& 改, const 生成设置& 设置) {
@@ -561,11 +561,6 @@ std::vector<改动> 候选改动(const 判读& 读, const std::vector<原因>& �
 }
 
 }  // namespace
-
-颜色 颜色字转颜色(int 颜色字) {
-    const auto v = static_cast<std::uint32_t>(颜色字);
-    return {static_cast<std::uint8_t>(v), static_cast<std::uint8_t>(v >> 8), static_cast<std::uint8_t>(v >> 16)};
-}
 
 double 对比度(颜色 甲, 颜色 乙) {
     const double a = 相对亮度(甲), b = 相对亮度(乙);

@@ -14,22 +14,18 @@
 #include <string_view>
 #include <vector>
 
+#include "lumetta/values.h"
+
 namespace lumetta::check {
 
-struct 颜色 {
-    std::uint8_t 红 = 0, 绿 = 0, 蓝 = 0;
-    friend bool operator==(const 颜色&, const 颜色&) = default;
-};
-
-// A colour word: red in bits 0-7, green in bits 8-15, blue in bits 16-23; higher bits ignored.
-颜色 颜色字转颜色(int 颜色字);
+// The colour and the level are the types every part of Lumetta shares.
+using 颜色 = lumetta::Colour;
+using 容错级别 = lumetta::Level;
 
 // A rectangle in picture pixels: columns 左 .. 左 + 宽 - 1, rows 上 .. 上 + 高 - 1.
 struct 矩形 {
     int 左 = 0, 上 = 0, 宽 = 0, 高 = 0;
 };
-
-enum class 容错级别 { L, M, Q, H };
 
 // The picture, borrowed: rows top first, 行跨度 bytes apart, 3 bytes per pixel (R, G, B).
 struct RGB图片 {

@@ -17,16 +17,7 @@ void copyReason(const std::string& text, char* reason, size_t reasonSize) {
     reason[count] = '\0';
 }
 
-lumetta::check::容错级别 levelOf(char letter) {
-    using lumetta::check::容错级别;
-    switch (lumetta::levelForLetter(letter).value_or(lumetta::Level::L)) {
-        case lumetta::Level::L: return 容错级别::L;
-        case lumetta::Level::M: return 容错级别::M;
-        case lumetta::Level::Q: return 容错级别::Q;
-        case lumetta::Level::H: break;
-    }
-    return 容错级别::H;
-}
+lumetta::Level levelOf(char letter) { return lumetta::levelForLetter(letter).value_or(lumetta::Level::L); }
 
 // The picture and what it was made with, from the C request.
 lumetta::check::生成设置 settingsOf(const LumettaCheckRequest& request) {

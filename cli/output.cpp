@@ -116,14 +116,10 @@ std::string streamSymbolPng(const qr::字节矩阵类& symbol, const Options& op
         if (at == colours.end()) at = colours.insert(at, colour);
         darkIndex[static_cast<std::size_t>(y)] = static_cast<std::uint16_t>(at - colours.begin());
     }
-    const auto rgb = [](int colour) {
-        return picture::Rgb{static_cast<std::uint8_t>(colour), static_cast<std::uint8_t>(colour >> 8),
-                            static_cast<std::uint8_t>(colour >> 16)};
-    };
     std::vector<picture::Rgb> palette;  // empty: RGB rows (more than 256 colours)
     int depth = 8;
     if (colours.size() <= 256) {
-        for (const int colour : colours) palette.push_back(rgb(colour));
+        for (const int colour : colours) palette.push_back(lumetta::colourFromWord(colour));
         const std::size_t count = colours.size();
         depth = count <= 2 ? 1 : count <= 4 ? 2 : count <= 16 ? 4 : 8;
     }
@@ -137,7 +133,7 @@ std::string streamSymbolPng(const qr::字节矩阵类& symbol, const Options& op
         from = std::clamp(from, 0, size);
         to = std::clamp(to, 0, size);
         if (palette.empty()) {
-            const picture::Rgb colour = rgb(colours[static_cast<std::size_t>(index)]);
+            const picture::Rgb colour = lumetta::colourFromWord(colours[static_cast<std::size_t>(index)]);
             for (int x = from; x < to; ++x) {
                 std::uint8_t* p = &row[static_cast<std::size_t>(x) * 3];
                 p[0] = colour.red;
@@ -198,29 +194,23 @@ std::string writeSymbolPng(const qr::字节矩阵类& symbol, const Options& opt
     png.width = indexed->宽度;
     png.height = indexed->高度;
     png.depth = indexed->位深;
-    for (const int colour : indexed->调色板)
-        png.palette.push_back(picture::Rgb{static_cast<std::uint8_t>(colour), static_cast<std::uint8_t>(colour >> 8),
-                                           static_cast<std::uint8_t>(colour >> 16)});
+    for (const int colour : indexed->调色板) png.palette.push_back(lumetta::colourFromWord(colour));
     png.stride = indexed->行字节;
     png.packed = std::move(indexed->行);
     return picture::writeIndexedPng(path, png, save).error;
 }
 
 picture::SvgPicture svgPicture(const qr::字节网格& grid, const Options& options) {
-    const auto unpack = [](int value) {
-        return picture::Rgb{static_cast<std::uint8_t>(value), static_cast<std::uint8_t>(value >> 8),
-                            static_cast<std::uint8_t>(value >> 16)};
-    };
     picture::SvgPicture svg;
     svg.width = options.size;
     svg.height = options.size;
     svg.gridColumns = grid.列数;
     svg.cells = std::span(grid.格);
-    svg.light = unpack(colourValue(options.background));
+    svg.light = options.background;
     const Colour& fg = options.foreground;
     svg.dark.clear();
     for (const qr::渐变节点& stop : qr::渐变节点表(options.gradient, fg.red, fg.green, fg.blue, options.size))
-        svg.dark.push_back({stop.位置, unpack(stop.颜色)});
+        svg.dark.push_back({stop.位置, lumetta::colourFromWord(stop.颜色)});
     return svg;
 }
 

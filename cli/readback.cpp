@@ -60,15 +60,11 @@ picture::Rgb colourAt(const picture::Rows& rows, int x, int y) {
 }  // namespace
 
 DrawnSymbol drawnSymbol(int modules, int version, const Options& options) {
-    auto rgb = [](int word) {
-        return picture::Rgb{static_cast<std::uint8_t>(word), static_cast<std::uint8_t>(word >> 8),
-                            static_cast<std::uint8_t>(word >> 16)};
-    };
     DrawnSymbol drawn;
     drawn.version = version;
     drawn.level = options.level;
     drawn.eci = options.eci;
-    drawn.light = rgb(colourValue(options.background));
+    drawn.light = options.background;
     const int size = options.size;
     const Colour& fg = options.foreground;
     const qr::绘制符号信息 placed =
@@ -82,7 +78,7 @@ DrawnSymbol drawnSymbol(int modules, int version, const Options& options) {
     drawn.left = placed.左;
     drawn.top = placed.上;
     drawn.side = placed.边长;
-    for (const int colour : placed.深色) drawn.dark.push_back(rgb(colour));
+    for (const int colour : placed.深色) drawn.dark.push_back(lumetta::colourFromWord(colour));
     return drawn;
 }
 

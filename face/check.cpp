@@ -10,18 +10,6 @@
 namespace lumetta {
 namespace {
 
-check::颜色 toCheck(int word) { return check::颜色字转颜色(word); }
-
-check::容错级别 toCheck(Level level) {
-    switch (level) {
-        case Level::L: return check::容错级别::L;
-        case Level::M: return check::容错级别::M;
-        case Level::Q: return check::容错级别::Q;
-        case Level::H: break;
-    }
-    return check::容错级别::H;
-}
-
 // What the check needs to know of the picture: the symbol's place and module size, the
 // dark colour of its first and last pixel rows (a gradient's two ends), the background,
 // as the painter's own rule gives them (the same rule place() follows).
@@ -32,12 +20,12 @@ check::生成设置 settings(const Symbol& symbol, const RenderOptions& options)
                            options.dark.green, options.dark.blue);
     check::生成设置 s;
     s.版本 = symbol.version();
-    s.级别 = toCheck(symbol.level());
+    s.级别 = symbol.level();
     s.带ECI = symbol.eci();
     s.模块像素 = placed.模块像素;
     s.符号 = {placed.左, placed.上, placed.边长, placed.边长};
-    s.背景 = toCheck(options.light.red | options.light.green << 8 | options.light.blue << 16);
-    for (const int colour : placed.深色) s.深色.push_back(toCheck(colour));
+    s.背景 = options.light;
+    for (const int colour : placed.深色) s.深色.push_back(colourFromWord(colour));
     return s;
 }
 

@@ -33,8 +33,6 @@ qr::字节矩阵类 paddedSymbol(const Symbol& symbol, int margin) {
     return grid;
 }
 
-int colourWord(Colour c) { return c.red | c.green << 8 | c.blue << 16; }
-
 }  // namespace face
 
 Placement place(const Symbol& symbol, const RenderOptions& options) {
@@ -74,7 +72,7 @@ Image render(const Symbol& symbol, const RenderOptions& options) {
     try {
         bitmap =
             qr::绘制符号位图(face::paddedSymbol(symbol, options.margin), side, side, options.gradient, options.dark.red,
-                             options.dark.green, options.dark.blue, face::colourWord(options.light));
+                             options.dark.green, options.dark.blue, static_cast<int>(wordOfColour(options.light)));
     } catch (const qr::模块异常& fault) {
         throw Error(fault.what());
     }

@@ -11,7 +11,4 @@ namespace lumetta::face {
 // with the painter's own two-module border it has the margin asked for.
 qr::字节矩阵类 paddedSymbol(const Symbol& symbol, int margin);
 
-// A colour as the encoder's colour word: red in bits 0-7, green 8-15, blue 16-23.
-int colourWord(Colour colour);
-
 }  // namespace lumetta::face

@@ -22,11 +22,6 @@ picture::Format pictureFormat(Format format) {
     return picture::Format::Svg;
 }
 
-picture::Rgb rgb(int word) {
-    return {static_cast<std::uint8_t>(word), static_cast<std::uint8_t>(word >> 8),
-            static_cast<std::uint8_t>(word >> 16)};
-}
-
 void throwIfFailed(const picture::Result& result) {
     if (!result) throw WriteError(result.error);
 }
@@ -44,11 +39,11 @@ void writeSvg(const Symbol& symbol, const RenderOptions& options, const std::str
     svg.height = side;
     svg.gridColumns = grid.取宽度();
     svg.cells = std::span(grid.数组().格);
-    svg.light = rgb(face::colourWord(options.light));
+    svg.light = options.light;
     svg.dark.clear();
     for (const qr::渐变节点& stop :
          qr::渐变节点表(options.gradient, options.dark.red, options.dark.green, options.dark.blue, side))
-        svg.dark.push_back({stop.位置, rgb(stop.颜色)});
+        svg.dark.push_back({stop.位置, colourFromWord(stop.颜色)});
     throwIfFailed(picture::writeSvg(path, svg));
 }
 

@@ -17,6 +17,8 @@
 #include <string_view>
 #include <vector>
 
+#include "lumetta/values.h"
+
 namespace lumetta::picture {
 
 enum class Format { Bmp, Png, Jpeg, Svg };
@@ -139,12 +141,8 @@ std::optional<RgbPicture> readPicture(const std::string& path, std::string& erro
 // (a picture larger than 10000 x 10000 pixels is refused before it is decoded).
 std::optional<RgbPicture> decodePicture(std::span<const std::uint8_t> bytes, std::string& reason);
 
-struct Rgb {
-    std::uint8_t red = 0;
-    std::uint8_t green = 0;
-    std::uint8_t blue = 0;
-    friend bool operator==(const Rgb&, const Rgb&) = default;
-};
+// The colour type every part of Lumetta shares.
+using Rgb = lumetta::Colour;
 
 // A picture of at most 256 colours as palette indexes: depth bits a pixel (1, 2, 4 or 8,
 // room for the palette), the first pixel in the high bits, stride bytes a row (the

@@ -4,6 +4,8 @@
 #   then bits and rs (side by side), model, matrix, encoder, pipeline.
 # - picture/: of the encoder, only qr/core; no check, face, program or Qt header.
 # - check/: no encoder, picture, face, program or Qt header.
+# - Both may include lumetta/values.h: the level and colour types every part shares, a
+#   header with no includes of this tree.
 # - include/lumetta/ (the installed headers): only each other.
 # - face/ (behind include/lumetta/): no program or Qt header.
 # - app/ and cli/: besides their own folder, only the public faces: include/lumetta/,
@@ -48,7 +50,7 @@ done
 # --- picture/, check/, include/lumetta/, face/ -----------------------------------------------
 while IFS=$'\t' read -r file header; do
   case $header in
-    qr/core/* | picture/* | \<*) ;;
+    qr/core/* | picture/* | lumetta/values.h | \<*) ;;
     qr/* | check/* | face/* | lumetta/* | app/* | cli/*) fail "$file (picture/) includes $header: only qr/core of the encoder" ;;
   esac
   if is_qt "$header"; then fail "$file (picture/) includes Qt's $header"; fi
@@ -56,6 +58,7 @@ done < <(includes picture)
 
 while IFS=$'\t' read -r file header; do
   case $header in
+    lumetta/values.h) ;;
     qr/* | picture/* | face/* | lumetta/* | app/* | cli/*) fail "$file (check/) includes $header: the check stands alone" ;;
   esac
   if is_qt "$header"; then fail "$file (check/) includes Qt's $header"; fi

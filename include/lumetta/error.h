@@ -8,11 +8,9 @@
 #include <stdexcept>
 #include <string>
 
-namespace lumetta {
+#include "lumetta/values.h"
 
-// Error-correction level: the share of codewords that may be damaged and still read,
-// about 7 % (L), 15 % (M), 25 % (Q) and 30 % (H).
-enum class Level { L, M, Q, H };
+namespace lumetta {
 
 // The level's letter: 'L', 'M', 'Q' or 'H'.
 char levelLetter(Level level) noexcept;

@@ -5,15 +5,9 @@
 #include <vector>
 
 #include "lumetta/encode.h"
+#include "lumetta/values.h"
 
 namespace lumetta {
-
-struct Colour {
-    std::uint8_t red = 0;
-    std::uint8_t green = 0;
-    std::uint8_t blue = 0;
-    friend bool operator==(const Colour&, const Colour&) = default;
-};
 
 // The largest picture side render accepts, in pixels.
 inline constexpr int kMaxPictureSide = 10000;

@@ -42,7 +42,7 @@ struct 测试图 {
             for (int x = std::max(0, r.左); x < std::min(宽, r.左 + r.宽); ++x) {
                 const 颜色 c = 取色();
                 std::uint8_t* p = &字节[(static_cast<std::size_t>(y) * 宽 + x) * 3];
-                p[0] = c.红, p[1] = c.绿, p[2] = c.蓝;
+                p[0] = c.red, p[1] = c.green, p[2] = c.blue;
             }
     }
 };
@@ -210,13 +210,13 @@ struct 生成结果 {
     r.设置.带ECI = c.带ECI;
     r.设置.模块像素 = k;
     r.设置.符号 = k > 0 ? 矩形{左, 左, 边 * k, 边 * k} : 矩形{0, 0, c.边长, c.边长};
-    r.设置.深色 = {颜色字转颜色(c.深色字)};
+    r.设置.深色 = {lumetta::colourFromWord(c.深色字)};
     if (c.渐变) {
         // The painter darkens the dark colour row by row: the first and the last row.
-        auto 行色 = [&](int 行) { return 颜色字转颜色(qr::深色行颜色(true, 红, 绿, 蓝, 行, c.边长)); };
+        auto 行色 = [&](int 行) { return lumetta::colourFromWord(qr::深色行颜色(true, 红, 绿, 蓝, 行, c.边长)); };
         r.设置.深色 = {行色(1), 行色(c.边长)};
     }
-    r.设置.背景 = 颜色字转颜色(c.背景字);
+    r.设置.背景 = lumetta::colourFromWord(c.背景字);
 
     std::mt19937 随机(7);
     auto 噪声 = [&] {
@@ -499,9 +499,9 @@ TEST(扫描检查工具, 对比度不足时不把比值进成3) {
 }
 
 TEST(扫描检查工具, 颜色字红色在低位) {
-    EXPECT_EQ(颜色字转颜色(0x0000FF), (颜色{255, 0, 0}));
-    EXPECT_EQ(颜色字转颜色(0x123456), (颜色{0x56, 0x34, 0x12}));
-    EXPECT_EQ(颜色字转颜色(static_cast<int>(0xFF00FF00u)), (颜色{0, 255, 0}));  // high bits ignored
+    EXPECT_EQ(lumetta::colourFromWord(0x0000FF), (颜色{255, 0, 0}));
+    EXPECT_EQ(lumetta::colourFromWord(0x123456), (颜色{0x56, 0x34, 0x12}));
+    EXPECT_EQ(lumetta::colourFromWord(static_cast<int>(0xFF00FF00u)), (颜色{0, 255, 0}));  // high bits ignored
 }
 
 TEST(扫描检查工具, 尺寸与字节不符时拒绝) {
