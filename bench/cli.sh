@@ -32,6 +32,11 @@ hyperfine -N -w 20 -r "${RUNS:-300}" --export-json theirs-m.json "qrencode -t AS
 printf '%-40s %8.2f ms\n' "lumetta-qr -o x.png hello" "$(awk -v t="$(mean ours.json)" 'BEGIN{print t*1000}')"
 printf '%-40s %8.2f ms\n' "qrencode -o y.png hello" "$(awk -v t="$(mean theirs.json)" 'BEGIN{print t*1000}')"
 echo "picture, ours / qrencode: $(ratio "$(mean ours.json)" "$(mean theirs.json)")"
+# qrencode's default picture is 87 px (3 px a module, 4 modules of border); ours is 250 px.
+# The same 250 px picture from qrencode: 10 px a module, 2 modules of border.
+hyperfine -N -w 20 -r "${RUNS:-300}" --prepare 'rm -f z.png' --export-json theirs-same.json "qrencode -s 10 -m 2 -o z.png hello" >/dev/null
+printf '%-40s %8.2f ms\n' "qrencode -s 10 -m 2 -o z.png hello" "$(awk -v t="$(mean theirs-same.json)" 'BEGIN{print t*1000}')"
+echo "the same 250 px picture, ours / qrencode: $(ratio "$(mean ours.json)" "$(mean theirs-same.json)")"
 printf '%-40s %8.2f ms\n' "lumetta-qr --matrix hello" "$(awk -v t="$(mean ours-m.json)" 'BEGIN{print t*1000}')"
 printf '%-40s %8.2f ms\n' "qrencode -t ASCII hello" "$(awk -v t="$(mean theirs-m.json)" 'BEGIN{print t*1000}')"
 echo "symbol as text, ours / qrencode: $(ratio "$(mean ours-m.json)" "$(mean theirs-m.json)")"
