@@ -46,10 +46,13 @@ if [ -d /dev/shm ] && [ -w /dev/shm ]; then
   shm=$(mktemp -d /dev/shm/lumetta-bench.XXXXXX)
   hyperfine -N -w 20 -r "${RUNS:-300}" --prepare "rm -f $shm/x.png" --export-json ours-s.json "$ours -o $shm/x.png hello" >/dev/null
   hyperfine -N -w 20 -r "${RUNS:-300}" --prepare "rm -f $shm/y.png" --export-json theirs-s.json "qrencode -o $shm/y.png hello" >/dev/null
+  hyperfine -N -w 20 -r "${RUNS:-300}" --prepare "rm -f $shm/z.png" --export-json theirs-s-same.json "qrencode -s 10 -m 2 -o $shm/z.png hello" >/dev/null
   rm -rf "$shm"
   printf '%-40s %8.2f ms\n' "lumetta-qr -o /dev/shm/x.png hello" "$(awk -v t="$(mean ours-s.json)" 'BEGIN{print t*1000}')"
   printf '%-40s %8.2f ms\n' "qrencode -o /dev/shm/y.png hello" "$(awk -v t="$(mean theirs-s.json)" 'BEGIN{print t*1000}')"
+  printf '%-40s %8.2f ms\n' "qrencode -s 10 -m 2 -o /dev/shm/z.png hello" "$(awk -v t="$(mean theirs-s-same.json)" 'BEGIN{print t*1000}')"
   echo "picture on a RAM file system, ours / qrencode: $(ratio "$(mean ours-s.json)" "$(mean theirs-s.json)")"
+  echo "the same 250 px picture on a RAM file system, ours / qrencode: $(ratio "$(mean ours-s.json)" "$(mean theirs-s-same.json)")"
 fi
 
 echo "== 10000 px PNGs =="

@@ -173,7 +173,7 @@ std::vector<版本类> 读版本表文本() {
 
 }  // namespace
 
-std::vector<版本类> 解析版本表() {
+const std::vector<版本类>& 解析版本表() {
     // The text is built in, so it always reads the same: read once per process (a thread-
     // safe static; a fault leaves it unread and is reported again on the next call).
     static const std::vector<版本类> 版本表 = 读版本表文本();

@@ -87,7 +87,8 @@ private:
 };
 
 // The built-in table as the forty version records, version n at index n - 1: read from its
-// text once per process, a copy each call. A malformed row is the generic module fault.
-std::vector<版本类> 解析版本表();
+// text once per process and shared (callers that keep a table of their own copy it). A
+// malformed row is the generic module fault.
+const std::vector<版本类>& 解析版本表();
 
 }  // namespace lumetta::qr
