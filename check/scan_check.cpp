@@ -10,6 +10,7 @@
 #include <system_error>
 #include <thread>
 #include <tuple>
+#include <type_traits>
 
 #include "check/readers.h"
 
@@ -235,6 +236,20 @@ constexpr double 倾斜角度 = 7.0, 倾斜梯形 = 0.03;
 // the tilted view on a second thread.
 constexpr std::size_t 并行下限 = 150'000;
 
+// 任务 on a second thread when 并行 and a thread can be had; otherwise it runs on this one
+// when its result is taken.
+template <class 函数>
+std::future<std::invoke_result_t<函数&>> 另线程(bool 并行, 函数 任务) {
+    if (并行) {
+        try {
+            return std::async(std::launch::async, std::move(任务));
+        } catch (const std::system_error&) {
+            // no thread to be had
+        }
+    }
+    return std::async(std::launch::deferred, std::move(任务));
+}
+
 // Reads the picture as phones would. The reader that read the full-size picture goes
 // first on each condition and the other only where it fails: where the first reads, the
 // other is taken to read too when it read the full-size picture (a close second reader;
@@ -245,6 +260,9 @@ constexpr std::size_t 并行下限 = 150'000;
 判读 判读图片(const RGB图片& 图片, int 模块像素, std::string_view 文本, bool 严格) {
     判读 结果;
     auto [底图, 每模块] = 读取底图(图片, 模块像素, 读取模块像素);
+    // A big picture is read on two threads: zbar beside zxing at full size, and the tilted
+    // view beside the other conditions.
+    const bool 并行 = 底图.像素.size() >= 并行下限 && std::thread::hardware_concurrency() > 1;
     // Larger views for a reader that fails on the first: about 4 px a module, then about
     // 8 (or the picture's own size when smaller), each made when first needed and skipped
     // when it is no larger than the view before it.
@@ -263,8 +281,9 @@ constexpr std::size_t 并行下限 = 150'000;
         灰度图 反图;
         auto 视图 = [&](const 灰度图& 图) -> const 灰度图& { return 反 ? (反图 = 内部::反色(图)) : 图; };
         const 灰度图& 首图 = 视图(底图);
+        auto 乙读 = 另线程(并行, [&] { return 内部::zbar读取(首图, false, 每模块); });
         std::optional<内部::读取结果> 甲 = 内部::zxing读取(首图, false);
-        std::optional<内部::读取结果> 乙 = 内部::zbar读取(首图, false, 每模块);
+        std::optional<内部::读取结果> 乙 = 乙读.get();
         std::optional<内部::读取结果> 丙;
         if (乙 && !甲) 丙 = 内部::zbar读取(首图, true, 每模块);  // the raw bytes of what zbar read
         bool 甲对 = 甲 && 甲->字节 == 文本, 乙对 = 乙 && 乙->文本 == 文本;
@@ -363,21 +382,13 @@ constexpr std::size_t 并行下限 = 150'000;
         return 出;
     };
     auto 无另图 = []() -> const 灰度图& { throw std::logic_error("判读图片: no second distance here"); };
-    // The tilted view is the costliest to make and to read. On a big picture it is made and
-    // read on a second thread while this one reads the other conditions.
+    // The tilted view is the costliest to make and to read.
     auto 读倾斜 = [&] {
         const double 目标 = std::min(倾斜目标, 每模块);
         const 灰度图 图 = 内部::倾斜(底图, std::min(1.0, 目标 / 每模块), 倾斜角度, 倾斜梯形);
         return 读条件({情形::倾斜, 倾斜目标}, 图, 目标, 无另图);
     };
-    std::future<条件读出> 倾斜读出;
-    if (底图.像素.size() >= 并行下限 && std::thread::hardware_concurrency() > 1) {
-        try {
-            倾斜读出 = std::async(std::launch::async, 读倾斜);
-        } catch (const std::system_error&) {
-            // No thread to be had: the tilt is read below, on this one.
-        }
-    }
+    std::future<条件读出> 倾斜读出 = 另线程(并行, 读倾斜);
     灰度图 自有;  // the picture of the condition at hand, when it is not a scaled view
     auto 造图 = [&](情形 种类, double 目标) -> const 灰度图& {
         switch (种类) {
@@ -391,7 +402,7 @@ constexpr std::size_t 并行下限 = 150'000;
     for (const 条件& c : 条件表) {
         条件读出 出;
         if (c.种类 == 情形::倾斜) {
-            出 = 倾斜读出.valid() ? 倾斜读出.get() : 读倾斜();
+            出 = 倾斜读出.get();
         } else {
             const double 目标 = std::min(c.目标, 每模块);
             出 = 读条件(c, 造图(c.种类, 目标), 目标, [&]() -> const 灰度图& { return 缩放(远处另一尺寸); });

@@ -1,8 +1,8 @@
 #!/usr/bin/env bash
 # Installs what is missing, builds and runs every test twice: a normal build with
 # warnings as errors, then a build with the address and undefined-behaviour sanitizers,
-# then the threaded encoding test alone under ThreadSanitizer, then the fuzz targets
-# (clang, libFuzzer) for a minute each.
+# then the threaded encoding and check tests alone under ThreadSanitizer, then the fuzz targets
+# (clang, libFuzzer) for half a minute each.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 scripts/install-deps.sh
@@ -30,11 +30,12 @@ export UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1
 export LSAN_OPTIONS=suppressions=$PWD/scripts/lsan.supp:print_suppressions=0
 run_suite build/sanitize -DCMAKE_BUILD_TYPE=Debug -DLUMETTA_WERROR=ON -DLUMETTA_SANITIZE=ON
 
-echo "== Threaded encoding under ThreadSanitizer =="
+echo "== Threaded encoding and checks under ThreadSanitizer =="
 cmake -S . -B build/tsan -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DLUMETTA_WERROR=ON -DLUMETTA_TSAN=ON \
   -DLUMETTA_BUILD_APP=OFF -DLUMETTA_BUILD_CLI=OFF
-cmake --build build/tsan -j "$jobs" --target test_pipeline_threads
+cmake --build build/tsan -j "$jobs" --target test_pipeline_threads test_check_threads
 TSAN_OPTIONS=halt_on_error=1:second_deadlock_stack=1 build/tsan/tests/test_pipeline_threads
+TSAN_OPTIONS=halt_on_error=1:second_deadlock_stack=1 build/tsan/tests/check/test_check_threads
 
 echo "== Fuzz targets (clang, libFuzzer with address and undefined-behaviour sanitizers) =="
 scripts/fuzz.sh 30
