@@ -7,13 +7,14 @@
 #include <exception>
 
 #include "app/bmp_image.h"
+#include "lumetta/error.h"
 #include "qr/pipeline/generate.h"
 #include "qr/pipeline/render.h"
 
 namespace lumetta::app {
 
 构图输入 应用改动(构图输入 输入, const check::改动& 改) {
-    if (改.级别) 输入.级别 = static_cast<int>(*改.级别);
+    if (改.级别) 输入.级别 = *改.级别;
     if (改.图片边长) 输入.大小 = *改.图片边长;
     if (改.标志边长) 输入.LOGO边长 = *改.标志边长;
     if (改.去掉标志) 输入.标志 = QImage();
@@ -90,8 +91,7 @@ std::optional<check::重绘图片> 构图重绘(const 构图输入& 输入) {
     QImage 图片;
     int 版本 = 0;
     try {
-        const qr::符号结果 符号 =
-            qr::编码符号(输入.文本, std::string(1, "LMQH"[std::clamp(输入.级别, 0, 3)]), 输入.ECI);
+        const qr::符号结果 符号 = qr::编码符号(输入.文本, std::string(1, lumetta::levelLetter(输入.级别)), 输入.ECI);
         版本 = 符号.版本号;
         图片 = 位图转图像(
             qr::绘制符号位图(符号.矩阵, 输入.大小, 输入.大小, 输入.渐变, 红, 绿, 蓝, 输入.背景色, 输入.边距));
@@ -130,8 +130,8 @@ std::optional<check::重绘图片> 构图重绘(const 构图输入& 输入) {
         结果.字节.insert(结果.字节.end(), 行, 行 + static_cast<std::size_t>(结果.宽) * 3);
     }
     check::生成设置& 设置 = 结果.设置;
-    设置 = 绘制检查设置(版本, static_cast<check::容错级别>(std::clamp(输入.级别, 0, 3)), 输入.ECI, 图片.size(),
-                        布局.符号位置, 输入.边距, 输入.渐变, 红, 绿, 蓝, 输入.背景色);
+    设置 = 绘制检查设置(版本, 输入.级别, 输入.ECI, 图片.size(), 布局.符号位置, 输入.边距, 输入.渐变, 红, 绿, 蓝,
+                        输入.背景色);
     if (标志区) 设置.标志 = check::矩形{标志区->x(), 标志区->y(), 标志区->width(), 标志区->height()};
     if (文字区) 设置.文字 = check::矩形{文字区->x(), 文字区->y(), 文字区->width(), 文字区->height()};
     return 结果;

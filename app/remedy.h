@@ -18,8 +18,8 @@ namespace lumetta::app {
 
 // Everything the generate command composes a picture from.
 struct 构图输入 {
-    std::string 文本;                   // GB18030, as the encoder takes it
-    int 级别 = 0;                       // 0..3: L, M, Q, H
+    std::string 文本;  // GB18030, as the encoder takes it
+    lumetta::Level 级别 = lumetta::Level::L;
     int 大小 = 0;                       // the size box
     int 前景色 = 0, 背景色 = 0xFFFFFF;  // colour words
     bool 渐变 = false;

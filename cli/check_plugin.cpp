@@ -51,7 +51,7 @@ int verdictCode(lumetta::check::结论 verdict) {
 // A change as the plug-in's callers name it (the command line's options).
 LumettaChange changeOf(const lumetta::check::改动& change) {
     LumettaChange c{};
-    if (change.级别) c.level = "LMQH"[static_cast<int>(*change.级别)];
+    if (change.级别) c.level = lumetta::levelLetter(*change.级别);
     c.size = change.图片边长.value_or(0);
     c.swapColours = change.交换颜色 ? 1 : 0;
     c.noGradient = change.去掉渐变 ? 1 : 0;

@@ -22,6 +22,7 @@
 
 #include "app/remedy.h"
 #include "check/scan_check.h"
+#include "lumetta/error.h"
 #include "qr/core/text_encoding.h"
 
 namespace {
@@ -63,7 +64,7 @@ int main(int argc, char** argv) {
         if (!encoded) throw std::runtime_error("the text has no GB18030 form");
         app::构图输入 input;
         input.文本 = *encoded;
-        input.级别 = static_cast<int>(std::string("LMQH").find(argv[3][0]));
+        input.级别 = lumetta::levelForLetter(argv[3][0]).value_or(lumetta::Level::L);
         input.大小 = std::stoi(argv[4]);
         input.前景色 = colourWord(argv[5]);
         input.背景色 = colourWord(argv[6]);
