@@ -232,7 +232,7 @@ constexpr std::array<条件, 4> 条件表{
 // both readers is tried once more at this size before the condition counts as lost.
 constexpr double 远处另一尺寸 = 2.8;
 constexpr double 倾斜角度 = 7.0, 倾斜梯形 = 0.03;
-// Grey views of at least this many pixels (about version 25 at 3 pixels a module) are
+// Grey views of at least this many pixels (about version 28 at 3 pixels a module) are
 // read on two threads.
 constexpr std::size_t 并行下限 = 150'000;
 

@@ -36,8 +36,9 @@ struct ScanCheck {
 // Throws InvalidArgument when image's pixels do not match its size, or as place() does
 // for options. Thread-safe. Cost: about ten reads of views of at most about 3 pixels a
 // module (4 and 8 for a reader that fails there), a few tens of milliseconds for a
-// version-40 picture; a large picture is averaged down first. From version 25 up the reads
-// are shared with a second thread, which the call starts and waits for.
+// version-40 picture; a large picture is averaged down first. The reads of a big symbol
+// (about version 28 and up) are shared with a second thread, which the call starts and
+// waits for.
 ScanCheck checkScan(const Image& image, std::string_view utf8, const Symbol& symbol, const RenderOptions& options);
 
 }  // namespace lumetta
