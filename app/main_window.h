@@ -87,6 +87,8 @@ public:
     // known (nullopt before the first generation, after clearing and while it runs).
     bool 正在检查() const { return 检查观察_.isRunning(); }
     const std::optional<check::检查结果>& 当前检查结果() const { return 检查结果_; }
+    // What the check of the picture on the surface composes its remedies from.
+    const 构图输入& 当前构图输入() const { return 检查输入_; }
     // The one thread the checks run on, one after another.
     QThreadPool& 检查线程池() { return 检查线程池_; }
 

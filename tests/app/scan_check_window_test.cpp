@@ -11,7 +11,9 @@
 #include <QSemaphore>
 #include <QTemporaryDir>
 #include <QThreadPool>
+#include <cstring>
 
+#include "app/remedy.h"
 #include "app_test_support.h"
 #include "check/scan_check.h"
 
@@ -183,6 +185,36 @@ TEST_F(检查测试, 修复把试过的改动放进控件并重新生成) {
     EXPECT_EQ(窗口.当前检查结果()->判定, check::结论::良好) << 窗口.当前检查结果()->摘要中文;
     EXPECT_EQ(窗口.画板().徽标(), 徽标状态::良好);
     EXPECT_FALSE(修复->isVisible());
+}
+
+// The check composes each remedy again on its own; with no change, it must compose exactly
+// the picture the window shows (logo and caption included), or a remedy would be judged on
+// a picture 修复 does not make.
+TEST_F(检查测试, 检查重新构图与画板上的图片相同) {
+    使用标志(QStringLiteral("72"));
+    输入(u"编辑框_文字", QStringLiteral("Lumetta 二维码"));
+    // On the surface; then larger than the surface, with a gradient.
+    for (const QString& 大小 : {QStringLiteral("250"), QStringLiteral("600")}) {
+        SCOPED_TRACE(大小.toStdString());
+        if (大小 == QStringLiteral("600")) {
+            输入(u"组合框_大小", 大小);
+            点击(u"选择框_渐变");
+        }
+        点击(u"按钮7");
+        ASSERT_TRUE(等检查());
+        const std::optional<check::重绘图片> 重绘 = 构图重绘(窗口.当前构图输入());
+        ASSERT_TRUE(重绘);
+        const QImage 画布 = 窗口.画板().图像().convertToFormat(QImage::Format_RGB888);
+        ASSERT_GE(画布.width(), 大小.toInt());  // the picture asked for was made
+        ASSERT_EQ(重绘->宽, 画布.width());
+        ASSERT_EQ(重绘->高, 画布.height());
+        int 不同 = 0;
+        for (int y = 0; y < 画布.height(); ++y)
+            不同 +=
+                std::memcmp(画布.constScanLine(y), 重绘->字节.data() + static_cast<std::size_t>(y) * 画布.width() * 3,
+                            static_cast<std::size_t>(画布.width()) * 3) != 0;
+        EXPECT_EQ(不同, 0) << "rows that differ";
+    }
 }
 
 TEST_F(检查测试, 普通的码是绿色_保存不问) {
