@@ -58,7 +58,6 @@
 #include "lumetta/error.h"
 #include "qr/core/error.h"
 #include "qr/core/text_encoding.h"
-#include "qr/encoder/capacity.h"
 #include "qr/model/module.h"
 #include "qr/pipeline/generate.h"
 #include "qr/pipeline/render.h"

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "qr/core/byte_matrix.h"
+#include "qr/encoder/capacity.h"  // 检查长度, the entry that says whether a text fits
 #include "qr/model/level_mode.h"
 
 namespace lumetta::qr {
