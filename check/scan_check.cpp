@@ -53,31 +53,58 @@ using 内部::灰度图;
 
 using 内部::亮度;
 
+// Pictures of at least this many pixels are averaged down on two threads.
+constexpr std::uint64_t 并行像素下限 = 4'000'000;
+
+// 任务 on a second thread when 并行 and a thread can be had; otherwise it runs on this one
+// when its result is taken.
+template <class 函数>
+std::future<std::invoke_result_t<函数&>> 另线程(bool 并行, 函数 任务) {
+    if (并行) {
+        try {
+            return std::async(std::launch::async, std::move(任务));
+        } catch (const std::system_error&) {
+            // no thread to be had
+        }
+    }
+    return std::async(std::launch::deferred, std::move(任务));
+}
+
 // Grey picture, averaged over 倍数 x 倍数 blocks (1: every pixel). Edge pixels that do not
-// fill a whole block are dropped. Sizes are computed in 64 bits.
+// fill a whole block are dropped. Sizes are computed in 64 bits. A big picture is averaged
+// in two halves, the lower one on a second thread.
 灰度图 转灰度(const RGB图片& 图, int 倍数) {
     灰度图 灰{图.宽 / 倍数, 图.高 / 倍数, {}};
     灰.像素.resize(static_cast<std::size_t>(灰.宽) * static_cast<std::size_t>(灰.高));
-    std::uint8_t* 出 = 灰.像素.data();
     if (倍数 == 1) {
+        std::uint8_t* 出 = 灰.像素.data();
         for (int y = 0; y < 图.高; ++y) {
             const std::uint8_t* p = 图.字节.data() + static_cast<std::size_t>(y) * 图.行跨度;
             for (int x = 0; x < 图.宽; ++x, p += 3) *出++ = 亮度(p);
         }
         return 灰;
     }
-    std::vector<std::uint64_t> 和(static_cast<std::size_t>(灰.宽));
     const std::uint64_t 个数 = static_cast<std::uint64_t>(倍数) * static_cast<std::uint64_t>(倍数);
-    for (int oy = 0; oy < 灰.高; ++oy) {
-        std::fill(和.begin(), 和.end(), 0u);
-        for (long long y = static_cast<long long>(oy) * 倍数; y < static_cast<long long>(oy + 1) * 倍数; ++y) {
-            const std::uint8_t* p = 图.字节.data() + static_cast<std::size_t>(y) * 图.行跨度;
+    auto 平均行 = [&](int 首行, int 尾行) {
+        std::vector<std::uint64_t> 和(static_cast<std::size_t>(灰.宽));
+        std::uint8_t* 出 = 灰.像素.data() + static_cast<std::size_t>(首行) * static_cast<std::size_t>(灰.宽);
+        for (int oy = 首行; oy < 尾行; ++oy) {
+            std::fill(和.begin(), 和.end(), 0u);
+            for (long long y = static_cast<long long>(oy) * 倍数; y < static_cast<long long>(oy + 1) * 倍数; ++y) {
+                const std::uint8_t* p = 图.字节.data() + static_cast<std::size_t>(y) * 图.行跨度;
+                for (int ox = 0; ox < 灰.宽; ++ox)
+                    for (int i = 0; i < 倍数; ++i, p += 3) 和[static_cast<std::size_t>(ox)] += 亮度(p);
+            }
             for (int ox = 0; ox < 灰.宽; ++ox)
-                for (int i = 0; i < 倍数; ++i, p += 3) 和[static_cast<std::size_t>(ox)] += 亮度(p);
+                *出++ = static_cast<std::uint8_t>((和[static_cast<std::size_t>(ox)] + 个数 / 2) / 个数);
         }
-        for (int ox = 0; ox < 灰.宽; ++ox)
-            *出++ = static_cast<std::uint8_t>((和[static_cast<std::size_t>(ox)] + 个数 / 2) / 个数);
-    }
+    };
+    const bool 并行 = static_cast<std::uint64_t>(图.宽) * static_cast<std::uint64_t>(图.高) >= 并行像素下限 &&
+                      灰.高 >= 2 && std::thread::hardware_concurrency() > 1;
+    const int 中行 = 并行 ? 灰.高 / 2 : 灰.高;
+    auto 下半 = 另线程(并行, [&] { 平均行(中行, 灰.高); });
+    平均行(0, 中行);
+    下半.get();
     return 灰;
 }
 
@@ -235,20 +262,6 @@ constexpr double 倾斜角度 = 7.0, 倾斜梯形 = 0.03;
 // Grey views of at least this many pixels (about version 28 at 3 pixels a module) are
 // read on two threads.
 constexpr std::size_t 并行下限 = 150'000;
-
-// 任务 on a second thread when 并行 and a thread can be had; otherwise it runs on this one
-// when its result is taken.
-template <class 函数>
-std::future<std::invoke_result_t<函数&>> 另线程(bool 并行, 函数 任务) {
-    if (并行) {
-        try {
-            return std::async(std::launch::async, std::move(任务));
-        } catch (const std::system_error&) {
-            // no thread to be had
-        }
-    }
-    return std::async(std::launch::deferred, std::move(任务));
-}
 
 // Reads the picture as phones would. The reader that read the full-size picture goes
 // first on each condition and the other only where it fails: where the first reads, the

@@ -170,7 +170,8 @@ double 对比度(颜色 甲, 颜色 乙);
 // Large pictures are averaged down to about 3 pixels per module before reading (and to
 // about 4 for a reader that fails at 3). Safe to call from several threads at once; on a
 // big picture (a view of 150,000 pixels or more at 3 pixels a module: about version 28 and
-// up) the check reads on a second thread of its own, and waits for it before returning.
+// up) the check reads on a second thread of its own, and a picture of 4 million pixels or
+// more is averaged down on two; it waits for that thread before returning.
 // Throws std::invalid_argument when the picture's sizes do not match its bytes or the
 // settings do not fit the picture.
 检查结果 检查扫描性(const RGB图片& 图片, std::string_view 文本, const 生成设置& 设置);

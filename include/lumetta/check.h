@@ -37,8 +37,8 @@ struct ScanCheck {
 // for options. Thread-safe. Cost: about ten reads of views of at most about 3 pixels a
 // module (4 and 8 for a reader that fails there), a few tens of milliseconds for a
 // version-40 picture; a large picture is averaged down first. The reads of a big symbol
-// (about version 28 and up) are shared with a second thread, which the call starts and
-// waits for.
+// (about version 28 and up), and the averaging of a picture of 4 million pixels or more,
+// are shared with a second thread, which the call starts and waits for.
 ScanCheck checkScan(const Image& image, std::string_view utf8, const Symbol& symbol, const RenderOptions& options);
 
 }  // namespace lumetta

@@ -1,5 +1,6 @@
 // The check reads a big picture on two threads of its own (zbar beside zxing, the tilted
-// view beside the other conditions), and batches run several checks at once. Run under
+// view beside the other conditions, a very big picture averaged down in two halves), and
+// batches run several checks at once. Run under
 // ThreadSanitizer in CI: checks side by side give the verdict a check alone gives.
 #include <gtest/gtest.h>
 
@@ -47,25 +48,29 @@ struct 图与设置 {
 TEST(扫描检查线程, 同时检查与单独检查结论相同) {
     std::string 文本(2300, 'a');
     for (std::size_t i = 0; i < 文本.size(); ++i) 文本[i] = static_cast<char>('a' + (i * 7 + i / 26) % 26);
-    const 图与设置 图 = 画(文本, 700);
-    ASSERT_EQ(图.设置.版本, 40);
-    const RGB图片 视图{图.边, 图.边, static_cast<std::size_t>(图.边) * 3, 图.字节};
+    // 700 px: the reads on two threads; 2100 px: the averaging down on two threads too.
+    for (const int 边 : {700, 2100}) {
+        SCOPED_TRACE(边);
+        const 图与设置 图 = 画(文本, 边);
+        ASSERT_EQ(图.设置.版本, 40);
+        const RGB图片 视图{图.边, 图.边, static_cast<std::size_t>(图.边) * 3, 图.字节};
 
-    const 检查结果 单独 = 检查扫描性(视图, 文本, 图.设置);
-    ASSERT_TRUE(单独.原尺寸可读) << 单独.摘要英文;
-    ASSERT_EQ(单独.情形列表.size(), 4u);
+        const 检查结果 单独 = 检查扫描性(视图, 文本, 图.设置);
+        ASSERT_TRUE(单独.原尺寸可读) << 单独.摘要英文;
+        ASSERT_EQ(单独.情形列表.size(), 4u);
 
-    std::vector<检查结果> 同时(3);
-    std::vector<std::thread> 线程;
-    for (检查结果& 结果 : 同时) 线程.emplace_back([&] { 结果 = 检查扫描性(视图, 文本, 图.设置); });
-    for (std::thread& t : 线程) t.join();
-    for (const 检查结果& 结果 : 同时) {
-        EXPECT_EQ(结果.判定, 单独.判定);
-        EXPECT_EQ(结果.摘要英文, 单独.摘要英文);
-        ASSERT_EQ(结果.情形列表.size(), 单独.情形列表.size());
-        for (std::size_t i = 0; i < 结果.情形列表.size(); ++i) {
-            EXPECT_EQ(结果.情形列表[i].读出, 单独.情形列表[i].读出) << i;
-            EXPECT_EQ(结果.情形列表[i].未读出读取器, 单独.情形列表[i].未读出读取器) << i;
+        std::vector<检查结果> 同时(3);
+        std::vector<std::thread> 线程;
+        for (检查结果& 结果 : 同时) 线程.emplace_back([&] { 结果 = 检查扫描性(视图, 文本, 图.设置); });
+        for (std::thread& t : 线程) t.join();
+        for (const 检查结果& 结果 : 同时) {
+            EXPECT_EQ(结果.判定, 单独.判定);
+            EXPECT_EQ(结果.摘要英文, 单独.摘要英文);
+            ASSERT_EQ(结果.情形列表.size(), 单独.情形列表.size());
+            for (std::size_t i = 0; i < 结果.情形列表.size(); ++i) {
+                EXPECT_EQ(结果.情形列表[i].读出, 单独.情形列表[i].读出) << i;
+                EXPECT_EQ(结果.情形列表[i].未读出读取器, 单独.情形列表[i].未读出读取器) << i;
+            }
         }
     }
 }
