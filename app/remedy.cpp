@@ -13,6 +13,18 @@
 
 namespace lumetta::app {
 
+namespace {
+
+// The caption's font as chosen: Qt refuses sizes below 1 point, so the smallest stands in.
+QFont 文字字体(const QString& 字体名, int 字号, bool 加粗) {
+    QFont 字体(字体名);
+    字体.setPointSize(std::max(1, 字号));
+    字体.setBold(加粗);
+    return 字体;
+}
+
+}  // namespace
+
 构图输入 应用改动(构图输入 输入, const check::改动& 改) {
     if (改.级别) 输入.级别 = *改.级别;
     if (改.图片边长) 输入.大小 = *改.图片边长;
@@ -48,9 +60,7 @@ check::生成设置 绘制检查设置(int 版本, check::容错级别 级别, b
 绘制的文字 绘制文字(QImage& 画布, const QString& 文字, const QString& 字体名, int 字号, bool 加粗, const QColor& 颜色,
                     QPoint 位置, double 比例) {
     绘制的文字 结果;
-    结果.字体 = QFont(字体名);
-    结果.字体.setPointSize(std::max(1, 字号));
-    结果.字体.setBold(加粗);
+    结果.字体 = 文字字体(字体名, 字号, 加粗);
     结果.所用字体 = 结果.字体;
     if (比例 != 1.0) 结果.所用字体.setPointSizeF(结果.字体.pointSizeF() * 比例);
     {
@@ -76,10 +86,7 @@ check::当前控件 当前控件值(const 构图输入& 输入) {
 std::optional<check::重绘图片> 补救构图(const 构图输入& 输入, const check::改动& 改) {
     const 构图输入 新 = 应用改动(输入, 改);
     if (改.移开文字 && !新.文字.isEmpty()) {
-        QFont 字体(新.字体名);
-        字体.setPointSize(std::max(1, 新.文字大小));
-        字体.setBold(新.加粗);
-        const int 文字高 = QFontMetrics(字体).height();
+        const int 文字高 = QFontMetrics(文字字体(新.字体名, 新.文字大小, 新.加粗)).height();
         if (新.大小 > 新.画板大小.width() || 新.位置.顶边距离 + 文字高 > 新.画板大小.height()) return std::nullopt;
     }
     return 构图重绘(新);
