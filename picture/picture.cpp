@@ -1,7 +1,5 @@
 #include "picture/picture.h"
 
-#include <jerror.h>
-#include <jpeglib.h>
 #include <png.h>
 #include <zlib.h>
 
@@ -18,6 +16,7 @@
 #include <functional>
 #include <limits>
 
+#include "picture/jpeg_library.h"
 #include "picture/safe_file.h"
 #include "qr/core/bitmap_file.h"
 
@@ -301,18 +300,24 @@ void jpegTerm(j_compress_ptr info) {
 }
 
 bool writeJpeg(SafeFile& file, const Rows& rows, int dpi) {
+    std::string missing;
+    const detail::JpegLibrary* jpeg = detail::jpegLibrary(missing);
+    if (jpeg == nullptr) {
+        file.fail(missing);
+        return false;
+    }
     jpeg_compress_struct info{};
     JpegErrors errors{};
     JpegDestination destination{};
-    info.err = jpeg_std_error(&errors.manager);
+    info.err = jpeg->stdError(&errors.manager);
     errors.manager.error_exit = jpegErrorExit;
     errors.manager.output_message = jpegOutputMessage;
     errors.file = &file;
     if (setjmp(errors.jump)) {
-        jpeg_destroy_compress(&info);
+        jpeg->destroyCompress(&info);
         return false;
     }
-    jpeg_create_compress(&info);
+    jpeg->createCompress(&info);
     destination.manager.init_destination = jpegInit;
     destination.manager.empty_output_buffer = jpegEmpty;
     destination.manager.term_destination = jpegTerm;
@@ -322,20 +327,20 @@ bool writeJpeg(SafeFile& file, const Rows& rows, int dpi) {
     info.image_height = static_cast<JDIMENSION>(rows.height);
     info.input_components = 3;
     info.in_color_space = rows.order == ChannelOrder::Bgr ? JCS_EXT_BGR : JCS_EXT_RGB;
-    jpeg_set_defaults(&info);
-    jpeg_set_quality(&info, kJpegQuality, TRUE);
+    jpeg->setDefaults(&info);
+    jpeg->setQuality(&info, kJpegQuality, TRUE);
     if (dpi > 0 && dpi <= 65535) {
         info.density_unit = 1;  // dots per inch
         info.X_density = static_cast<UINT16>(dpi);
         info.Y_density = static_cast<UINT16>(dpi);
     }
-    jpeg_start_compress(&info, TRUE);
+    jpeg->startCompress(&info, TRUE);
     while (info.next_scanline < info.image_height) {
         JSAMPROW row = const_cast<JSAMPROW>(rows.row(static_cast<int>(info.next_scanline)));
-        jpeg_write_scanlines(&info, &row, 1);
+        jpeg->writeScanlines(&info, &row, 1);
     }
-    jpeg_finish_compress(&info);
-    jpeg_destroy_compress(&info);
+    jpeg->finishCompress(&info);
+    jpeg->destroyCompress(&info);
     return file.ok();
 }
 
@@ -659,9 +664,11 @@ struct JpegReadErrors {
 };
 
 std::optional<RgbPicture> readJpeg(std::span<const std::uint8_t> bytes, std::string& reason) {
+    const detail::JpegLibrary* jpeg = detail::jpegLibrary(reason);
+    if (jpeg == nullptr) return std::nullopt;
     jpeg_decompress_struct info{};
     JpegReadErrors errors{};
-    info.err = jpeg_std_error(&errors.manager);
+    info.err = jpeg->stdError(&errors.manager);
     errors.manager.error_exit = [](j_common_ptr common) {
         auto* own = reinterpret_cast<JpegReadErrors*>(common->err);
         char text[JMSG_LENGTH_MAX];
@@ -677,36 +684,36 @@ std::optional<RgbPicture> readJpeg(std::span<const std::uint8_t> bytes, std::str
     };
     RgbPicture picture;
     if (setjmp(errors.jump)) {
-        jpeg_destroy_decompress(&info);
+        jpeg->destroyDecompress(&info);
         reason = errors.message;
         return std::nullopt;
     }
-    jpeg_create_decompress(&info);
-    jpeg_mem_src(&info, bytes.data(), static_cast<unsigned long>(bytes.size()));
-    jpeg_read_header(&info, TRUE);
+    jpeg->createDecompress(&info);
+    jpeg->memorySource(&info, bytes.data(), static_cast<unsigned long>(bytes.size()));
+    jpeg->readHeader(&info, TRUE);
     if (info.image_width > kLargestSide || info.image_height > kLargestSide) {
-        jpeg_destroy_decompress(&info);
+        jpeg->destroyDecompress(&info);
         reason = "the picture is larger than " + std::to_string(kLargestSide) + " pixels a side";
         return std::nullopt;
     }
     // Progressive scans can each cover the whole picture with a few bytes; we never write
     // them.
     if (info.progressive_mode) {
-        jpeg_destroy_decompress(&info);
+        jpeg->destroyDecompress(&info);
         reason = "a progressive JPEG is not read";
         return std::nullopt;
     }
     info.out_color_space = JCS_RGB;
-    jpeg_start_decompress(&info);
+    jpeg->startDecompress(&info);
     picture.width = static_cast<int>(info.output_width);
     picture.height = static_cast<int>(info.output_height);
     picture.pixels.resize(static_cast<std::size_t>(picture.width) * 3 * picture.height);
     while (info.output_scanline < info.output_height) {
         JSAMPROW row = picture.pixels.data() + static_cast<std::size_t>(info.output_scanline) * picture.width * 3;
-        jpeg_read_scanlines(&info, &row, 1);
+        jpeg->readScanlines(&info, &row, 1);
     }
-    jpeg_finish_decompress(&info);
-    jpeg_destroy_decompress(&info);
+    jpeg->finishDecompress(&info);
+    jpeg->destroyDecompress(&info);
     return picture;
 }
 
