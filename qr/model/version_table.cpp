@@ -72,39 +72,82 @@ constexpr std::string_view 版本表文本 =
     "40 | 6,30,58,86,114,142,170      | 30: 19x118, 6x119 | 28: 18x47, 31x48  | 30: 34x24, 34x25  | 30: 20x15, "
     "61x16\r\n";
 
-// A row is six cells between '|'. Any deviation from the row layout is the generic
-// module fault (the table is built in, so this only guards against editing slips).
+// A row is six cells between '|'. The text is read while compiling, so a row that does
+// not follow the layout fails the build (the generic module fault cannot be a constant).
+
+// One level's cell as read: EC codewords per block, and one or two groups of blocks.
+struct 级别格 {
+    int 每块容错字节数 = 0;
+    int 组数 = 0;
+    std::array<std::array<int, 2>, 2> 组{};  // {blocks, data codewords per block}
+};
+
+// One row as read: the version, its alignment centres (at most seven) and L, M, Q, H.
+struct 版本行 {
+    int 版本号 = 0;
+    std::array<int, 7> 坐标{};
+    int 坐标数 = 0;
+    std::array<级别格, 4> 级别{};
+};
 
 // "26: 2x15, 2x16" -> EC codewords per block and one or two groups.
-容错块组类 读容错块组(std::string_view 格) {
+constexpr 级别格 读级别格(std::string_view 格) {
     std::array<std::string_view, 2> 两段;
     if (分割到(格, ':', 两段) != 2) 报告异常();
-    const int 每块容错字节数 = 读整数(两段[0]);
+    级别格 结果;
+    结果.每块容错字节数 = 读整数(两段[0]);
     std::array<std::string_view, 2> 组文本;
     const std::size_t 组数 = 分割到(两段[1], ',', 组文本);
     if (组数 > 2) 报告异常();
-    容错块类 组[2];
+    结果.组数 = static_cast<int>(组数);
     for (std::size_t i = 0; i < 组数; ++i) {
         std::array<std::string_view, 2> 乘式;
         if (分割到(组文本[i], 'x', 乘式) != 2) 报告异常();
-        组[i].置值(读整数(乘式[0]), 读整数(乘式[1]));
+        结果.组[i] = {读整数(乘式[0]), 读整数(乘式[1])};
     }
-    容错块组类 结果;
-    if (组数 == 1)
-        结果.置值_一组(每块容错字节数, 组[0]);
-    else
-        结果.置值_两组(每块容错字节数, 组[0], 组[1]);
     return 结果;
 }
 
-版本类 读版本行(std::string_view 行, int 应有版本号) {
+constexpr 版本行 读版本行(std::string_view 行, int 应有版本号) {
     std::array<std::string_view, 6> 格;
     if (分割到(行, '|', 格) != 6 || 读整数(格[0]) != 应有版本号) 报告异常();
-    容错块组类 级别[4];
-    for (int i = 0; i < 4; ++i) 级别[i] = 读容错块组(格[static_cast<std::size_t>(i) + 2]);
-    版本类 版本;
-    版本.置值(应有版本号, 读整数列表(格[1]), 级别[0], 级别[1], 级别[2], 级别[3]);
-    return 版本;
+    版本行 结果;
+    结果.版本号 = 应有版本号;
+    if (!去空格(格[1]).empty()) {
+        std::array<std::string_view, 7> 坐标文本;
+        const std::size_t 坐标数 = 分割到(格[1], ',', 坐标文本);
+        if (坐标数 > 7) 报告异常();
+        结果.坐标数 = static_cast<int>(坐标数);
+        for (std::size_t i = 0; i < 坐标数; ++i) 结果.坐标[i] = 读整数(坐标文本[i]);
+    }
+    for (std::size_t i = 0; i < 4; ++i) 结果.级别[i] = 读级别格(格[i + 2]);
+    return 结果;
+}
+
+constexpr std::array<版本行, 40> 读版本表(std::string_view 余下) {
+    std::array<版本行, 40> 表;
+    std::size_t 行数 = 0;
+    while (!余下.empty()) {
+        const std::size_t 行尾 = 余下.find("\r\n");
+        if (行尾 == std::string_view::npos || 行数 == 表.size()) 报告异常();
+        表[行数] = 读版本行(余下.substr(0, 行尾), static_cast<int>(行数) + 1);
+        ++行数;
+        余下.remove_prefix(行尾 + 2);
+    }
+    if (行数 != 表.size()) 报告异常();
+    return 表;
+}
+
+constexpr std::array<版本行, 40> 版本行表 = 读版本表(版本表文本);
+
+容错块组类 容错块组自(const 级别格& 格) {
+    容错块组类 结果;
+    const 容错块类 组1(格.组[0][0], 格.组[0][1]);
+    if (格.组数 == 1)
+        结果.置值_一组(格.每块容错字节数, 组1);
+    else
+        结果.置值_两组(格.每块容错字节数, 组1, 容错块类(格.组[1][0], 格.组[1][1]));
+    return 结果;
 }
 
 }  // namespace
@@ -158,24 +201,20 @@ const 容错块组类& 版本类::容错块组(const 容错级别类& 级别) co
 namespace {
 
 std::vector<版本类> 读版本表文本() {
-    std::vector<版本类> 版本表;
-    版本表.reserve(40);
-    std::string_view 余下 = 版本表文本;
-    while (!余下.empty()) {
-        const std::size_t 行尾 = 余下.find("\r\n");
-        if (行尾 == std::string_view::npos) 报告异常();
-        版本表.push_back(读版本行(余下.substr(0, 行尾), static_cast<int>(版本表.size()) + 1));
-        余下.remove_prefix(行尾 + 2);
+    std::vector<版本类> 版本表(版本行表.size());
+    for (std::size_t i = 0; i < 版本行表.size(); ++i) {
+        const 版本行& 行 = 版本行表[i];
+        版本表[i].置值(行.版本号, std::vector<int>(行.坐标.begin(), 行.坐标.begin() + 行.坐标数),
+                       容错块组自(行.级别[0]), 容错块组自(行.级别[1]), 容错块组自(行.级别[2]), 容错块组自(行.级别[3]));
     }
-    if (版本表.size() != 40) 报告异常();
     return 版本表;
 }
 
 }  // namespace
 
 const std::vector<版本类>& 解析版本表() {
-    // The text is built in, so it always reads the same: read once per process (a thread-
-    // safe static; a fault leaves it unread and is reported again on the next call).
+    // The rows were read from the text while compiling; the records are made from them
+    // once per process (a thread-safe static).
     static const std::vector<版本类> 版本表 = 读版本表文本();
     return 版本表;
 }

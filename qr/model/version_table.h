@@ -86,9 +86,9 @@ private:
     std::vector<int> 方位调整坐标_;  // ascending; empty for version 1
 };
 
-// The built-in table as the forty version records, version n at index n - 1: read from its
-// text once per process and shared (callers that keep a table of their own copy it). A
-// malformed row is the generic module fault.
+// The built-in table as the forty version records, version n at index n - 1: its text is
+// read while compiling (a malformed row does not compile), the records are made once per
+// process and shared (callers that keep a table of their own copy it).
 const std::vector<版本类>& 解析版本表();
 
 }  // namespace lumetta::qr
