@@ -1,5 +1,5 @@
 #!/bin/sh
-# Times the command line against qrencode: one call (hyperfine), then a batch of 10,000
+# Times the command line against qrencode: one call (hyperfine, in turns), then a batch of 10,000
 # lines that land on version 5 as 250 px PNGs against a shell loop calling qrencode for
 # the same lines. Prints our time / theirs for each. Needs hyperfine and qrencode
 # (installed here when missing; CI does not run this).
@@ -24,35 +24,53 @@ mean() { sed -n 's/.*"mean": *\([0-9.e-]*\).*/\1/p' "$1" | head -n 1; }
 ratio() { awk -v a="$1" -v b="$2" 'BEGIN { printf "%.2f", a / b }'; }
 
 echo "== One call =="
-# Each call writes a new file (an older one would be synced before it is replaced).
-hyperfine -N -w 20 -r "${RUNS:-300}" --prepare 'rm -f x.png' --export-json ours.json "$ours -o x.png hello" >/dev/null
-hyperfine -N -w 20 -r "${RUNS:-300}" --prepare 'rm -f y.png' --export-json theirs.json "qrencode -o y.png hello" >/dev/null
-hyperfine -N -w 20 -r "${RUNS:-300}" --export-json ours-m.json "$ours --matrix hello" >/dev/null
-hyperfine -N -w 20 -r "${RUNS:-300}" --export-json theirs-m.json "qrencode -t ASCII hello" >/dev/null
-printf '%-40s %8.2f ms\n' "lumetta-qr -o x.png hello" "$(awk -v t="$(mean ours.json)" 'BEGIN{print t*1000}')"
-printf '%-40s %8.2f ms\n' "qrencode -o y.png hello" "$(awk -v t="$(mean theirs.json)" 'BEGIN{print t*1000}')"
-echo "picture, ours / qrencode: $(ratio "$(mean ours.json)" "$(mean theirs.json)")"
-# qrencode's default picture is 87 px (3 px a module, 4 modules of border); ours is 250 px.
-# The same 250 px picture from qrencode: 10 px a module, 2 modules of border.
-hyperfine -N -w 20 -r "${RUNS:-300}" --prepare 'rm -f z.png' --export-json theirs-same.json "qrencode -s 10 -m 2 -o z.png hello" >/dev/null
-printf '%-40s %8.2f ms\n' "qrencode -s 10 -m 2 -o z.png hello" "$(awk -v t="$(mean theirs-same.json)" 'BEGIN{print t*1000}')"
-echo "the same 250 px picture, ours / qrencode: $(ratio "$(mean ours.json)" "$(mean theirs-same.json)")"
-printf '%-40s %8.2f ms\n' "lumetta-qr --matrix hello" "$(awk -v t="$(mean ours-m.json)" 'BEGIN{print t*1000}')"
-printf '%-40s %8.2f ms\n' "qrencode -t ASCII hello" "$(awk -v t="$(mean theirs-m.json)" 'BEGIN{print t*1000}')"
-echo "symbol as text, ours / qrencode: $(ratio "$(mean ours-m.json)" "$(mean theirs-m.json)")"
-# A new file is not synced (neither is qrencode's); on a RAM file system the file
-# system's own costs vanish too, which leaves the work itself.
-if [ -d /dev/shm ] && [ -w /dev/shm ]; then
-  shm=$(mktemp -d /dev/shm/lumetta-bench.XXXXXX)
-  hyperfine -N -w 20 -r "${RUNS:-300}" --prepare "rm -f $shm/x.png" --export-json ours-s.json "$ours -o $shm/x.png hello" >/dev/null
-  hyperfine -N -w 20 -r "${RUNS:-300}" --prepare "rm -f $shm/y.png" --export-json theirs-s.json "qrencode -o $shm/y.png hello" >/dev/null
-  hyperfine -N -w 20 -r "${RUNS:-300}" --prepare "rm -f $shm/z.png" --export-json theirs-s-same.json "qrencode -s 10 -m 2 -o $shm/z.png hello" >/dev/null
-  rm -rf "$shm"
-  printf '%-40s %8.2f ms\n' "lumetta-qr -o /dev/shm/x.png hello" "$(awk -v t="$(mean ours-s.json)" 'BEGIN{print t*1000}')"
-  printf '%-40s %8.2f ms\n' "qrencode -o /dev/shm/y.png hello" "$(awk -v t="$(mean theirs-s.json)" 'BEGIN{print t*1000}')"
-  printf '%-40s %8.2f ms\n' "qrencode -s 10 -m 2 -o /dev/shm/z.png hello" "$(awk -v t="$(mean theirs-s-same.json)" 'BEGIN{print t*1000}')"
-  echo "picture on a RAM file system, ours / qrencode: $(ratio "$(mean ours-s.json)" "$(mean theirs-s.json)")"
-  echo "the same 250 px picture on a RAM file system, ours / qrencode: $(ratio "$(mean ours-s.json)" "$(mean theirs-s-same.json)")"
+# The commands take turns: ROUNDS rounds of RUNS calls of each, and each command's figure
+# is the median of its round means, so that a slow spell of the machine (common on a
+# shared virtual machine, 10-20 % here) weighs on every command alike.
+# one NAME PREPARE COMMAND: one round of COMMAND, its mean appended to NAME.times.
+one() {
+  hyperfine -N -w 5 -r "${RUNS:-50}" --prepare "$2" --export-json "$1.json" "$3" >/dev/null 2>&1
+  mean "$1.json" >>"$1.times"
+}
+median() { sort -g "$1" | awk '{ v[NR] = $1 } END { print (NR % 2 ? v[(NR + 1) / 2] : (v[NR / 2] + v[NR / 2 + 1]) / 2) }'; }
+ms() { awk -v t="$(median "$1.times")" 'BEGIN { printf "%8.2f ms", t * 1000 }'; }
+# Each call writes a new file (an older one would be synced before it is replaced). A new
+# file is not synced (neither is qrencode's); on a RAM file system the file system's own
+# costs vanish too, which leaves the work itself. qrencode's default picture is 87 px (3 px
+# a module, 4 modules of border); ours is 250 px. The same 250 px picture from qrencode:
+# 10 px a module, 2 modules of border.
+shm=
+if [ -d /dev/shm ] && [ -w /dev/shm ]; then shm=$(mktemp -d /dev/shm/lumetta-bench.XXXXXX); fi
+trap 'rm -rf "$work" ${shm:+"$shm"}' EXIT
+i=0
+while [ "$i" -lt "${ROUNDS:-10}" ]; do
+  one ours 'rm -f x.png' "$ours -o x.png hello"
+  one theirs 'rm -f y.png' "qrencode -o y.png hello"
+  one theirs-same 'rm -f z.png' "qrencode -s 10 -m 2 -o z.png hello"
+  one ours-m true "$ours --matrix hello"
+  one theirs-m true "qrencode -t ASCII hello"
+  if [ -n "$shm" ]; then
+    one ours-s "rm -f $shm/x.png" "$ours -o $shm/x.png hello"
+    one theirs-s "rm -f $shm/y.png" "qrencode -o $shm/y.png hello"
+    one theirs-s-same "rm -f $shm/z.png" "qrencode -s 10 -m 2 -o $shm/z.png hello"
+  fi
+  i=$((i + 1))
+done
+echo "medians of ${ROUNDS:-10} rounds of ${RUNS:-50} calls, the commands taking turns"
+printf '%-44s %s\n' "lumetta-qr -o x.png hello" "$(ms ours)"
+printf '%-44s %s\n' "qrencode -o y.png hello" "$(ms theirs)"
+printf '%-44s %s\n' "qrencode -s 10 -m 2 -o z.png hello" "$(ms theirs-same)"
+echo "picture, ours / qrencode: $(ratio "$(median ours.times)" "$(median theirs.times)")"
+echo "the same 250 px picture, ours / qrencode: $(ratio "$(median ours.times)" "$(median theirs-same.times)")"
+printf '%-44s %s\n' "lumetta-qr --matrix hello" "$(ms ours-m)"
+printf '%-44s %s\n' "qrencode -t ASCII hello" "$(ms theirs-m)"
+echo "symbol as text, ours / qrencode: $(ratio "$(median ours-m.times)" "$(median theirs-m.times)")"
+if [ -n "$shm" ]; then
+  printf '%-44s %s\n' "lumetta-qr -o /dev/shm/x.png hello" "$(ms ours-s)"
+  printf '%-44s %s\n' "qrencode -o /dev/shm/y.png hello" "$(ms theirs-s)"
+  printf '%-44s %s\n' "qrencode -s 10 -m 2 -o /dev/shm/z.png hello" "$(ms theirs-s-same)"
+  echo "picture on a RAM file system, ours / qrencode: $(ratio "$(median ours-s.times)" "$(median theirs-s.times)")"
+  echo "the same 250 px picture on a RAM file system, ours / qrencode: $(ratio "$(median ours-s.times)" "$(median theirs-s-same.times)")"
 fi
 
 echo "== 10000 px PNGs =="
