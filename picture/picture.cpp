@@ -182,6 +182,11 @@ struct RowFeed {
     const std::function<const std::uint8_t*(int)>* rowAt = nullptr;
 };
 
+// Palette rows up to this many bytes are written unfiltered (see writePng): beyond it a
+// repeated row takes several matches, and filtered run-length matching is both faster and
+// smaller.
+constexpr std::size_t kShortPaletteRow = 64;
+
 // One PNG writer for every form: an indexed picture (palette), RGB rows, or fed rows.
 
 bool writePng(SafeFile& file, const IndexedRows* indexed, const Rows* rgb, const RowFeed* feed, int dpi) {
@@ -220,16 +225,28 @@ bool writePng(SafeFile& file, const IndexedRows* indexed, const Rows* rgb, const
         png_set_pHYs(png, info, perMetre, perMetre, PNG_RESOLUTION_METER);
     }
     if (paletted) png_set_PLTE(png, info, palette.data(), static_cast<int>(palette.size()));
-    // One filter for every row, "up": a pixel row repeating the one above (a module is
-    // several rows tall, and a gradient changes only the dark pixels' colour from one row
-    // to the next) becomes zeros or a few runs of one small difference, which run-length
-    // matching takes in a few symbols. The default adaptive choice costs a pass per filter
-    // and row, and the default matching searches hash chains for every byte.
-    png_set_filter(png, PNG_FILTER_TYPE_BASE, PNG_FILTER_UP);
-    png_set_compression_strategy(png, Z_RLE);
-    // Run-length matching never consults the hash chains, so a small hash table does
-    // the same work while touching a fraction of the memory (fresh pages cost more
-    // than the compression itself for one small picture).
+    const std::size_t rowBytes = paletted ? (static_cast<std::size_t>(width) * static_cast<std::size_t>(depth) + 7) / 8
+                                          : static_cast<std::size_t>(width) * 3;
+    if (paletted && rowBytes <= kShortPaletteRow) {
+        // Short palette rows (a picture of a few hundred pixels): no filter, and the
+        // fastest ordinary matching, which takes a row repeating the one above (a module
+        // is several rows tall) as a single match back one row. Less work than filtering
+        // every row, and a smaller file.
+        png_set_filter(png, PNG_FILTER_TYPE_BASE, PNG_FILTER_NONE);
+        png_set_compression_level(png, 1);
+    } else {
+        // One filter for every row, "up": a pixel row repeating the one above (a module is
+        // several rows tall, and a gradient changes only the dark pixels' colour from one
+        // row to the next) becomes zeros or a few runs of one small difference, which
+        // run-length matching takes in a few symbols. The default adaptive choice costs a
+        // pass per filter and row, and the default matching searches hash chains for every
+        // byte.
+        png_set_filter(png, PNG_FILTER_TYPE_BASE, PNG_FILTER_UP);
+        png_set_compression_strategy(png, Z_RLE);
+    }
+    // Run-length matching never consults the hash chains, and short rows repeat close
+    // by, so a small hash table does the same work while touching a fraction of the
+    // memory (fresh pages cost more than the compression itself for one small picture).
     png_set_compression_mem_level(png, 4);
     png_write_info(png, info);
     if (indexed != nullptr) {

@@ -848,7 +848,7 @@ TEST(Picture, WrittenBytesAreGolden) {
         std::string err;
         std::vector<std::pair<const char*, const char*>> files;  // name in the folder, SHA-256
     } cases[] = {
-        {"png", {"-o", "@/a.png", "Hello"}, 0, "", {{"a.png", "3ed88a51506b32a836fdafe7b14774e7e98db1ee629ae22c21bbe6c5540d4921"}}},
+        {"png", {"-o", "@/a.png", "Hello"}, 0, "", {{"a.png", "4e3d98605443d878af65c4bbe36b3678b27afc0cc041628c8581898597dbe751"}}},
         {"png streamed, gradient",
          {"-o", "@/b.png", "-s", "1200", "--gradient", "--fg", "3366CC", "gradient streamed"},
          0,
@@ -864,7 +864,7 @@ TEST(Picture, WrittenBytesAreGolden) {
           "https://example.org/a?b=c"},
          0,
          "",
-         {{"d.png", "4d802c87c5bcf176447db882b51fb6a152161ae4dc5f080442a8014371ae3e20"}}},
+         {{"d.png", "2738007ac96ae7b4d66f155b57c7191455379803e2577ae2a1b889e8ed4abf08"}}},
         {"bmp gradient",
          {"-o", "@/e.bmp", "-s", "333", "--gradient", "--fg", "8040FF", "-l", "H", QString::fromUtf8("Hello, 世界")},
          0,
@@ -886,7 +886,7 @@ TEST(Picture, WrittenBytesAreGolden) {
          {"-o", "@/i.png", "--check", "-l", "M", "--eci", QString::fromUtf8("checked ✓")},
          0,
          "",
-         {{"i.png", "2c2d5663cbea144747b0480802ad936550fabc2741f60a202426d4c256a9098b"}}},
+         {{"i.png", "9089bf6e5ec869b64c53f418d87442db86664f56100e18cf448897f9cbd38027"}}},
         {"svg checked",
          {"-o", "@/j.svg", "--check", "--gradient", "--fg", "3366CC", "svg checked"},
          0,
@@ -908,7 +908,7 @@ TEST(Picture, WrittenBytesAreGolden) {
          0,
          "lumetta-qr: warning: Fragile: may not read slightly out of focus or at a slight angle; try: -s 120\n"
          "lumetta-qr: fixed: -s 120\n",
-         {{"p.png", "c5c05c9531b7d2a99c0022b6b37b4258c037f98e936fa686f761fe8b54616b6d"}}},
+         {{"p.png", "165e623f876aad5fdd793c5d5a9535df1de866094fb245571b3c0c435221998c"}}},
         {"jpeg checked",
          {"-o", "@/q.jpg", "-s", "50", "--check", "a fairly long text that will not fit small"},
          0,
