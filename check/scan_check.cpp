@@ -259,6 +259,12 @@ constexpr std::array<条件, 4> 条件表{
 // both readers is tried once more at this size before the condition counts as lost.
 constexpr double 远处另一尺寸 = 2.8;
 constexpr double 倾斜角度 = 7.0, 倾斜梯形 = 0.03;
+// A change that one reader loses in some picture is offered only when it also reads with
+// room to spare: its conditions are read once more at this share of their module sizes
+// (2.3 px a module from a distance, 2.76 for the others). A picture that reads only just
+// reads or not by where the module edges fall on the camera's pixels, which no check can
+// know.
+constexpr double 补救余量 = 0.92;
 // Grey views of at least this many pixels (about version 28 at 3 pixels a module) are
 // read on two threads.
 constexpr std::size_t 并行下限 = 150'000;
@@ -268,8 +274,8 @@ constexpr std::size_t 并行下限 = 150'000;
 // other is taken to read too when it read the full-size picture (a close second reader;
 // this halves the time of a big picture); every condition is tried, so that the verdict
 // can name those that are lost. A remedy is read without that assumption (严格): the
-// second reader is asked on every picture, and the reads stop once the picture cannot be
-// green.
+// second reader is asked on every picture, a picture that one reader loses somewhere is
+// read a second time with room to spare, and the reads stop once it cannot be green.
 判读 判读图片(const RGB图片& 图片, int 模块像素, std::string_view 文本, bool 严格) {
     判读 结果;
     auto [底图, 每模块] = 读取底图(图片, 模块像素, 读取模块像素);
@@ -362,6 +368,9 @@ constexpr std::size_t 并行下限 = 150'000;
     };
     const bool 先zxing = 结果.zxing;
     const bool 两者全尺寸 = 结果.zxing && 结果.zbar;
+    // The share of each condition's module size being read: a remedy is read a second time
+    // with room to spare.
+    double 余量 = 1.0;
     // One condition read from its picture: what is recorded, and whether it adds a picture
     // that one reader lost (单读) or that both lost (丢失). 另图 gives the second distance.
     struct 条件读出 {
@@ -377,10 +386,11 @@ constexpr std::size_t 并行下限 = 150'000;
             出.单读 = true;
         } else if (!首读) {
             次读 = 读(!先zxing, 图, 目标);
-            if (!次读 && c.种类 == 情形::远处 && 每模块 > 远处另一尺寸) {
+            const double 另一距离 = 远处另一尺寸 * 余量;
+            if (!次读 && c.种类 == 情形::远处 && 每模块 > 另一距离) {
                 const 灰度图& 另 = 另图();
-                首读 = 读(先zxing, 另, 远处另一尺寸);
-                次读 = !首读 && 读(!先zxing, 另, 远处另一尺寸);
+                首读 = 读(先zxing, 另, 另一距离);
+                次读 = !首读 && 读(!先zxing, 另, 另一距离);
             }
         }
         if (!首读 && !次读) {
@@ -397,11 +407,10 @@ constexpr std::size_t 并行下限 = 150'000;
     auto 无另图 = []() -> const 灰度图& { throw std::logic_error("判读图片: no second distance here"); };
     // The tilted view is the costliest to make and to read.
     auto 读倾斜 = [&] {
-        const double 目标 = std::min(倾斜目标, 每模块);
+        const double 目标 = std::min(倾斜目标 * 余量, 每模块);
         const 灰度图 图 = 内部::倾斜(底图, std::min(1.0, 目标 / 每模块), 倾斜角度, 倾斜梯形);
         return 读条件({情形::倾斜, 倾斜目标}, 图, 目标, 无另图);
     };
-    std::future<条件读出> 倾斜读出 = 另线程(并行, 读倾斜);
     灰度图 自有;  // the picture of the condition at hand, when it is not a scaled view
     auto 造图 = [&](情形 种类, double 目标) -> const 灰度图& {
         switch (种类) {
@@ -412,18 +421,29 @@ constexpr std::size_t 并行下限 = 150'000;
         }
         return 缩放(目标);
     };
-    for (const 条件& c : 条件表) {
-        条件读出 出;
-        if (c.种类 == 情形::倾斜) {
-            出 = 倾斜读出.get();
-        } else {
-            const double 目标 = std::min(c.目标, 每模块);
-            出 = 读条件(c, 造图(c.种类, 目标), 目标, [&]() -> const 灰度图& { return 缩放(远处另一尺寸); });
+    for (const double 本遍余量 : {1.0, 补救余量}) {
+        // A remedy read by both readers in every picture has room to spare already.
+        if (本遍余量 != 1.0 && (!严格 || 结果.单读数 == 0)) break;
+        余量 = 本遍余量;
+        // The second pass reads only the conditions whose module size it changes (a picture
+        // of small modules is read at its own size in both).
+        auto 要读 = [&](double 目标) { return 余量 == 1.0 || std::min(目标 * 余量, 每模块) < std::min(目标, 每模块); };
+        std::future<条件读出> 倾斜读出;
+        if (要读(倾斜目标)) 倾斜读出 = 另线程(并行, 读倾斜);
+        for (const 条件& c : 条件表) {
+            if (!要读(c.目标)) continue;
+            条件读出 出;
+            if (c.种类 == 情形::倾斜) {
+                出 = 倾斜读出.get();
+            } else {
+                const double 目标 = std::min(c.目标 * 余量, 每模块);
+                出 = 读条件(c, 造图(c.种类, 目标), 目标, [&]() -> const 灰度图& { return 缩放(远处另一尺寸 * 余量); });
+            }
+            结果.单读数 += 出.单读;
+            结果.丢失数 += 出.丢失;
+            if (本遍余量 == 1.0) 结果.情形列表.push_back(std::move(出.记));
+            if (严格 && !结果.良好()) return 结果;
         }
-        结果.单读数 += 出.单读;
-        结果.丢失数 += 出.丢失;
-        结果.情形列表.push_back(std::move(出.记));
-        if (严格 && !结果.良好()) return 结果;
     }
     return 结果;
 }
