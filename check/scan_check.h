@@ -146,8 +146,8 @@ struct 检查结果 {
     bool 乱码 = false;                    // zbar read the right bytes but showed them as other text
     std::optional<std::string> zbar显示;  // what zbar showed at full size, if anything
     std::vector<情形读取> 情形列表;       // each condition tried, in order (empty when unreadable)
-    // With a 重绘函数, for amber and red only: the first change tried that read green, or,
-    // when none did, what was tried (已试中文 / 已试英文 name the changes).
+    // With a 重绘函数, for amber and red only: the change chosen (see below), or, when none
+    // read green, what was tried (已试中文 / 已试英文 name the changes).
     std::optional<补救> 建议;
     std::string 已试中文, 已试英文;
 };
@@ -178,9 +178,12 @@ double 对比度(颜色 甲, 颜色 乙);
 
 // The same, and when the verdict is amber or red, changes tried one by one through 重绘
 // (least disruptive first, at most a dozen, and no more pixels than about three 3000 px
-// pictures in all, so larger pictures get none); the first whose picture reads green becomes
-// 建议, and the summaries end with it. The picture each change gives is read exactly as
-// above, so a remedy offered works at once.
+// pictures in all, so larger pictures get none). Each change's picture is read as above but
+// with both readers asked on every picture. The first change that both read in every
+// picture becomes 建议 at once; failing that, the first that reads green (three more tries
+// look for one of the former), provided it also reads green with every condition made at
+// 0.92 of its module size: room to spare, so that a remedy offered works at once. The
+// summaries end with 建议.
 检查结果 检查扫描性(const RGB图片& 图片, std::string_view 文本, const 生成设置& 设置, const 当前控件& 控件,
                     const 重绘函数& 重绘);
 
