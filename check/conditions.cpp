@@ -133,23 +133,36 @@ template <class 取行函数>
 
 灰度图 模糊(灰度图 图) {
     const int w = 图.宽, h = 图.高;
-    if (w < 3 || h < 3) return 图;
+    if (w < 7 || h < 7) return 图;
+    // exp(-i^2 / 2) for i = 0..3, scaled so that the seven taps sum to 65536.
+    constexpr std::array<std::uint32_t, 4> 权{26154, 15862, 3539, 290};
+    constexpr std::uint32_t 半 = 1u << 15;
     std::vector<std::uint8_t> 暂存(图.像素.size());
-    for (int 遍 = 0; 遍 < 2; ++遍) {
-        for (int y = 0; y < h; ++y) {
-            const std::uint8_t* r = 图.像素.data() + static_cast<std::size_t>(y) * w;
-            std::uint8_t* o = 暂存.data() + static_cast<std::size_t>(y) * w;
-            o[0] = static_cast<std::uint8_t>((3 * r[0] + r[1] + 2) / 4);
-            for (int x = 1; x + 1 < w; ++x) o[x] = static_cast<std::uint8_t>((r[x - 1] + 2 * r[x] + r[x + 1] + 2) / 4);
-            o[w - 1] = static_cast<std::uint8_t>((r[w - 2] + 3 * r[w - 1] + 2) / 4);
-        }
-        for (int y = 0; y < h; ++y) {
-            const std::uint8_t* 上 = 暂存.data() + static_cast<std::size_t>(std::max(0, y - 1)) * w;
-            const std::uint8_t* 中 = 暂存.data() + static_cast<std::size_t>(y) * w;
-            const std::uint8_t* 下 = 暂存.data() + static_cast<std::size_t>(std::min(h - 1, y + 1)) * w;
-            std::uint8_t* o = 图.像素.data() + static_cast<std::size_t>(y) * w;
-            for (int x = 0; x < w; ++x) o[x] = static_cast<std::uint8_t>((上[x] + 2 * 中[x] + 下[x] + 2) / 4);
-        }
+    // Across each row; the three pixels at either end repeat the edge pixel.
+    for (int y = 0; y < h; ++y) {
+        const std::uint8_t* r = 图.像素.data() + static_cast<std::size_t>(y) * w;
+        std::uint8_t* o = 暂存.data() + static_cast<std::size_t>(y) * w;
+        auto 边 = [&](int x) {
+            std::uint32_t 和 = 权[0] * r[x];
+            for (int i = 1; i <= 3; ++i) 和 += 权[i] * (r[std::max(0, x - i)] + r[std::min(w - 1, x + i)]);
+            return static_cast<std::uint8_t>((和 + 半) >> 16);
+        };
+        for (int x = 0; x < 3; ++x) o[x] = 边(x), o[w - 1 - x] = 边(w - 1 - x);
+        for (int x = 3; x + 3 < w; ++x)
+            o[x] = static_cast<std::uint8_t>((权[0] * r[x] + 权[1] * (r[x - 1] + r[x + 1]) +
+                                              权[2] * (r[x - 2] + r[x + 2]) + 权[3] * (r[x - 3] + r[x + 3]) + 半) >>
+                                             16);
+    }
+    // Down each column, a row at a time.
+    const auto 行 = [&](int y) { return 暂存.data() + static_cast<std::size_t>(std::clamp(y, 0, h - 1)) * w; };
+    for (int y = 0; y < h; ++y) {
+        const std::uint8_t *中 = 行(y), *上1 = 行(y - 1), *下1 = 行(y + 1), *上2 = 行(y - 2), *下2 = 行(y + 2),
+                           *上3 = 行(y - 3), *下3 = 行(y + 3);
+        std::uint8_t* o = 图.像素.data() + static_cast<std::size_t>(y) * w;
+        for (int x = 0; x < w; ++x)
+            o[x] = static_cast<std::uint8_t>((权[0] * 中[x] + 权[1] * (上1[x] + 下1[x]) + 权[2] * (上2[x] + 下2[x]) +
+                                              权[3] * (上3[x] + 下3[x]) + 半) >>
+                                             16);
     }
     return 图;
 }

@@ -44,7 +44,8 @@ inline std::uint8_t 亮度(const std::uint8_t* p) {
 // taken at its 亮度: the grey picture of the full size is never made.
 灰度图 重采样RGB(const std::uint8_t* 字节, std::size_t 行跨度, int 源宽, int 源高, int 宽, int 高);
 
-// A slight blur: two passes of a [1 2 1] / 4 kernel each way (sigma about 1 pixel).
+// A slight blur: a Gaussian of sigma 1 pixel each way (seven taps: the tails beyond three
+// pixels, under half a percent, are dropped), the edge pixels repeated.
 灰度图 模糊(灰度图 图);
 
 // The picture resampled to 缩放 times its size, turned by 角度 degrees with a mild
