@@ -457,6 +457,27 @@ TEST(补救检查工具, 都不行时说明试过什么) {
     EXPECT_NE(结果.摘要英文.find("tried size "), std::string::npos) << 结果.摘要英文;
 }
 
+// The out-of-focus view is a Gaussian of sigma 1 pixel: across a dark-to-light edge the
+// light reaches three pixels into the dark side (a tail that a five-tap kernel lacks), and
+// the pixels next to the edge take 30 % and 70 % of the light.
+TEST(扫描检查工具, 失焦是sigma为1的高斯模糊) {
+    namespace 内部 = lumetta::check::内部;
+    内部::灰度图 图{20, 12, std::vector<std::uint8_t>(20 * 12, 0)};
+    for (int y = 0; y < 12; ++y)
+        for (int x = 10; x < 20; ++x) 图.像素[static_cast<std::size_t>(y) * 20 + x] = 255;
+    const 内部::灰度图 糊 = 内部::模糊(图);
+    ASSERT_EQ(糊.宽, 20);
+    for (const int y : {0, 6, 11}) {
+        const std::uint8_t* 行 = 糊.像素.data() + static_cast<std::size_t>(y) * 20;
+        EXPECT_EQ(行[6], 0);
+        EXPECT_EQ(行[7], 1);  // 255 x exp(-4.5) / 2.51
+        EXPECT_NEAR(行[9], 77, 1);
+        EXPECT_NEAR(行[10], 178, 1);
+        EXPECT_EQ(行[12], 254);
+        EXPECT_EQ(行[13], 255);
+    }
+}
+
 // The tilted view keeps the whole picture in view: dark corners of the picture are all
 // still there once it is turned and leans back (large versions used to lose theirs).
 TEST(扫描检查工具, 倾斜后四角仍在画面内) {
