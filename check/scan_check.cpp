@@ -368,16 +368,14 @@ constexpr std::size_t 并行下限 = 150'000;
     };
     const bool 先zxing = 结果.zxing;
     const bool 两者全尺寸 = 结果.zxing && 结果.zbar;
-    // The share of each condition's module size being read: a remedy is read a second time
-    // with room to spare.
-    double 余量 = 1.0;
-    // One condition read from its picture: what is recorded, and whether it adds a picture
-    // that one reader lost (单读) or that both lost (丢失). 另图 gives the second distance.
+    // One condition read from its picture, its module sizes at 余量 of theirs: what is
+    // recorded, and whether it adds a picture that one reader lost (单读) or that both lost
+    // (丢失). 另图(k) gives the view at the second distance, k pixels a module.
     struct 条件读出 {
         情形读取 记;
         bool 单读 = false, 丢失 = false;
     };
-    auto 读条件 = [&](const 条件& c, const 灰度图& 图, double 目标, auto&& 另图) {
+    auto 读条件 = [&](const 条件& c, const 灰度图& 图, double 目标, double 余量, auto&& 另图) {
         条件读出 出{{c.种类, 目标, true, {}}};
         bool 首读 = 读(先zxing, 图, 目标);
         bool 次读 = false;
@@ -388,7 +386,7 @@ constexpr std::size_t 并行下限 = 150'000;
             次读 = 读(!先zxing, 图, 目标);
             const double 另一距离 = 远处另一尺寸 * 余量;
             if (!次读 && c.种类 == 情形::远处 && 每模块 > 另一距离) {
-                const 灰度图& 另 = 另图();
+                const 灰度图& 另 = 另图(另一距离);
                 首读 = 读(先zxing, 另, 另一距离);
                 次读 = !首读 && 读(!先zxing, 另, 另一距离);
             }
@@ -404,12 +402,12 @@ constexpr std::size_t 并行下限 = 150'000;
         }
         return 出;
     };
-    auto 无另图 = []() -> const 灰度图& { throw std::logic_error("判读图片: no second distance here"); };
+    auto 无另图 = [](double) -> const 灰度图& { throw std::logic_error("判读图片: no second distance here"); };
     // The tilted view is the costliest to make and to read.
-    auto 读倾斜 = [&] {
+    auto 读倾斜 = [&](double 余量) {
         const double 目标 = std::min(倾斜目标 * 余量, 每模块);
         const 灰度图 图 = 内部::倾斜(底图, std::min(1.0, 目标 / 每模块), 倾斜角度, 倾斜梯形);
-        return 读条件({情形::倾斜, 倾斜目标}, 图, 目标, 无另图);
+        return 读条件({情形::倾斜, 倾斜目标}, 图, 目标, 余量, 无另图);
     };
     灰度图 自有;  // the picture of the condition at hand, when it is not a scaled view
     auto 造图 = [&](情形 种类, double 目标) -> const 灰度图& {
@@ -421,15 +419,17 @@ constexpr std::size_t 并行下限 = 150'000;
         }
         return 缩放(目标);
     };
-    for (const double 本遍余量 : {1.0, 补救余量}) {
+    // The share of each condition's module size being read: a remedy is read a second time
+    // with room to spare.
+    for (const double 余量 : {1.0, 补救余量}) {
+        const bool 首遍 = 余量 == 1.0;
         // A remedy read by both readers in every picture has room to spare already.
-        if (本遍余量 != 1.0 && (!严格 || 结果.单读数 == 0)) break;
-        余量 = 本遍余量;
+        if (!首遍 && (!严格 || 结果.单读数 == 0)) break;
         // The second pass reads only the conditions whose module size it changes (a picture
         // of small modules is read at its own size in both).
-        auto 要读 = [&](double 目标) { return 余量 == 1.0 || std::min(目标 * 余量, 每模块) < std::min(目标, 每模块); };
+        auto 要读 = [&](double 目标) { return 首遍 || std::min(目标 * 余量, 每模块) < std::min(目标, 每模块); };
         std::future<条件读出> 倾斜读出;
-        if (要读(倾斜目标)) 倾斜读出 = 另线程(并行, 读倾斜);
+        if (要读(倾斜目标)) 倾斜读出 = 另线程(并行, [&, 余量] { return 读倾斜(余量); });
         for (const 条件& c : 条件表) {
             if (!要读(c.目标)) continue;
             条件读出 出;
@@ -437,11 +437,11 @@ constexpr std::size_t 并行下限 = 150'000;
                 出 = 倾斜读出.get();
             } else {
                 const double 目标 = std::min(c.目标 * 余量, 每模块);
-                出 = 读条件(c, 造图(c.种类, 目标), 目标, [&]() -> const 灰度图& { return 缩放(远处另一尺寸 * 余量); });
+                出 = 读条件(c, 造图(c.种类, 目标), 目标, 余量, 缩放);
             }
             结果.单读数 += 出.单读;
             结果.丢失数 += 出.丢失;
-            if (本遍余量 == 1.0) 结果.情形列表.push_back(std::move(出.记));
+            if (首遍) 结果.情形列表.push_back(std::move(出.记));
             if (严格 && !结果.良好()) return 结果;
         }
     }

@@ -200,7 +200,7 @@ const 容错块组类& 版本类::容错块组(const 容错级别类& 级别) co
 
 namespace {
 
-std::vector<版本类> 读版本表文本() {
+std::vector<版本类> 版本记录表() {
     std::vector<版本类> 版本表(版本行表.size());
     for (std::size_t i = 0; i < 版本行表.size(); ++i) {
         const 版本行& 行 = 版本行表[i];
@@ -215,7 +215,7 @@ std::vector<版本类> 读版本表文本() {
 const std::vector<版本类>& 解析版本表() {
     // The rows were read from the text while compiling; the records are made from them
     // once per process (a thread-safe static).
-    static const std::vector<版本类> 版本表 = 读版本表文本();
+    static const std::vector<版本类> 版本表 = 版本记录表();
     return 版本表;
 }
 
