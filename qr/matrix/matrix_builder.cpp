@@ -9,6 +9,7 @@
 #include <cstring>
 #include <limits>
 #include <mutex>
+#include <span>
 #include <stdexcept>
 #include <string>
 #include <utility>
@@ -93,8 +94,9 @@ std::shared_ptr<图形表集> 解析图形表(std::string_view 位置探测图, 
 整数表 方位调整坐标网格() {
     整数表 网格;
     for (const 版本类& 版本 : 解析版本表()) {
-        std::vector<int> 行 = 版本.方位调整坐标();
-        行.resize(7, -1);
+        const std::span<const int> 坐标 = 版本.方位调整坐标();
+        std::vector<int> 行(坐标.begin(), 坐标.end());
+        行.resize(最多方位调整坐标数, -1);
         网格.push_back(std::move(行));
     }
     return 网格;

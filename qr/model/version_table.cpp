@@ -85,7 +85,7 @@ struct 级别格 {
 // One row as read: the version, its alignment centres (at most seven) and L, M, Q, H.
 struct 版本行 {
     int 版本号 = 0;
-    std::array<int, 7> 坐标{};
+    std::array<int, 最多方位调整坐标数> 坐标{};
     int 坐标数 = 0;
     std::array<级别格, 4> 级别{};
 };
@@ -114,9 +114,9 @@ constexpr 版本行 读版本行(std::string_view 行, int 应有版本号) {
     版本行 结果;
     结果.版本号 = 应有版本号;
     if (!去空格(格[1]).empty()) {
-        std::array<std::string_view, 7> 坐标文本;
+        std::array<std::string_view, 最多方位调整坐标数> 坐标文本;
         const std::size_t 坐标数 = 分割到(格[1], ',', 坐标文本);
-        if (坐标数 > 7) 报告异常();
+        if (坐标数 > 最多方位调整坐标数) 报告异常();
         结果.坐标数 = static_cast<int>(坐标数);
         for (std::size_t i = 0; i < 坐标数; ++i) 结果.坐标[i] = 读整数(坐标文本[i]);
     }
@@ -140,7 +140,7 @@ constexpr std::array<版本行, 40> 读版本表(std::string_view 余下) {
 
 constexpr std::array<版本行, 40> 版本行表 = 读版本表(版本表文本);
 
-容错块组类 容错块组自(const 级别格& 格) {
+constexpr 容错块组类 容错块组自(const 级别格& 格) {
     容错块组类 结果;
     const 容错块类 组1(格.组[0][0], 格.组[0][1]);
     if (格.组数 == 1)
@@ -152,56 +152,25 @@ constexpr std::array<版本行, 40> 版本行表 = 读版本表(版本表文本)
 
 }  // namespace
 
-void 容错块组类::置值_一组(int 每块容错字节数, const 容错块类& 组) {
-    每块容错字节数_ = 每块容错字节数;
-    组_ = {组, 容错块类{}};
-    组数_ = 1;
-}
-
-void 容错块组类::置值_两组(int 每块容错字节数, const 容错块类& 组1, const 容错块类& 组2) {
-    每块容错字节数_ = 每块容错字节数;
-    组_ = {组1, 组2};
-    组数_ = 2;
-}
-
-int 容错块组类::取块数() const {
-    int 和 = 0;
-    for (int i = 0; i < 组数_; ++i) 和 += 组_[static_cast<std::size_t>(i)].取块数();
-    return 和;
-}
-
 std::vector<容错块类> 容错块组类::取容错块表() const { return {组_.begin(), 组_.begin() + 组数_}; }
 
 std::vector<int> 版本类::取方位调整坐标(std::vector<int>& 输出) const {
-    输出 = 方位调整坐标_;
-    return 方位调整坐标_;
-}
-
-void 版本类::置值(int 版本号, const std::vector<int>& 方位调整坐标, const 容错块组类& L, const 容错块组类& M,
-                  const 容错块组类& Q, const 容错块组类& H) {
-    版本号_ = 版本号;
-    方位调整坐标_ = 方位调整坐标;
-    容错块组表_ = {L, M, Q, H};
-    // Every level splits the same codewords, so the L layout alone gives the total:
-    // version 5, L: 1 x (108 + 26) = 134.
-    总字节数_ = 0;
-    for (int i = 0; i < L.组数(); ++i) {
-        const 容错块类& 组 = L.组(i);
-        总字节数_ += 组.取块数() * (组.取数据字节数() + L.取每块容错字节数());
-    }
+    const std::span<const int> 坐标 = 方位调整坐标();
+    输出.assign(坐标.begin(), 坐标.end());
+    return 输出;
 }
 
 const 容错块组类& 版本类::容错块组(const 容错级别类& 级别) const {
     const int 序号 = 级别.取序号();
-    if (序号 < 1 || 序号 > static_cast<int>(容错块组表_.size()))
+    if (序号 < 1 || 序号 > (有容错块组_ ? static_cast<int>(容错块组表_.size()) : 0))
         throw std::out_of_range("容错块组表: 序号 " + std::to_string(序号));
     return 容错块组表_[static_cast<std::size_t>(序号 - 1)];
 }
 
 namespace {
 
-std::vector<版本类> 版本记录表() {
-    std::vector<版本类> 版本表(版本行表.size());
+constexpr std::array<版本类, 40> 版本记录表() {
+    std::array<版本类, 40> 版本表;
     for (std::size_t i = 0; i < 版本行表.size(); ++i) {
         const 版本行& 行 = 版本行表[i];
         版本表[i].置值(行.版本号, std::vector<int>(行.坐标.begin(), 行.坐标.begin() + 行.坐标数),
@@ -210,13 +179,10 @@ std::vector<版本类> 版本记录表() {
     return 版本表;
 }
 
+constexpr std::array<版本类, 40> 版本记录 = 版本记录表();
+
 }  // namespace
 
-const std::vector<版本类>& 解析版本表() {
-    // The rows were read from the text while compiling; the records are made from them
-    // once per process (a thread-safe static).
-    static const std::vector<版本类> 版本表 = 版本记录表();
-    return 版本表;
-}
+std::span<const 版本类> 解析版本表() { return 版本记录; }
 
 }  // namespace lumetta::qr

@@ -3,6 +3,8 @@
 #pragma once
 
 #include <array>
+#include <span>
+#include <stdexcept>
 #include <string>
 #include <vector>
 
@@ -10,18 +12,21 @@
 
 namespace lumetta::qr {
 
+// A version has at most seven alignment centres across (version 35 and above).
+inline constexpr std::size_t 最多方位调整坐标数 = 7;
+
 // One group of equally sized blocks.
 class 容错块类 {
 public:
-    容错块类() = default;
-    容错块类(int 块数, int 数据字节数) { 置值(块数, 数据字节数); }
+    constexpr 容错块类() = default;
+    constexpr 容错块类(int 块数, int 数据字节数) { 置值(块数, 数据字节数); }
 
-    void 置值(int 块数, int 数据字节数) {
+    constexpr void 置值(int 块数, int 数据字节数) {
         块数_ = 块数;
         数据字节数_ = 数据字节数;
     }
-    int 取块数() const { return 块数_; }              // blocks in the group
-    int 取数据字节数() const { return 数据字节数_; }  // data codewords in each block
+    constexpr int 取块数() const { return 块数_; }              // blocks in the group
+    constexpr int 取数据字节数() const { return 数据字节数_; }  // data codewords in each block
 
     friend bool operator==(const 容错块类&, const 容错块类&) = default;
 
@@ -34,18 +39,31 @@ private:
 // the group with fewer data codewords first.
 class 容错块组类 {
 public:
-    容错块组类() = default;
+    constexpr 容错块组类() = default;
 
-    void 置值_一组(int 每块容错字节数, const 容错块类& 组);
-    void 置值_两组(int 每块容错字节数, const 容错块类& 组1, const 容错块类& 组2);
-    int 取每块容错字节数() const { return 每块容错字节数_; }
-    int 取块数() const;                                                // blocks over all groups
-    int 取容错字节总数() const { return 每块容错字节数_ * 取块数(); }  // EC codewords of all blocks
-    std::vector<容错块类> 取容错块表() const;                          // copy of the 0..2 groups
+    constexpr void 置值_一组(int 每块容错字节数, const 容错块类& 组) {
+        每块容错字节数_ = 每块容错字节数;
+        组_ = {组, 容错块类{}};
+        组数_ = 1;
+    }
+    constexpr void 置值_两组(int 每块容错字节数, const 容错块类& 组1, const 容错块类& 组2) {
+        每块容错字节数_ = 每块容错字节数;
+        组_ = {组1, 组2};
+        组数_ = 2;
+    }
+    constexpr int 取每块容错字节数() const { return 每块容错字节数_; }
+    // Blocks over all groups.
+    constexpr int 取块数() const {
+        int 和 = 0;
+        for (int i = 0; i < 组数_; ++i) 和 += 组_[static_cast<std::size_t>(i)].取块数();
+        return 和;
+    }
+    constexpr int 取容错字节总数() const { return 每块容错字节数_ * 取块数(); }  // EC codewords of all blocks
+    std::vector<容错块类> 取容错块表() const;  // copy of the 0..2 groups
 
     // The groups without a copy: 组(0) .. 组(组数() - 1).
-    int 组数() const { return 组数_; }
-    const 容错块类& 组(int 索引) const { return 组_.at(static_cast<std::size_t>(索引)); }
+    constexpr int 组数() const { return 组数_; }
+    constexpr const 容错块类& 组(int 索引) const { return 组_.at(static_cast<std::size_t>(索引)); }
 
     friend bool operator==(const 容错块组类&, const 容错块组类&) = default;
 
@@ -57,17 +75,33 @@ private:
 
 class 版本类 {
 public:
-    版本类() = default;
+    constexpr 版本类() = default;
 
-    int 取版本号() const { return 版本号_; }  // 1..40; 0 when empty
+    constexpr int 取版本号() const { return 版本号_; }  // 1..40; 0 when empty
     // Stores a copy of the alignment centres in 输出 and returns it as well.
     std::vector<int> 取方位调整坐标(std::vector<int>& 输出) const;
-    int 取总字节数() const { return 总字节数_; }     // total codewords of the symbol
-    int 取维数() const { return 4 * 版本号_ + 17; }  // modules per side, 21..177
+    constexpr int 取总字节数() const { return 总字节数_; }     // total codewords of the symbol
+    constexpr int 取维数() const { return 4 * 版本号_ + 17; }  // modules per side, 21..177
     // Copies the centres and the four layouts (L, M, Q, H) and computes the total
-    // codewords from the L layout.
-    void 置值(int 版本号, const std::vector<int>& 方位调整坐标, const 容错块组类& L, const 容错块组类& M,
-              const 容错块组类& Q, const 容错块组类& H);
+    // codewords from the L layout. More than 最多方位调整坐标数 centres throw
+    // std::out_of_range.
+    constexpr void 置值(int 版本号, const std::vector<int>& 方位调整坐标, const 容错块组类& L,
+                        const 容错块组类& M, const 容错块组类& Q, const 容错块组类& H) {
+        if (方位调整坐标.size() > 最多方位调整坐标数) throw std::out_of_range("版本类: 方位调整坐标多于7个");
+        版本号_ = 版本号;
+        方位调整坐标_ = {};
+        for (std::size_t i = 0; i < 方位调整坐标.size(); ++i) 方位调整坐标_[i] = 方位调整坐标[i];
+        坐标数_ = static_cast<int>(方位调整坐标.size());
+        容错块组表_ = {L, M, Q, H};
+        有容错块组_ = true;
+        // Every level splits the same codewords, so the L layout alone gives the total:
+        // version 5, L: 1 x (108 + 26) = 134.
+        总字节数_ = 0;
+        for (int i = 0; i < L.组数(); ++i) {
+            const 容错块类& 组 = L.组(i);
+            总字节数_ += 组.取块数() * (组.取数据字节数() + L.取每块容错字节数());
+        }
+    }
     // Copy of the layout at the level's ordinal (1..4); any other ordinal throws
     // std::out_of_range.
     容错块组类 取容错块组(const 容错级别类& 级别) const { return 容错块组(级别); }
@@ -75,20 +109,24 @@ public:
 
     // Read-only views without a copy, for the encoder's version search.
     const 容错块组类& 容错块组(const 容错级别类& 级别) const;
-    const std::vector<int>& 方位调整坐标() const { return 方位调整坐标_; }
+    std::span<const int> 方位调整坐标() const {
+        return {方位调整坐标_.data(), static_cast<std::size_t>(坐标数_)};
+    }
 
     friend bool operator==(const 版本类&, const 版本类&) = default;
 
 private:
     int 版本号_ = 0;
-    std::vector<容错块组类> 容错块组表_;  // L, M, Q, H at indexes 0..3 once set
+    std::array<容错块组类, 4> 容错块组表_{};  // L, M, Q, H at indexes 0..3 once set
+    bool 有容错块组_ = false;
     int 总字节数_ = 0;
-    std::vector<int> 方位调整坐标_;  // ascending; empty for version 1
+    std::array<int, 最多方位调整坐标数> 方位调整坐标_{};  // ascending, the first 坐标数_; none for version 1
+    int 坐标数_ = 0;
 };
 
 // The built-in table as the forty version records, version n at index n - 1: its text is
-// read while compiling (a malformed row does not compile), the records are made once per
-// process and shared (callers that keep a table of their own copy it).
-const std::vector<版本类>& 解析版本表();
+// read and the records are made while compiling (a malformed row does not compile), so
+// the table is a constant (callers that keep a table of their own copy it).
+std::span<const 版本类> 解析版本表();
 
 }  // namespace lumetta::qr

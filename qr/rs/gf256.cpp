@@ -6,6 +6,15 @@
 
 namespace lumetta::qr {
 
+namespace {
+
+// The tables of the two fields the module builds, made while compiling: a field with one
+// of these primitives shares them instead of building its own.
+constexpr GF256::表集 二维码域表 = GF256::计算表(二维码域本原多项式);
+constexpr GF256::表集 第二域表 = GF256::计算表(第二域本原多项式);
+
+}  // namespace
+
 void GF256::初始化域(int 本原多项式) {
     // Only a polynomial of degree 8 (256..511) keeps every power below 256; any other
     // value would index the logarithm table outside its 256 entries.
@@ -13,16 +22,13 @@ void GF256::初始化域(int 本原多项式) {
         throw std::out_of_range("GF256: 本原多项式不是8次多项式 " + std::to_string(本原多项式));
     }
     标识_ = "GF256:" + std::to_string(本原多项式);
-    auto 新表 = std::make_shared<表集>();
-    int x = 1;
-    for (int i = 0; i < 256; ++i) {
-        新表->指数[i] = x;
-        x <<= 1;
-        if (x >= 256) x ^= 本原多项式;
+    if (本原多项式 == 二维码域本原多项式 || 本原多项式 == 第二域本原多项式) {
+        // A pointer that owns nothing: the tables are constants.
+        表_ = std::shared_ptr<const 表集>(std::shared_ptr<const 表集>(),
+                                          本原多项式 == 二维码域本原多项式 ? &二维码域表 : &第二域表);
+    } else {
+        表_ = std::make_shared<const 表集>(计算表(本原多项式));
     }
-    // Stops at 254: log 1 stays 0 although alpha^255 is also 1.
-    for (int i = 0; i < 255; ++i) 新表->对数[新表->指数[i]] = i;
-    表_ = std::move(新表);
 }
 
 const GF256::表集& GF256::表() const {

@@ -8,6 +8,11 @@
 
 namespace lumetta::qr {
 
+// The module's two fields: the QR code field (every Reed-Solomon computation) and a second
+// one the module builds alongside it.
+inline constexpr int 二维码域本原多项式 = 285;  // x^8 + x^4 + x^3 + x^2 + 1
+inline constexpr int 第二域本原多项式 = 301;    // x^8 + x^5 + x^3 + x^2 + 1
+
 class GF256 {
 public:
     GF256() = default;
@@ -31,11 +36,26 @@ public:
     // Read-only view of the identifier, for comparisons without a copy.
     const std::string& 标识() const { return 标识_; }
 
-private:
     struct 表集 {
         std::array<int, 256> 指数{};  // entry i is alpha^i; entry 255 is 1
         std::array<int, 256> 对数{};  // entry v is log v for v = 1..255; entries 0 and 1 hold 0
     };
+    // Both tables of the field with the given primitive polynomial (256..511), usable
+    // while compiling.
+    static constexpr 表集 计算表(int 本原多项式) {
+        表集 t;
+        int x = 1;
+        for (int i = 0; i < 256; ++i) {
+            t.指数[static_cast<std::size_t>(i)] = x;
+            x <<= 1;
+            if (x >= 256) x ^= 本原多项式;
+        }
+        // Stops at 254: log 1 stays 0 although alpha^255 is also 1.
+        for (int i = 0; i < 255; ++i) t.对数[static_cast<std::size_t>(t.指数[static_cast<std::size_t>(i)])] = i;
+        return t;
+    }
+
+private:
     const 表集& 表() const;
 
     std::string 类名_ = "GF256";

@@ -13,12 +13,66 @@ namespace lumetta::qr {
 
 namespace {
 
-constexpr const char* 二维码域标识 = "GF256:285";
+// The identifier GF256 gives the QR field.
+const std::string& 二维码域标识() {
+    static const std::string 标识 = "GF256:" + std::to_string(二维码域本原多项式);
+    return 标识;
+}
+
+constexpr GF256::表集 域表 = GF256::计算表(二维码域本原多项式);
 
 // Stands for the logarithm of 0: every exponent entry from here on is 0, so a
 // zero coefficient contributes nothing without a branch. Real sums of two
 // logarithms stay below 509.
 constexpr int 零对数 = 510;
+
+// 指数[i] = alpha^(i mod 255) for i < 510, 0 from 510 on.
+constexpr std::array<int, 1024> 指数 = [] {
+    std::array<int, 1024> t{};
+    for (int i = 0; i < 零对数; ++i) t[static_cast<std::size_t>(i)] = 域表.指数[static_cast<std::size_t>(i % 255)];
+    return t;
+}();
+constexpr const std::array<int, 256>& 对数 = 域表.对数;
+
+// Generators up to this degree (a QR block has at most 30 EC codewords) are tables made
+// while compiling; higher degrees are built on first use.
+constexpr int 常量最高次数 = 30;
+constexpr std::size_t 系数起点(int n) { return static_cast<std::size_t>(n) * static_cast<std::size_t>(n - 1) / 2; }
+
+struct 常量生成表 {
+    // Degree n's coefficient logs after the leading 1 at 系数起点(n), n entries.
+    std::array<int, 系数起点(常量最高次数 + 1)> 对数系数{};
+    // Degree n's products at 256 * 系数起点(n): row f (0..255) of n bytes, f times each
+    // coefficient after the leading 1.
+    std::array<std::uint8_t, 256 * 系数起点(常量最高次数 + 1)> 乘积{};
+};
+
+constexpr int 域乘(int a, int b) {
+    return a == 0 || b == 0 ? 0 : 指数[static_cast<std::size_t>(对数[static_cast<std::size_t>(a)] + 对数[static_cast<std::size_t>(b)])];
+}
+
+constexpr 常量生成表 建立常量生成表() {
+    常量生成表 t;
+    // g(x) highest power first; g_0 = 1, g_d = g_(d-1) * (x + alpha^(d-1)).
+    std::array<int, 常量最高次数 + 1> g{};
+    g[0] = 1;
+    for (int d = 1; d <= 常量最高次数; ++d) {
+        const int 根 = 指数[static_cast<std::size_t>(d - 1)];
+        for (int i = d; i >= 1; --i) g[static_cast<std::size_t>(i)] ^= 域乘(g[static_cast<std::size_t>(i - 1)], 根);
+        const std::size_t 起 = 系数起点(d);
+        for (int j = 0; j < d; ++j) {
+            const int c = g[static_cast<std::size_t>(j + 1)];
+            t.对数系数[起 + static_cast<std::size_t>(j)] = c == 0 ? 零对数 : 对数[static_cast<std::size_t>(c)];
+        }
+        for (int f = 1; f < 256; ++f)
+            for (int j = 0; j < d; ++j)
+                t.乘积[256 * 起 + static_cast<std::size_t>(f * d + j)] =
+                    static_cast<std::uint8_t>(域乘(f, g[static_cast<std::size_t>(j + 1)]));
+    }
+    return t;
+}
+
+constexpr 常量生成表 常量生成 = 建立常量生成表();
 
 struct 生成项 {
     多项式类 多项式;            // built by polynomial multiplication, degree n
@@ -46,15 +100,9 @@ public:
         return 项;
     }
 
-    // 指数[i] = alpha^(i mod 255) for i < 510, 0 from 510 on.
-    std::array<int, 1024> 指数{};
-    std::array<int, 256> 对数{};
-
 private:
     生成多项式表() {
-        域_.初始化域(285);
-        for (int i = 0; i < 零对数; ++i) 指数[static_cast<std::size_t>(i)] = 域_.取幂(i % 255);
-        for (int v = 1; v < 256; ++v) 对数[static_cast<std::size_t>(v)] = 域_.取对数(v);
+        域_.初始化域(二维码域本原多项式);
         生成项 一;
         一.多项式.建立(域_, std::vector<int>{1});
         项_.push_back(std::move(一));
@@ -78,7 +126,7 @@ private:
 
     // Row f of the products f * g_j, built for the degrees an encoding asks for rather
     // than for every degree on the way there.
-    void 建立乘积表(生成项& 项) const {
+    static void 建立乘积表(生成项& 项) {
         项.乘积表.resize(256 * 项.对数系数.size());
         for (int f = 1; f < 256; ++f) {
             for (std::size_t j = 0; j < 项.对数系数.size(); ++j) {
@@ -93,10 +141,23 @@ private:
     std::deque<生成项> 项_;
 };
 
+// Degree n's coefficient logs (n entries) and products (256 rows of n bytes).
+struct 生成视图 {
+    const int* 对数系数;
+    const std::uint8_t* 乘积表;
+};
+
+生成视图 取生成(int n) {
+    if (n >= 1 && n <= 常量最高次数)
+        return {常量生成.对数系数.data() + 系数起点(n), 常量生成.乘积.data() + 256 * 系数起点(n)};
+    const 生成项& 项 = 生成多项式表::实例().取(n);
+    return {项.对数系数.data(), 项.乘积表.data()};
+}
+
 }  // namespace
 
 void RS编码器类::RS编码器(const GF256& 域) {
-    if (域.标识() != 二维码域标识) 报告异常(类名_, "RS编码器", "GF标识不相同");
+    if (域.标识() != 二维码域标识()) 报告异常(类名_, "RS编码器", "GF标识不相同");
     已初始化_ = true;
 }
 
@@ -114,15 +175,12 @@ void RS编码器类::编码(std::vector<int>& 块, int n) const {
     const int k = static_cast<int>(块.size()) - n;
     if (k <= 0) 报告异常(类名_, "编码", "未提供数据字节");
     if (!已初始化_) throw std::out_of_range("RS编码器类: 生成多项式表为空");
-    auto& 表 = 生成多项式表::实例();
-    const std::vector<int>& g = 表.取(n).对数系数;
+    const int* const 对数g = 取生成(n).对数系数;
     for (int i = 0; i < k; ++i)
         if (块[static_cast<std::size_t>(i)] < 0 || 块[static_cast<std::size_t>(i)] > 255)
             throw std::out_of_range("RS编码器类: 码字越界 " + std::to_string(块[static_cast<std::size_t>(i)]));
 
     int* const 寄存器 = 块.data() + k;
-    const int* const 对数g = g.data();
-    const int* const 指数 = 表.指数.data();
     const auto 末 = static_cast<std::size_t>(n - 1);
     std::fill(寄存器, 寄存器 + n, 0);
     for (int i = 0; i < k; ++i) {
@@ -131,7 +189,7 @@ void RS编码器类::编码(std::vector<int>& 块, int n) const {
             for (std::size_t j = 0; j < 末; ++j) 寄存器[j] = 寄存器[j + 1];
             寄存器[末] = 0;
         } else {
-            const int* const 行 = 指数 + 表.对数[static_cast<std::size_t>(因子)];
+            const int* const 行 = 指数.data() + 对数[static_cast<std::size_t>(因子)];
             for (std::size_t j = 0; j < 末; ++j) 寄存器[j] = 寄存器[j + 1] ^ 行[对数g[j]];
             寄存器[末] = 行[对数g[末]];
         }
@@ -148,7 +206,7 @@ void RS编码器类::编码字节(const std::uint8_t* 数据, int k, std::uint8_
     if (n == 0) 报告异常(类名_, "编码", "没有容错字节");
     if (k <= 0) 报告异常(类名_, "编码", "未提供数据字节");
     if (!已初始化_) throw std::out_of_range("RS编码器类: 生成多项式表为空");
-    const std::uint8_t* const 表 = 生成多项式表::实例().取(n).乘积表.data();
+    const std::uint8_t* const 表 = 取生成(n).乘积表;
     const auto m = static_cast<std::size_t>(n);
     std::fill(容错, 容错 + m, 0);
     for (int i = 0; i < k; ++i) {

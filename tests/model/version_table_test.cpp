@@ -1,6 +1,8 @@
 // The version table against the symbol geometry and the standard's published figures.
 #include <gtest/gtest.h>
 
+#include <span>
+#include <stdexcept>
 #include <utility>
 #include <vector>
 
@@ -27,7 +29,7 @@ int 数据字节数(const 版本类& 版本, const 容错级别类& 级别) {
 // version is laid out: finders with separators, timing lines, alignment patterns (those
 // not overlapping a finder), both format areas with the dark module, and for v >= 7 the
 // two version areas.
-int 数据模块数(int 版本号, const std::vector<int>& 中心) {
+int 数据模块数(int 版本号, std::span<const int> 中心) {
     const int n = 17 + 4 * 版本号;
     std::vector<char> 占用(static_cast<std::size_t>(n * n), 0);
     auto 标记 = [&](int 行0, int 列0, int 高, int 宽) {
@@ -118,7 +120,7 @@ TEST_F(版本表测试, 块布局符合标准的形状规则) {
 TEST_F(版本表测试, 校正图形中心符合附录E的规律) {
     EXPECT_TRUE(版本表()[0].方位调整坐标().empty());
     for (int v = 2; v <= 40; ++v) {
-        const std::vector<int>& c = 版本表()[static_cast<std::size_t>(v - 1)].方位调整坐标();
+        const std::span<const int> c = 版本表()[static_cast<std::size_t>(v - 1)].方位调整坐标();
         ASSERT_EQ(static_cast<int>(c.size()), v / 7 + 2) << "version " << v;
         EXPECT_EQ(c.front(), 6);
         EXPECT_EQ(c.back(), 4 * v + 10);
@@ -223,6 +225,12 @@ TEST(版本类测试, 置值复制参数且总字节数只看L布局) {
     EXPECT_EQ(版本.取总字节数(), 134);
     EXPECT_EQ(版本.取容错块组(容错级别类(1, 1, "L")).取每块容错字节数(), 26);
     EXPECT_EQ(版本.取容错块组(容错级别类(4, 2, "H")).取每块容错字节数(), 1);
+    // A record holds at most seven centres (the most any version has); more are refused
+    // and the record keeps what it had.
+    EXPECT_THROW(版本.置值(6, std::vector<int>(8, 6), L, 其他, 其他, 其他), std::out_of_range);
+    EXPECT_EQ(版本.取方位调整坐标(输出), (std::vector<int>{6, 30}));
+    // An empty record has no layouts.
+    EXPECT_THROW(版本类{}.取容错块组(容错级别类(1, 1, "L")), std::out_of_range);
 }
 
 }  // namespace
