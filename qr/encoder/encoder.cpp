@@ -18,7 +18,7 @@ namespace {
 
 // Alphanumeric values of the character codes 0..95: digits 0-9, A-Z 10-35, space 36,
 // $ 37, % 38, * 39, + 40, - 41, . 42, / 43, : 44; -1 for every other code.
-constexpr const char* 字母数字表文本 =
+constexpr std::string_view 字母数字表文本 =
     "-1,-1,-1,-1,-1,-1,-1,-1,-1,-1,-1,-1,-1,-1,-1,-1,"
     "-1,-1,-1,-1,-1,-1,-1,-1,-1,-1,-1,-1,-1,-1,-1,-1,"
     "36,-1,-1,-1,37,38,-1,-1,-1,-1,39,40,-1,41,42,43,"
@@ -26,16 +26,14 @@ constexpr const char* 字母数字表文本 =
     "-1,10,11,12,13,14,15,16,17,18,19,20,21,22,23,24,"
     "25,26,27,28,29,30,31,32,33,34,35,-1,-1,-1,-1,-1";
 
-const std::array<int, 96>& 已解析字母数字表() {
-    static const std::array<int, 96> 表 = [] {
-        const std::vector<int> 值 = 读整数列表(字母数字表文本);
-        if (值.size() != 96) 报告异常();
-        std::array<int, 96> t{};
-        std::copy(值.begin(), 值.end(), t.begin());
-        return t;
-    }();
-    return 表;
-}
+// Read while compiling: a malformed table does not compile.
+constexpr std::array<int, 96> 字母数字表 = [] {
+    std::array<std::string_view, 96> 段;
+    if (分割到(字母数字表文本, ',', 段) != 段.size()) 报告异常();
+    std::array<int, 96> t{};
+    for (std::size_t i = 0; i < 段.size(); ++i) t[i] = 读整数(段[i]);
+    return t;
+}();
 
 // Walks the characters of a text as 分解字符 splits them, giving the window a chance to
 // process pending events after every byte and every character. f(offset, length).
@@ -160,7 +158,7 @@ int 掩码搜索(const 位向量类& 位, const 容错级别类& 级别, int 版
 
 编码类::编码类() : 编码类(模块()) {}
 
-编码类::编码类(const 模块共享数据& 表) : 表_(表), 字母数字表_(&已解析字母数字表()) {}
+编码类::编码类(const 模块共享数据& 表) : 表_(表), 字母数字表_(&字母数字表) {}
 
 // ---- Segment encoding -------------------------------------------------------------
 

@@ -3,6 +3,7 @@
 
 #include <algorithm>
 #include <array>
+#include <bit>
 #include <charconv>
 #include <cmath>
 #include <cstdint>
@@ -254,24 +255,29 @@ struct 版本模板 {
     return 模板;
 }
 
-// Type information words of one level's format bits (0..3) and the eight masks, from
-// 标记类型信息位, each level's built once when first asked for.
-const std::array<int, 8>& 类型信息字表(int 格式位) {
-    static std::array<std::once_flag, 4> 已建立;
-    static std::array<std::array<int, 8>, 4> 表;
-    const auto i = static_cast<std::size_t>(格式位);
-    std::call_once(已建立[i], [&] {
-        const 矩阵应用类 构建器;
-        for (int 掩图 = 0; 掩图 < 8; ++掩图) {
-            位向量类 位;
-            构建器.标记类型信息位(容错级别类(1, 格式位, ""), 掩图, 位);
-            int 字 = 0;
-            for (int k = 0; k < 15; ++k) 字 = (字 << 1) | 位.取位值(k);
-            表[i][static_cast<std::size_t>(掩图)] = 字;
-        }
-    });
-    return 表[i];
+// The remainder of 值 * 2^(m-1) divided by 生成多项式 (m bits long) over GF(2), in
+// unsigned 32-bit arithmetic: what 计算BCH码 computes, usable while compiling.
+constexpr std::uint32_t BCH余数(std::uint32_t 值, std::uint32_t 生成多项式) {
+    const int m = std::bit_width(生成多项式);
+    if (m == 0) return 值;  // no division by the zero polynomial
+    std::uint32_t 余数 = 值 << (m - 1);
+    for (int 最高 = std::bit_width(余数); 最高 >= m; 最高 = std::bit_width(余数)) 余数 ^= 生成多项式 << (最高 - m);
+    return 余数;
 }
+
+// Type information words of the four levels' format bits (0..3) and the eight masks, as
+// 标记类型信息位 lays them out (five data bits, ten BCH bits, then the mask), made while
+// compiling.
+constexpr std::array<std::array<int, 8>, 4> 类型信息字表 = [] {
+    std::array<std::array<int, 8>, 4> 表{};
+    for (std::uint32_t 格式位 = 0; 格式位 < 4; ++格式位) {
+        for (std::uint32_t 掩图 = 0; 掩图 < 8; ++掩图) {
+            const std::uint32_t t = 格式位 << 3 | 掩图;
+            表[格式位][掩图] = static_cast<int>((t << 10 | BCH余数(t, 类型信息生成多项式)) ^ 类型信息掩码);
+        }
+    }
+    return 表;
+}();
 
 const 版本模板& 取版本模板(int 版本号) {
     static std::array<std::once_flag, 40> 已建立;
@@ -536,15 +542,8 @@ int 矩阵应用类::取最高位(int 值) const {
 }
 
 int 矩阵应用类::计算BCH码(int 值, int 生成多项式) const {
-    const int m = 取最高位(生成多项式);
-    if (m == 0) return 值;  // no division by the zero polynomial
     // Unsigned 32-bit arithmetic: bits shifted beyond bit 31 are lost.
-    auto 余数 = static_cast<std::uint32_t>(值) << (m - 1);
-    const auto 除数 = static_cast<std::uint32_t>(生成多项式);
-    for (int 最高 = 取最高位(static_cast<int>(余数)); 最高 >= m; 最高 = 取最高位(static_cast<int>(余数))) {
-        余数 ^= 除数 << (最高 - m);
-    }
-    return static_cast<int>(余数);
+    return static_cast<int>(BCH余数(static_cast<std::uint32_t>(值), static_cast<std::uint32_t>(生成多项式)));
 }
 
 void 矩阵应用类::标记类型信息位(const 容错级别类& 级别, int 掩图, 位向量类& 位) const {
@@ -563,7 +562,7 @@ void 矩阵应用类::标记类型信息位(const 容错级别类& 级别, int �
 int 矩阵应用类::类型信息字(const 容错级别类& 级别, int 掩图) const {
     const int 格式位 = 级别.取格式位();
     if (二维码类::掩图是否有效(掩图) && 格式位 >= 0 && 格式位 < 4)
-        return 类型信息字表(格式位)[static_cast<std::size_t>(掩图)];
+        return 类型信息字表[static_cast<std::size_t>(格式位)][static_cast<std::size_t>(掩图)];
     位向量类 位;
     标记类型信息位(级别, 掩图, 位);
     int 字 = 0;

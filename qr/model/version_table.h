@@ -59,7 +59,7 @@ public:
         return 和;
     }
     constexpr int 取容错字节总数() const { return 每块容错字节数_ * 取块数(); }  // EC codewords of all blocks
-    std::vector<容错块类> 取容错块表() const;  // copy of the 0..2 groups
+    std::vector<容错块类> 取容错块表() const;                                    // copy of the 0..2 groups
 
     // The groups without a copy: 组(0) .. 组(组数() - 1).
     constexpr int 组数() const { return 组数_; }
@@ -85,8 +85,8 @@ public:
     // Copies the centres and the four layouts (L, M, Q, H) and computes the total
     // codewords from the L layout. More than 最多方位调整坐标数 centres throw
     // std::out_of_range.
-    constexpr void 置值(int 版本号, const std::vector<int>& 方位调整坐标, const 容错块组类& L,
-                        const 容错块组类& M, const 容错块组类& Q, const 容错块组类& H) {
+    constexpr void 置值(int 版本号, const std::vector<int>& 方位调整坐标, const 容错块组类& L, const 容错块组类& M,
+                        const 容错块组类& Q, const 容错块组类& H) {
         if (方位调整坐标.size() > 最多方位调整坐标数) throw std::out_of_range("版本类: 方位调整坐标多于7个");
         版本号_ = 版本号;
         方位调整坐标_ = {};
@@ -109,9 +109,7 @@ public:
 
     // Read-only views without a copy, for the encoder's version search.
     const 容错块组类& 容错块组(const 容错级别类& 级别) const;
-    std::span<const int> 方位调整坐标() const {
-        return {方位调整坐标_.data(), static_cast<std::size_t>(坐标数_)};
-    }
+    std::span<const int> 方位调整坐标() const { return {方位调整坐标_.data(), static_cast<std::size_t>(坐标数_)}; }
 
     friend bool operator==(const 版本类&, const 版本类&) = default;
 

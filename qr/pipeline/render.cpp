@@ -308,15 +308,27 @@ std::optional<索引位图> 绘制索引位图(const 字节矩阵类& 符号, in
     } catch (const std::length_error&) {
         报告位图内存不足(宽度, 高度);
     }
-    // Pixels [起, 止) of row 行 take palette index 索引 (the row starts all 0, the background).
+    // Pixels [起, 止) of row 行 take palette index 索引 (the row starts all 0, the background):
+    // single pixels up to a byte boundary, whole bytes of the index repeated between.
+    const int 字节像素 = 8 / 图.位深;
     const auto 置段 = [&](std::uint8_t* 行, int 起, int 止, unsigned 索引) {
         起 = std::clamp(起, 0, 宽度);
         止 = std::clamp(止, 0, 宽度);
         if (索引 == 0) return;
-        for (int x = 起; x < 止; ++x) {
+        const auto 置像素 = [&](int x) {
             const int 位 = x * 图.位深;
             行[位 >> 3] |= static_cast<std::uint8_t>(索引 << (8 - 图.位深 - (位 & 7)));
+        };
+        for (; 起 < 止 && 起 % 字节像素 != 0; ++起) 置像素(起);
+        const int 整字节止 = 止 - 止 % 字节像素;
+        if (起 < 整字节止) {
+            unsigned 满字节 = 0;
+            for (int i = 0; i < 字节像素; ++i) 满字节 = 满字节 << 图.位深 | 索引;
+            std::memset(行 + 起 / 字节像素, static_cast<int>(满字节 & 0xFFu),
+                        static_cast<std::size_t>((整字节止 - 起) / 字节像素));
+            起 = 整字节止;
         }
+        for (; 起 < 止; ++起) 置像素(起);
     };
     const 字节网格& 源 = 符号.数组();
     int 画好的模块行 = -2;  // what the row above holds: a symbol row, -1 the border, -2 nothing

@@ -48,7 +48,9 @@ struct 常量生成表 {
 };
 
 constexpr int 域乘(int a, int b) {
-    return a == 0 || b == 0 ? 0 : 指数[static_cast<std::size_t>(对数[static_cast<std::size_t>(a)] + 对数[static_cast<std::size_t>(b)])];
+    return a == 0 || b == 0
+               ? 0
+               : 指数[static_cast<std::size_t>(对数[static_cast<std::size_t>(a)] + 对数[static_cast<std::size_t>(b)])];
 }
 
 constexpr 常量生成表 建立常量生成表() {

@@ -67,6 +67,8 @@ TEST(Information, FormatInformationMatchesThePublishedTable) {
             位向量类 位;
             b.标记类型信息位(级别[l], m, 位);
             EXPECT_EQ(位串(位), 期望);
+            // The packed word the mask search scores with, most significant bit first.
+            EXPECT_EQ(b.类型信息字(级别[l], m), std::stoi(期望, nullptr, 2));
 
             // Both copies in a version 1 matrix, read back least significant bit first:
             // (8,0)..(8,5), (8,7), (8,8), (7,8), (5,8)..(0,8) and (20,8)..(13,8), (8,14)..(8,20).
