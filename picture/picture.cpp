@@ -234,6 +234,11 @@ bool writePng(SafeFile& file, const IndexedRows* indexed, const Rows* rgb, const
         // every row, and a smaller file.
         png_set_filter(png, PNG_FILTER_TYPE_BASE, PNG_FILTER_NONE);
         png_set_compression_level(png, 1);
+        // The match is one row back, so a 1 KB window (at least fifteen of these rows) and
+        // a small hash table find it as well, while touching three pages of memory instead
+        // of ten: for one small picture fresh pages cost more than the compression.
+        png_set_compression_window_bits(png, 10);
+        png_set_compression_mem_level(png, 2);
     } else {
         // One filter for every row, "up": a pixel row repeating the one above (a module is
         // several rows tall, and a gradient changes only the dark pixels' colour from one
@@ -243,11 +248,10 @@ bool writePng(SafeFile& file, const IndexedRows* indexed, const Rows* rgb, const
         // byte.
         png_set_filter(png, PNG_FILTER_TYPE_BASE, PNG_FILTER_UP);
         png_set_compression_strategy(png, Z_RLE);
+        // Run-length matching never consults the hash chains, so a small hash table does
+        // the same work while touching a fraction of the memory.
+        png_set_compression_mem_level(png, 4);
     }
-    // Run-length matching never consults the hash chains, and short rows repeat close
-    // by, so a small hash table does the same work while touching a fraction of the
-    // memory (fresh pages cost more than the compression itself for one small picture).
-    png_set_compression_mem_level(png, 4);
     png_write_info(png, info);
     if (indexed != nullptr) {
         for (int y = 0; y < height; ++y)

@@ -848,7 +848,7 @@ TEST(Picture, WrittenBytesAreGolden) {
         std::string err;
         std::vector<std::pair<const char*, const char*>> files;  // name in the folder, SHA-256
     } cases[] = {
-        {"png", {"-o", "@/a.png", "Hello"}, 0, "", {{"a.png", "4e3d98605443d878af65c4bbe36b3678b27afc0cc041628c8581898597dbe751"}}},
+        {"png", {"-o", "@/a.png", "Hello"}, 0, "", {{"a.png", "12a2e3afb5bde91c3edddcabe7d27560c9b1c46ddaca1d4cace5acc2e02ca46e"}}},
         {"png streamed, gradient",
          {"-o", "@/b.png", "-s", "1200", "--gradient", "--fg", "3366CC", "gradient streamed"},
          0,
@@ -864,7 +864,7 @@ TEST(Picture, WrittenBytesAreGolden) {
           "https://example.org/a?b=c"},
          0,
          "",
-         {{"d.png", "2738007ac96ae7b4d66f155b57c7191455379803e2577ae2a1b889e8ed4abf08"}}},
+         {{"d.png", "d268bd4b70c20553103691e690c7715c71b8daf48598868436d5642def4f362b"}}},
         {"bmp gradient",
          {"-o", "@/e.bmp", "-s", "333", "--gradient", "--fg", "8040FF", "-l", "H", QString::fromUtf8("Hello, 世界")},
          0,
@@ -886,7 +886,7 @@ TEST(Picture, WrittenBytesAreGolden) {
          {"-o", "@/i.png", "--check", "-l", "M", "--eci", QString::fromUtf8("checked ✓")},
          0,
          "",
-         {{"i.png", "9089bf6e5ec869b64c53f418d87442db86664f56100e18cf448897f9cbd38027"}}},
+         {{"i.png", "404bd2eb98bcaf97ee488e8cd34c49f441d1f3babc900946a1122813d500a742"}}},
         {"svg checked",
          {"-o", "@/j.svg", "--check", "--gradient", "--fg", "3366CC", "svg checked"},
          0,
@@ -908,7 +908,7 @@ TEST(Picture, WrittenBytesAreGolden) {
          0,
          "lumetta-qr: warning: Fragile: may not read slightly out of focus or at a slight angle; try: -s 120\n"
          "lumetta-qr: fixed: -s 120\n",
-         {{"p.png", "165e623f876aad5fdd793c5d5a9535df1de866094fb245571b3c0c435221998c"}}},
+         {{"p.png", "fc37e4bb39b894da58fa1d4279cf1e0e32f9cca09af3ecdbcbbf0cbaac0bb56a"}}},
         {"jpeg checked",
          {"-o", "@/q.jpg", "-s", "50", "--check", "a fairly long text that will not fit small"},
          0,
