@@ -15,9 +15,6 @@ namespace lumetta::cli {
 
 namespace {
 
-// From this many pixels on, a PNG is painted a row at a time.
-constexpr long kStreamedPixels = 1000L * 1000L;
-
 // The symbol's quiet border, in modules, as the encoder's own pictures have it.
 constexpr int kQuietBorder = 2;
 
@@ -142,10 +139,7 @@ std::string streamSymbolPng(const qr::字节矩阵类& symbol, const Options& op
             }
             return;
         }
-        for (int x = from; x < to; ++x) {
-            const int bit = x * depth;
-            row[static_cast<std::size_t>(bit >> 3)] |= static_cast<std::uint8_t>(index << (8 - depth - (bit & 7)));
-        }
+        qr::置索引段(row.data(), depth, from, to, static_cast<unsigned>(index));
     };
     const std::function<const std::uint8_t*(int)> rowAt = [&](int y) -> const std::uint8_t* {
         const int moduleRow = moduleRowOf(y);
@@ -175,29 +169,7 @@ std::string streamSymbolPng(const qr::字节矩阵类& symbol, const Options& op
 std::string writeSymbolPng(const qr::字节矩阵类& symbol, const Options& options, const std::string& path,
                            picture::SaveOptions save) {
     save.dpi = options.dpi;
-    const Colour& fg = options.foreground;
-    const int background = colourValue(options.background);
-    // A large picture is painted a row at a time, never whole in memory.
-    if (static_cast<long>(options.size) * options.size >= kStreamedPixels)
-        return streamSymbolPng(symbol, options, path, save);
-    std::optional<qr::索引位图> indexed = qr::绘制索引位图(symbol, options.size, options.size, options.gradient, fg.red,
-                                                           fg.green, fg.blue, background, options.margin);
-    if (!indexed) {
-        const std::vector<std::uint8_t> bitmap =
-            qr::绘制符号位图(symbol, options.size, options.size, options.gradient, fg.red, fg.green, fg.blue,
-                             background, options.margin);
-        const std::optional<picture::Rows> rows = picture::bitmapRows(bitmap);
-        if (!rows) return "cannot read the encoder's bitmap for '" + path + "'";
-        return picture::writeRaster(path, picture::Format::Png, *rows, save).error;
-    }
-    picture::IndexedRows png;
-    png.width = indexed->宽度;
-    png.height = indexed->高度;
-    png.depth = indexed->位深;
-    for (const int colour : indexed->调色板) png.palette.push_back(lumetta::colourFromWord(colour));
-    png.stride = indexed->行字节;
-    png.packed = std::move(indexed->行);
-    return picture::writeIndexedPng(path, png, save).error;
+    return streamSymbolPng(symbol, options, path, save);
 }
 
 picture::SvgPicture svgPicture(const qr::字节网格& grid, const Options& options) {

@@ -34,19 +34,18 @@ std::string terminalText(const qr::字节矩阵类& symbol);
 std::string writePicture(const std::vector<std::uint8_t>& bitmap, const std::string& path, ImageFormat format,
                          picture::SaveOptions save = {});
 
-// The SVG picture of the scaled symbol (the encoder's pixel grid, see 缩放矩阵) at
-// options.size pixels in the options' colours; the gradient becomes stops where the
-// painted gradient bends. The result borrows the grid's cells.
-// The same picture painted a row at a time (palette indexes, RGB beyond 256 colours), never
-// whole in memory: writeSymbolPng's way for large pictures.
+// The symbol as a PNG painted a row at a time (palette indexes, RGB rows beyond 256
+// colours), never whole in memory, pixel for pixel the picture the painter gives.
+// Returns the error, empty on success.
 std::string streamSymbolPng(const qr::字节矩阵类& symbol, const Options& options, const std::string& path,
                             picture::SaveOptions save = {});
 
+// The SVG picture of the scaled symbol (the encoder's pixel grid, see 缩放矩阵) at
+// options.size pixels in the options' colours; the gradient becomes stops where the
+// painted gradient bends. The result borrows the grid's cells.
 picture::SvgPicture svgPicture(const qr::字节网格& grid, const Options& options);
 
-// Writes the symbol as a PNG painted straight into palette indexes (no RGB rows), pixel
-// for pixel the picture the painter gives; a picture of more than 256 colours is painted
-// as RGB rows first. Returns the error, empty on success.
+// streamSymbolPng with the options' resolution recorded in the file.
 std::string writeSymbolPng(const qr::字节矩阵类& symbol, const Options& options, const std::string& path,
                            picture::SaveOptions save = {});
 

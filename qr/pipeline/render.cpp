@@ -270,6 +270,25 @@ std::vector<std::uint8_t> 绘制符号位图(const 字节矩阵类& 符号, int 
     return 文件;
 }
 
+void 置索引段(std::uint8_t* 行, int 位深, int 起, int 止, unsigned 索引) {
+    if (索引 == 0) return;
+    const auto 置像素 = [&](int x) {
+        const int 位 = x * 位深;
+        行[位 >> 3] |= static_cast<std::uint8_t>(索引 << (8 - 位深 - (位 & 7)));
+    };
+    const int 字节像素 = 8 / 位深;
+    for (; 起 < 止 && 起 % 字节像素 != 0; ++起) 置像素(起);
+    const int 整字节止 = 止 - 止 % 字节像素;
+    if (起 < 整字节止) {
+        unsigned 满字节 = 0;
+        for (int i = 0; i < 字节像素; ++i) 满字节 = 满字节 << 位深 | 索引;
+        std::memset(行 + 起 / 字节像素, static_cast<int>(满字节 & 0xFFu),
+                    static_cast<std::size_t>((整字节止 - 起) / 字节像素));
+        起 = 整字节止;
+    }
+    for (; 起 < 止; ++起) 置像素(起);
+}
+
 std::optional<索引位图> 绘制索引位图(const 字节矩阵类& 符号, int 宽度, int 高度, bool 渐变, int 红, int 绿, int 蓝,
                                      int 背景色, int 边距) {
     if (宽度 <= 0 || 高度 <= 0) return std::nullopt;
@@ -308,28 +327,6 @@ std::optional<索引位图> 绘制索引位图(const 字节矩阵类& 符号, in
     } catch (const std::length_error&) {
         报告位图内存不足(宽度, 高度);
     }
-    // Pixels [起, 止) of row 行 take palette index 索引 (the row starts all 0, the background):
-    // single pixels up to a byte boundary, whole bytes of the index repeated between.
-    const int 字节像素 = 8 / 图.位深;
-    const auto 置段 = [&](std::uint8_t* 行, int 起, int 止, unsigned 索引) {
-        起 = std::clamp(起, 0, 宽度);
-        止 = std::clamp(止, 0, 宽度);
-        if (索引 == 0) return;
-        const auto 置像素 = [&](int x) {
-            const int 位 = x * 图.位深;
-            行[位 >> 3] |= static_cast<std::uint8_t>(索引 << (8 - 图.位深 - (位 & 7)));
-        };
-        for (; 起 < 止 && 起 % 字节像素 != 0; ++起) 置像素(起);
-        const int 整字节止 = 止 - 止 % 字节像素;
-        if (起 < 整字节止) {
-            unsigned 满字节 = 0;
-            for (int i = 0; i < 字节像素; ++i) 满字节 = 满字节 << 图.位深 | 索引;
-            std::memset(行 + 起 / 字节像素, static_cast<int>(满字节 & 0xFFu),
-                        static_cast<std::size_t>((整字节止 - 起) / 字节像素));
-            起 = 整字节止;
-        }
-        for (; 起 < 止; ++起) 置像素(起);
-    };
     const 字节网格& 源 = 符号.数组();
     int 画好的模块行 = -2;  // what the row above holds: a symbol row, -1 the border, -2 nothing
     unsigned 画好的索引 = 0;
@@ -350,7 +347,8 @@ std::optional<索引位图> 绘制索引位图(const 字节矩阵类& 符号, in
                 }
                 const int 起 = x;
                 while (x < iw && 格[x] == 1) ++x;
-                置段(行, 布局.左 + 起 * 布局.模块像素, 布局.左 + x * 布局.模块像素, 索引);
+                置索引段(行, 图.位深, std::clamp(布局.左 + 起 * 布局.模块像素, 0, 宽度),
+                         std::clamp(布局.左 + x * 布局.模块像素, 0, 宽度), 索引);
             }
         }
         画好的模块行 = 本模块行;

@@ -81,6 +81,11 @@ struct 索引位图 {
     std::vector<std::uint8_t> 行;
 };
 
+// Sets pixels [起, 止) of a packed row of 位深 bits a pixel (1, 2, 4 or 8, the first pixel in
+// the high bits) to palette index 索引, on a row that holds 0 there: whole bytes at a time
+// between the ends.
+void 置索引段(std::uint8_t* 行, int 位深, int 起, int 止, unsigned 索引);
+
 // 绘制符号位图's picture as an indexed one, pixel for pixel; std::nullopt when it has more
 // than 256 colours (a gradient down a tall picture).
 std::optional<索引位图> 绘制索引位图(const 字节矩阵类& 符号, int 宽度, int 高度, bool 渐变, int 红, int 绿, int 蓝,

@@ -55,11 +55,21 @@ TEST(BatchLines, NamesNumbersAndRefusals) {
         {"unsafe names", "\tx\n.\tx\n..\tx\na/b\tx\n\x1b[2J\tx\nc\xc2\x85\tx\n\xff\tx\n", {}, {1, 2, 3, 4, 5, 6, 7}},
         {"a number used as a name clashes", "2\tx\nhello\n", {{1, "2", "x"}}, {2}},
         {"a name used by an earlier number clashes", "hello\n1\tx\n", {{1, "1", "hello"}}, {2}},
-        {"a byte order mark is not part of the first name", "\xEF\xBB\xBF" "a\tx\n", {{1, "a", "x"}}, {}},
+        {"a byte order mark is not part of the first name",
+         "\xEF\xBB\xBF"
+         "a\tx\n",
+         {{1, "a", "x"}},
+         {}},
         {"nor of the first text", "\xEF\xBB\xBFtext", {{1, "1", "text"}}, {}},
         {"only at the very start", "a\tx\n\xEF\xBB\xBF\ty\n", {{1, "a", "x"}, {2, "\xEF\xBB\xBF", "y"}}, {}},
-        {"a line beyond the limit", "a\tx\n" + std::string(kMaxLineBytes + 1, 'z') + "\nb\ty", {{1, "a", "x"}, {3, "b", "y"}}, {2}},
-        {"a line at the limit, CRLF", "n\t" + std::string(kMaxLineBytes - 2, '7') + "\r\n", {{1, "n", std::string(kMaxLineBytes - 2, '7')}}, {}},
+        {"a line beyond the limit",
+         "a\tx\n" + std::string(kMaxLineBytes + 1, 'z') + "\nb\ty",
+         {{1, "a", "x"}, {3, "b", "y"}},
+         {2}},
+        {"a line at the limit, CRLF",
+         "n\t" + std::string(kMaxLineBytes - 2, '7') + "\r\n",
+         {{1, "n", std::string(kMaxLineBytes - 2, '7')}},
+         {}},
         {"invalid UTF-8 text", "a\t\xc0\xaf\nb\t\xed\xa0\x80\nc\tok\n", {{3, "c", "ok"}}, {1, 2}},
     };
     for (const auto& c : cases) {
@@ -84,7 +94,8 @@ TEST(BatchLines, NamesNumbersAndRefusals) {
 // a line far beyond the limit is dropped without being kept.
 TEST(BatchLines, AnySplitOfTheStreamGivesTheSameLines) {
     const std::string input = "\xEF\xBB\xBFone\r\ntwo\n\n" + std::string(100000, 'x') + "\r\nthree";
-    for (const std::size_t piece : {std::size_t{1}, std::size_t{2}, std::size_t{3}, std::size_t{7}, std::size_t{65536}}) {
+    for (const std::size_t piece :
+         {std::size_t{1}, std::size_t{2}, std::size_t{3}, std::size_t{7}, std::size_t{65536}}) {
         SCOPED_TRACE(piece);
         LineReader reader(textSource(input, piece));
         std::vector<std::string> texts;
@@ -142,7 +153,7 @@ TEST(BatchLines, CountMatchesTheReader) {
 namespace lumetta::cli {
 namespace {
 
-// A large PNG is painted a row at a time: pixel for pixel the painter's bitmap, with two
+// A PNG is painted a row at a time: pixel for pixel the painter's bitmap, small and large, with two
 // colours, a gradient of a few hundred colours (palette) and one of more (RGB rows).
 TEST(StreamedPng, MatchesThePaintersBitmap) {
     qr::模块作用域 module;
@@ -156,6 +167,8 @@ TEST(StreamedPng, MatchesThePaintersBitmap) {
         const char* text;
     } cases[] = {
         {"two colours", 1003, false, {0x30, 0x60, 0xA0}, "plain"},
+        {"small, two colours", 250, false, {0x30, 0x60, 0xA0}, "hello"},
+        {"small, a palette gradient", 77, true, {0x30, 0x60, 0xA0}, "short rows of four-bit pixels"},
         {"a palette gradient", 1000, true, {0x30, 0x60, 0xA0}, "palette gradient"},
         {"an RGB gradient", 1100, true, {0xFF, 0xFF, 0xFF}, "more than 256 colours, the RGB rows"},
     };
