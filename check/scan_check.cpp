@@ -222,6 +222,8 @@ struct 判读 {
     // Green: read by both readers in all the pictures but one, and by one of them at least
     // in every picture.
     bool 良好() const { return 可读() && !反色 && !乱码 && 丢失数 == 0 && 单读数 <= 1; }
+    // What a remedy must be: read by both readers in every picture.
+    bool 稳妥() const { return 良好() && 单读数 == 0; }
 };
 
 // The picture in grey at about 目标 pixels per module (or fewer when its modules are
@@ -259,23 +261,73 @@ constexpr std::array<条件, 4> 条件表{
 // both readers is tried once more at this size before the condition counts as lost.
 constexpr double 远处另一尺寸 = 2.8;
 constexpr double 倾斜角度 = 7.0, 倾斜梯形 = 0.03;
-// A change that one reader loses in some picture is offered only when it also reads with
-// room to spare: its conditions are read once more at this share of their module sizes
-// (2.3 px a module from a distance, 2.76 for the others). A picture that reads only just
-// reads or not by where the module edges fall on the camera's pixels, which no check can
-// know.
+// A remedy is also read tilted the other way round, this much.
+constexpr double 另一倾斜角度 = 9.5;
+// A change is offered only when it also reads with room to spare: the distance and the
+// focus are read once more at this share of their module sizes (2.3 px a module from a
+// distance, 2.76 out of focus). A picture that reads only just reads or not by where the module edges fall
+// on the camera's pixels, which no check can know.
 constexpr double 补救余量 = 0.92;
 // Grey views of at least this many pixels (about version 28 at 3 pixels a module) are
 // read on two threads.
 constexpr std::size_t 并行下限 = 150'000;
+
+// The picture moved 移 pixels right and down on a canvas of its top-left colour (the paper
+// or screen around it): the module edges fall elsewhere on the pixels of a view made from it.
+灰度图 错位(const 灰度图& 图, int 移) {
+    灰度图 结果{图.宽 + 移, 图.高 + 移,
+                std::vector<std::uint8_t>(static_cast<std::size_t>(图.宽 + 移) * static_cast<std::size_t>(图.高 + 移),
+                                          图.像素.front())};
+    for (int y = 0; y < 图.高; ++y)
+        std::copy_n(图.像素.begin() + static_cast<std::ptrdiff_t>(y) * 图.宽, 图.宽,
+                    结果.像素.begin() + static_cast<std::ptrdiff_t>(y + 移) * 结果.宽 + 移);
+    return 结果;
+}
+
+// A remedy that both readers read so far is read once more as a phone may meet it just as
+// well: every condition from the picture moved half a module (where the module edges fall
+// on the camera's pixels decides whether a picture that only just reads is read), the tilt
+// the other way round and steeper. Each view is read by both readers and counted as the
+// first reading counts them; the reads stop at the first that one reader loses.
+template <class 读函数>
+void 错位再读(const 灰度图& 底图, double 每模块, 读函数&& 读, 判读& 结果) {
+    if (!结果.稳妥() || 底图.宽 == 0 || 底图.高 == 0) return;
+    const 灰度图 移图 = 错位(底图, std::max(1, static_cast<int>(std::lround(每模块 / 2))));
+    auto 缩放 = [&](double 目标) {
+        const double 比 = 目标 / 每模块;
+        if (比 >= 1.0) return 移图;
+        return 内部::重采样(移图, static_cast<int>(std::lround(移图.宽 * 比)),
+                            static_cast<int>(std::lround(移图.高 * 比)));
+    };
+    auto 双读 = [&](const 灰度图& 图, double 目标) {
+        const bool 甲 = 读(true, 图, 目标), 乙 = 读(false, 图, 目标);
+        结果.单读数 += 甲 != 乙;
+        结果.丢失数 += !甲 && !乙;
+        return 结果.稳妥();
+    };
+    for (const 条件& c : 条件表) {
+        const double 目标 = std::min(c.目标, 每模块);
+        bool 好 = true;
+        switch (c.种类) {
+            case 情形::远处: 好 = 双读(缩放(目标), 目标); break;
+            case 情形::轻微失焦: 好 = 双读(内部::模糊(缩放(目标)), 目标); break;
+            case 情形::压缩: 好 = 双读(内部::JPEG往返(缩放(目标), 60), 目标); break;
+            case 情形::倾斜:
+                好 = 双读(内部::倾斜(底图, std::min(1.0, 目标 / 每模块), -另一倾斜角度, -倾斜梯形), 目标);
+                break;
+        }
+        if (!好) return;
+    }
+}
 
 // Reads the picture as phones would. The reader that read the full-size picture goes
 // first on each condition and the other only where it fails: where the first reads, the
 // other is taken to read too when it read the full-size picture (a close second reader;
 // this halves the time of a big picture); every condition is tried, so that the verdict
 // can name those that are lost. A remedy is read without that assumption (严格): the
-// second reader is asked on every picture, a picture that one reader loses somewhere is
-// read a second time with room to spare, and the reads stop once it cannot be green.
+// second reader is asked on every picture, the distance and the focus are read a second
+// time with room to spare, every condition once more from the picture moved half a module
+// (错位再读), and the reads stop at the first picture that one reader loses.
 判读 判读图片(const RGB图片& 图片, int 模块像素, std::string_view 文本, bool 严格) {
     判读 结果;
     auto [底图, 每模块] = 读取底图(图片, 模块像素, 读取模块像素);
@@ -423,15 +475,20 @@ constexpr std::size_t 并行下限 = 150'000;
     // with room to spare.
     for (const double 余量 : {1.0, 补救余量}) {
         const bool 首遍 = 余量 == 1.0;
-        // A remedy read by both readers in every picture has room to spare already.
-        if (!首遍 && (!严格 || 结果.单读数 == 0)) break;
-        // The second pass reads only the conditions whose module size it changes (a picture
-        // of small modules is read at its own size in both).
-        auto 要读 = [&](double 目标) { return 首遍 || std::min(目标 * 余量, 每模块) < std::min(目标, 每模块); };
+        if (!首遍 && !严格) break;
+        // The second pass reads the distance and the focus, where a picture that reads only
+        // just is lost first (the tilted view is made at fewer pixels a module than a
+        // camera's already, and the JPEG view's blocks at smaller modules test the codec
+        // more than the code), and only where it changes the module size (a picture of
+        // small modules is read at its own size in both).
+        auto 要读 = [&](const 条件& c) {
+            return 首遍 || ((c.种类 == 情形::远处 || c.种类 == 情形::轻微失焦) &&
+                            std::min(c.目标 * 余量, 每模块) < std::min(c.目标, 每模块));
+        };
         std::future<条件读出> 倾斜读出;
-        if (要读(倾斜目标)) 倾斜读出 = 另线程(并行, [&, 余量] { return 读倾斜(余量); });
+        if (要读({情形::倾斜, 倾斜目标})) 倾斜读出 = 另线程(并行, [&, 余量] { return 读倾斜(余量); });
         for (const 条件& c : 条件表) {
-            if (!要读(c.目标)) continue;
+            if (!要读(c)) continue;
             条件读出 出;
             if (c.种类 == 情形::倾斜) {
                 出 = 倾斜读出.get();
@@ -442,9 +499,10 @@ constexpr std::size_t 并行下限 = 150'000;
             结果.单读数 += 出.单读;
             结果.丢失数 += 出.丢失;
             if (首遍) 结果.情形列表.push_back(std::move(出.记));
-            if (严格 && !结果.良好()) return 结果;
+            if (严格 && !结果.稳妥()) return 结果;
         }
     }
+    if (严格) 错位再读(底图, 每模块, 读, 结果);
     return 结果;
 }
 
@@ -712,12 +770,9 @@ constexpr double 重绘像素预算 = 3.0 * 3000 * 3000;
     std::size_t 次数 = 0;
     double 已用像素 = 0;
     std::vector<改动> 候选 = 候选改动(读, 结果.原因列表, 设置, 控件);
-    std::optional<补救> 次选;
-    std::size_t 次选于 = 0;  // the try that found it: three more at most look for a better one
     for (std::size_t 序 = 0; 序 < 候选.size(); ++序) {
         const 改动 改 = 候选[序];
-        if (次数 == 最多尝试 || (次选 && 次数 >= 次选于 + 3)) break;
-        if (次选 && 改.去掉标志) continue;  // a logo that can stay is not taken away
+        if (次数 == 最多尝试) break;
         const double 边 = 改.图片边长.value_or(控件.图片边长 > 0 ? 控件.图片边长 : std::max(图片.宽, 图片.高));
         if (已用像素 + 边 * 边 > 重绘像素预算) continue;
         已用像素 += 边 * 边;
@@ -731,16 +786,13 @@ constexpr double 重绘像素预算 = 3.0 * 3000 * 3000;
             continue;
         }
         const 补救 说法 = 描述(改, 设置);
-        // A change both readers read in every picture is offered at once; failing any, the
-        // first that reads green at all.
+        // Only a change both readers read in every picture, with room to spare, is offered
+        // (判读图片 reads a remedy that way): one that reads only just reads in a phone or
+        // not by luck.
         const 判读 新读 = 判读图片(视图, 新图->设置.模块像素, 文本, true);
-        if (新读.良好() && 新读.单读数 == 0) {
+        if (新读.稳妥()) {
             结果.建议 = 说法;
             break;
-        }
-        if (新读.良好()) {
-            if (!次选) 次选 = 说法, 次选于 = 次数;
-            continue;
         }
         // Text shown garbled spoils every change (a red picture does not tell): the same
         // change with the UTF-8 designator comes next.
@@ -753,7 +805,6 @@ constexpr double 重绘像素预算 = 3.0 * 3000 * 3000;
         试过中.push_back(说法.中文.substr(std::string("建议").size()));
         试过英.push_back(说法.英文.substr(std::string("try: ").size()));
     }
-    if (!结果.建议) 结果.建议 = 次选;
     if (结果.建议) {
         结果.摘要中文 += "；" + 结果.建议->中文;
         结果.摘要英文 += "; " + 结果.建议->英文;

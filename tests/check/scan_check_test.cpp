@@ -162,6 +162,18 @@ struct 读者真相 {
     return 真;
 }
 
+// The picture moved 移 pixels right and down on its top-left colour: the test's phone view
+// of it has the module edges elsewhere on its pixels.
+测试图 移开(const 测试图& 图, int 移) {
+    测试图 新{图.宽 + 移, 图.高 + 移, {}};
+    新.字节.resize(static_cast<std::size_t>(新.宽) * 新.高 * 3);
+    for (std::size_t i = 0; i < 新.字节.size(); ++i) 新.字节[i] = 图.字节[i % 3];
+    for (int y = 0; y < 图.高; ++y)
+        std::copy_n(&图.字节[static_cast<std::size_t>(y) * 图.宽 * 3], static_cast<std::size_t>(图.宽) * 3,
+                    &新.字节[(static_cast<std::size_t>(y + 移) * 新.宽 + 移) * 3]);
+    return 新;
+}
+
 // ---- The verdict table --------------------------------------------------------------
 
 struct 用例 {
@@ -381,8 +393,8 @@ protected:
     qr::模块作用域 模块_;
 };
 
-// Every remedy offered was tried: applied to the settings it reads green at once, and it
-// is named in the units of the controls.
+// Every remedy offered was tried: applied to the settings it reads green at once, both
+// readers read it with room to spare, and it is named in the units of the controls.
 TEST_P(补救检查, 建议的改动应用后为良好) {
     const 补救用例& c = GetParam();
     const 生成结果 原 = 生成(c.图);
@@ -409,6 +421,18 @@ TEST_P(补救检查, 建议的改动应用后为良好) {
     const 生成结果 修后 = 生成(改后(c.图, 结果.建议->改));
     const 检查结果 再查 = 检查扫描性(修后.图.视图(), c.图.文本, 修后.设置);
     EXPECT_EQ(再查.判定, 结论::良好) << 再查.摘要中文;
+    // And the readers themselves, without the check: a remedy reads with room to spare, so
+    // both read it at full size and in the test's phone view, also with the module edges
+    // half a module elsewhere.
+    const int k = 修后.设置.模块像素;
+    for (const int 移 : {0, std::max(1, k / 2)}) {
+        SCOPED_TRACE(testing::Message() << "moved " << 移 << " px");
+        const 读者真相 真 = 问读者(移开(修后.图, 移), k, c.图.文本);
+        EXPECT_TRUE(真.原尺寸zxing && 真.手机zxing);
+        if (有zbarimg) {
+            EXPECT_TRUE(真.原尺寸zbar && 真.手机zbar);
+        }
+    }
 }
 
 INSTANTIATE_TEST_SUITE_P(
