@@ -261,13 +261,22 @@ constexpr std::array<条件, 4> 条件表{
 // both readers is tried once more at this size before the condition counts as lost.
 constexpr double 远处另一尺寸 = 2.8;
 constexpr double 倾斜角度 = 7.0, 倾斜梯形 = 0.03;
-// A remedy is also read tilted the other way round, this much.
-constexpr double 另一倾斜角度 = 9.5;
+// A remedy is also read tilted these ways, (angle, keystone): both readers must read all
+// of them but one.
+constexpr std::array<std::pair<double, double>, 8> 另外倾斜{
+    {{-7.5, -0.03}, {-7.5, 0.03}, {-5.5, -0.03}, {-5.5, 0.03}, {5.5, -0.03}, {5.5, 0.03}, {7.5, -0.03}, {7.5, 0.03}}};
 // A change is offered only when it also reads with room to spare: the distance and the
 // focus are read once more at this share of their module sizes (2.3 px a module from a
-// distance, 2.76 out of focus). A picture that reads only just reads or not by where the module edges fall
-// on the camera's pixels, which no check can know.
-constexpr double 补救余量 = 0.92;
+// distance, 2.88 out of focus; the blur already takes a third of a module each way there).
+// A picture that reads only just reads or not by where the module edges fall on the
+// camera's pixels, which no check can know.
+constexpr double 补救余量(情形 种类) {
+    switch (种类) {
+        case 情形::远处: return 0.92;
+        case 情形::轻微失焦: return 0.96;
+        default: return 1.0;
+    }
+}
 // Grey views of at least this many pixels (about version 28 at 3 pixels a module) are
 // read on two threads.
 constexpr std::size_t 并行下限 = 150'000;
@@ -286,9 +295,10 @@ constexpr std::size_t 并行下限 = 150'000;
 
 // A remedy that both readers read so far is read once more as a phone may meet it just as
 // well: every condition from the picture moved half a module (where the module edges fall
-// on the camera's pixels decides whether a picture that only just reads is read), the tilt
-// the other way round and steeper. Each view is read by both readers and counted as the
-// first reading counts them; the reads stop at the first that one reader loses.
+// on the camera's pixels decides whether a picture that only just reads is read), and
+// tilted eight ways (a picture that reads only just tilted reads at some angles and not at
+// others; one of the eight lost is within "nearly all"). Each view is read by both readers
+// and counted as the first reading counts them; the reads stop once one reader loses it.
 template <class 读函数>
 void 错位再读(const 灰度图& 底图, double 每模块, 读函数&& 读, 判读& 结果) {
     if (!结果.稳妥() || 底图.宽 == 0 || 底图.高 == 0) return;
@@ -312,9 +322,19 @@ void 错位再读(const 灰度图& 底图, double 每模块, 读函数&& 读, �
             case 情形::远处: 好 = 双读(缩放(目标), 目标); break;
             case 情形::轻微失焦: 好 = 双读(内部::模糊(缩放(目标)), 目标); break;
             case 情形::压缩: 好 = 双读(内部::JPEG往返(缩放(目标), 60), 目标); break;
-            case 情形::倾斜:
-                好 = 双读(内部::倾斜(底图, std::min(1.0, 目标 / 每模块), -另一倾斜角度, -倾斜梯形), 目标);
+            case 情形::倾斜: {
+                const 判读 之前 = 结果;
+                int 失读 = 0;
+                for (const auto& [角度, 梯形] : 另外倾斜) {
+                    if (双读(内部::倾斜(底图, std::min(1.0, 目标 / 每模块), 角度, 梯形), 目标)) continue;
+                    if (++失读 == 2) break;
+                    // The first view lost is forgiven.
+                    结果.单读数 = 之前.单读数;
+                    结果.丢失数 = 之前.丢失数;
+                }
+                好 = 结果.稳妥();
                 break;
+            }
         }
         if (!好) return;
     }
@@ -473,22 +493,23 @@ void 错位再读(const 灰度图& 底图, double 每模块, 读函数&& 读, �
     };
     // The share of each condition's module size being read: a remedy is read a second time
     // with room to spare.
-    for (const double 余量 : {1.0, 补救余量}) {
-        const bool 首遍 = 余量 == 1.0;
+    for (const bool 首遍 : {true, false}) {
         if (!首遍 && !严格) break;
         // The second pass reads the distance and the focus, where a picture that reads only
         // just is lost first (the tilted view is made at fewer pixels a module than a
         // camera's already, and the JPEG view's blocks at smaller modules test the codec
         // more than the code), and only where it changes the module size (a picture of
         // small modules is read at its own size in both).
+        auto 余量之 = [&](const 条件& c) { return 首遍 ? 1.0 : 补救余量(c.种类); };
         auto 要读 = [&](const 条件& c) {
-            return 首遍 || ((c.种类 == 情形::远处 || c.种类 == 情形::轻微失焦) &&
-                            std::min(c.目标 * 余量, 每模块) < std::min(c.目标, 每模块));
+            return 首遍 || std::min(c.目标 * 余量之(c), 每模块) < std::min(c.目标, 每模块);
         };
         std::future<条件读出> 倾斜读出;
-        if (要读({情形::倾斜, 倾斜目标})) 倾斜读出 = 另线程(并行, [&, 余量] { return 读倾斜(余量); });
+        const 条件 倾斜条件{情形::倾斜, 倾斜目标};
+        if (要读(倾斜条件)) 倾斜读出 = 另线程(并行, [&, 余量 = 余量之(倾斜条件)] { return 读倾斜(余量); });
         for (const 条件& c : 条件表) {
             if (!要读(c)) continue;
+            const double 余量 = 余量之(c);
             条件读出 出;
             if (c.种类 == 情形::倾斜) {
                 出 = 倾斜读出.get();

@@ -180,11 +180,11 @@ double 对比度(颜色 甲, 颜色 乙);
 // (least disruptive first, at most a dozen, and no more pixels than about three 3000 px
 // pictures in all, so larger pictures get none). Each change's picture is read as above but
 // with both readers asked on every picture, and with room to spare: from a little further
-// away and a little more out of focus (0.92 of the module sizes), and every condition once
-// more from the picture moved half a module, the tilt the other way round. The first
-// change that both readers read in every one of these pictures becomes 建议, so that a
-// remedy offered works at once; one that reads only just is not offered. The summaries
-// end with 建议, or with what was tried.
+// away and a little more out of focus (0.92 and 0.96 of the module sizes), every condition
+// once more from the picture moved half a module, and tilted eight ways, of which one may
+// be lost. The first change that both readers read in every one of these pictures becomes
+// 建议, so that a remedy offered works at once; one that reads only just is not offered.
+// The summaries end with 建议, or with what was tried.
 检查结果 检查扫描性(const RGB图片& 图片, std::string_view 文本, const 生成设置& 设置, const 当前控件& 控件,
                     const 重绘函数& 重绘);
 
