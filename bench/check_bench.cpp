@@ -121,7 +121,7 @@ void checkFix(benchmark::State& state) {
     qr::模块作用域 module;
     const std::string text = textOfVersion40().substr(0, 1000);
     const int side = static_cast<int>(state.range(0));
-    const int logoSide = side / 5;
+    const int logoSide = side * 2 / 5;
     const Picture p = paint(text, side, logoSide);
     const check::RGB图片 view{p.side, p.side, static_cast<std::size_t>(p.side) * 3, p.rgb};
     const check::当前控件 controls{.图片边长 = side, .标志边长 = logoSide};

@@ -351,6 +351,20 @@ void 错位再读(const 灰度图& 底图, double 每模块, 读函数&& 读, �
 判读 判读图片(const RGB图片& 图片, int 模块像素, std::string_view 文本, bool 严格) {
     判读 结果;
     auto [底图, 每模块] = 读取底图(图片, 模块像素, 读取模块像素);
+    if (严格) {
+        // A remedy must be read by both readers in this very view (every condition is made
+        // from it): the quicker reader first, so that most changes that fail cost one read.
+        // Text zbar shows garbled is noted, so that the change is tried again with the
+        // designator.
+        const std::optional<内部::读取结果> 乙 = 内部::zbar读取(底图, false, 每模块);
+        if (!乙 || 乙->文本 != 文本) {
+            if (乙 && 含非ASCII(文本)) {
+                const std::optional<内部::读取结果> 原 = 内部::zbar读取(底图, true, 每模块);
+                结果.乱码 = 原 && 原->字节 == 文本;
+            }
+            return 结果;
+        }
+    }
     // A big picture is read on two threads: zbar beside zxing at full size, and the tilted
     // view beside the other conditions.
     const bool 并行 = 底图.像素.size() >= 并行下限 && std::thread::hardware_concurrency() > 1;
@@ -655,7 +669,11 @@ std::vector<改动> 候选改动(const 判读& 读, const std::vector<原因>& �
         列.push_back({.去掉标志 = true});
     }
     if (放大可行) {
-        for (const double 倍 : {1.5, 2.0, 3.0}) 列.push_back({.图片边长 = 放大(倍)});
+        // From 4 px a module on, every view a phone makes of the picture is a scaled-down
+        // copy: a larger picture changes only where the module edges fall in them, so one
+        // larger size is tried rather than three.
+        for (const double 倍 : {1.5, 2.0, 3.0})
+            if (倍 == 1.5 || 设置.模块像素 < 4) 列.push_back({.图片边长 = 放大(倍)});
     }
     // A lower level needs a smaller version: larger modules on the same picture.
     if (控件.标志边长 == 0 && !有(原因码::文字遮挡)) {
