@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <array>
+#include <atomic>
 #include <deque>
 #include <mutex>
 #include <stdexcept>
@@ -34,18 +35,10 @@ constexpr std::array<int, 1024> 指数 = [] {
 }();
 constexpr const std::array<int, 256>& 对数 = 域表.对数;
 
-// Generators up to this degree (a QR block has at most 30 EC codewords) are tables made
-// while compiling; higher degrees are built on first use.
+// Generators up to this degree (a QR block has at most 30 EC codewords) are made while
+// compiling, their product rows on first use; higher degrees are built on first use.
 constexpr int 常量最高次数 = 30;
 constexpr std::size_t 系数起点(int n) { return static_cast<std::size_t>(n) * static_cast<std::size_t>(n - 1) / 2; }
-
-struct 常量生成表 {
-    // Degree n's coefficient logs after the leading 1 at 系数起点(n), n entries.
-    std::array<int, 系数起点(常量最高次数 + 1)> 对数系数{};
-    // Degree n's products at 256 * 系数起点(n): row f (0..255) of n bytes, f times each
-    // coefficient after the leading 1.
-    std::array<std::uint8_t, 256 * 系数起点(常量最高次数 + 1)> 乘积{};
-};
 
 constexpr int 域乘(int a, int b) {
     return a == 0 || b == 0
@@ -53,28 +46,50 @@ constexpr int 域乘(int a, int b) {
                : 指数[static_cast<std::size_t>(对数[static_cast<std::size_t>(a)] + 对数[static_cast<std::size_t>(b)])];
 }
 
-constexpr 常量生成表 建立常量生成表() {
-    常量生成表 t;
+// Degree n's coefficient logs after the leading 1 at 系数起点(n), n entries.
+constexpr std::array<int, 系数起点(常量最高次数 + 1)> 常量对数系数 = [] {
+    std::array<int, 系数起点(常量最高次数 + 1)> t{};
     // g(x) highest power first; g_0 = 1, g_d = g_(d-1) * (x + alpha^(d-1)).
     std::array<int, 常量最高次数 + 1> g{};
     g[0] = 1;
     for (int d = 1; d <= 常量最高次数; ++d) {
         const int 根 = 指数[static_cast<std::size_t>(d - 1)];
         for (int i = d; i >= 1; --i) g[static_cast<std::size_t>(i)] ^= 域乘(g[static_cast<std::size_t>(i - 1)], 根);
-        const std::size_t 起 = 系数起点(d);
         for (int j = 0; j < d; ++j) {
             const int c = g[static_cast<std::size_t>(j + 1)];
-            t.对数系数[起 + static_cast<std::size_t>(j)] = c == 0 ? 零对数 : 对数[static_cast<std::size_t>(c)];
+            t[系数起点(d) + static_cast<std::size_t>(j)] = c == 0 ? 零对数 : 对数[static_cast<std::size_t>(c)];
         }
-        for (int f = 1; f < 256; ++f)
-            for (int j = 0; j < d; ++j)
-                t.乘积[256 * 起 + static_cast<std::size_t>(f * d + j)] =
-                    static_cast<std::uint8_t>(域乘(f, g[static_cast<std::size_t>(j + 1)]));
     }
     return t;
-}
+}();
 
-constexpr 常量生成表 常量生成 = 建立常量生成表();
+// Degree n's products at 256 * 系数起点(n): row f (0..255) of n bytes, f times each
+// coefficient after the leading 1. Each degree is filled once, when first asked for (a
+// table of every degree made while compiling takes compilers beyond their step limits);
+// the table lies in zeroed memory, of which only the degrees used are ever touched.
+struct 乘积缓存 {
+    std::mutex 锁;
+    std::array<std::atomic<bool>, 常量最高次数 + 1> 已建{};
+    std::array<std::uint8_t, 256 * 系数起点(常量最高次数 + 1)> 乘积{};
+};
+constinit 乘积缓存 常量乘积;
+
+const std::uint8_t* 常量乘积行(int n) {
+    std::uint8_t* const 行 = 常量乘积.乘积.data() + 256 * 系数起点(n);
+    std::atomic<bool>& 已建 = 常量乘积.已建[static_cast<std::size_t>(n)];
+    if (!已建.load(std::memory_order_acquire)) {
+        std::lock_guard<std::mutex> 守(常量乘积.锁);
+        if (!已建.load(std::memory_order_relaxed)) {
+            const int* const 对数g = 常量对数系数.data() + 系数起点(n);
+            for (std::size_t f = 1; f < 256; ++f)
+                for (int j = 0; j < n; ++j)
+                    行[f * static_cast<std::size_t>(n) + static_cast<std::size_t>(j)] =
+                        static_cast<std::uint8_t>(指数[static_cast<std::size_t>(对数[f] + 对数g[j])]);
+            已建.store(true, std::memory_order_release);
+        }
+    }
+    return 行;
+}
 
 struct 生成项 {
     多项式类 多项式;            // built by polynomial multiplication, degree n
@@ -143,15 +158,15 @@ private:
     std::deque<生成项> 项_;
 };
 
-// Degree n's coefficient logs (n entries) and products (256 rows of n bytes).
+// Degree n's coefficient logs (n entries) and, when asked for, its products (256 rows of
+// n bytes).
 struct 生成视图 {
     const int* 对数系数;
     const std::uint8_t* 乘积表;
 };
 
-生成视图 取生成(int n) {
-    if (n >= 1 && n <= 常量最高次数)
-        return {常量生成.对数系数.data() + 系数起点(n), 常量生成.乘积.data() + 256 * 系数起点(n)};
+生成视图 取生成(int n, bool 要乘积) {
+    if (n >= 1 && n <= 常量最高次数) return {常量对数系数.data() + 系数起点(n), 要乘积 ? 常量乘积行(n) : nullptr};
     const 生成项& 项 = 生成多项式表::实例().取(n);
     return {项.对数系数.data(), 项.乘积表.data()};
 }
@@ -177,7 +192,7 @@ void RS编码器类::编码(std::vector<int>& 块, int n) const {
     const int k = static_cast<int>(块.size()) - n;
     if (k <= 0) 报告异常(类名_, "编码", "未提供数据字节");
     if (!已初始化_) throw std::out_of_range("RS编码器类: 生成多项式表为空");
-    const int* const 对数g = 取生成(n).对数系数;
+    const int* const 对数g = 取生成(n, false).对数系数;
     for (int i = 0; i < k; ++i)
         if (块[static_cast<std::size_t>(i)] < 0 || 块[static_cast<std::size_t>(i)] > 255)
             throw std::out_of_range("RS编码器类: 码字越界 " + std::to_string(块[static_cast<std::size_t>(i)]));
@@ -208,7 +223,7 @@ void RS编码器类::编码字节(const std::uint8_t* 数据, int k, std::uint8_
     if (n == 0) 报告异常(类名_, "编码", "没有容错字节");
     if (k <= 0) 报告异常(类名_, "编码", "未提供数据字节");
     if (!已初始化_) throw std::out_of_range("RS编码器类: 生成多项式表为空");
-    const std::uint8_t* const 表 = 取生成(n).乘积表;
+    const std::uint8_t* const 表 = 取生成(n, true).乘积表;
     const auto m = static_cast<std::size_t>(n);
     std::fill(容错, 容错 + m, 0);
     for (int i = 0; i < k; ++i) {
