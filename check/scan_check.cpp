@@ -226,6 +226,11 @@ struct 判读 {
     bool 稳妥() const { return 良好() && 单读数 == 0; }
 };
 
+// The grey view resampled to 比 times its size.
+灰度图 按比重采样(const 灰度图& 图, double 比) {
+    return 内部::重采样(图, static_cast<int>(std::lround(图.宽 * 比)), static_cast<int>(std::lround(图.高 * 比)));
+}
+
 // The picture in grey at about 目标 pixels per module (or fewer when its modules are
 // smaller), and the pixels per module it ends up with.
 std::pair<灰度图, double> 读取底图(const RGB图片& 图片, int 模块像素, double 目标) {
@@ -242,7 +247,7 @@ std::pair<灰度图, double> 读取底图(const RGB图片& 图片, int 模块像
                                     static_cast<int>(std::lround(图片.高 * 比))),
                     目标};
         灰度图 灰 = 转灰度(图片, static_cast<int>(倍数));
-        灰 = 内部::重采样(灰, static_cast<int>(std::lround(灰.宽 * 比)), static_cast<int>(std::lround(灰.高 * 比)));
+        灰 = 按比重采样(灰, 比);
         return {std::move(灰), 目标};
     }
     return {转灰度(图片, static_cast<int>(倍数)), 每模块};
@@ -303,17 +308,15 @@ template <class 读函数>
 void 错位再读(const 灰度图& 底图, double 每模块, 读函数&& 读, 判读& 结果) {
     if (!结果.稳妥() || 底图.宽 == 0 || 底图.高 == 0) return;
     const 灰度图 移图 = 错位(底图, std::max(1, static_cast<int>(std::lround(每模块 / 2))));
-    auto 缩放 = [&](double 目标) {
-        const double 比 = 目标 / 每模块;
-        if (比 >= 1.0) return 移图;
-        return 内部::重采样(移图, static_cast<int>(std::lround(移图.宽 * 比)),
-                            static_cast<int>(std::lround(移图.高 * 比)));
-    };
-    auto 双读 = [&](const 灰度图& 图, double 目标) {
-        const bool 甲 = 读(true, 图, 目标), 乙 = 读(false, 图, 目标);
+    auto 缩放 = [&](double 目标) { return 目标 >= 每模块 ? 移图 : 按比重采样(移图, 目标 / 每模块); };
+    auto 计入 = [&](bool 甲, bool 乙) {
         结果.单读数 += 甲 != 乙;
         结果.丢失数 += !甲 && !乙;
         return 结果.稳妥();
+    };
+    auto 双读 = [&](const 灰度图& 图, double 目标) {
+        const bool 甲 = 读(true, 图, 目标);
+        return 计入(甲, 读(false, 图, 目标));
     };
     for (const 条件& c : 条件表) {
         const double 目标 = std::min(c.目标, 每模块);
@@ -323,16 +326,15 @@ void 错位再读(const 灰度图& 底图, double 每模块, 读函数&& 读, �
             case 情形::轻微失焦: 好 = 双读(内部::模糊(缩放(目标)), 目标); break;
             case 情形::压缩: 好 = 双读(内部::JPEG往返(缩放(目标), 60), 目标); break;
             case 情形::倾斜: {
-                const 判读 之前 = 结果;
+                // The first view lost is forgiven; the second is counted.
                 int 失读 = 0;
                 for (const auto& [角度, 梯形] : 另外倾斜) {
-                    if (双读(内部::倾斜(底图, std::min(1.0, 目标 / 每模块), 角度, 梯形), 目标)) continue;
-                    if (++失读 == 2) break;
-                    // The first view lost is forgiven.
-                    结果.单读数 = 之前.单读数;
-                    结果.丢失数 = 之前.丢失数;
+                    const 灰度图 图 = 内部::倾斜(底图, std::min(1.0, 目标 / 每模块), 角度, 梯形);
+                    const bool 甲 = 读(true, 图, 目标), 乙 = 读(false, 图, 目标);
+                    if ((甲 && 乙) || ++失读 < 2) continue;
+                    好 = 计入(甲, 乙);
+                    break;
                 }
-                好 = 结果.稳妥();
                 break;
             }
         }
@@ -351,12 +353,14 @@ void 错位再读(const 灰度图& 底图, double 每模块, 读函数&& 读, �
 判读 判读图片(const RGB图片& 图片, int 模块像素, std::string_view 文本, bool 严格) {
     判读 结果;
     auto [底图, 每模块] = 读取底图(图片, 模块像素, 读取模块像素);
+    std::optional<内部::读取结果> 预读乙;  // zbar on the upright view, when already read
     if (严格) {
         // A remedy must be read by both readers in this very view (every condition is made
         // from it): the quicker reader first, so that most changes that fail cost one read.
         // Text zbar shows garbled is noted, so that the change is tried again with the
         // designator.
-        const std::optional<内部::读取结果> 乙 = 内部::zbar读取(底图, false, 每模块);
+        预读乙 = 内部::zbar读取(底图, false, 每模块);
+        const std::optional<内部::读取结果>& 乙 = 预读乙;
         if (!乙 || 乙->文本 != 文本) {
             if (乙 && 含非ASCII(文本)) {
                 const std::optional<内部::读取结果> 原 = 内部::zbar读取(底图, true, 每模块);
@@ -386,7 +390,8 @@ void 错位再读(const 灰度图& 底图, double 每模块, 读函数&& 读, �
         灰度图 反图;
         auto 视图 = [&](const 灰度图& 图) -> const 灰度图& { return 反 ? (反图 = 内部::反色(图)) : 图; };
         const 灰度图& 首图 = 视图(底图);
-        auto 乙读 = 另线程(并行, [&] { return 内部::zbar读取(首图, false, 每模块); });
+        const bool 已读乙 = !反 && 预读乙;
+        auto 乙读 = 另线程(并行 && !已读乙, [&] { return 已读乙 ? 预读乙 : 内部::zbar读取(首图, false, 每模块); });
         std::optional<内部::读取结果> 甲 = 内部::zxing读取(首图, false);
         std::optional<内部::读取结果> 乙 = 乙读.get();
         std::optional<内部::读取结果> 丙;
@@ -436,11 +441,7 @@ void 错位再读(const 灰度图& 底图, double 每模块, 读函数&& 读, �
         const double 比 = 目标 / 每模块;
         if (比 >= 1.0) return 底图;
         auto [位置, 新] = 缩放缓存.try_emplace(目标);
-        if (新) {
-            const int 宽 = static_cast<int>(std::lround(底图.宽 * 比)),
-                      高 = static_cast<int>(std::lround(底图.高 * 比));
-            位置->second = 内部::重采样(底图, 宽, 高);
-        }
+        if (新) 位置->second = 按比重采样(底图, 比);
         return 位置->second;
     };
     // Whether a reader reads exactly the text: zxing compares bytes, zbar the text it shows.
