@@ -74,17 +74,21 @@ struct 乘积缓存 {
 };
 constinit 乘积缓存 常量乘积;
 
+// Row f (0..255) of the products f * g_j for the n coefficient logs 对数g: 256 rows of n
+// bytes at 行, row 0 left as it is (zero).
+void 填乘积表(const int* 对数g, std::size_t n, std::uint8_t* 行) {
+    for (std::size_t f = 1; f < 256; ++f)
+        for (std::size_t j = 0; j < n; ++j)
+            行[f * n + j] = static_cast<std::uint8_t>(指数[static_cast<std::size_t>(对数[f] + 对数g[j])]);
+}
+
 const std::uint8_t* 常量乘积行(int n) {
     std::uint8_t* const 行 = 常量乘积.乘积.data() + 256 * 系数起点(n);
     std::atomic<bool>& 已建 = 常量乘积.已建[static_cast<std::size_t>(n)];
     if (!已建.load(std::memory_order_acquire)) {
         std::lock_guard<std::mutex> 守(常量乘积.锁);
         if (!已建.load(std::memory_order_relaxed)) {
-            const int* const 对数g = 常量对数系数.data() + 系数起点(n);
-            for (std::size_t f = 1; f < 256; ++f)
-                for (int j = 0; j < n; ++j)
-                    行[f * static_cast<std::size_t>(n) + static_cast<std::size_t>(j)] =
-                        static_cast<std::uint8_t>(指数[static_cast<std::size_t>(对数[f] + 对数g[j])]);
+            填乘积表(常量对数系数.data() + 系数起点(n), static_cast<std::size_t>(n), 行);
             已建.store(true, std::memory_order_release);
         }
     }
@@ -145,12 +149,7 @@ private:
     // than for every degree on the way there.
     static void 建立乘积表(生成项& 项) {
         项.乘积表.resize(256 * 项.对数系数.size());
-        for (int f = 1; f < 256; ++f) {
-            for (std::size_t j = 0; j < 项.对数系数.size(); ++j) {
-                项.乘积表[static_cast<std::size_t>(f) * 项.对数系数.size() + j] = static_cast<std::uint8_t>(
-                    指数[static_cast<std::size_t>(对数[static_cast<std::size_t>(f)] + 项.对数系数[j])]);
-            }
-        }
+        填乘积表(项.对数系数.data(), 项.对数系数.size(), 项.乘积表.data());
     }
 
     std::mutex 锁_;

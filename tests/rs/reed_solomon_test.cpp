@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <numeric>
 #include <random>
 #include <stdexcept>
 #include <vector>
@@ -153,10 +154,15 @@ TEST(ReedSolomon, EncoderCanBeReusedAcrossDegrees) {
     }
 }
 
-// The byte form gives the codewords of the int form for every degree a version uses.
+// The byte form gives the codewords of the int form for every degree a version uses (their
+// products come from a table filled on first use) and for some beyond (built with their
+// generators).
 TEST(ReedSolomon, BytesMatchTheIntFormOnRandomBlocks) {
     std::mt19937 随机(20240614);
-    for (int n = 1; n <= 30; ++n) {
+    std::vector<int> 次数(30);
+    std::iota(次数.begin(), 次数.end(), 1);
+    次数.insert(次数.end(), {31, 45, 68});
+    for (const int n : 次数) {
         for (int k : {1, 2, 15, 47, 118}) {
             码字 数据(static_cast<std::size_t>(k));
             for (int& b : 数据) b = static_cast<int>(随机() % 256);
