@@ -10,9 +10,11 @@
 #include <cstring>
 #include <limits>
 #include <mutex>
+#include <ranges>
 #include <span>
 #include <stdexcept>
 #include <string>
+#include <type_traits>
 #include <utility>
 
 #include "qr/core/error.h"
@@ -29,7 +31,7 @@ constexpr int 版本信息生成多项式 = 7973;  // 0x1F25: x^12 + x^11 + x^10
 // Calls 访问(part) for each part of the text between separators, empty parts included;
 // an empty separator leaves the text whole.
 template <class F>
-void 逐段(std::string_view 文本, std::string_view 分隔符, F&& 访问) {
+constexpr void 逐段(std::string_view 文本, std::string_view 分隔符, F&& 访问) {
     if (分隔符.empty()) {
         访问(文本);
         return;
@@ -47,7 +49,7 @@ void 逐段(std::string_view 文本, std::string_view 分隔符, F&& 访问) {
 
 // Text to number to integer: surrounding blanks are ignored, the number is truncated
 // toward zero, anything that is not a number reads 0.
-int 文本到整数(std::string_view 文本) {
+constexpr int 文本到整数(std::string_view 文本) {
     while (!文本.empty() && (文本.front() == ' ' || 文本.front() == '\t')) 文本.remove_prefix(1);
     while (!文本.empty() && (文本.back() == ' ' || 文本.back() == '\t')) 文本.remove_suffix(1);
     if (!文本.empty() && 文本.front() == '+') 文本.remove_prefix(1);
@@ -64,6 +66,8 @@ int 文本到整数(std::string_view 文本) {
             return 负 ? -值 : 值;
         }
     }
+    // The built-in tables, read while compiling, hold nothing else.
+    if (std::is_constant_evaluated()) throw std::invalid_argument("图形表: 不是整数");
     double 值 = 0;
     const auto [尾, 错误] = std::from_chars(文本.data(), 文本.data() + 文本.size(), 值);
     if (错误 != std::errc{} || !std::isfinite(值)) return 0;
@@ -73,46 +77,142 @@ int 文本到整数(std::string_view 文本) {
     return static_cast<int>(值);
 }
 
-int 行数(const 整数表& 表) { return static_cast<int>(表.size()); }
-int 列数(const 整数表& 表) { return 表.empty() ? 0 : static_cast<int>(表.front().size()); }
+// How a table text reads: its rows and its widest row. An empty text has no rows.
+struct 网格形状 {
+    std::size_t 行数 = 0;
+    std::size_t 列数 = 0;
+};
 
-std::shared_ptr<图形表集> 解析图形表(std::string_view 位置探测图, std::string_view 水平分割图,
-                                     std::string_view 垂直分割图, std::string_view 方位调整图,
-                                     std::string_view 方位调整坐标表, std::string_view 类型信息坐标表, bool 内置) {
+constexpr 网格形状 量网格(std::string_view 文本, std::string_view 行分隔符, std::string_view 列分隔符) {
+    网格形状 形状;
+    if (文本.empty()) return 形状;
+    逐段(文本, 行分隔符, [&](std::string_view 行文本) {
+        std::size_t 列 = 0;
+        逐段(行文本, 列分隔符, [&](std::string_view) { ++列; });
+        形状.列数 = std::max(形状.列数, 列);
+        ++形状.行数;
+    });
+    return 形状;
+}
+
+// The text's values row by row into 值 (行数 x 列数 of its shape); short rows are
+// widened with 0.
+constexpr void 填网格(std::string_view 文本, std::string_view 行分隔符, std::string_view 列分隔符, std::size_t 列数,
+                      std::span<int> 值) {
+    if (文本.empty()) return;
+    std::size_t 行 = 0;
+    逐段(文本, 行分隔符, [&](std::string_view 行文本) {
+        std::size_t 列 = 0;
+        逐段(行文本, 列分隔符, [&](std::string_view 项) { 值[行 * 列数 + 列++] = 文本到整数(项); });
+        for (; 列 < 列数; ++列) 值[行 * 列数 + 列] = 0;
+        ++行;
+    });
+}
+
+}  // namespace
+
+// One parsed pattern grid, row by row, over values its set holds or over constants.
+struct 图形网格 {
+    int 行数 = 0;
+    int 列数 = 0;
+    std::span<const int> 值;
+
+    int 取(int 行, int 列) const { return 值[static_cast<std::size_t>(行) * static_cast<std::size_t>(列数) + 列]; }
+    // Row 行 (0-based), or nothing when there is no such row.
+    std::span<const int> 行(int 行) const {
+        if (行 < 0 || 行 >= 行数) return {};
+        return 值.subspan(static_cast<std::size_t>(行) * static_cast<std::size_t>(列数),
+                          static_cast<std::size_t>(列数));
+    }
+};
+
+// The six parsed grids. A set parsed from texts holds its values in 存储, which the grids
+// view: a set may move (the values stay where they are) but is never copied.
+struct 图形表集 {
+    图形网格 位置探测图;      // 7 x 7
+    图形网格 水平分割图;      // 1 x 8
+    图形网格 垂直分割图;      // 7 x 1
+    图形网格 方位调整图;      // 5 x 5
+    图形网格 方位调整坐标表;  // 40 x 7
+    图形网格 类型信息坐标表;  // 15 x 2
+    bool 内置 = false;        // the built-in tables
+    std::vector<int> 存储;
+
+    图形表集() = default;
+    图形表集(图形表集&&) = default;
+    图形表集(const 图形表集&) = delete;
+    图形表集& operator=(const 图形表集&) = delete;
+};
+
+namespace {
+
+std::shared_ptr<const 图形表集> 解析图形表(const 图形表文本& 文本) {
+    const std::array<const std::string*, 6> 各文本{&文本.位置探测图, &文本.水平分割图,     &文本.垂直分割图,
+                                                   &文本.方位调整图, &文本.方位调整坐标表, &文本.类型信息坐标表};
+    std::array<网格形状, 6> 形状{};
+    std::size_t 总数 = 0;
+    for (std::size_t i = 0; i < 6; ++i) {
+        形状[i] = 量网格(*各文本[i], "\r\n", ",");
+        总数 += 形状[i].行数 * 形状[i].列数;
+    }
     auto 表 = std::make_shared<图形表集>();
-    表->位置探测图 = 文本到整数表(位置探测图, "\r\n", ",");
-    表->水平分割图 = 文本到整数表(水平分割图, "\r\n", ",");
-    表->垂直分割图 = 文本到整数表(垂直分割图, "\r\n", ",");
-    表->方位调整图 = 文本到整数表(方位调整图, "\r\n", ",");
-    表->方位调整坐标表 = 文本到整数表(方位调整坐标表, "\r\n", ",");
-    表->类型信息坐标表 = 文本到整数表(类型信息坐标表, "\r\n", ",");
-    表->内置 = 内置;
+    表->存储.resize(总数);
+    const std::array<图形网格*, 6> 各网格{&表->位置探测图, &表->水平分割图,     &表->垂直分割图,
+                                          &表->方位调整图, &表->方位调整坐标表, &表->类型信息坐标表};
+    std::span<int> 余下(表->存储);
+    for (std::size_t i = 0; i < 6; ++i) {
+        const std::span<int> 值 = 余下.first(形状[i].行数 * 形状[i].列数);
+        填网格(*各文本[i], "\r\n", ",", 形状[i].列数, 值);
+        *各网格[i] = {static_cast<int>(形状[i].行数), static_cast<int>(形状[i].列数), 值};
+        余下 = 余下.subspan(值.size());
+    }
     return 表;
 }
+
+// A built-in table text read while compiling: a malformed text does not compile.
+template <const std::string_view& 文本>
+struct 内置网格 {
+    static constexpr 网格形状 形状 = 量网格(文本, "\r\n", ",");
+    static constexpr std::array<int, 形状.行数* 形状.列数> 值 = [] {
+        std::array<int, 形状.行数 * 形状.列数> 值{};
+        填网格(文本, "\r\n", ",", 形状.列数, 值);
+        return 值;
+    }();
+    static 图形网格 网格() { return {static_cast<int>(形状.行数), static_cast<int>(形状.列数), 值}; }
+};
 
 // The alignment centres of versions 1 to 40, one row each, padded with -1 to seven
 // columns: the grid that 图形表::方位调整坐标表 writes out as text.
-整数表 方位调整坐标网格() {
-    整数表 网格;
-    for (const 版本类& 版本 : 解析版本表()) {
-        const std::span<const int> 坐标 = 版本.方位调整坐标();
-        std::vector<int> 行(坐标.begin(), 坐标.end());
-        行.resize(最多方位调整坐标数, -1);
-        网格.push_back(std::move(行));
-    }
+const std::array<int, 40 * 最多方位调整坐标数>& 方位调整坐标网格() {
+    static const std::array<int, 40 * 最多方位调整坐标数> 网格 = [] {
+        std::array<int, 40 * 最多方位调整坐标数> 值{};
+        值.fill(-1);
+        std::size_t 行 = 0;
+        for (const 版本类& 版本 : 解析版本表()) {
+            std::ranges::copy(版本.方位调整坐标(), 值.begin() + static_cast<std::ptrdiff_t>(行 * 最多方位调整坐标数));
+            ++行;
+        }
+        return 值;
+    }();
     return 网格;
 }
 
-// The built-in texts always parse to the same grids, so they are parsed once and shared.
-// The alignment grid comes from the version table itself rather than through its text.
+// The built-in tables: constants, the alignment grid from the version table itself rather
+// than through its text. Shared without being owned.
 const std::shared_ptr<const 图形表集>& 内置图形表() {
-    static const std::shared_ptr<const 图形表集> 表 = [] {
-        std::shared_ptr<图形表集> t = 解析图形表(图形表::位置探测图, 图形表::水平分割图, 图形表::垂直分割图,
-                                                 图形表::方位调整图, {}, 图形表::类型信息坐标表, true);
-        t->方位调整坐标表 = 方位调整坐标网格();
+    static const 图形表集 表 = [] {
+        图形表集 t;
+        t.位置探测图 = 内置网格<图形表::位置探测图>::网格();
+        t.水平分割图 = 内置网格<图形表::水平分割图>::网格();
+        t.垂直分割图 = 内置网格<图形表::垂直分割图>::网格();
+        t.方位调整图 = 内置网格<图形表::方位调整图>::网格();
+        t.方位调整坐标表 = {40, static_cast<int>(最多方位调整坐标数), 方位调整坐标网格()};
+        t.类型信息坐标表 = 内置网格<图形表::类型信息坐标表>::网格();
+        t.内置 = true;
         return t;
     }();
-    return 表;
+    static const std::shared_ptr<const 图形表集> 指针(std::shared_ptr<const 图形表集>{}, &表);
+    return 指针;
 }
 
 // Visits the modules of a w x h matrix in data placement order: two-column strips from
@@ -146,10 +246,11 @@ struct 坐标 {
 // The two places of type information bit i (0 = least significant) in a w x h matrix:
 // the first copy from the builder's table (row i + 1), the second below the top-right
 // finder for bits 0..7 and beside the bottom-left finder for bits 8..14.
-std::array<坐标, 2> 类型信息位置(const 整数表& 类型信息坐标表, int i, int 宽, int 高) {
-    const std::vector<int>& 第一份 = 类型信息坐标表.at(static_cast<std::size_t>(i));
+std::array<坐标, 2> 类型信息位置(const 图形网格& 类型信息坐标表, int i, int 宽, int 高) {
+    const std::span<const int> 第一份 = 类型信息坐标表.行(i);
+    if (第一份.size() < 2) throw std::out_of_range("类型信息坐标表: 没有第" + std::to_string(i + 1) + "行的坐标");
     const 坐标 第二份 = i < 8 ? 坐标{宽 - 1 - i, 8} : 坐标{8, 高 - 15 + i};
-    return {坐标{第一份.at(0), 第一份.at(1)}, 第二份};
+    return {坐标{第一份[0], 第一份[1]}, 第二份};
 }
 
 // The two places of version information bit n (0 = least significant) in a matrix of
@@ -292,12 +393,10 @@ const 版本模板& 取版本模板(int 版本号) {
 const std::string& 图形表::方位调整坐标表() {
     static const std::string 文本 = [] {
         std::string 表文本;
-        for (const std::vector<int>& 行 : 方位调整坐标网格()) {
-            if (!表文本.empty()) 表文本 += "\r\n";
-            for (std::size_t i = 0; i < 行.size(); ++i) {
-                if (i > 0) 表文本 += ',';
-                表文本 += std::to_string(行[i]);
-            }
+        const std::array<int, 40 * 最多方位调整坐标数>& 网格 = 方位调整坐标网格();
+        for (std::size_t i = 0; i < 网格.size(); ++i) {
+            if (i > 0) 表文本 += i % 最多方位调整坐标数 == 0 ? "\r\n" : ",";
+            表文本 += std::to_string(网格[i]);
         }
         return 表文本;
     }();
@@ -305,17 +404,13 @@ const std::string& 图形表::方位调整坐标表() {
 }
 
 整数表 文本到整数表(std::string_view 文本, std::string_view 行分隔符, std::string_view 列分隔符) {
+    const 网格形状 形状 = 量网格(文本, 行分隔符, 列分隔符);
+    std::vector<int> 值(形状.行数 * 形状.列数);
+    填网格(文本, 行分隔符, 列分隔符, 形状.列数, 值);
     整数表 表;
-    if (文本.empty()) return 表;
-    std::size_t 最宽 = 0;
-    逐段(文本, 行分隔符, [&](std::string_view 行文本) {
-        std::vector<int> 行;
-        行.reserve(最宽);
-        逐段(行文本, 列分隔符, [&](std::string_view 值) { 行.push_back(文本到整数(值)); });
-        最宽 = std::max(最宽, 行.size());
-        表.push_back(std::move(行));
-    });
-    for (auto& 行 : 表) 行.resize(最宽, 0);
+    表.reserve(形状.行数);
+    for (auto 行首 = 值.begin(); 行首 != 值.end(); 行首 += static_cast<std::ptrdiff_t>(形状.列数))
+        表.emplace_back(行首, 行首 + static_cast<std::ptrdiff_t>(形状.列数));
     return 表;
 }
 
@@ -339,8 +434,7 @@ void 矩阵应用类::初始化图形表() {
         表_ = 内置图形表();
         return;
     }
-    表_ = 解析图形表(文本_->位置探测图, 文本_->水平分割图, 文本_->垂直分割图, 文本_->方位调整图, 文本_->方位调整坐标表,
-                     文本_->类型信息坐标表, false);
+    表_ = 解析图形表(*文本_);
 }
 
 void 矩阵应用类::构建矩阵(const 位向量类& 数据位, const 容错级别类& 级别, int 版本号, int 掩图,
@@ -435,23 +529,23 @@ void 矩阵应用类::插入基本图形(int 版本号, 字节矩阵类& 矩阵)
 void 矩阵应用类::插入探测图与分割图(字节矩阵类& 矩阵) const {
     const int 宽 = 矩阵.取宽度();
     const int 高 = 矩阵.取高度();
-    const int p = 列数(表_->位置探测图);
+    const int p = 表_->位置探测图.列数;
     插入位置探测图(0, 0, 矩阵);
     插入位置探测图(宽 - p, 0, 矩阵);
     插入位置探测图(0, 宽 - p, 矩阵);
-    const int s = 列数(表_->水平分割图);
+    const int s = 表_->水平分割图.列数;
     插入水平分割图(0, s - 1, 矩阵);
     插入水平分割图(宽 - s, s - 1, 矩阵);
     插入水平分割图(0, 宽 - s, 矩阵);
-    const int t = 行数(表_->垂直分割图);
+    const int t = 表_->垂直分割图.行数;
     插入垂直分割图(t, 0, 矩阵);
     插入垂直分割图(高 - t - 1, 0, 矩阵);
     插入垂直分割图(t, 高 - t, 矩阵);
 }
 
 void 矩阵应用类::插入位置探测图(int x0, int y0, 字节矩阵类& 矩阵) const {
-    const 整数表& 图 = 表_->位置探测图;
-    if (行数(图) != 7 || 列数(图) != 7) 报告异常(类名_, "插入位置探测图", "方位检测标识异常，不是7*7矩阵。");
+    const 图形网格& 图 = 表_->位置探测图;
+    if (图.行数 != 7 || 图.列数 != 7) 报告异常(类名_, "插入位置探测图", "方位检测标识异常，不是7*7矩阵。");
     for (int y = 0; y < 7; ++y) {
         for (int x = 0; x < 7; ++x) {
             if (!是否空值(矩阵.取格值(x0 + x, y0 + y))) {
@@ -459,34 +553,34 @@ void 矩阵应用类::插入位置探测图(int x0, int y0, 字节矩阵类& 矩
                          "方位检测标识异常，当前位置有空值。当前行索引：" + std::to_string(x0 + x + 1) + "；列索引：" +
                              std::to_string(y0 + y + 1));
             }
-            矩阵.置格值(x0 + x, y0 + y, 图[y][x]);
+            矩阵.置格值(x0 + x, y0 + y, 图.取(y, x));
         }
     }
 }
 
 void 矩阵应用类::插入水平分割图(int x0, int y0, 字节矩阵类& 矩阵) const {
-    const 整数表& 图 = 表_->水平分割图;
-    if (行数(图) != 1 || 列数(图) != 8) 报告异常(类名_, "插入水平分割图", "无效的水平分割图");
+    const 图形网格& 图 = 表_->水平分割图;
+    if (图.行数 != 1 || 图.列数 != 8) 报告异常(类名_, "插入水平分割图", "无效的水平分割图");
     for (int i = 1; i <= 8; ++i) {
         if (!是否空值(矩阵.取格值(x0 + i - 1, y0))) {
             报告异常(类名_, "插入水平分割图",
                      "矩阵当前操作位数据不为空。i：" + std::to_string(i) + "；x：" + std::to_string(x0) + "；y：" +
                          std::to_string(y0));
         }
-        矩阵.置格值(x0 + i - 1, y0, 图[0][i - 1]);
+        矩阵.置格值(x0 + i - 1, y0, 图.取(0, i - 1));
     }
 }
 
 void 矩阵应用类::插入垂直分割图(int x0, int y0, 字节矩阵类& 矩阵) const {
-    const 整数表& 图 = 表_->垂直分割图;
-    if (行数(图) != 7 || 列数(图) != 1) 报告异常(类名_, "插入垂直分割图", "无效的垂直分割图");
+    const 图形网格& 图 = 表_->垂直分割图;
+    if (图.行数 != 7 || 图.列数 != 1) 报告异常(类名_, "插入垂直分割图", "无效的垂直分割图");
     for (int i = 1; i <= 7; ++i) {
         if (!是否空值(矩阵.取格值(x0, y0 + i - 1))) {
             报告异常(类名_, "插入垂直分割图",
                      "矩阵当前操作位数据不为空。i：" + std::to_string(i) + "；x：" + std::to_string(x0) + "；y：" +
                          std::to_string(y0));
         }
-        矩阵.置格值(x0, y0 + i - 1, 图[i - 1][0]);
+        矩阵.置格值(x0, y0 + i - 1, 图.取(i - 1, 0));
     }
 }
 
@@ -498,7 +592,7 @@ void 矩阵应用类::左下角插入黑点(字节矩阵类& 矩阵) const {
 
 void 矩阵应用类::插入方位调整标识组(int 版本号, 字节矩阵类& 矩阵) const {
     if (版本号 < 2) return;
-    const std::vector<int> 中心 = 取表行(表_->方位调整坐标表, 版本号);
+    const std::span<const int> 中心 = 表_->方位调整坐标表.行(版本号 - 1);
     for (const int y : 中心) {
         for (const int x : 中心) {
             // Centres on a finder pattern are already written and are skipped.
@@ -508,12 +602,12 @@ void 矩阵应用类::插入方位调整标识组(int 版本号, 字节矩阵类
 }
 
 void 矩阵应用类::插入方位调整标识(int x0, int y0, 字节矩阵类& 矩阵) const {
-    const 整数表& 图 = 表_->方位调整图;
-    if (行数(图) != 5 || 列数(图) != 5) 报告异常(类名_, "插入方位调整标识", "定位探测图矩阵维度不正确");
+    const 图形网格& 图 = 表_->方位调整图;
+    if (图.行数 != 5 || 图.列数 != 5) 报告异常(类名_, "插入方位调整标识", "定位探测图矩阵维度不正确");
     for (int y = 0; y < 5; ++y) {
         for (int x = 0; x < 5; ++x) {
             if (!是否空值(矩阵.取格值(x0 + x, y0 + y))) 报告异常(类名_, "插入方位调整标识", "值为空");
-            矩阵.置格值(x0 + x, y0 + y, 图[y][x]);
+            矩阵.置格值(x0 + x, y0 + y, 图.取(y, x));
         }
     }
 }

@@ -101,16 +101,8 @@ struct 图形表文本 {
     std::string 类型信息坐标表{图形表::类型信息坐标表};
 };
 
-// The six parsed grids, immutable once built.
-struct 图形表集 {
-    整数表 位置探测图;      // 7 x 7
-    整数表 水平分割图;      // 1 x 8
-    整数表 垂直分割图;      // 7 x 1
-    整数表 方位调整图;      // 5 x 5
-    整数表 方位调整坐标表;  // 40 x 7
-    整数表 类型信息坐标表;  // 15 x 2
-    bool 内置 = false;      // parsed from the built-in texts
-};
+// The six parsed grids, immutable once built (defined with the builder).
+struct 图形表集;
 
 class 矩阵应用类 {
 public:
