@@ -93,8 +93,10 @@ std::string streamSymbolPng(const qr::字节矩阵类& symbol, const Options& op
     // by its row colour rule (a gradient darkens downwards), the rest the background.
     const int size = options.size;
     const Colour& fg = options.foreground;
-    const int modules = symbol.取宽度();
-    const int symbolRows = symbol.取高度();
+    const qr::字节网格& grid = symbol.数组();
+    // The cells the grid holds (the matrix's declared size never exceeds them).
+    const int modules = std::min(symbol.取宽度(), grid.列数);
+    const int symbolRows = std::min(symbol.取高度(), grid.行数);
     const qr::符号布局 layout = qr::计算符号布局(modules, symbolRows, size, size, options.margin);
     const auto moduleRowOf = [&](int y) {
         return y >= layout.上 && y < layout.上 + symbolRows * layout.模块像素 ? (y - layout.上) / layout.模块像素 : -1;
@@ -149,16 +151,20 @@ std::string streamSymbolPng(const qr::字节矩阵类& symbol, const Options& op
             paint(0, size, 0);
         else
             std::fill(row.begin(), row.end(), 0);
-        if (moduleRow >= 0)
+        if (moduleRow >= 0) {
+            // The symbol row's cells, read once: moduleRow and the columns are in range.
+            const std::uint8_t* cells =
+                grid.格.data() + static_cast<std::size_t>(moduleRow) * static_cast<std::size_t>(grid.列数);
             for (int mx = 0; mx < modules;) {
-                if (symbol.取格值(mx, moduleRow) != 1) {
+                if (cells[mx] != 1) {
                     ++mx;
                     continue;
                 }
                 const int first = mx;
-                while (mx < modules && symbol.取格值(mx, moduleRow) == 1) ++mx;
+                while (mx < modules && cells[mx] == 1) ++mx;
                 paint(layout.左 + first * layout.模块像素, layout.左 + mx * layout.模块像素, index);
             }
+        }
         paintedModuleRow = moduleRow;
         paintedIndex = index;
         return row.data();

@@ -271,22 +271,22 @@ std::vector<std::uint8_t> 绘制符号位图(const 字节矩阵类& 符号, int 
 }
 
 void 置索引段(std::uint8_t* 行, int 位深, int 起, int 止, unsigned 索引) {
-    if (索引 == 0) return;
-    const auto 置像素 = [&](int x) {
-        const int 位 = x * 位深;
-        行[位 >> 3] |= static_cast<std::uint8_t>(索引 << (8 - 位深 - (位 & 7)));
-    };
-    const int 字节像素 = 8 / 位深;
-    for (; 起 < 止 && 起 % 字节像素 != 0; ++起) 置像素(起);
-    const int 整字节止 = 止 - 止 % 字节像素;
-    if (起 < 整字节止) {
-        unsigned 满字节 = 0;
-        for (int i = 0; i < 字节像素; ++i) 满字节 = 满字节 << 位深 | 索引;
-        std::memset(行 + 起 / 字节像素, static_cast<int>(满字节 & 0xFFu),
-                    static_cast<std::size_t>((整字节止 - 起) / 字节像素));
-        起 = 整字节止;
+    if (索引 == 0 || 起 >= 止) return;
+    unsigned 满字节 = 0;  // the index in every pixel of a byte
+    for (int i = 0; i < 8 / 位深; ++i) 满字节 = 满字节 << 位深 | 索引;
+    const int 首位 = 起 * 位深;      // first bit, counted from the row's high end
+    const int 尾位 = 止 * 位深 - 1;  // last bit
+    const int 首字节 = 首位 >> 3;
+    const int 尾字节 = 尾位 >> 3;
+    const unsigned 首掩码 = 0xFFu >> (首位 & 7);                // bits from the first pixel on
+    const unsigned 尾掩码 = 0xFFu << (7 - (尾位 & 7)) & 0xFFu;  // bits up to the last pixel
+    if (首字节 == 尾字节) {
+        行[首字节] |= static_cast<std::uint8_t>(满字节 & 首掩码 & 尾掩码);
+        return;
     }
-    for (; 起 < 止; ++起) 置像素(起);
+    行[首字节] |= static_cast<std::uint8_t>(满字节 & 首掩码);
+    for (int i = 首字节 + 1; i < 尾字节; ++i) 行[i] = static_cast<std::uint8_t>(满字节);
+    行[尾字节] |= static_cast<std::uint8_t>(满字节 & 尾掩码);
 }
 
 std::optional<索引位图> 绘制索引位图(const 字节矩阵类& 符号, int 宽度, int 高度, bool 渐变, int 红, int 绿, int 蓝,

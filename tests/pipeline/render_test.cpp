@@ -2,6 +2,8 @@
 #include <gtest/gtest.h>
 
 #include <climits>
+#include <utility>
+#include <vector>
 
 #include "qr/core/bitmap_file.h"
 #include "qr/core/error.h"
@@ -171,6 +173,25 @@ TEST(渲染, DrawnSymbolInfoMatchesThePaintedPixels) {
         EXPECT_EQ(像素(信息.左 - 1, 信息.上), 0xFFFFFF);
         EXPECT_EQ(像素(信息.左 + 信息.边长, 信息.上 + 信息.边长 - 1), 0xFFFFFF);
         EXPECT_EQ(信息.深色.size(), c.渐变 && c.红 + c.绿 + c.蓝 > 0 ? 2u : 1u);
+    }
+}
+
+TEST(渲染, IndexRunsMatchPixelByPixel) {
+    // Every depth, runs inside one byte, across byte edges, on whole bytes and empty.
+    for (const int depth : {1, 2, 4, 8}) {
+        const unsigned index = (1u << depth) - 2u + (depth == 1 ? 1u : 0u);  // not all ones
+        for (const auto& [from, to] : std::vector<std::pair<int, int>>{
+                 {0, 1}, {3, 5}, {0, 8}, {7, 17}, {8, 16}, {5, 40}, {13, 13}, {20, 12}, {1, 39}}) {
+            std::vector<std::uint8_t> row(40, 0);
+            qr::置索引段(row.data(), depth, from, to, index);
+            std::vector<std::uint8_t> expected(40, 0);
+            for (int x = from; x < to; ++x) {
+                const int bit = x * depth;
+                expected[static_cast<std::size_t>(bit >> 3)] |=
+                    static_cast<std::uint8_t>(index << (8 - depth - (bit & 7)));
+            }
+            EXPECT_EQ(row, expected) << "depth " << depth << " [" << from << ", " << to << ")";
+        }
     }
 }
 
