@@ -64,12 +64,16 @@ constexpr std::array<int, 系数起点(常量最高次数 + 1)> 常量对数系�
 }();
 
 // Degree n's products at 256 * 系数起点(n): row f (0..255) of n bytes, f times each
-// coefficient after the leading 1. Each degree is filled once, when first asked for (a
-// table of every degree made while compiling takes compilers beyond their step limits);
-// the table lies in zeroed memory, of which only the degrees used are ever touched.
+// coefficient after the leading 1. A degree's rows are filled once it has encoded about
+// as many codewords as the rows cost (before that the register multiplies through the
+// logarithms: one small code never pays for 255 rows); a table of every degree made
+// while compiling takes compilers beyond their step limits. The table lies in zeroed
+// memory, of which only the degrees filled are ever touched.
+constexpr int 建表前码字数 = 256;
 struct 乘积缓存 {
     std::mutex 锁;
     std::array<std::atomic<bool>, 常量最高次数 + 1> 已建{};
+    std::array<std::atomic<int>, 常量最高次数 + 1> 已编码{};  // codewords encoded without the rows
     std::array<std::uint8_t, 256 * 系数起点(常量最高次数 + 1)> 乘积{};
 };
 constinit 乘积缓存 常量乘积;
@@ -157,6 +161,26 @@ private:
     std::deque<生成项> 项_;
 };
 
+// The shift register over the n entries at 寄存器 (cleared first) for the k data
+// codewords: each shifts it one place and adds (codeword XOR leaving entry) times g, whose
+// coefficient logs after the leading 1 are 对数g.
+template <class 元素>
+void 对数移位(const 元素* 数据, int k, 元素* 寄存器, int n, const int* 对数g) {
+    const auto 末 = static_cast<std::size_t>(n - 1);
+    std::fill(寄存器, 寄存器 + n, 元素{0});
+    for (int i = 0; i < k; ++i) {
+        const int 因子 = 数据[i] ^ 寄存器[0];
+        if (因子 == 0) {
+            for (std::size_t j = 0; j < 末; ++j) 寄存器[j] = 寄存器[j + 1];
+            寄存器[末] = 0;
+        } else {
+            const int* const 行 = 指数.data() + 对数[static_cast<std::size_t>(因子)];
+            for (std::size_t j = 0; j < 末; ++j) 寄存器[j] = static_cast<元素>(寄存器[j + 1] ^ 行[对数g[j]]);
+            寄存器[末] = static_cast<元素>(行[对数g[末]]);
+        }
+    }
+}
+
 // Degree n's coefficient logs (n entries) and, when asked for, its products (256 rows of
 // n bytes).
 struct 生成视图 {
@@ -196,20 +220,7 @@ void RS编码器类::编码(std::vector<int>& 块, int n) const {
         if (块[static_cast<std::size_t>(i)] < 0 || 块[static_cast<std::size_t>(i)] > 255)
             throw std::out_of_range("RS编码器类: 码字越界 " + std::to_string(块[static_cast<std::size_t>(i)]));
 
-    int* const 寄存器 = 块.data() + k;
-    const auto 末 = static_cast<std::size_t>(n - 1);
-    std::fill(寄存器, 寄存器 + n, 0);
-    for (int i = 0; i < k; ++i) {
-        const int 因子 = 块[static_cast<std::size_t>(i)] ^ 寄存器[0];
-        if (因子 == 0) {
-            for (std::size_t j = 0; j < 末; ++j) 寄存器[j] = 寄存器[j + 1];
-            寄存器[末] = 0;
-        } else {
-            const int* const 行 = 指数.data() + 对数[static_cast<std::size_t>(因子)];
-            for (std::size_t j = 0; j < 末; ++j) 寄存器[j] = 寄存器[j + 1] ^ 行[对数g[j]];
-            寄存器[末] = 行[对数g[末]];
-        }
-    }
+    对数移位(块.data(), k, 块.data() + k, n, 对数g);
 }
 
 }  // namespace lumetta::qr
@@ -222,6 +233,11 @@ void RS编码器类::编码字节(const std::uint8_t* 数据, int k, std::uint8_
     if (n == 0) 报告异常(类名_, "编码", "没有容错字节");
     if (k <= 0) 报告异常(类名_, "编码", "未提供数据字节");
     if (!已初始化_) throw std::out_of_range("RS编码器类: 生成多项式表为空");
+    if (n >= 1 && n <= 常量最高次数 && !常量乘积.已建[static_cast<std::size_t>(n)].load(std::memory_order_acquire) &&
+        常量乘积.已编码[static_cast<std::size_t>(n)].fetch_add(k, std::memory_order_relaxed) + k < 建表前码字数) {
+        对数移位(数据, k, 容错, n, 常量对数系数.data() + 系数起点(n));
+        return;
+    }
     const std::uint8_t* const 表 = 取生成(n, true).乘积表;
     const auto m = static_cast<std::size_t>(n);
     std::fill(容错, 容错 + m, 0);

@@ -154,16 +154,17 @@ TEST(ReedSolomon, EncoderCanBeReusedAcrossDegrees) {
     }
 }
 
-// The byte form gives the codewords of the int form for every degree a version uses (their
-// products come from a table filled on first use) and for some beyond (built with their
-// generators).
+// The byte form gives the codewords of the int form for every degree a version uses and
+// for some beyond (built with their generators). A version's degree multiplies through
+// the logarithms until it has encoded a few hundred codewords and through its product
+// table after: the blocks of each degree add up past that point, so both ways are checked.
 TEST(ReedSolomon, BytesMatchTheIntFormOnRandomBlocks) {
     std::mt19937 随机(20240614);
     std::vector<int> 次数(30);
     std::iota(次数.begin(), 次数.end(), 1);
     次数.insert(次数.end(), {31, 45, 68});
     for (const int n : 次数) {
-        for (int k : {1, 2, 15, 47, 118}) {
+        for (int k : {1, 2, 15, 47, 118, 200, 1, 15}) {
             码字 数据(static_cast<std::size_t>(k));
             for (int& b : 数据) b = static_cast<int>(随机() % 256);
             std::vector<std::uint8_t> 字节(数据.begin(), 数据.end());
