@@ -281,9 +281,9 @@ struct 版本模板 {
     std::vector<std::uint8_t> 掩码位;     // per data module: bit m set when mask m inverts it
 
     // The same layout packed (rows of three words, as 打包符号 holds them).
-    std::vector<std::uint64_t> 功能行;                 // dark function and version modules
-    std::array<std::vector<std::uint64_t>, 8> 掩码行;  // per mask: the data modules it inverts
-    std::vector<std::uint32_t> 打包顺序;               // per data module: word index << 6 | bit
+    std::vector<std::uint64_t> 功能行;    // dark function and version modules
+    std::vector<std::uint64_t> 掩码行;    // mask m's rows at m * 3 * 宽: the data modules it inverts
+    std::vector<std::uint32_t> 打包顺序;  // per data module: word index << 6 | bit
     std::array<打包符号::位置, 30> 类型信息位置{};
 };
 
@@ -320,6 +320,10 @@ struct 版本模板 {
     for (int i = 0; i < 15; ++i) 占用[模板.类型信息甲[i]] = 占用[模板.类型信息乙[i]] = 0;
     for (const auto& [下标值, 位值] : 模板.版本信息) 占用[下标值] = 位值;
     const 掩码周期表类型& 周期 = 掩码周期表();
+    const auto 空位数 = static_cast<std::size_t>(std::count(占用.begin(), 占用.end(), std::uint8_t{255}));
+    模板.数据顺序.reserve(空位数);
+    模板.掩码位.reserve(空位数);
+    模板.打包顺序.reserve(空位数);
     之字形遍历(
         宽, 宽, [&](int c, int y) { return 占用[下标(c, y)] == 255; },
         [&](int c, int y) {
@@ -328,23 +332,22 @@ struct 版本模板 {
         });
 
     const auto 打包下标 = [](int x, int y) { return static_cast<std::uint32_t>((3 * y + (x >> 6)) << 6 | (x & 63)); };
-    const auto 置位 = [](std::vector<std::uint64_t>& 行, std::uint32_t 处) {
-        行[处 >> 6] |= std::uint64_t{1} << (处 & 63);
-    };
-    模板.功能行.assign(static_cast<std::size_t>(3 * 宽), 0);
-    for (auto& 行 : 模板.掩码行) 行.assign(static_cast<std::size_t>(3 * 宽), 0);
+    const auto 置位 = [](std::uint64_t* 行, std::uint32_t 处) { 行[处 >> 6] |= std::uint64_t{1} << (处 & 63); };
+    const auto 层字数 = static_cast<std::size_t>(3 * 宽);
+    模板.功能行.assign(层字数, 0);
+    模板.掩码行.assign(8 * 层字数, 0);
     for (int y = 0; y < 宽; ++y) {
         for (int x = 0; x < 宽; ++x) {
-            if (占用[下标(x, y)] == 1) 置位(模板.功能行, 打包下标(x, y));
+            if (占用[下标(x, y)] == 1) 置位(模板.功能行.data(), 打包下标(x, y));
         }
     }
     for (std::size_t k = 0; k < 模板.数据顺序.size(); ++k) {
         const int x = 模板.数据顺序[k] % 宽;
         const int y = 模板.数据顺序[k] / 宽;
-        模板.打包顺序.push_back(打包下标(x, y));
-        for (int m = 0; m < 8; ++m) {
-            if ((模板.掩码位[k] >> m) & 1) 置位(模板.掩码行[static_cast<std::size_t>(m)], 打包下标(x, y));
-        }
+        const std::uint32_t 处 = 打包下标(x, y);
+        模板.打包顺序.push_back(处);
+        for (unsigned 余 = 模板.掩码位[k]; 余 != 0; 余 &= 余 - 1)
+            置位(模板.掩码行.data() + static_cast<std::size_t>(std::countr_zero(余)) * 层字数, 处);
     }
     for (int i = 0; i < 15; ++i) {
         for (int j = 0; j < 2; ++j) {
@@ -495,7 +498,8 @@ void 矩阵应用类::构建打包符号(const 位向量类& 数据位, int 版�
     符号.字数 = (宽 + 63) / 64;
     std::memcpy(符号.行.data(), 模板.功能行.data(), 模板.功能行.size() * sizeof(std::uint64_t));
     for (int m = 0; m < 8; ++m)
-        符号.掩码行[static_cast<std::size_t>(m)] = 模板.掩码行[static_cast<std::size_t>(m)].data();
+        符号.掩码行[static_cast<std::size_t>(m)] =
+            模板.掩码行.data() + static_cast<std::size_t>(m) * 模板.功能行.size();
     符号.类型信息位置 = &模板.类型信息位置;
 
     const std::uint8_t* 字节 = 数据位.字节().data();
