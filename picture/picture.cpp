@@ -395,8 +395,8 @@ std::string number(double value) {
 
 std::optional<Format> formatForExtension(std::string_view extension) {
     std::string lower(extension);
-    std::transform(lower.begin(), lower.end(), lower.begin(),
-                   [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
+    // ASCII letters only: the names compared are ASCII, whatever the locale.
+    for (char& c : lower) c = c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c;
     if (lower == "bmp") return Format::Bmp;
     if (lower == "png") return Format::Png;
     if (lower == "jpg" || lower == "jpeg") return Format::Jpeg;

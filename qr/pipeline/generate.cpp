@@ -1,6 +1,5 @@
 #include "qr/pipeline/generate.h"
 
-#include <cctype>
 #include <string>
 
 #include "qr/core/error.h"
@@ -11,12 +10,12 @@
 namespace lumetta::qr {
 namespace {
 
-// The level named by a letter, compared after upper-casing; an omitted letter means L.
+// The level named by a letter, compared after upper-casing ASCII letters; an omitted letter means L.
 // Anything else is a fault rather than an empty level the encoder cannot use.
 容错级别类 按字母取级别(const 容错级别容器& 级别, std::optional<std::string_view> 字母) {
     if (!字母) return 级别.L;
     std::string 大写(*字母);
-    for (char& c : 大写) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
+    for (char& c : 大写) c = c >= 'a' && c <= 'z' ? static_cast<char>(c - 'a' + 'A') : c;  // ASCII only
     if (大写 == "L") return 级别.L;
     if (大写 == "M") return 级别.M;
     if (大写 == "Q") return 级别.Q;
