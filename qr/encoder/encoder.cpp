@@ -58,9 +58,11 @@ constexpr int UTF8的ECI指定符 = 26;
 
 // Applies each mask to the packed symbol and scores it; the matrix receives the symbol
 // under mask 留存掩图, or under the chosen mask when that is -1. Returns the chosen mask:
-// the lowest penalty, ties going to the lower mask number.
+// the lowest penalty, ties going to the lower mask number. Not inlined: its plane (up to
+// 4.5 KB) then takes stack only when a symbol is too wide for the lanes.
 template <int W>
-int 按打包行选择掩图(const 打包符号& 符号, const std::array<int, 8>& 类型信息字, int 留存掩图, 字节矩阵类& 矩阵) {
+[[gnu::noinline]] int 按打包行选择掩图(const 打包符号& 符号, const std::array<int, 8>& 类型信息字, int 留存掩图,
+                                       字节矩阵类& 矩阵) {
     位平面<W> 平面;
     int 最低 = INT_MAX;
     int 最佳 = -1;
@@ -133,6 +135,15 @@ int 按车道选择掩图(const 打包符号& 符号, const 车道掩码层& 掩
 }
 
 // The symbol is laid once without a mask; the eight masks are then word operations.
+// The same for a level with other format bits, its mask layers built for this call. Not
+// inlined, so that their 3.6 KB take stack only then.
+[[gnu::noinline]] int 按临时车道选择掩图(const 打包符号& 符号, const std::array<int, 8>& 类型信息字, int 留存掩图,
+                                         字节矩阵类& 矩阵) {
+    车道掩码层 临时;
+    建立车道掩码层(符号, 类型信息字, 临时);
+    return 按车道选择掩图(符号, 临时, 类型信息字, 留存掩图, 矩阵);
+}
+
 int 掩码搜索(const 位向量类& 位, const 容错级别类& 级别, int 版本号, int 留存掩图, 字节矩阵类& 矩阵) {
     static const 矩阵应用类 构建器;  // built-in tables; only its const operations are used
     std::array<int, 8> 类型信息字{};
@@ -143,9 +154,7 @@ int 掩码搜索(const 位向量类& 位, const 容错级别类& 级别, int 版
         const int 格式位 = 级别.取格式位();
         if (格式位 >= 0 && 格式位 < 4 && 版本号 <= 车道版本数)
             return 按车道选择掩图(符号, 取车道掩码层(符号, 版本号, 格式位, 类型信息字), 类型信息字, 留存掩图, 矩阵);
-        车道掩码层 临时;  // a level with other format bits: built for this call
-        建立车道掩码层(符号, 类型信息字, 临时);
-        return 按车道选择掩图(符号, 临时, 类型信息字, 留存掩图, 矩阵);
+        return 按临时车道选择掩图(符号, 类型信息字, 留存掩图, 矩阵);
     }
     switch (符号.字数) {
         case 1: return 按打包行选择掩图<1>(符号, 类型信息字, 留存掩图, 矩阵);

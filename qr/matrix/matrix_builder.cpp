@@ -496,7 +496,7 @@ void 矩阵应用类::构建打包符号(const 位向量类& 数据位, int 版�
     const int 宽 = 模板.宽度;
     符号.宽 = 宽;
     符号.字数 = (宽 + 63) / 64;
-    std::memcpy(符号.行.data(), 模板.功能行.data(), 模板.功能行.size() * sizeof(std::uint64_t));
+    符号.行.assign(模板.功能行.begin(), 模板.功能行.end());
     for (int m = 0; m < 8; ++m)
         符号.掩码行[static_cast<std::size_t>(m)] =
             模板.掩码行.data() + static_cast<std::size_t>(m) * 模板.功能行.size();

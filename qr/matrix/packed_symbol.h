@@ -7,6 +7,7 @@
 #include <bit>
 #include <cstdint>
 #include <cstring>
+#include <vector>
 
 #include "qr/core/byte_matrix.h"
 
@@ -37,9 +38,9 @@ struct 打包符号 {
     int 宽 = 0;
     // Words a row needs: 1 up to 64 modules (version 11), 2 up to 128, 3 above.
     int 字数 = 0;
-    // Row y at [3y, 3y + 3): function patterns, version information and the unmasked
-    // data; the type information modules are 0.
-    std::array<std::uint64_t, 3 * 打包最大边长> 行;
+    // Row y at [3y, 3y + 3), 3 * 宽 words: function patterns, version information and the
+    // unmasked data; the type information modules are 0.
+    std::vector<std::uint64_t> 行;
     // Per mask, rows laid out as 行: the data modules that mask inverts. Shared per version.
     std::array<const std::uint64_t*, 8> 掩码行{};
     // The two places of type information bit i (0 = least significant) at [2i], [2i + 1].
