@@ -85,16 +85,23 @@ template <int W>
 // are 0 where the other is not). These depend only on the version and the level.
 struct 车道掩码层 {
     车道平面 布局;
-    std::array<std::array<std::uint64_t, 车道扩展长度>, 8> 层{};  // extended as the plane's words
+    // Mask m's words at m * 扩展数 (the plane's extended words, 每道行数 + 车道前伸 +
+    // 车道后伸): packed together, a small symbol's layers take a page or less.
+    std::array<std::uint64_t, 8 * 车道扩展长度> 层字{};
+    int 扩展数 = 0;
+
+    std::uint64_t* 层(std::size_t m) { return 层字.data() + m * static_cast<std::size_t>(扩展数); }
+    const std::uint64_t* 层(std::size_t m) const { return 层字.data() + m * static_cast<std::size_t>(扩展数); }
 };
 
 void 建立车道掩码层(const 打包符号& 符号, const std::array<int, 8>& 类型信息字, 车道掩码层& 结果) {
     置车道布局(结果.布局, 符号.宽, 符号.宽);
+    结果.扩展数 = 结果.布局.每道行数 + 车道前伸 + 车道后伸;
     for (std::size_t m = 0; m < 8; ++m) {
         std::array<std::uint64_t, 车道最大字数> 字{};
-        行装入车道(结果.布局, 符号.掩码行[m], 字.data());
+        行装入车道(结果.布局, 符号.掩码行[m], 符号.字数, 字.data());
         类型信息入车道(符号, 类型信息字[m], 结果.布局, 字.data());
-        车道扩展(结果.布局, 字.data(), 结果.层[m].data());
+        车道扩展(结果.布局, 字.data(), 结果.层(m));
     }
 }
 
@@ -113,14 +120,15 @@ int 按车道选择掩图(const 打包符号& 符号, const 车道掩码层& 掩
                    字节矩阵类& 矩阵) {
     车道平面 车道 = 掩码层.布局;
     std::array<std::uint64_t, 车道最大字数> 字;
-    行装入车道(车道, 符号.行.data(), 字.data());
+    行装入车道(车道, 符号.行.data(), 符号.字数, 字.data());
     std::array<std::uint64_t, 车道扩展长度> 未掩码;
     车道扩展(车道, 字.data(), 未掩码.data());
     const int 扩展数 = 车道.每道行数 + 车道前伸 + 车道后伸;
     int 最低 = INT_MAX;
     int 最佳 = -1;
     for (std::size_t m = 0; m < 8; ++m) {
-        for (int i = 0; i < 扩展数; ++i) 车道.字[i] = 未掩码[i] ^ 掩码层.层[m][i];
+        const std::uint64_t* const 层 = 掩码层.层(m);
+        for (int i = 0; i < 扩展数; ++i) 车道.字[i] = 未掩码[i] ^ 层[i];
         const int 惩罚 = 打包惩罚总分(车道, 最低);
         if (惩罚 < 最低) {
             最低 = 惩罚;

@@ -280,9 +280,10 @@ struct 版本模板 {
     std::vector<std::uint16_t> 数据顺序;  // flat indexes of the data modules in placement order
     std::vector<std::uint8_t> 掩码位;     // per data module: bit m set when mask m inverts it
 
-    // The same layout packed (rows of three words, as 打包符号 holds them).
+    // The same layout packed (rows of 字数 words, as 打包符号 holds them).
+    int 字数 = 0;
     std::vector<std::uint64_t> 功能行;    // dark function and version modules
-    std::vector<std::uint64_t> 掩码行;    // mask m's rows at m * 3 * 宽: the data modules it inverts
+    std::vector<std::uint64_t> 掩码行;    // mask m's rows at m * 字数 * 宽: the data modules it inverts
     std::vector<std::uint32_t> 打包顺序;  // per data module: word index << 6 | bit
     std::array<打包符号::位置, 30> 类型信息位置{};
 };
@@ -331,9 +332,12 @@ struct 版本模板 {
             模板.掩码位.push_back(周期[y % 12][c % 6]);
         });
 
-    const auto 打包下标 = [](int x, int y) { return static_cast<std::uint32_t>((3 * y + (x >> 6)) << 6 | (x & 63)); };
+    模板.字数 = (宽 + 63) / 64;
+    const auto 打包下标 = [字数 = 模板.字数](int x, int y) {
+        return static_cast<std::uint32_t>((字数 * y + (x >> 6)) << 6 | (x & 63));
+    };
     const auto 置位 = [](std::uint64_t* 行, std::uint32_t 处) { 行[处 >> 6] |= std::uint64_t{1} << (处 & 63); };
-    const auto 层字数 = static_cast<std::size_t>(3 * 宽);
+    const auto 层字数 = static_cast<std::size_t>(模板.字数 * 宽);
     模板.功能行.assign(层字数, 0);
     模板.掩码行.assign(8 * 层字数, 0);
     for (int y = 0; y < 宽; ++y) {
@@ -495,7 +499,7 @@ void 矩阵应用类::构建打包符号(const 位向量类& 数据位, int 版�
     const 版本模板& 模板 = 取版本模板(版本号);
     const int 宽 = 模板.宽度;
     符号.宽 = 宽;
-    符号.字数 = (宽 + 63) / 64;
+    符号.字数 = 模板.字数;
     符号.行.assign(模板.功能行.begin(), 模板.功能行.end());
     for (int m = 0; m < 8; ++m)
         符号.掩码行[static_cast<std::size_t>(m)] =

@@ -30,7 +30,7 @@ struct 位平面 {
     std::array<位行<W>, 打包最大边长> 行;
 };
 
-// One symbol laid without its data mask, rows of three words whatever the width.
+// One symbol laid without its data mask, rows of as many words as its width needs.
 struct 打包符号 {
     struct 位置 {
         std::uint8_t x, y;
@@ -38,8 +38,8 @@ struct 打包符号 {
     int 宽 = 0;
     // Words a row needs: 1 up to 64 modules (version 11), 2 up to 128, 3 above.
     int 字数 = 0;
-    // Row y at [3y, 3y + 3), 3 * 宽 words: function patterns, version information and the
-    // unmasked data; the type information modules are 0.
+    // Row y at [字数 * y, 字数 * (y + 1)), 字数 * 宽 words: function patterns, version
+    // information and the unmasked data; the type information modules are 0.
     std::vector<std::uint64_t> 行;
     // Per mask, rows laid out as 行: the data modules that mask inverts. Shared per version.
     std::array<const std::uint64_t*, 8> 掩码行{};
@@ -54,8 +54,9 @@ inline void 施加掩码(const 打包符号& s, int 类型信息字, int 掩图,
     p.高 = s.宽;
     const std::uint64_t* 行 = s.行.data();
     const std::uint64_t* 掩码 = s.掩码行[static_cast<std::size_t>(掩图)];
+    const int 字数 = s.字数;  // at least W
     for (int y = 0; y < s.宽; ++y) {
-        for (int i = 0; i < W; ++i) p.行[y].字[i] = 行[3 * y + i] ^ 掩码[3 * y + i];
+        for (int i = 0; i < W; ++i) p.行[y].字[i] = 行[字数 * y + i] ^ 掩码[字数 * y + i];
     }
     // Only the dark bits of the type information need writing: their modules are 0.
     const auto& 位置表 = *s.类型信息位置;
@@ -162,12 +163,13 @@ inline void 装入车道(const 位平面<1>& 源, 车道平面& p) {
     车道扩展(p, 字.data(), p.字.data());
 }
 
-// A packed symbol's rows (three words a row, 宽 rows) into the lanes of words 字.
-inline void 行装入车道(const 车道平面& p, const std::uint64_t* 行, std::uint64_t* 字) {
+// A packed symbol's rows (字数 words a row, the first holding a narrow row whole) into the
+// lanes of words 字.
+inline void 行装入车道(const 车道平面& p, const std::uint64_t* 行, int 字数, std::uint64_t* 字) {
     for (int k = 0; k < p.每道行数; ++k) 字[k] = 0;
     for (int y = 0; y < p.高; ++y) {
         const auto i = static_cast<std::size_t>(y);
-        字[p.字号[i]] |= 行[3 * y] << p.位移[i];
+        字[p.字号[i]] |= 行[字数 * y] << p.位移[i];
     }
 }
 
@@ -185,8 +187,8 @@ inline void 类型信息入车道(const 打包符号& s, int 类型信息字, co
 inline void 施加掩码(const 打包符号& s, int 类型信息字, int 掩图, 车道平面& p) {
     std::array<std::uint64_t, 车道最大字数> 字{};
     std::array<std::uint64_t, 车道最大字数> 掩码{};
-    行装入车道(p, s.行.data(), 字.data());
-    行装入车道(p, s.掩码行[static_cast<std::size_t>(掩图)], 掩码.data());
+    行装入车道(p, s.行.data(), s.字数, 字.data());
+    行装入车道(p, s.掩码行[static_cast<std::size_t>(掩图)], s.字数, 掩码.data());
     for (int k = 0; k < p.每道行数; ++k) 字[static_cast<std::size_t>(k)] ^= 掩码[static_cast<std::size_t>(k)];
     类型信息入车道(s, 类型信息字, p, 字.data());
     车道扩展(p, 字.data(), p.字.data());
