@@ -87,8 +87,8 @@ struct 车道掩码层 {
     车道平面 布局;
     // Mask m's words at m * 扩展数 (the plane's extended words, 每道行数 + 车道前伸 +
     // 车道后伸): packed together, a small symbol's layers take a page or less.
-    std::array<std::uint64_t, 8 * 车道扩展长度> 层字{};
     int 扩展数 = 0;
+    std::array<std::uint64_t, 8 * 车道扩展长度> 层字{};  // last: a small symbol uses only its start
 
     std::uint64_t* 层(std::size_t m) { return 层字.data() + m * static_cast<std::size_t>(扩展数); }
     const std::uint64_t* 层(std::size_t m) const { return 层字.data() + m * static_cast<std::size_t>(扩展数); }
