@@ -6,6 +6,11 @@
 #include <cstring>
 #include <optional>
 #include <stdexcept>
+#include <type_traits>
+
+#if defined(__x86_64__)
+#include <cpuid.h>
+#endif
 
 #include "qr/core/error.h"
 
@@ -415,18 +420,51 @@ template <int W>
 
 }  // namespace
 
-// Compiled twice, with and without the popcnt instruction, the loader picking one. Not under
-// ThreadSanitizer: it instruments the loader's selector, which then runs before its runtime
-// is set up and crashes the program at start.
-#if defined(__SANITIZE_THREAD__)
-#define LUMETTA_POPCNT_CLONES
-#else
-#define LUMETTA_POPCNT_CLONES [[gnu::target_clones("popcnt", "default")]]
+// The scoring counts bits, and the popcnt instruction (beyond the baseline x86-64 the
+// packages target) makes that several times faster: each entry is compiled twice and the
+// first call on a thread asks the processor which to use. Asked lazily rather than by a
+// loader selector, so that a program start runs nothing for it.
+namespace {
+
+template <class 平面>
+[[gnu::always_inline]] inline int 总分(const 平面& p, int 上限) {
+    if constexpr (std::is_same_v<平面, 车道平面>)
+        return 车道总分(p, 上限);
+    else
+        return 打包总分(p, 上限);
+}
+
+#if defined(__x86_64__)
+thread_local int 有popcnt指令 = 0;  // 0 not yet asked, 1 yes, 2 no
+
+bool 可用popcnt() {
+    if (有popcnt指令 == 0) {
+        unsigned a = 0, b = 0, c = 0, d = 0;
+        有popcnt指令 = __get_cpuid(1, &a, &b, &c, &d) != 0 && (c & bit_POPCNT) != 0 ? 1 : 2;
+    }
+    return 有popcnt指令 == 1;
+}
+
+template <class 平面>
+[[gnu::target("popcnt")]] int 总分_popcnt(const 平面& p, int 上限) {
+    return 总分(p, 上限);
+}
 #endif
-LUMETTA_POPCNT_CLONES int 打包惩罚总分(const 位平面<1>& p, int 上限) { return 打包总分(p, 上限); }
-LUMETTA_POPCNT_CLONES int 打包惩罚总分(const 位平面<2>& p, int 上限) { return 打包总分(p, 上限); }
-LUMETTA_POPCNT_CLONES int 打包惩罚总分(const 位平面<3>& p, int 上限) { return 打包总分(p, 上限); }
-LUMETTA_POPCNT_CLONES int 打包惩罚总分(const 车道平面& p, int 上限) { return 车道总分(p, 上限); }
+
+template <class 平面>
+int 按处理器计分(const 平面& p, int 上限) {
+#if defined(__x86_64__)
+    if (可用popcnt()) return 总分_popcnt(p, 上限);
+#endif
+    return 总分(p, 上限);
+}
+
+}  // namespace
+
+int 打包惩罚总分(const 位平面<1>& p, int 上限) { return 按处理器计分(p, 上限); }
+int 打包惩罚总分(const 位平面<2>& p, int 上限) { return 按处理器计分(p, 上限); }
+int 打包惩罚总分(const 位平面<3>& p, int 上限) { return 按处理器计分(p, 上限); }
+int 打包惩罚总分(const 车道平面& p, int 上限) { return 按处理器计分(p, 上限); }
 
 bool 掩码辅助类::取数据掩码位(int 掩图, int x, int y) const { return 数据掩码位(掩图, x, y); }
 
