@@ -278,7 +278,7 @@ void 编码类::追加ECI信息(位向量类& 位) const {
 void 编码类::追加模式信息(const 模式类& 模式, 位向量类& 位) const { 位.追加多位(模式.取模式位(), 4); }
 
 void 编码类::追加长度信息(int 计数, int 版本号, const 模式类& 模式, 位向量类& 位) const {
-    const std::vector<版本类>& 版本表 = 表_.版本表;
+    const 版本列表& 版本表 = 表_.版本表;
     if (版本号 < 1 || 版本号 > static_cast<int>(版本表.size())) {
         throw std::out_of_range("追加长度信息: 版本号越界 " + std::to_string(版本号));
     }
@@ -426,7 +426,7 @@ void 编码类::初始化二维码(int 字节数, const 容错级别类& 级别,
     // (104 + 24 = 128); with ECI 11 bytes fit (88 + 24 + 12 = 124 <= 128), 12 bytes need
     // version 2 (96 + 36 = 132 > 128).
     const long long 所需位数 = 8LL * (字节数 + static_cast<long long>(版本预留字节数)) + (是否加ECI(模式) ? 12 : 0);
-    const std::vector<版本类>& 版本表 = 表_.版本表;
+    const 版本列表& 版本表 = 表_.版本表;
     for (int v = 1; v <= static_cast<int>(版本表.size()); ++v) {
         const 版本类& 版本 = 版本表[static_cast<std::size_t>(v - 1)];
         const int 总数 = 版本.取总字节数();

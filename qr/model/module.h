@@ -28,9 +28,9 @@ struct 模块共享数据 {
     二维码类 共享二维码;
     容错级别容器 容错级别;
     模式容器 模式;
-    std::vector<版本类> 版本表;  // version n at index n - 1
-    GF256 二维码域;              // primitive 285: every Reed-Solomon computation
-    GF256 第二域;                // primitive 301: built, never used afterwards
+    版本列表 版本表;  // version n at index n - 1
+    GF256 二维码域;   // primitive 285: every Reed-Solomon computation
+    GF256 第二域;     // primitive 301: built, never used afterwards
 };
 
 // Creates the shared objects and runs 初始化模块表 on the shared record.

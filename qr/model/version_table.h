@@ -2,10 +2,12 @@
 // how the codewords split into Reed-Solomon blocks.
 #pragma once
 
+#include <algorithm>
 #include <array>
 #include <span>
 #include <stdexcept>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "qr/model/level_mode.h"
@@ -120,6 +122,72 @@ private:
     int 总字节数_ = 0;
     std::array<int, 最多方位调整坐标数> 方位调整坐标_{};  // ascending, the first 坐标数_; none for version 1
     int 坐标数_ = 0;
+};
+
+// A list of version records that views a constant table until it is changed, and then
+// holds a copy of its own: the module reads the built-in table in place.
+class 版本列表 {
+public:
+    版本列表() = default;
+    版本列表(const 版本列表& 其他)
+        : 自有_(其他.自有_), 视图_(其他.视自有() ? std::span<const 版本类>(自有_) : 其他.视图_) {}
+    版本列表(版本列表&& 其他)
+    noexcept
+        : 自有_(std::move(其他.自有_)), 视图_(std::exchange(其他.视图_, {})) {}  // a moved buffer stays where it is
+    版本列表& operator=(版本列表 其他) noexcept {
+        std::swap(自有_, 其他.自有_);
+        std::swap(视图_, 其他.视图_);
+        return *this;
+    }
+
+    // Views 常量, which must outlive the list (the built-in table does).
+    void 查看(std::span<const 版本类> 常量) {
+        自有_.clear();
+        视图_ = 常量;
+    }
+    // A copy of [首, 尾) of its own.
+    template <class 迭代器>
+    void assign(迭代器 首, 迭代器 尾) {
+        自有_.assign(首, 尾);
+        视图_ = 自有_;
+    }
+    void push_back(const 版本类& 版本) {
+        拥有();
+        自有_.push_back(版本);
+        视图_ = 自有_;
+    }
+    void pop_back() {
+        拥有();
+        自有_.pop_back();
+        视图_ = 自有_;
+    }
+    void clear() {
+        自有_.clear();
+        视图_ = {};
+    }
+
+    std::size_t size() const { return 视图_.size(); }
+    bool empty() const { return 视图_.empty(); }
+    const 版本类& operator[](std::size_t 索引) const { return 视图_[索引]; }
+    // Throws std::out_of_range beyond the end.
+    const 版本类& at(std::size_t 索引) const {
+        if (索引 >= 视图_.size()) throw std::out_of_range("版本列表: 索引越界 " + std::to_string(索引));
+        return 视图_[索引];
+    }
+    const 版本类& back() const { return 视图_.back(); }
+    auto begin() const { return 视图_.begin(); }
+    auto end() const { return 视图_.end(); }
+
+    friend bool operator==(const 版本列表& 甲, const 版本列表& 乙) { return std::ranges::equal(甲.视图_, 乙.视图_); }
+
+private:
+    bool 视自有() const { return 视图_.data() == 自有_.data(); }
+    void 拥有() {
+        if (!视自有()) 自有_.assign(视图_.begin(), 视图_.end());
+    }
+
+    std::vector<版本类> 自有_;
+    std::span<const 版本类> 视图_;  // over 自有_ or over constants
 };
 
 // The built-in table as the forty version records, version n at index n - 1: its text is

@@ -14,7 +14,7 @@ namespace {
 
 using 版本表测试 = 已启动模块;
 
-const std::vector<版本类>& 版本表() { return 模块().版本表; }
+const qr::版本列表& 版本表() { return 模块().版本表; }
 
 std::vector<容错级别类> 四个级别() { return 模块().容错级别.列表; }
 
@@ -231,6 +231,41 @@ TEST(版本类测试, 置值复制参数且总字节数只看L布局) {
     EXPECT_EQ(版本.取方位调整坐标(输出), (std::vector<int>{6, 30}));
     // An empty record has no layouts.
     EXPECT_THROW(版本类{}.取容错块组(容错级别类(1, 1, "L")), std::out_of_range);
+}
+
+// The module's list reads the built-in table in place; a change makes a copy of its own,
+// and copies of a list never share what one of them changes.
+TEST(版本列表测试, 改动前查看常量改动后自有一份) {
+    const std::span<const 版本类> 常量 = 解析版本表();
+    版本列表 列表;
+    列表.查看(常量);
+    EXPECT_EQ(&列表[0], &常量[0]);
+    EXPECT_EQ(列表.size(), 40u);
+
+    版本列表 副本 = 列表;
+    副本.pop_back();
+    EXPECT_EQ(副本.size(), 39u);
+    EXPECT_NE(&副本[0], &常量[0]);
+    EXPECT_EQ(副本[38], 常量[38]);
+    EXPECT_EQ(列表.size(), 40u);  // the original still views the constants
+    EXPECT_EQ(&列表[0], &常量[0]);
+
+    版本列表 再副本 = 副本;  // a copy of a list with its own records has its own too
+    再副本.pop_back();
+    EXPECT_EQ(副本.size(), 39u);
+    EXPECT_EQ(再副本.size(), 38u);
+    EXPECT_NE(&再副本[0], &副本[0]);
+
+    版本列表 移来 = std::move(再副本);
+    EXPECT_EQ(移来.size(), 38u);
+    EXPECT_EQ(移来.back(), 常量[37]);
+    EXPECT_THROW(移来.at(38), std::out_of_range);
+
+    列表.clear();
+    EXPECT_TRUE(列表.empty());
+    列表.assign(常量.begin(), 常量.begin() + 2);
+    EXPECT_EQ(列表.size(), 2u);
+    EXPECT_NE(&列表[0], &常量[0]);
 }
 
 }  // namespace
