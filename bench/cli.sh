@@ -14,10 +14,17 @@ if [ -n "$missing" ]; then
 fi
 cmake -S "$root" -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=Release -DLUMETTA_BUILD_APP=OFF -DLUMETTA_BUILD_TESTS=OFF >/dev/null
 cmake --build "$build" --target lumetta-qr -j "${JOBS:-2}" >/dev/null
-ours="$build/cli/lumetta-qr"
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
 cd "$work"
+# Both programs are timed as installed: ours copied into a bin folder, as an installation
+# writes it, and qrencode by its full path, so that neither pays for a search of PATH.
+# (Here the linker's output file, timed where it was written, takes 1-3 % longer a call
+# than a copy of the same bytes.)
+mkdir bin
+install -m 755 "$build/cli/lumetta-qr" bin/lumetta-qr
+ours="$work/bin/lumetta-qr"
+qrencode=$(command -v qrencode)
 
 # mean seconds of hyperfine's one command from its JSON export
 mean() { sed -n 's/.*"mean": *\([0-9.e-]*\).*/\1/p' "$1" | head -n 1; }
@@ -45,14 +52,14 @@ trap 'rm -rf "$work" ${shm:+"$shm"}' EXIT
 i=0
 while [ "$i" -lt "${ROUNDS:-10}" ]; do
   one ours 'rm -f x.png' "$ours -o x.png hello"
-  one theirs 'rm -f y.png' "qrencode -o y.png hello"
-  one theirs-same 'rm -f z.png' "qrencode -s 10 -m 2 -o z.png hello"
+  one theirs 'rm -f y.png' "$qrencode -o y.png hello"
+  one theirs-same 'rm -f z.png' "$qrencode -s 10 -m 2 -o z.png hello"
   one ours-m true "$ours --matrix hello"
-  one theirs-m true "qrencode -t ASCII hello"
+  one theirs-m true "$qrencode -t ASCII hello"
   if [ -n "$shm" ]; then
     one ours-s "rm -f $shm/x.png" "$ours -o $shm/x.png hello"
-    one theirs-s "rm -f $shm/y.png" "qrencode -o $shm/y.png hello"
-    one theirs-s-same "rm -f $shm/z.png" "qrencode -s 10 -m 2 -o $shm/z.png hello"
+    one theirs-s "rm -f $shm/y.png" "$qrencode -o $shm/y.png hello"
+    one theirs-s-same "rm -f $shm/z.png" "$qrencode -s 10 -m 2 -o $shm/z.png hello"
   fi
   i=$((i + 1))
 done
@@ -92,7 +99,7 @@ start=$(date +%s.%N)
 ours_batch=$(awk -v s="$start" -v e="$(date +%s.%N)" 'BEGIN { print e - s }')
 # qrencode at 6 px a module: 37 + 8 border modules = 270 px, the nearest to 250.
 start=$(date +%s.%N)
-while IFS="$(printf '\t')" read -r name text; do qrencode -s 6 -o "theirs-out/$name.png" "$text"; done <lines.tsv
+while IFS="$(printf '\t')" read -r name text; do "$qrencode" -s 6 -o "theirs-out/$name.png" "$text"; done <lines.tsv
 theirs_batch=$(awk -v s="$start" -v e="$(date +%s.%N)" 'BEGIN { print e - s }')
 echo "lumetta-qr --batch: ${ours_batch} s ($(ls ours-out | wc -l) files, $(nproc) cores)"
 echo "qrencode loop:      ${theirs_batch} s ($(ls theirs-out | wc -l) files)"
