@@ -33,10 +33,11 @@ ratio() { awk -v a="$1" -v b="$2" 'BEGIN { printf "%.2f", a / b }'; }
 echo "== One call =="
 # The commands take turns: ROUNDS rounds of RUNS calls of each, and each command's figure
 # is the median of its round means, so that a slow spell of the machine (common on a
-# shared virtual machine, 10-20 % here) weighs on every command alike.
+# shared virtual machine, 10-20 % here) weighs on every command alike. Short rounds let
+# the turns come often, so that a spell seldom falls on one command's rounds alone.
 # one NAME PREPARE COMMAND: one round of COMMAND, its mean appended to NAME.times.
 one() {
-  hyperfine -N -w 5 -r "${RUNS:-50}" --prepare "$2" --export-json "$1.json" "$3" >/dev/null 2>&1
+  hyperfine -N -w 3 -r "${RUNS:-20}" --prepare "$2" --export-json "$1.json" "$3" >/dev/null 2>&1
   mean "$1.json" >>"$1.times"
 }
 median() { sort -g "$1" | awk '{ v[NR] = $1 } END { print (NR % 2 ? v[(NR + 1) / 2] : (v[NR / 2] + v[NR / 2 + 1]) / 2) }'; }
@@ -50,7 +51,7 @@ shm=
 if [ -d /dev/shm ] && [ -w /dev/shm ]; then shm=$(mktemp -d /dev/shm/lumetta-bench.XXXXXX); fi
 trap 'rm -rf "$work" ${shm:+"$shm"}' EXIT
 i=0
-while [ "$i" -lt "${ROUNDS:-10}" ]; do
+while [ "$i" -lt "${ROUNDS:-30}" ]; do
   one ours 'rm -f x.png' "$ours -o x.png hello"
   one theirs 'rm -f y.png' "$qrencode -o y.png hello"
   one theirs-same 'rm -f z.png' "$qrencode -s 10 -m 2 -o z.png hello"
@@ -63,7 +64,7 @@ while [ "$i" -lt "${ROUNDS:-10}" ]; do
   fi
   i=$((i + 1))
 done
-echo "medians of ${ROUNDS:-10} rounds of ${RUNS:-50} calls, the commands taking turns"
+echo "medians of ${ROUNDS:-30} rounds of ${RUNS:-20} calls, the commands taking turns"
 printf '%-44s %s\n' "lumetta-qr -o x.png hello" "$(ms ours)"
 printf '%-44s %s\n' "qrencode -o y.png hello" "$(ms theirs)"
 printf '%-44s %s\n' "qrencode -s 10 -m 2 -o z.png hello" "$(ms theirs-same)"
