@@ -9,7 +9,11 @@
 #include <type_traits>
 
 #if defined(__x86_64__)
+#if __has_include(<sys/platform/x86.h>)
+#include <sys/platform/x86.h>  // the C library's survey, made at start-up anyway
+#else
 #include <cpuid.h>
+#endif
 #endif
 
 #include "qr/core/error.h"
@@ -422,8 +426,8 @@ template <int W>
 
 // The scoring counts bits, and the popcnt instruction (beyond the baseline x86-64 the
 // packages target) makes that several times faster: each entry is compiled twice and the
-// first call on a thread asks the processor which to use. Asked lazily rather than by a
-// loader selector, so that a program start runs nothing for it.
+// first call on a thread asks which to use. Asked lazily rather than by a loader selector,
+// so that a program start runs nothing for it.
 namespace {
 
 template <class 平面>
@@ -439,8 +443,13 @@ thread_local int 有popcnt指令 = 0;  // 0 not yet asked, 1 yes, 2 no
 
 bool 可用popcnt() {
     if (有popcnt指令 == 0) {
+#if __has_include(<sys/platform/x86.h>)
+        // No cpuid instruction of our own: in a virtual machine each one traps to the host.
+        有popcnt指令 = CPU_FEATURE_ACTIVE(POPCNT) ? 1 : 2;
+#else
         unsigned a = 0, b = 0, c = 0, d = 0;
         有popcnt指令 = __get_cpuid(1, &a, &b, &c, &d) != 0 && (c & bit_POPCNT) != 0 ? 1 : 2;
+#endif
     }
     return 有popcnt指令 == 1;
 }
