@@ -3,6 +3,7 @@
 SECTIONS
 {
   .text.hot_calls : {
+    *crt1.o(.text) *crtbeginS.o(.text) *crtbegin.o(.text)  /* start-up and exit */
     *(".text._GLOBAL__sub_I_eh_alloc.cc")
     *(".text._GLOBAL__sub_I_memory_resource.cc")
     *(".text._GLOBAL__sub_I_module.cpp")

@@ -41,6 +41,7 @@ out="$root/cli/hot-functions.ld"
   echo "SECTIONS"
   echo "{"
   echo "  .text.hot_calls : {"
+  echo "    *crt1.o(.text) *crtbeginS.o(.text) *crtbegin.o(.text)  /* start-up and exit */"
   awk '{ printf "    *(\".text.%s\")\n", $1 }' hot
   echo "  }"
   echo "}"
