@@ -9,8 +9,11 @@
 #include <type_traits>
 
 #if defined(__x86_64__)
-#if __has_include(<sys/platform/x86.h>)
-#include <sys/platform/x86.h>  // the C library's survey, made at start-up anyway
+// The C library's survey, made at start-up anyway; its header is C that clang's C++ does
+// not take (it spells bool _Bool), so clang builds ask the processor themselves.
+#if __has_include(<sys/platform/x86.h>) && !defined(__clang__)
+#define LUMETTA_CPU_SURVEY 1
+#include <sys/platform/x86.h>
 #else
 #include <cpuid.h>
 #endif
@@ -443,7 +446,7 @@ thread_local int 有popcnt指令 = 0;  // 0 not yet asked, 1 yes, 2 no
 
 bool 可用popcnt() {
     if (有popcnt指令 == 0) {
-#if __has_include(<sys/platform/x86.h>)
+#if defined(LUMETTA_CPU_SURVEY)
         // No cpuid instruction of our own: in a virtual machine each one traps to the host.
         有popcnt指令 = CPU_FEATURE_ACTIVE(POPCNT) ? 1 : 2;
 #else
