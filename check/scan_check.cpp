@@ -352,7 +352,10 @@ void 错位再读(const 灰度图& 底图, double 每模块, 读函数&& 读, �
 // (错位再读), and the reads stop at the first picture that one reader loses.
 判读 判读图片(const RGB图片& 图片, int 模块像素, std::string_view 文本, bool 严格) {
     判读 结果;
-    auto [底图, 每模块] = 读取底图(图片, 模块像素, 读取模块像素);
+    // Named rather than bound: lambdas below use both, and clang 14 cannot capture bindings.
+    std::pair<灰度图, double> 底图与比 = 读取底图(图片, 模块像素, 读取模块像素);
+    灰度图& 底图 = 底图与比.first;
+    const double 每模块 = 底图与比.second;
     std::optional<内部::读取结果> 预读乙;  // zbar on the upright view, when already read
     if (严格) {
         // A remedy must be read by both readers in this very view (every condition is made

@@ -6,6 +6,7 @@
 #
 #   scripts/fuzz.sh [SECONDS] [TARGET...]     targets: symbol_matrix picture cli_arguments
 #                                             batch_lines settings_reading picture_reader
+#                                             check_entry
 #   FUZZ_FLAGS='-max_len=256' scripts/fuzz.sh 3600 symbol_matrix   extra libFuzzer flags
 set -euo pipefail
 cd "$(dirname "$0")/.."
@@ -14,13 +15,13 @@ scripts/install-deps.sh
 seconds=${1:-60}
 shift || true
 targets=("$@")
-[ ${#targets[@]} -eq 0 ] && targets=(symbol_matrix picture cli_arguments batch_lines settings_reading picture_reader)
+[ ${#targets[@]} -eq 0 ] && targets=(symbol_matrix picture cli_arguments batch_lines settings_reading picture_reader check_entry)
 
 # Longest input per target: room for a version-40 text, a long text in a picture, a long
 # argument vector, many batch lines (long ones are padded inside the target), a box's
-# text, and a small picture file.
+# text, a small picture file, and settings with a short text and pixels for the check.
 declare -A max_len=([symbol_matrix]=3200 [picture]=1200 [cli_arguments]=512 [batch_lines]=4096
-  [settings_reading]=256 [picture_reader]=8192)
+  [settings_reading]=256 [picture_reader]=8192 [check_entry]=1024)
 
 build=build/fuzz
 CXX=clang++ cmake -S . -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DLUMETTA_WERROR=ON \
