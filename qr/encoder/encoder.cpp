@@ -85,18 +85,18 @@ template <int W>
 // are 0 where the other is not). These depend only on the version and the level.
 struct 车道掩码层 {
     车道平面 布局;
-    // Mask m's words at m * 扩展数 (the plane's extended words, 每道行数 + 车道前伸 +
-    // 车道后伸): packed together, a small symbol's layers take a page or less.
-    int 扩展数 = 0;
-    std::array<std::uint64_t, 8 * 车道扩展长度> 层字{};  // last: a small symbol uses only its start
+    // Mask m's words at m * 扩展数(): packed together, a small symbol's layers take a page
+    // or less.
+    std::array<std::uint64_t, 8 * 车道扩展长度> 层字{};
 
-    std::uint64_t* 层(std::size_t m) { return 层字.data() + m * static_cast<std::size_t>(扩展数); }
-    const std::uint64_t* 层(std::size_t m) const { return 层字.data() + m * static_cast<std::size_t>(扩展数); }
+    // The plane's extended words.
+    int 扩展数() const { return 布局.每道行数 + 车道前伸 + 车道后伸; }
+    std::uint64_t* 层(std::size_t m) { return 层字.data() + m * static_cast<std::size_t>(扩展数()); }
+    const std::uint64_t* 层(std::size_t m) const { return 层字.data() + m * static_cast<std::size_t>(扩展数()); }
 };
 
 void 建立车道掩码层(const 打包符号& 符号, const std::array<int, 8>& 类型信息字, 车道掩码层& 结果) {
     置车道布局(结果.布局, 符号.宽, 符号.宽);
-    结果.扩展数 = 结果.布局.每道行数 + 车道前伸 + 车道后伸;
     for (std::size_t m = 0; m < 8; ++m) {
         std::array<std::uint64_t, 车道最大字数> 字{};
         行装入车道(结果.布局, 符号.掩码行[m], 符号.字数, 字.data());
@@ -123,7 +123,7 @@ int 按车道选择掩图(const 打包符号& 符号, const 车道掩码层& 掩
     行装入车道(车道, 符号.行.data(), 符号.字数, 字.data());
     std::array<std::uint64_t, 车道扩展长度> 未掩码;
     车道扩展(车道, 字.data(), 未掩码.data());
-    const int 扩展数 = 车道.每道行数 + 车道前伸 + 车道后伸;
+    const int 扩展数 = 掩码层.扩展数();
     int 最低 = INT_MAX;
     int 最佳 = -1;
     for (std::size_t m = 0; m < 8; ++m) {
@@ -142,9 +142,8 @@ int 按车道选择掩图(const 打包符号& 符号, const 车道掩码层& 掩
     return 最佳;
 }
 
-// The symbol is laid once without a mask; the eight masks are then word operations.
-// The same for a level with other format bits, its mask layers built for this call. Not
-// inlined, so that their 3.6 KB take stack only then.
+// 按车道选择掩图 for a level with other format bits, its mask layers built for this call.
+// Not inlined, so that their 3.6 KB take stack only then.
 [[gnu::noinline]] int 按临时车道选择掩图(const 打包符号& 符号, const std::array<int, 8>& 类型信息字, int 留存掩图,
                                          字节矩阵类& 矩阵) {
     车道掩码层 临时;
@@ -152,6 +151,7 @@ int 按车道选择掩图(const 打包符号& 符号, const 车道掩码层& 掩
     return 按车道选择掩图(符号, 临时, 类型信息字, 留存掩图, 矩阵);
 }
 
+// The symbol is laid once without a mask; the eight masks are then word operations.
 int 掩码搜索(const 位向量类& 位, const 容错级别类& 级别, int 版本号, int 留存掩图, 字节矩阵类& 矩阵) {
     static const 矩阵应用类 构建器;  // built-in tables; only its const operations are used
     std::array<int, 8> 类型信息字{};
