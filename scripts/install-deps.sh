@@ -10,7 +10,7 @@ packages=(
   libpng-dev libjpeg62-turbo-dev librsvg2-bin
   qt6-svg-dev poppler-utils qt6-translations-l10n
   clang libclang-rt-14-dev
-  dpkg-dev file lintian
+  dpkg-dev file lintian appstream desktop-file-utils
   dosfstools exfatprogs exfat-fuse fusefat
   python3-numpy python3-pil
 )
