@@ -19,9 +19,10 @@ targets=("$@")
 
 # Longest input per target: room for a version-40 text, a long text in a picture, a long
 # argument vector, many batch lines (long ones are padded inside the target), a box's
-# text, a small picture file, and settings with a short text and pixels for the check.
+# text or a whole settings file, a small picture file, and settings with a short text and
+# pixels for the check.
 declare -A max_len=([symbol_matrix]=3200 [picture]=1200 [cli_arguments]=512 [batch_lines]=4096
-  [settings_reading]=256 [picture_reader]=8192 [check_entry]=1024)
+  [settings_reading]=1536 [picture_reader]=8192 [check_entry]=1024)
 
 build=build/fuzz
 CXX=clang++ cmake -S . -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DLUMETTA_WERROR=ON \
