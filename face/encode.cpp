@@ -36,13 +36,14 @@ std::string toEncoderText(std::string_view utf8) {
     throw InvalidText(face::offsetOf(utf8, *missing), *missing);
 }
 
-// The error for text (GB18030) when version 40 cannot hold it at level. Byte mode needs
-// a data byte per text byte (two more with ECI) and the other modes fewer, so only a text
-// longer than the capacity needs its mode's count.
-std::optional<TextTooLong> tooLong(std::string_view text, Level level, bool eci) {
+// The error for text (GB18030; utf8 is the same text as the caller gave it) when version
+// 40 cannot hold it at level. Byte mode carries the UTF-8 bytes (a Chinese character is
+// three there, two in GB18030), a data byte each (two more with ECI), and the other modes
+// need fewer, so only a text whose UTF-8 is longer than the capacity needs its mode's count.
+std::optional<TextTooLong> tooLong(std::string_view text, std::string_view utf8, Level level, bool eci) {
     const qr::模块共享数据& 表 = qr::只读模块表();
     const qr::容错级别类& 级别 = 级别对象(表, level);
-    if (text.size() + (eci ? 2 : 0) <= static_cast<std::size_t>(qr::最大版本容量(级别, 表))) return std::nullopt;
+    if (utf8.size() + (eci ? 2 : 0) <= static_cast<std::size_t>(qr::最大版本容量(级别, 表))) return std::nullopt;
     const qr::长度检查 长度 = qr::检查长度(text, 级别, eci, 表);
     if (长度.放得下()) return std::nullopt;
     return TextTooLong(长度.需要字节数, 长度.容量, level);
@@ -73,7 +74,7 @@ std::span<const std::uint8_t> Symbol::row(int y) const {
 Symbol encode(std::string_view utf8, Level level, EncodeOptions options) {
     const std::string text = toEncoderText(utf8);
     // Too long is found before encoding, with the numbers the caller needs.
-    if (std::optional<TextTooLong> error = tooLong(text, level, options.eci)) throw std::move(*error);
+    if (std::optional<TextTooLong> error = tooLong(text, utf8, level, options.eci)) throw std::move(*error);
     qr::符号结果 结果;
     try {
         结果 = qr::编码符号(text, levelName(level), options.eci);
@@ -92,7 +93,7 @@ Symbol encode(std::string_view utf8, Level level, EncodeOptions options) {
 }
 
 std::optional<TextTooLong> textTooLong(std::string_view utf8, Level level, EncodeOptions options) {
-    return tooLong(toEncoderText(utf8), level, options.eci);
+    return tooLong(toEncoderText(utf8), utf8, level, options.eci);
 }
 
 }  // namespace lumetta

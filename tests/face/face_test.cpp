@@ -193,6 +193,47 @@ TEST(Face, TextTooLongCarriesItsNumbers) {
     }
 }
 
+// Byte mode carries UTF-8, three bytes a Chinese character, though the encoder's code page
+// holds it in two: the limit is what is encoded (984 x 3 = 2952 <= 2953 at L, 777 x 3 =
+// 2331 at M), not the GB18030 bytes (1476 x 2 = 2952).
+TEST(Face, ChineseTextTooLongIsCountedInTheBytesEncoded) {
+    struct Case {
+        Level level;
+        std::size_t longest;
+        int capacity;
+    };
+    const auto chinese = [](std::size_t count) {
+        std::string text;
+        for (std::size_t i = 0; i < count; ++i) text += "中";
+        return text;
+    };
+    for (const Case c : {Case{Level::L, 984, 2953}, {Level::M, 777, 2331}}) {
+        SCOPED_TRACE(lumetta::levelLetter(c.level));
+        const std::string longest = chinese(c.longest);
+        const lumetta::Symbol symbol = lumetta::encode(longest, c.level);
+        EXPECT_EQ(symbol.version(), 40);
+        lumetta::RenderOptions options;
+        options.modulePixels = 3;
+        EXPECT_EQ(decode(lumetta::render(symbol, options)), longest);
+        EXPECT_FALSE(lumetta::textTooLong(longest, c.level));
+        for (const std::size_t count : {c.longest + 1, c.longest * 3 / 2}) {
+            SCOPED_TRACE(count);
+            try {
+                (void)lumetta::encode(chinese(count), c.level);
+                ADD_FAILURE() << "no error";
+            } catch (const lumetta::Error& e) {
+                const auto* tooLong = dynamic_cast<const lumetta::TextTooLong*>(&e);
+                ASSERT_NE(tooLong, nullptr) << e.what();
+                EXPECT_EQ(tooLong->bytesNeeded(), static_cast<int>(3 * count));
+                EXPECT_EQ(tooLong->capacity(), c.capacity);
+            }
+            const std::optional<lumetta::TextTooLong> found = lumetta::textTooLong(chinese(count), c.level);
+            ASSERT_TRUE(found);
+            EXPECT_EQ(found->bytesNeeded(), static_cast<int>(3 * count));
+        }
+    }
+}
+
 TEST(Face, InvalidTextNamesTheOffsetAndCharacter) {
     struct Case {
         const char* name;
