@@ -5,6 +5,7 @@
 #include <cmath>
 #include <cstdio>
 #include <future>
+#include <iterator>
 #include <map>
 #include <stdexcept>
 #include <system_error>
@@ -593,55 +594,85 @@ void 校验(const RGB图片& 图片, const 生成设置& 设置) {
 
 std::string 十六进制(颜色 c) { return 格式("%02X%02X%02X", c.red, c.green, c.blue); }
 
-// A change in words: Chinese for the window, English, and as lumetta-qr's options.
-补救 描述(const 改动& 改, const 生成设置& 设置) {
-    std::vector<std::string> 中, 英, 命令;
-    if (改.加ECI) {
-        中.push_back("勾选“添加UTF-8标识(ECI)”");
-        英.push_back("turn on Mark as UTF-8 (ECI)");
-        命令.push_back("--eci");
-    }
+// One part of a change in words: Chinese for the window, English, and as lumetta-qr's
+// options (empty where it has none). 尺寸 is the picture size the part sets, when it does.
+struct 改动说法 {
+    std::string 中, 英, 命令;
+    std::optional<int> 尺寸{};
+};
+
+std::vector<改动说法> 改动各项(const 改动& 改, const 生成设置& 设置) {
+    std::vector<改动说法> 项;
+    if (改.加ECI) 项.push_back({"勾选“添加UTF-8标识(ECI)”", "turn on Mark as UTF-8 (ECI)", "--eci"});
     if (改.交换颜色) {
-        中.push_back("交换前景色和背景色");
-        英.push_back("swap the two colours");
         const 颜色 深 = 设置.深色.empty() ? 颜色{} : 设置.深色.front();
-        命令.push_back("--fg " + 十六进制(设置.背景) + " --bg " + 十六进制(深));
+        项.push_back(
+            {"交换前景色和背景色", "swap the two colours", "--fg " + 十六进制(设置.背景) + " --bg " + 十六进制(深)});
     }
-    if (改.去掉渐变) {
-        中.push_back("关掉渐变");
-        英.push_back("no gradient");
-        命令.push_back("without --gradient");
-    }
-    if (改.移开文字) {
-        中.push_back("把文字移到二维码下方");
-        英.push_back("the caption below the code");
-    }
+    if (改.去掉渐变) 项.push_back({"关掉渐变", "no gradient", "without --gradient"});
+    if (改.移开文字) 项.push_back({"把文字移到二维码下方", "the caption below the code", {}});
     if (改.级别) {
         const char* 字母 = 级别字母[static_cast<int>(*改.级别)];
-        中.push_back(格式("容错级别选%s", 字母));
-        英.push_back(格式("level %s", 字母));
-        命令.push_back(格式("-l %s", 字母));
+        项.push_back({格式("容错级别选%s", 字母), 格式("level %s", 字母), 格式("-l %s", 字母)});
     }
     if (改.图片边长) {
-        中.push_back(格式("图片尺寸改为%d", *改.图片边长));
-        英.push_back(格式("size %d", *改.图片边长));
-        命令.push_back(格式("-s %d", *改.图片边长));
+        项.push_back({格式("图片尺寸改为%d", *改.图片边长), 格式("size %d", *改.图片边长), 格式("-s %d", *改.图片边长),
+                      *改.图片边长});
     }
     if (改.去掉标志) {
-        中.push_back("去掉LOGO");
-        英.push_back("no logo");
+        项.push_back({"去掉LOGO", "no logo", {}});
     } else if (改.标志边长) {
-        中.push_back(格式("LOGO大小改为%d", *改.标志边长));
-        英.push_back(格式("logo size %d", *改.标志边长));
+        项.push_back({格式("LOGO大小改为%d", *改.标志边长), 格式("logo size %d", *改.标志边长), {}});
     }
-    auto 连接 = [](const std::vector<std::string>& 段, const char* 分隔) {
-        std::string 结果;
-        for (std::size_t i = 0; i < 段.size(); ++i) 结果 += (i == 0 ? "" : 分隔) + 段[i];
-        return 结果;
-    };
+    return 项;
+}
+
+std::string 连接(const std::vector<std::string>& 段, const char* 分隔) {
+    std::string 结果;
+    for (std::size_t i = 0; i < 段.size(); ++i) 结果 += (i == 0 ? "" : 分隔) + 段[i];
+    return 结果;
+}
+
+补救 描述(const 改动& 改, const 生成设置& 设置) {
+    std::vector<std::string> 中, 英, 命令;
+    for (const 改动说法& 项 : 改动各项(改, 设置)) {
+        中.push_back(项.中);
+        英.push_back(项.英);
+        if (!项.命令.empty()) 命令.push_back(项.命令);
+    }
     补救 结果{改, "建议" + 连接(中, "，"), "try: " + 连接(英, ", "), {}};
     if (!命令.empty()) 结果.命令行 = "try: " + 连接(命令, " ");
     return 结果;
+}
+
+// What was tried, each part once in the order first tried: the changes combine a few
+// parts (a level with a size, the caption moved off with anything), so a list of whole
+// changes would name the same part again and again. Of the sizes, the largest is named.
+std::pair<std::string, std::string> 试过说法(const std::vector<改动>& 试过, const 生成设置& 设置) {
+    std::vector<std::string> 中, 英;
+    std::optional<std::size_t> 尺寸位;
+    std::vector<int> 尺寸;
+    for (const 改动& 改 : 试过) {
+        for (const 改动说法& 项 : 改动各项(改, 设置)) {
+            if (项.尺寸) {
+                if (!尺寸位) {
+                    尺寸位 = 中.size();
+                    中.emplace_back();
+                    英.emplace_back();
+                }
+                if (std::find(尺寸.begin(), 尺寸.end(), *项.尺寸) == 尺寸.end()) 尺寸.push_back(*项.尺寸);
+            } else if (std::find(中.begin(), 中.end(), 项.中) == 中.end()) {
+                中.push_back(项.中);
+                英.push_back(项.英);
+            }
+        }
+    }
+    if (尺寸位) {
+        const int 最大 = *std::max_element(尺寸.begin(), 尺寸.end());
+        中[*尺寸位] = 格式(尺寸.size() == 1 ? "图片尺寸改为%d" : "图片尺寸最大改为%d", 最大);
+        英[*尺寸位] = 格式(尺寸.size() == 1 ? "size %d" : "size up to %d", 最大);
+    }
+    return {连接(中, "、"), 连接(英, ", ")};
 }
 
 // Changes worth trying for this picture, least disruptive first: what the reads and the
@@ -714,6 +745,17 @@ double 对比度(颜色 甲, 颜色 乙) {
 
 namespace {
 
+// zbar shows the right bytes as other text; with 带建议, the reason advises the designator.
+原因 乱码原因(const std::string& 显示, bool 带建议) {
+    原因 r{原因码::读出文本不同, "有的扫码软件会把文字显示成乱码（zbar显示为“" + 显示 + "”）",
+           "some readers show the text garbled (zbar shows \"" + 显示 + "\")"};
+    if (带建议) {
+        r.中文 += "，建议勾选“添加UTF-8标识(ECI)”";
+        r.英文 += "; turn on Mark as UTF-8 (ECI), --eci on the command line";
+    }
+    return r;
+}
+
 检查结果 判定(const 判读& 读, std::string_view 文本, const 生成设置& 设置) {
     检查结果 结果;
     结果.zxing可读 = 读.zxing;
@@ -735,11 +777,7 @@ namespace {
     // What the reads show, as a user would say it, then the causes the settings explain.
     std::vector<原因>& 列表 = 结果.原因列表;
     if (读.乱码) {
-        const std::string 显示 = 读.zbar显示.value_or("");
-        列表.push_back({原因码::读出文本不同,
-                        "有的扫码软件会把文字显示成乱码（zbar显示为“" + 显示 + "”），建议勾选“添加UTF-8标识(ECI)”",
-                        "some readers show the text garbled (zbar shows \"" + 显示 +
-                            "\"); turn on Mark as UTF-8 (ECI), --eci on the command line"});
+        列表.push_back(乱码原因(读.zbar显示.value_or(""), true));
     } else if (读.读出字节 && *读.读出字节 != 文本) {
         列表.push_back({原因码::读出文本不同, "读出的文字与原文不同", "reads back as different text"});
     }
@@ -776,10 +814,19 @@ namespace {
                             "the code is inverted: only readers that also try inverted codes read it"});
         }
     }
-    for (原因& r : 设置原因(设置)) {
-        const bool 已有 = std::any_of(列表.begin(), 列表.end(), [&](const 原因& x) { return x.码 == r.码; });
-        if (!已有) 列表.push_back(std::move(r));
+    // A cause the settings show comes first: what the reads lose (a tilted view, say) is
+    // what it leads to. Where the reads name the same cause, their words stand (they say
+    // what the readers did).
+    std::vector<原因> 规则 = 设置原因(设置);
+    for (原因& r : 规则) {
+        const auto 同 = std::find_if(列表.begin(), 列表.end(), [&](const 原因& x) { return x.码 == r.码; });
+        if (同 != 列表.end()) {
+            r = std::move(*同);
+            列表.erase(同);
+        }
     }
+    规则.insert(规则.end(), std::make_move_iterator(列表.begin()), std::make_move_iterator(列表.end()));
+    列表 = std::move(规则);
     if (列表.empty()) {
         列表.push_back({原因码::未能识别, "读不出二维码", "no code could be read"});
     }
@@ -809,7 +856,7 @@ constexpr double 重绘像素预算 = 3.0 * 3000 * 3000;
     检查结果 结果 = 判定(读, 文本, 设置);
     if (结果.判定 == 结论::良好 || !重绘) return 结果;
 
-    std::vector<std::string> 试过中, 试过英;
+    std::vector<改动> 试过;
     std::size_t 次数 = 0;
     double 已用像素 = 0;
     std::vector<改动> 候选 = 候选改动(读, 结果.原因列表, 设置, 控件);
@@ -845,17 +892,22 @@ constexpr double 重绘像素预算 = 3.0 * 3000 * 3000;
             if (std::find(候选.begin(), 候选.end(), 并) == 候选.end())
                 候选.insert(候选.begin() + static_cast<std::ptrdiff_t>(序) + 1, 并);
         }
-        试过中.push_back(说法.中文.substr(std::string("建议").size()));
-        试过英.push_back(说法.英文.substr(std::string("try: ").size()));
+        试过.push_back(改);
+    }
+    // The designator a garbled read advises was tried: the remedy or the list of what was
+    // tried says so, and the reason does not advise it again.
+    const bool 试过ECI = std::any_of(试过.begin(), 试过.end(), [](const 改动& 改) { return 改.加ECI; }) ||
+                         (结果.建议 && 结果.建议->改.加ECI);
+    if (试过ECI && 读.乱码) {
+        for (原因& r : 结果.原因列表)
+            if (r.码 == 原因码::读出文本不同) r = 乱码原因(读.zbar显示.value_or(""), false);
+        写摘要(结果);
     }
     if (结果.建议) {
         结果.摘要中文 += "；" + 结果.建议->中文;
         结果.摘要英文 += "; " + 结果.建议->英文;
-    } else if (!试过中.empty()) {
-        for (std::size_t i = 0; i < 试过中.size(); ++i) {
-            结果.已试中文 += (i == 0 ? "" : "、") + 试过中[i];
-            结果.已试英文 += (i == 0 ? "" : "; ") + 试过英[i];
-        }
+    } else if (!试过.empty()) {
+        std::tie(结果.已试中文, 结果.已试英文) = 试过说法(试过, 设置);
         结果.摘要中文 += "；试过" + 结果.已试中文 + "，都不能稳妥识别";
         结果.摘要英文 += "; tried " + 结果.已试英文 + ": none reads well";
     }

@@ -20,6 +20,7 @@
 #include <set>
 #include <stdexcept>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "qr/core/text_encoding.h"
@@ -479,6 +480,80 @@ TEST(补救检查工具, 都不行时说明试过什么) {
     EXPECT_FALSE(结果.已试中文.empty());
     EXPECT_NE(结果.摘要中文.find("试过"), std::string::npos) << 结果.摘要中文;
     EXPECT_NE(结果.摘要英文.find("tried size "), std::string::npos) << 结果.摘要英文;
+}
+
+// The check with remedies, each change painted as the case with it applied.
+检查结果 带补救检查(const 用例& c) {
+    const 生成结果 原 = 生成(c);
+    const 重绘函数 重绘 = [&](const 改动& 改) -> std::optional<重绘图片> {
+        try {
+            生成结果 新 = 生成(改后(c, 改));
+            return 重绘图片{新.图.宽, 新.图.高, std::move(新.图.字节), 新.设置};
+        } catch (const std::exception&) {
+            return std::nullopt;
+        }
+    };
+    const 当前控件 控件{.图片边长 = c.边长, .标志边长 = c.标志边长, .渐变 = c.渐变, .有文字 = c.文字在符号上};
+    return 检查扫描性(原.图.视图(), c.文本, 原.设置, 控件, 重绘);
+}
+
+// How often 片段 occurs in 文本.
+std::size_t 次数(std::string_view 文本, std::string_view 片段) {
+    std::size_t 数 = 0;
+    for (std::size_t 位 = 文本.find(片段); 位 != std::string_view::npos; 位 = 文本.find(片段, 位 + 片段.size())) ++数;
+    return 数;
+}
+
+// A very light dark colour (#E6E6E6 on white, 1.25 : 1) is first of all low contrast,
+// whatever condition the reads lose it under.
+TEST(补救检查工具, 浅色前景首先说对比度不足) {
+    qr::模块作用域 模块;
+    const 检查结果 结果 = 带补救检查({.名称 = "very_light", .深色字 = 0xE6E6E6});
+    ASSERT_NE(结果.判定, 结论::良好);
+    ASSERT_FALSE(结果.原因列表.empty());
+    EXPECT_EQ(结果.原因列表.front().码, 原因码::对比度不足) << 结果.摘要中文;
+    EXPECT_NE(结果.摘要中文.find("对比度只有1.2:1"), std::string::npos) << 结果.摘要中文;
+    EXPECT_NE(结果.摘要英文.find("contrast only 1.2:1"), std::string::npos) << 结果.摘要英文;
+}
+
+// The summary names each change once: the remedy a reason already advises is not said
+// again, and of the sizes tried one is named.
+TEST(补救检查工具, 摘要中每种改动只说一次) {
+    qr::模块作用域 模块;
+    struct 例 {
+        用例 图;
+        const char* 片段;  // a change the summary must name once at most
+    };
+    const 例 表[] = {
+        // zbar shows the text garbled: ECI as the reason's advice and as the remedy.
+        {{.名称 = "garbled_without_eci", .文本 = "Hello 世界"}, "添加UTF-8标识(ECI)"},
+        // Nothing reads version 40 at level L: three sizes tried.
+        {{.名称 = "v40", .文本 = 字母文本(2900), .级别 = "L", .边长 = 362}, "图片尺寸"},
+        // A gradient, a caption over the code and a big logo: every change is tried with the
+        // caption moved off and without, levels with the logo's sizes.
+        {{.名称 = "gradient_caption_logo", .级别 = "L", .渐变 = true, .标志边长 = 120, .文字在符号上 = true},
+         "容错级别选H"},
+        {{.名称 = "caption_small_picture", .级别 = "H", .边长 = 100, .文字在符号上 = true}, "图片尺寸"},
+    };
+    for (const 例& e : 表) {
+        SCOPED_TRACE(e.图.名称);
+        const 检查结果 结果 = 带补救检查(e.图);
+        SCOPED_TRACE(结果.摘要中文);
+        if (结果.判定 == 结论::良好) continue;
+        EXPECT_LE(次数(结果.摘要中文, e.片段), 1u);
+        EXPECT_LE(次数(结果.摘要中文, "图片尺寸"), 1u);
+        EXPECT_LE(次数(结果.摘要英文, "size "), 1u) << 结果.摘要英文;
+        // The tried changes, each named once.
+        std::vector<std::string> 项;
+        for (std::size_t 起 = 0; 起 <= 结果.已试中文.size() && !结果.已试中文.empty();) {
+            std::size_t 止 = std::min(结果.已试中文.find("、", 起), 结果.已试中文.find("，", 起));
+            止 = std::min(止, 结果.已试中文.size());
+            项.push_back(结果.已试中文.substr(起, 止 - 起));
+            起 = 止 + std::string_view("、").size();
+        }
+        std::set<std::string> 不同(项.begin(), 项.end());
+        EXPECT_EQ(不同.size(), 项.size()) << 结果.已试中文;
+    }
 }
 
 // The out-of-focus view is a Gaussian of sigma 1 pixel: across a dark-to-light edge the

@@ -906,13 +906,13 @@ TEST(Picture, WrittenBytesAreGolden) {
         {"png fixed",
          {"-o", "@/p.png", "-s", "60", "--check", "--fix", "a fairly long text that will not fit small"},
          0,
-         "lumetta-qr: warning: Fragile: may not read slightly out of focus or at a slight angle; try: -s 120\n"
+         "lumetta-qr: warning: Fragile: modules are 1 px: the picture is too small for its text; try: -s 120\n"
          "lumetta-qr: fixed: -s 120\n",
          {{"p.png", "fc37e4bb39b894da58fa1d4279cf1e0e32f9cca09af3ecdbcbbf0cbaac0bb56a"}}},
         {"jpeg checked",
          {"-o", "@/q.jpg", "-s", "50", "--check", "a fairly long text that will not fit small"},
          0,
-         "lumetta-qr: warning: Fragile: may not read slightly out of focus or at a slight angle; try: -s 100\n",
+         "lumetta-qr: warning: Fragile: modules are 1 px: the picture is too small for its text; try: -s 100\n",
          {{"q.jpg", "67ce38d063c4129b00c6df6aac0c59489ab6a518f8fca6796f7725182e445fdb"}}},
         {"too long",
          {"-o", "@/r.png", "-l", "H", QString::fromStdString(longest)},
