@@ -7,6 +7,7 @@
 #include <optional>
 #include <string_view>
 
+#include "cli/unicode.h"
 #include "qr/pipeline/generate.h"
 #include "qr/pipeline/render.h"
 
@@ -143,32 +144,29 @@ std::string printable(std::string_view text) {
     static constexpr char kHex[] = "0123456789abcdef";
     std::string shown;
     shown.reserve(text.size());
-    for (std::size_t i = 0; i < text.size(); ++i) {
-        const auto byte = static_cast<unsigned char>(text[i]);
-        // C1 controls arrive as UTF-8: 0xC2 followed by 0x80..0x9F.
-        if (byte == 0xC2 && i + 1 < text.size()) {
-            const auto next = static_cast<unsigned char>(text[i + 1]);
-            if (next >= 0x80 && next <= 0x9F) {
-                shown += "\\u00";
-                shown += kHex[next >> 4];
-                shown += kHex[next & 0xF];
-                ++i;
-                continue;
-            }
-        }
-        if (byte >= 0x20 && byte != 0x7F) {
-            shown += static_cast<char>(byte);
+    for (std::size_t i = 0; i < text.size();) {
+        const Decoded character = decodeUtf8(text, i);
+        const char32_t value = character.value;
+        // Bytes that are not UTF-8 stay as they are; so does every visible character.
+        if (character.length == 0 ||
+            (value >= 0x20 && value != 0x7F && !(value >= 0x80 && value <= 0x9F) && !formatCharacter(value))) {
+            const std::size_t length = std::max<std::size_t>(character.length, 1);
+            shown.append(text, i, length);
+            i += length;
             continue;
         }
-        switch (byte) {
-            case '\n': shown += "\\n"; break;
-            case '\r': shown += "\\r"; break;
-            case '\t': shown += "\\t"; break;
-            default:
-                shown += "\\x";
-                shown += kHex[byte >> 4];
-                shown += kHex[byte & 0xF];
+        i += character.length;
+        switch (value) {
+            case '\n': shown += "\\n"; continue;
+            case '\r': shown += "\\r"; continue;
+            case '\t': shown += "\\t"; continue;
+            default: break;
         }
+        // C0 controls and DEL as \x1b; C1 controls and the invisible format characters
+        // (bidirectional overrides, zero-width characters) as \u0085, \u202e, \U000e0041.
+        const int digits = value < 0x80 ? 2 : value < 0x10000 ? 4 : 8;
+        shown += value < 0x80 ? "\\x" : value < 0x10000 ? "\\u" : "\\U";
+        for (int digit = digits - 1; digit >= 0; --digit) shown += kHex[value >> (4 * digit) & 0xF];
     }
     return shown;
 }

@@ -67,8 +67,11 @@ bool parseColour(const std::string& text, Colour& colour);
 // Colour value for the module's background parameter, packed by the module's 合成颜色.
 int colourValue(const Colour& colour);
 
-// The text with control characters (C0, DEL, C1) written as escapes (\n, \t, \x1b,
-// \u0085), so that a message quoting it stays on one line and cannot drive the terminal.
+// The text with control characters (C0, DEL, C1) and invisible format characters
+// (bidirectional marks, overrides and isolates, zero-width characters, tags, the line and
+// paragraph separators) written as escapes (\n, \t, \x1b, \u0085, \u202e, \U000e0041), so
+// that a message quoting it stays on one line, cannot drive the terminal, and shows a name
+// as it is rather than as it reads ("a\u202egnp.exe" is no "aexe.png").
 std::string printable(std::string_view text);
 
 // Removes one trailing "\n" (or "\r\n") from text read from standard input.

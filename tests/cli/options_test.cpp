@@ -213,6 +213,31 @@ TEST(StandardInput, OnlyOneTrailingNewlineIsDropped) {
     EXPECT_EQ(stripOneNewline(""), "");
 }
 
+// Quoted texts stay on one line and show what they hold: control characters, and the
+// invisible bidirectional and format characters that make a name read as another one
+// ("a\u202Egnp.exe" shows as "aexe.png"), are written as escapes; other text, including
+// bytes that are not UTF-8, stays as it is.
+TEST(Printable, EscapesControlBidirectionalAndFormatCharacters) {
+    const struct {
+        std::string text;
+        std::string shown;
+    } cases[] = {
+        {"plain 世界 \u00E9", "plain 世界 \u00E9"},
+        {"a\nb\r\tc\x1b[2J\x7f", "a\\nb\\r\\tc\\x1b[2J\\x7f"},
+        {"c1 \u0085", "c1 \\u0085"},
+        {"a\u202Egnp.exe", "a\\u202egnp.exe"},                               // right-to-left override
+        {"\u200E\u200F\u061C", "\\u200e\\u200f\\u061c"},                     // marks
+        {"\u2066x\u2067y\u2068z\u2069", "\\u2066x\\u2067y\\u2068z\\u2069"},  // isolates
+        {"\u202A\u202B\u202C\u202D", "\\u202a\\u202b\\u202c\\u202d"},        // embeddings
+        {"zero\u200Bwidth\u200D\uFEFF\u00AD", "zero\\u200bwidth\\u200d\\ufeff\\u00ad"},
+        {"tag\U000E0041", "tag\\U000e0041"},           // a tag character
+        {"lines\u2028\u2029", "lines\\u2028\\u2029"},  // line and paragraph separators
+        {"\xff\xfe raw", "\xff\xfe raw"},
+        {"\u202F\u00A0 spaces", "\u202F\u00A0 spaces"},  // visible spaces stay
+    };
+    for (const auto& c : cases) EXPECT_EQ(printable(c.text), c.shown);
+}
+
 TEST(Colour, RrggbbMapsToTheModuleColourValue) {
     Colour colour;
     ASSERT_TRUE(parseColour("1A2b3C", colour));

@@ -499,6 +499,11 @@ TEST(ExitStatus, UsageErrorsShowControlCharactersEscaped) {
     EXPECT_EQ(run.exitCode, 2);
     EXPECT_EQ(run.err,
               "lumetta-qr: invalid level 'x\\n\\x1b[31m\\t\\u0085y' for -l (expected L, M, Q or H) (see --help)\n");
+    // Bidirectional and format characters too: "x.png\u202Egnp" must not read as "x.pngpng".
+    const Outcome bidi = runProgram({"-o", QString::fromUtf8("x\u2067.png\u202Egnp\u200B"), "t"});
+    EXPECT_EQ(bidi.exitCode, 2);
+    EXPECT_NE(bidi.err.find("'x\\u2067.png\\u202egnp\\u200b'"), std::string::npos) << bidi.err;
+    EXPECT_EQ(bidi.err.find("\u202E"), std::string::npos) << bidi.err;
 }
 
 }  // namespace
@@ -552,6 +557,24 @@ TEST(Batch, GoodLinesAreWrittenAndBadOnesReportedWithTheirNumbers) {
     EXPECT_EQ(decodeFile(out + "/" + kWorld + ".png"), kWorld.toStdString());
     // Nothing landed beside the output folder.
     EXPECT_EQ(QDir(dir.path()).entryList(QDir::AllEntries | QDir::NoDotAndDotDot), QStringList{"out"});
+}
+
+// A name may hold bidirectional and format characters (the file is written under it), but
+// every message shows them escaped: "a\u202Egnp.exe" never reads as "aexe.png".
+TEST(Batch, BidirectionalAndFormatCharactersInNamesAreEscapedInMessages) {
+    QTemporaryDir dir;
+    ASSERT_TRUE(dir.isValid());
+    const QByteArray name = QString::fromUtf8("a\u202Egnp.exe\u2066\u200F").toUtf8();
+    const Outcome run = runBatchOn(dir, name + "\tone\n" + name + "\ttwo\n");
+    EXPECT_EQ(run.exitCode, 1) << run.err;
+    EXPECT_NE(run.err.find("line 2: name 'a\\u202egnp.exe\\u2066\\u200f' already used on line 1"), std::string::npos)
+        << run.err;
+    for (const char* raw : {"\u202E", "\u2066", "\u200F"}) EXPECT_EQ(run.err.find(raw), std::string::npos) << run.err;
+    EXPECT_EQ(decodeFile(dir.filePath("out/") + QString::fromUtf8(name) + ".png"), "one");
+    // A file that exists is named the same way.
+    const Outcome again = runBatchOn(dir, name + "\tthree\n");
+    EXPECT_NE(again.err.find("'a\\u202egnp.exe\\u2066\\u200f.png'"), std::string::npos) << again.err;
+    EXPECT_EQ(again.err.find("\u202E"), std::string::npos) << again.err;
 }
 
 TEST(Batch, ExistingFilesAreKeptUnlessForced) {
