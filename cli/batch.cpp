@@ -8,12 +8,10 @@
 #include <atomic>
 #include <cerrno>
 #include <chrono>
-#include <clocale>
 #include <condition_variable>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
-#include <cwctype>
 #include <deque>
 #include <exception>
 #include <mutex>
@@ -26,6 +24,7 @@
 #include "cli/one_picture.h"
 #include "cli/output.h"
 #include "cli/readback.h"
+#include "cli/unicode.h"
 #include "qr/core/error.h"
 #include "qr/core/text_encoding.h"
 #include "qr/pipeline/generate.h"
@@ -96,47 +95,6 @@ std::string extensionOf(ImageFormat format) {
         case ImageFormat::Svg: return ".svg";
     }
     return ".png";
-}
-
-// The folded form of a name, as a file system that does not tell letter case apart
-// compares names: each character lower-cased (bytes that are not UTF-8 stay as they are).
-std::string foldedName(const std::string& name) {
-    static const locale_t utf8 = ::newlocale(LC_CTYPE_MASK, "C.UTF-8", static_cast<locale_t>(nullptr));
-    std::string folded;
-    folded.reserve(name.size());
-    for (std::size_t i = 0; i < name.size();) {
-        const std::size_t length = utf8Length(name, i);
-        if (length == 0) {
-            folded += name[i++];
-            continue;
-        }
-        char32_t value = static_cast<unsigned char>(name[i]);
-        if (length > 1) {
-            value &= 0x7F >> length;
-            for (std::size_t k = 1; k < length; ++k) value = value << 6 | (static_cast<unsigned char>(name[i + k]) & 0x3F);
-        }
-        const char32_t lower = utf8 != static_cast<locale_t>(nullptr)
-                                   ? static_cast<char32_t>(::towlower_l(static_cast<wint_t>(value), utf8))
-                                   : (value < 0x80 ? static_cast<char32_t>(std::tolower(static_cast<int>(value))) : value);
-        // Back to UTF-8.
-        if (lower < 0x80) {
-            folded += static_cast<char>(lower);
-        } else if (lower < 0x800) {
-            folded += static_cast<char>(0xC0 | lower >> 6);
-            folded += static_cast<char>(0x80 | (lower & 0x3F));
-        } else if (lower < 0x10000) {
-            folded += static_cast<char>(0xE0 | lower >> 12);
-            folded += static_cast<char>(0x80 | (lower >> 6 & 0x3F));
-            folded += static_cast<char>(0x80 | (lower & 0x3F));
-        } else {
-            folded += static_cast<char>(0xF0 | lower >> 18);
-            folded += static_cast<char>(0x80 | (lower >> 12 & 0x3F));
-            folded += static_cast<char>(0x80 | (lower >> 6 & 0x3F));
-            folded += static_cast<char>(0x80 | (lower & 0x3F));
-        }
-        i += length;
-    }
-    return folded;
 }
 
 struct LineOutcome {
@@ -287,7 +245,10 @@ std::size_t countLines(std::string_view input) {
 LineNamer::LineNamer(std::size_t lineCount, bool foldCase)
     : width_(std::to_string(lineCount).size()), foldCase_(foldCase), numbered_(lineCount + 1, false) {}
 
-std::string LineNamer::key(const std::string& name) const { return foldCase_ ? foldedName(name) : name; }
+// Where the folder does not tell letter case apart, names are compared by their full case
+// folding, which joins what a casefolded ext4 folder joins and every name with its upper
+// case (as exFAT and NTFS compare names), the dotless i aside, which only Turkish folds.
+std::string LineNamer::key(const std::string& name) const { return foldCase_ ? caseFolded(name) : name; }
 
 LineNamer::Kind LineNamer::name(LineReader::Line raw, BatchLine& line, BatchLineError& error) {
     const std::size_t number = raw.number;
@@ -316,14 +277,17 @@ LineNamer::Kind LineNamer::name(LineReader::Line raw, BatchLine& line, BatchLine
         error = {number, "text is not valid UTF-8"};
         return Kind::Error;
     }
-    const std::string nameKey = key(line.name);
-    const auto duplicate = [&](std::size_t first) {
+    std::string nameKey = key(line.name);
+    // earlierName: the earlier line's name where it is not this one byte for byte.
+    const auto duplicate = [&](std::size_t first, const std::string& earlierName) {
         std::string reason = "name '" + printable(line.name) + "' already used on line " + std::to_string(first);
+        if (!earlierName.empty() && earlierName != line.name) reason += " as '" + printable(earlierName) + "'";
         if (foldCase_) reason += " (the folder does not tell letter case apart)";
         error = {number, std::move(reason)};
         return Kind::Error;
     };
-    if (const auto found = named_.find(nameKey); found != named_.end()) return duplicate(found->second);
+    if (const auto found = named_.find(nameKey); found != named_.end())
+        return duplicate(found->second.line, found->second.name.empty() ? found->first : found->second.name);
     if (!named) {
         if (number < numbered_.size()) numbered_[number] = true;
         return Kind::Line;
@@ -333,9 +297,11 @@ LineNamer::Kind LineNamer::name(LineReader::Line raw, BatchLine& line, BatchLine
         std::all_of(line.name.begin(), line.name.end(), [](char c) { return c >= '0' && c <= '9'; })) {
         const std::size_t earlier = std::strtoull(line.name.c_str(), nullptr, 10);
         if (earlier >= 1 && earlier < number && earlier < numbered_.size() && numbered_[earlier])
-            return duplicate(earlier);
+            return duplicate(earlier, {});
     }
-    named_.emplace(nameKey, number);
+    // The name itself is kept only where its key differs from it.
+    std::string kept = nameKey != line.name ? line.name : std::string();
+    named_.emplace(std::move(nameKey), Named{number, std::move(kept)});
     return Kind::Line;
 }
 

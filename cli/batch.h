@@ -65,8 +65,8 @@ struct BatchLineError {
 // Turns lines into names and texts: name TAB text, or just text, named by its line
 // number zero-padded to the width of the number of lines. A line whose text is not
 // UTF-8, that is too long, or whose name is empty, ".", "..", holds "/" or a control
-// character, or was used by an earlier line (compared without letter case when the
-// folder does not tell case apart) is an error. Memory grows with the named lines only.
+// character, or was used by an earlier line (compared by full Unicode case folding when
+// the folder does not tell case apart) is an error. Memory grows with the named lines only.
 class LineNamer {
 public:
     LineNamer(std::size_t lineCount, bool foldCase);
@@ -78,7 +78,11 @@ private:
 
     std::size_t width_;
     bool foldCase_;
-    std::unordered_map<std::string, std::size_t> named_;  // explicit names (keys) and lines
+    struct Named {
+        std::size_t line = 0;
+        std::string name;  // the name as written, where it is not its key
+    };
+    std::unordered_map<std::string, Named> named_;        // explicit names by their keys
     std::vector<bool> numbered_;                          // lines named by their number
 };
 

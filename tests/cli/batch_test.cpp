@@ -137,6 +137,49 @@ TEST(BatchLines, NamesDifferingInCaseClashWhereTheFolderFoldsCase) {
     EXPECT_EQ(folded.errors[1].number, 4u);
 }
 
+// Where the folder folds case, names are compared by their full Unicode case folding, not
+// letter by letter: final and medial sigma, sharp s and "ss", the Kelvin and Ohm signs,
+// ligatures. The second name of each pair is refused, naming the earlier line and name.
+TEST(BatchLines, NamesThatFoldAlikeClashWhereTheFolderFoldsCase) {
+    const struct {
+        const char* first;
+        const char* second;
+        bool clash;
+    } pairs[] = {
+        {"\u03C3", "\u03C2", true},          // σ, ς
+        {"\u03A3", "\u03C2", true},          // Σ, ς
+        {"\u00DF", "ss", true},              // ß, ss
+        {"\u00C5", "A", false},              // Å, A: an accent is no letter case
+        {"\u1E9E", "ss", true},              // ẞ, ss
+        {"stra\u00DFe", "STRASSE", true},    // straße, STRASSE
+        {"\u212A", "k", true},               // Kelvin sign, k
+        {"K", "\u212A", true},               // K, Kelvin sign
+        {"\u2126", "\u03C9", true},          // Ohm sign, ω
+        {"\uFB01le", "FILE", true},          // ﬁle, FILE
+        {"\u0130", "i\u0307", true},         // İ, i with a combining dot
+        {"I", "\u0131", false},              // I, dotless ı: only Turkish folds them
+        {"\U00010400", "\U00010428", true},  // Deseret capital and small long I
+        {"\u00C5", "\u212B", true},          // Å, Angstrom sign
+    };
+    for (const auto& pair : pairs) {
+        const std::string first = pair.first;
+        const std::string second = pair.second;
+        SCOPED_TRACE(printable(first) + " / " + printable(second));
+        const std::string input = first + "\tx\n" + second + "\ty\n";
+        EXPECT_EQ(readBatchLines(input, false).lines.size(), 2u) << "a folder that tells case apart";
+        const BatchInput folded = readBatchLines(input, true);
+        if (!pair.clash) {
+            EXPECT_EQ(folded.lines.size(), 2u);
+            continue;
+        }
+        ASSERT_EQ(folded.lines.size(), 1u);
+        ASSERT_EQ(folded.errors.size(), 1u);
+        EXPECT_EQ(folded.errors[0].number, 2u);
+        EXPECT_EQ(folded.errors[0].reason, "name '" + printable(second) + "' already used on line 1 as '" +
+                                               printable(first) + "' (the folder does not tell letter case apart)");
+    }
+}
+
 TEST(BatchLines, CountMatchesTheReader) {
     for (const std::string input : {"", "a", "a\n", "a\n\n", "\n", "a\nb", "a\r\nb\r\n"}) {
         std::size_t read = 0;

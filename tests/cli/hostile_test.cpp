@@ -359,6 +359,45 @@ TEST(Hostile, MissingCheckCountsTheWrittenFiles) {
     EXPECT_NE(run.err.find("the check could not run"), std::string::npos) << run.err;
 }
 
+// exFAT compares names by their upper case: names that fold alike are one file there. With
+// --force a later line must not overwrite an earlier one's file (or be counted as written).
+TEST(Hostile, NamesThatFoldAlikeOnExfatAreRefused) {
+    QTemporaryDir dir;
+    ASSERT_TRUE(dir.isValid());
+    QDir().mkpath(dir.filePath("mnt"));
+    const Outcome mounted =
+        runShell(dir.path(),
+                 "{ truncate -s 32M fs.img && mkfs.exfat fs.img && losetup -f --show fs.img > loop && "
+                 "mount.exfat-fuse \"$(cat loop)\" mnt; } >/dev/null 2>&1");
+    if (mounted.exitCode != 0)
+        GTEST_SKIP() << "no exFAT file system can be mounted here (needs root, /dev/fuse, loop devices, exfat-fuse)";
+    const QByteArray input =
+        "\xCF\x83\tone\n"    // σ
+        "\xCF\x82\ttwo\n"    // ς
+        "\xCE\xA3\tthree\n"  // Σ
+        "K\tfour\n"
+        "\xE2\x84\xAA\tfive\n";  // Kelvin sign
+    const Outcome forced = runShell(dir.path(), "exec PROGRAM --batch - --outdir mnt/forced --force", input);
+    const Outcome plain = runShell(dir.path(), "exec PROGRAM --batch - --outdir mnt/plain", input);
+    const QStringList forcedFiles = entries(dir.filePath("mnt/forced"));
+    const std::string sigma = decodeFile(dir.filePath("mnt/forced/\u03C3.png"));
+    const std::string kay = decodeFile(dir.filePath("mnt/forced/K.png"));
+    runShell(dir.path(), "umount mnt; losetup -d \"$(cat loop)\"");
+
+    for (const Outcome* run : {&forced, &plain}) {
+        EXPECT_EQ(run->exitCode, 1) << run->err;
+        EXPECT_NE(run->err.find("line 2: name '\u03C2' already used on line 1 as '\u03C3'"), std::string::npos)
+            << run->err;
+        EXPECT_NE(run->err.find("line 3: name '\u03A3' already used on line 1 as '\u03C3'"), std::string::npos)
+            << run->err;
+        EXPECT_NE(run->err.find("line 5: name '\u212A' already used on line 4 as 'K'"), std::string::npos) << run->err;
+        EXPECT_NE(run->err.find("2 of 5 codes written"), std::string::npos) << run->err;
+    }
+    EXPECT_EQ(forcedFiles.size(), 2) << forcedFiles.join(' ').toStdString();
+    EXPECT_EQ(sigma, "one");
+    EXPECT_EQ(kay, "four");
+}
+
 // Removable file systems through FUSE, where the machine lets us mount them (root, /dev/fuse,
 // loop devices): FAT (no permissions, no hard links, RENAME_NOREPLACE unsupported) and exFAT
 // (RENAME_NOREPLACE answers EINVAL); both fold letter case.
