@@ -52,6 +52,7 @@
 #include "app/placing.h"
 #include "app/printing.h"
 #include "app/settings_reading.h"
+#include "app/size_range.h"
 #include "app/system_info.h"
 #include "app/template_menu.h"
 #include "app/translation.h"
@@ -155,6 +156,8 @@ const qr::容错级别类& 模块级别(const std::string& 字母) {
 
 check::矩形 转矩形(const QRect& 区) { return {区.x(), 区.y(), 区.width(), 区.height()}; }
 
+QString 大小范围说明(const 大小范围& 范围) { return 译("图片大小须在%1到%2像素之间.").arg(范围.最小).arg(范围.最大); }
+
 const QColor 状态色_进行(0x60, 0x60, 0x60);
 const QColor 状态色_良好(0x1e, 0x7d, 0x2a);
 const QColor 状态色_脆弱(0x9a, 0x5b, 0x00);
@@ -221,6 +224,8 @@ const QColor 状态色_无法识别(0xc6, 0x28, 0x28);
     // The settings of the last run; without a settings file everything stays as above.
     应用设置(读取设置(QSettings(设置组织名, 设置程序名)));
     连接改变通知();
+    大小框描述_ = 组合框_大小_->accessibleDescription();
+    检查大小框();
 
     // The encoder hands control back while it works, so the window stays responsive.
     qr::置待处理事件回调([] { QCoreApplication::processEvents(); });
@@ -410,7 +415,36 @@ void 主窗口类::展开或收起() {
     }
 }
 
-void 主窗口类::调整大小(double 增量) { 组合框_大小_->setEditText(调整大小文本(组合框_大小_->currentText(), 增量)); }
+void 主窗口类::调整大小(double 增量) {
+    const 大小范围 范围 = 当前大小范围();
+    组合框_大小_->setEditText(调整大小文本(组合框_大小_->currentText(), 增量, 范围.最小, 范围.最大));
+}
+
+大小范围 主窗口类::当前大小范围() const {
+    return 图片大小范围(输入文本(*编辑框_Text_).toStdString(),
+                        所选级别(级别字母(组合框_容错_->currentText()).toStdString()), 菜单_ECI_->isChecked(),
+                        菜单_四模块边距_->isChecked() ? 4 : qr::默认边距);
+}
+
+void 主窗口类::检查大小框() {
+    // A size outside the range is marked where it is typed: tinted, with the range in its
+    // tooltip and in what a screen reader says of the box.
+    const 大小范围 范围 = 当前大小范围();
+    const bool 有效 = 有效图片大小(组合框_大小_->currentText(), 范围).has_value();
+    QLineEdit* 编辑 = 组合框_大小_->lineEdit();
+    if (有效) {
+        编辑->setPalette(QPalette());
+        组合框_大小_->setToolTip(QString());
+        组合框_大小_->setAccessibleDescription(大小框描述_);
+        return;
+    }
+    QPalette 调色板 = 编辑->palette();
+    调色板.setColor(QPalette::Base, QColor(0xfd, 0xe7, 0xe7));
+    调色板.setColor(QPalette::Text, 状态色_无法识别);
+    编辑->setPalette(调色板);
+    组合框_大小_->setToolTip(大小范围说明(范围));
+    组合框_大小_->setAccessibleDescription(大小框描述_ + QStringLiteral(" ") + 大小范围说明(范围));
+}
 
 void 主窗口类::选择LOGO() {
     // Every picture format first, then the formats one by one.
@@ -657,13 +691,14 @@ void 主窗口类::执行生成() {
 }
 
 std::optional<合成输入> 主窗口类::读取生成设置(std::string& 原文) {
-    const int 大小 = 读图片大小(组合框_大小_->currentText());
-    if (大小 > qr::最大图片边长) {
-        报告生成错误(消息图标::警告, QString(), 译("图片大小不能超过%1像素.").arg(qr::最大图片边长));
+    const 大小范围 范围 = 当前大小范围();
+    const std::optional<int> 大小 = 有效图片大小(组合框_大小_->currentText(), 范围);
+    if (!大小) {
+        报告生成错误(消息图标::警告, QString(), 大小范围说明(范围));
         return std::nullopt;
     }
     合成输入 入;
-    入.大小 = 大小;
+    入.大小 = *大小;
     const int 前景色 = 颜色选择器_前景色_->颜色值();
     入.红 = 前景色 & 0xFF;
     入.绿 = (前景色 >> 8) & 0xFF;
@@ -939,6 +974,8 @@ void 主窗口类::连接改变通知() {
 }
 
 void 主窗口类::设置已改变() {
+    // The sizes that paint follow the text, the level, ECI and the border.
+    检查大小框();
     ++改变序号_;
     if (菜单_实时预览_->isChecked()) {
         预览计时器_->start();

@@ -22,6 +22,7 @@
 #include "app/presenter.h"
 #include "app/remedy.h"
 #include "app/saved_settings.h"
+#include "app/size_range.h"
 #include "app/vector_export.h"
 #include "check/scan_check.h"
 
@@ -128,6 +129,10 @@ private:
     void 建立分辨率菜单(QMenu& 设置);
     int 保存分辨率() const;
     void 调整大小(double 增量);
+    // The sizes that paint the text as the window would encode it now, and the size box
+    // marked when it holds none of them.
+    大小范围 当前大小范围() const;
+    void 检查大小框();
     void 选择LOGO();
     void 生成();
     void 执行生成();
@@ -178,6 +183,7 @@ private:
 
     画板类* 画板1_;
     QComboBox* 组合框_大小_;
+    QString 大小框描述_;  // what a screen reader says of the size box while it is in order
     QLabel* 透明标签_提示_;
     QPushButton* 按钮_展开_;
     QPlainTextEdit* 编辑框_Text_;

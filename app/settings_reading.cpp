@@ -14,11 +14,8 @@ int 读文字大小(const QString& 文本) { return 文本.isEmpty() ? 10 : 读�
 
 QString 读字体名(const QString& 文本) { return 文本.isEmpty() ? QStringLiteral("宋体") : 文本; }
 
-QString 调整大小文本(const QString& 文本, double 增量) {
-    const double 原值 = 读数值(文本);
-    const double 新值 = 原值 + 增量;
-    // Going down never passes the smallest size; a value already below it comes up to it.
-    return 数值文本(增量 < 0 || 原值 < 最小图片边长 ? std::max<double>(新值, 最小图片边长) : 新值);
+QString 调整大小文本(const QString& 文本, double 增量, int 最小, int 最大) {
+    return 数值文本(std::clamp<double>(读数值(文本) + 增量, 最小, 最大));
 }
 
 QString 级别字母(const QString& 文本) { return 文本.left(1); }

@@ -2,6 +2,7 @@
 #pragma once
 
 #include <QString>
+#include <limits>
 
 namespace lumetta::app {
 
@@ -23,9 +24,11 @@ int 读文字大小(const QString& 文本);
 // Caption font face: "宋体" for an empty box, otherwise its text.
 QString 读字体名(const QString& 文本);
 
-// The "+" and "-" buttons: the box's number plus 增量, written back as a decimal number;
-// "-" stops at 最小图片边长.
-QString 调整大小文本(const QString& 文本, double 增量);
+// The "+" and "-" buttons: the box's number plus 增量, written back as a decimal number
+// and kept within 最小..最大: "-" stops at 最小, "+" at 最大, and a number outside them
+// comes in.
+QString 调整大小文本(const QString& 文本, double 增量, int 最小 = 最小图片边长,
+                     int 最大 = std::numeric_limits<int>::max());
 
 // The level letter: the first character of the level box's text ("L（低 - 7%）" gives "L").
 QString 级别字母(const QString& 文本);

@@ -241,8 +241,8 @@ The caption is optional; its place is set separately, and after adding a caption
         <translation>The text must not be empty.</translation>
     </message>
     <message>
-        <source>图片大小不能超过%1像素.</source>
-        <translation>The picture size must not exceed %1 pixels.</translation>
+        <source>图片大小须在%1到%2像素之间.</source>
+        <translation>The picture size must be between %1 and %2 pixels.</translation>
     </message>
     <message>
         <source>文本含有无法转换为GB18030编码的字符：</source>

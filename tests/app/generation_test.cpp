@@ -105,13 +105,14 @@ TEST_F(生成测试, 加减按钮) {
     for (int i = 0; i < 6; ++i) {
         点击(u"按钮_减小");
     }
-    // Six presses from 300 stop at the smallest size that paints, not at 0.
-    EXPECT_EQ(控件<QComboBox>(u"组合框_大小")->currentText(), QStringLiteral("25"));
+    // Six presses from 300 stop at the smallest size that paints the text (a version 2
+    // symbol, 25 modules and the border), not at 0.
+    EXPECT_EQ(控件<QComboBox>(u"组合框_大小")->currentText(), QStringLiteral("29"));
 }
 
 TEST_F(生成测试, 大小框的读法) {
-    // Sizes below the smallest that paints read as that size, centred; a symbol larger
-    // than the size asked is centred by its own width.
+    // An empty box is 250; blanks around a number and its fraction do not count. Sizes
+    // that do not paint are refused (size_box_test.cpp).
     struct 例 {
         const char16_t* 文本;
         int 画的大小;
@@ -119,9 +120,8 @@ TEST_F(生成测试, 大小框的读法) {
     };
     const 例 表[] = {
         {u"", 250, {25, 25}},
-        {u"0", 25, {137, 137}},
-        {u"-10", 25, {137, 137}},
-        {u"180像素", 180, {60, 60}},
+        {u"29", 29, {135, 135}},
+        {u" 180.9 ", 180, {60, 60}},
     };
     for (const 例& e : 表) {
         SCOPED_TRACE(QString::fromUtf16(e.文本).toStdString());
@@ -181,7 +181,7 @@ TEST_F(生成测试, 超过上限的大小被拒绝) {
     输入(u"组合框_大小", QStringLiteral("10001"));
     点击(u"按钮7");
     ASSERT_EQ(交互->提示列表.size(), 1u);
-    EXPECT_EQ(交互->提示列表[0].文本, QStringLiteral("图片大小不能超过10000像素."));
+    EXPECT_EQ(交互->提示列表[0].文本, QStringLiteral("图片大小须在29到10000像素之间."));
     EXPECT_EQ(交互->提示列表[0].图标, 消息图标::警告);
     EXPECT_EQ(交互->提示列表[0].所有者, &窗口);
     EXPECT_EQ(画面(), 之前);
