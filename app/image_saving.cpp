@@ -44,7 +44,7 @@ picture::Result 写出图片(const QString& 文件名, const QImage& 图像, con
         return 写出图片(文件名, 图像, 后缀, 每英寸点数);
     }
     if (文件名.isEmpty()) return picture::Result{"cannot write a file without a name"};
-    const QByteArray 字节 = 格式 == 图片格式::SVG ? 场景转SVG(场景) : 场景转PDF(场景);
+    const QByteArray 字节 = 格式 == 图片格式::SVG ? 场景转SVG(场景) : 场景转PDF(场景, 每英寸点数);
     if (字节.isEmpty()) return picture::Result{"cannot draw the picture"};
     return picture::writeBytes(文件名.toStdString(), {reinterpret_cast<const std::uint8_t*>(字节.constData()),
                                                       static_cast<std::size_t>(字节.size())});

@@ -22,8 +22,9 @@ inline constexpr int JPEG质量 = picture::kJpegQuality;
 // temporary file renamed over the target only once complete, so a failure leaves neither
 // a partial file nor a damaged older one. The result's error holds the reason on failure.
 // SVG and PDF have no pixels to write: this form writes them as BMP; the form below draws
-// the scene. 每英寸点数 above 0 is recorded in PNG and JPEG files, so that office programs
-// place the picture at its printed size.
+// the scene. 每英寸点数 above 0 is recorded in PNG, JPEG and BMP files and sets the PDF page
+// size, so that office programs place the picture at its printed size; 0 records none (the
+// PDF page is then laid out at the canvas's 96 dots per inch).
 picture::Result 写出图片(const QString& 文件名, const QImage& 图像, const QString& 后缀, int 每英寸点数 = 0);
 
 // The same, with SVG and PDF drawn from 场景, the vector form of 图像.

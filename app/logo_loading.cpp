@@ -7,6 +7,7 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QImageReader>
+#include <QMutexLocker>
 #include <algorithm>
 #include <csetjmp>
 #include <cstdio>
@@ -170,6 +171,38 @@ LOGO读取结果 读取LOGO图片(const QString& 路径, QSize 绘制大小) {
         return {{}, 译("LOGO图片无法读取：") + 显示路径 + QStringLiteral(" (") + 读取器.errorString() + u')'};
     }
     return {std::move(图), {}};
+}
+
+LOGO读取结果 LOGO缓存类::读取(const QString& 路径, QSize 绘制大小) {
+    // The file is looked at before it is read: one changed while being read has a newer
+    // time stamp than the one kept, and is read again next time.
+    const QFileInfo 信息(路径);
+    if (!信息.isFile()) {
+        return 读取LOGO图片(路径, 绘制大小);
+    }
+    const QString 全名 = 信息.absoluteFilePath();
+    const QDateTime 修改时间 = 信息.lastModified();
+    const qint64 长度 = 信息.size();
+    {
+        const QMutexLocker 锁(&锁_);
+        const auto 相同 = [&](const 条目& 项) {
+            return 项.路径 == 全名 && 项.修改时间 == 修改时间 && 项.长度 == 长度 && 项.绘制大小 == 绘制大小;
+        };
+        if (const auto 项 = std::find_if(条目_.begin(), 条目_.end(), 相同); 项 != 条目_.end()) {
+            std::rotate(条目_.begin(), 项, 项 + 1);
+            return {条目_.front().图片, {}};
+        }
+    }
+    LOGO读取结果 结果 = 读取LOGO图片(路径, 绘制大小);
+    if (!结果.图片.isNull()) {
+        const QMutexLocker 锁(&锁_);
+        std::erase_if(条目_, [&](const 条目& 项) { return 项.路径 == 全名 && 项.绘制大小 == 绘制大小; });
+        条目_.insert(条目_.begin(), {全名, 修改时间, 长度, 绘制大小, 结果.图片});
+        if (条目_.size() > 最多条目) {
+            条目_.resize(最多条目);
+        }
+    }
+    return 结果;
 }
 
 }  // namespace lumetta::app

@@ -16,7 +16,6 @@
 #include <QGroupBox>
 #include <QGuiApplication>
 #include <QImageReader>
-#include <QInputDialog>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
@@ -25,7 +24,6 @@
 #include <QPainter>
 #include <QPixmap>
 #include <QPlainTextEdit>
-#include <QPrintPreviewDialog>
 #include <QPrinter>
 #include <QPushButton>
 #include <QScreen>
@@ -78,15 +76,22 @@ QString 错误标题() { return 译("程序运行异常提示"); }
 
 // The text of the error box. A module fault is the three-line report with its labels in
 // the interface's language; the class and method names it quotes stay as they are, and a
-// message is translated when it is a known one (a number after its "：" is kept).
-QString 异常提示文本(const std::exception& 异常) {
+// message is translated when it is a known one (a number after its "：" is kept). An
+// empty message (the module reports a text too long without one) becomes 空信息说明.
+QString 异常提示文本(const std::exception& 异常, const QString& 空信息说明 = {}) {
     const auto* 模块 = dynamic_cast<const qr::模块异常*>(&异常);
-    if (模块 == nullptr || !界面为英文()) {
+    if (模块 == nullptr) {
         return QString::fromUtf8(异常.what());
     }
     const qr::异常记录& 记录 = 模块->记录();
+    const bool 补说明 = 记录.异常信息.empty() && !空信息说明.isEmpty();
+    if (!补说明 && !界面为英文()) {
+        return QString::fromUtf8(异常.what());
+    }
     QString 信息 = QString::fromStdString(记录.异常信息);
-    if (const qsizetype 冒号 = 信息.indexOf(u'：'); 冒号 >= 0) {
+    if (补说明) {
+        信息 = 空信息说明;
+    } else if (const qsizetype 冒号 = 信息.indexOf(u'：'); 冒号 >= 0) {
         信息 = 译(信息.left(冒号 + 1).toUtf8().constData()) + 信息.mid(冒号 + 1);
     } else {
         信息 = 译(信息.toUtf8().constData());
@@ -368,8 +373,9 @@ void 主窗口类::建立菜单() {
 }
 
 void 主窗口类::建立分辨率菜单(QMenu& 设置) {
-    // Recorded in saved PNG and JPEG files, so that an office program places the picture at
-    // the size it was made for: 354 pixels at 300 dpi are 30 mm on paper.
+    // Recorded in saved PNG and JPEG files and the PDF page, so that an office program places
+    // the picture at the size it was made for: 354 pixels at 300 dpi are 30 mm on paper. A
+    // BMP records it once one has been chosen; until then it says none, as the encoder's does.
     菜单_保存分辨率_ = 设置.addMenu(译("保存分辨率"));
     菜单_保存分辨率_->setObjectName(QStringLiteral("菜单_保存分辨率"));
     菜单_保存分辨率_->setToolTipsVisible(true);
@@ -390,7 +396,10 @@ void 主窗口类::建立分辨率菜单(QMenu& 设置) {
             项->setToolTip(译("宽%1像素的图片打印为%2毫米").arg(宽).arg(毫米, 0, 'f', 1));
         }
     });
-    connect(组, &QActionGroup::triggered, this, [this] { 记住设置(); });
+    connect(组, &QActionGroup::triggered, this, [this] {
+        分辨率已选_ = true;
+        记住设置();
+    });
 }
 
 int 主窗口类::保存分辨率() const {
@@ -493,8 +502,10 @@ struct 合成输入 {
     int 背景色 = 0xFFFFFF;
     bool ECI = false;
     int 边距 = qr::默认边距;
+    bool 使用LOGO = false;  // 使用LOGO is ticked: a logo is asked for, even with no path
     QString LOGO路径;
     int LOGO边长 = 50;
+    std::shared_ptr<LOGO缓存类> LOGO缓存;  // the window's, so a logo is read once
     QString 文字;
     int 文字大小 = 10;
     double 字号比例 = 1.0;  // the caption's size is multiplied by this (a preview at a higher density)
@@ -590,10 +601,15 @@ namespace {
         check::生成设置& 设置 = 果.设置;
         设置 = 绘制检查设置(版本号, 所选级别(入.级别), 入.ECI, QSize(图宽, 图高), 布局.符号位置, 入.边距, 入.渐变,
                             入.红, 入.绿, 入.蓝, 入.背景色);
+        场景.模块像素 = 设置.模块像素;
+        const int 边距像素 = 入.边距 * 设置.模块像素;
+        场景.代码区域 = QRect(设置.符号.左, 设置.符号.上, 设置.符号.宽, 设置.符号.高)
+                            .adjusted(-边距像素, -边距像素, 边距像素, 边距像素);
 
-        // A logo that cannot be used is said, never silently left out.
-        if (!入.LOGO路径.isEmpty() && 入.LOGO边长 > 0) {
-            LOGO读取结果 标志 = 读取LOGO图片(入.LOGO路径, 布局.LOGO区域.size());
+        // A logo that cannot be used is said, never silently left out: an empty path too.
+        if (入.使用LOGO && 入.LOGO边长 > 0) {
+            LOGO读取结果 标志 = 入.LOGO缓存 ? 入.LOGO缓存->读取(入.LOGO路径, 布局.LOGO区域.size())
+                                            : 读取LOGO图片(入.LOGO路径, 布局.LOGO区域.size());
             if (标志.图片.isNull()) {
                 果.LOGO问题 = 标志.原因;
             } else {
@@ -614,6 +630,7 @@ namespace {
             场景.字体 = 文字.所用字体;
             场景.文本颜色 = 入.文本颜色;
             场景.文字位置 = 布局.文字位置;
+            场景.文字区域 = 文字.所占;
             if (!文字.所占.isEmpty()) {
                 设置.文字 = 转矩形(文字.所占);
             }
@@ -706,7 +723,9 @@ std::optional<合成输入> 主窗口类::读取生成设置(std::string& 原文
     入.背景色 = 颜色选择器_背景色_->颜色值();
     入.级别 = 级别字母(组合框_容错_->currentText()).toStdString();
     入.渐变 = 选择框_渐变_->isChecked();
-    入.LOGO路径 = 选择框_LOGO可用_->isChecked() ? 编辑框_LOGO_->text() : QString();
+    入.使用LOGO = 选择框_LOGO可用_->isChecked();
+    入.LOGO路径 = 入.使用LOGO ? 编辑框_LOGO_->text() : QString();
+    入.LOGO缓存 = LOGO缓存_;
     入.LOGO边长 = 读LOGO边长(选择框_LOGO大小_->isChecked(), 组合框_LOGO大小_->currentText());
     入.文字 = 编辑框_文字_->text();
     入.文字大小 = 读文字大小(组合框_文字大小_->currentText());
@@ -771,11 +790,15 @@ void 主窗口类::完成生成(合成结果 果) {
         } catch (const std::exception& 异常) {
             // Module faults (qr::模块异常, std::out_of_range, a failed allocation) are
             // reported and the program goes on with every setting as it was.
-            报告生成错误(消息图标::错误, 错误标题(), 异常提示文本(异常));
-        }
-        if (const std::optional<std::string> 文本 = qr::UTF8转GB18030(生成原文_)) {
-            const std::string 级别 = 级别字母(组合框_容错_->currentText()).toStdString();
-            显示长度提示(*文本, 级别);
+            QString 说明;
+            if (const std::optional<std::string> 文本 = qr::UTF8转GB18030(生成原文_)) {
+                说明 = 长度说明(*文本, 级别字母(组合框_容错_->currentText()).toStdString());
+            }
+            报告生成错误(消息图标::错误, 错误标题(), 异常提示文本(异常, 说明));
+            if (!说明.isEmpty()) {
+                显示长度提示_ = true;
+                置检查状态(说明, 状态色_无法识别);
+            }
         }
     } else {
         QImage 旧画布 = 画板1_->图像();
@@ -884,10 +907,10 @@ void 主窗口类::显示检查结果(const std::optional<check::检查结果>& 
     }
 }
 
-void 主窗口类::显示长度提示(std::string_view 文本, const std::string& 级别) {
+QString 主窗口类::长度说明(std::string_view 文本, const std::string& 级别) const {
     const qr::长度检查 长度 = qr::检查长度(文本, 模块级别(级别), 菜单_ECI_->isChecked());
     if (长度.放得下()) {
-        return;
+        return {};
     }
     QString 说明 = 译("文本太长：需要%1字节，%2级最多容纳%3字节，")
                        .arg(长度.需要字节数)
@@ -895,8 +918,7 @@ void 主窗口类::显示长度提示(std::string_view 文本, const std::string
                        .arg(长度.容量);
     说明 += 长度.可用级别 ? 译("建议容错级别选%1").arg(QString::fromStdString(长度.可用级别->取名称()))
                           : 译("任何容错级别都放不下，请缩短文字");
-    显示长度提示_ = true;
-    置检查状态(说明, 状态色_无法识别);
+    return 说明;
 }
 
 void 主窗口类::置检查状态(const QString& 文本, const QColor& 颜色) {
@@ -1131,18 +1153,25 @@ void 主窗口类::浏览文件夹() {
     }
 }
 
+bool 主窗口类::重新生成过时图片() {
+    等待生成();
+    if (!已过时_) {
+        return true;
+    }
+    // Made again from what the window shows; a picture that cannot be made is reported by
+    // the generate command (an empty text, a size out of range) and nothing is handed out.
+    生成();
+    等待生成();
+    return !已过时_ && 已生成_;
+}
+
 void 主窗口类::另存为() {
     if (编辑框_保存到_->text().isEmpty()) {
         交互_->提示(this, 消息图标::警告, QString(), 译("未选择保存位置."));
         return;
     }
-    // A stale picture is made again from what the window shows before it is saved.
-    if (已过时_) {
-        生成();
-        等待生成();
-        if (已过时_ || !已生成_) {
-            return;
-        }
+    if (!重新生成过时图片()) {
+        return;
     }
     if (!确认可保存()) {
         return;
@@ -1169,7 +1198,8 @@ void 主窗口类::另存为() {
 }
 
 void 主窗口类::写出并报告(const QString& 文件名, const QString& 后缀) {
-    const picture::Result 结果 = 写出图片(文件名, 画板1_->图像(), 场景_, 后缀, 保存分辨率());
+    const int 每英寸点数 = 后缀格式(后缀) == 图片格式::BMP && !分辨率已选_ ? 0 : 保存分辨率();
+    const picture::Result 结果 = 写出图片(文件名, 画板1_->图像(), 场景_, 后缀, 每英寸点数);
     if (结果) {
         交互_->提示(this, 消息图标::信息, QString(), 译("文件写出成功，位置：") + 文件名);
     } else {
@@ -1251,47 +1281,40 @@ void 主窗口类::建立桌面功能() {
     QAction* 打印 = 编辑->addAction(译("打印…"));
     打印->setObjectName(QStringLiteral("菜单_打印"));
     打印->setShortcut(QKeySequence::Print);
-    connect(打印, &QAction::triggered, this, [this] {
-        if (!已生成_) {
-            交互_->提示(this, 消息图标::警告, QString(), 译("请先生成二维码."));
-            return;
-        }
-        static double 上次边长 = 30.0;
-        bool 确定 = false;
-        const double 边长 =
-            QInputDialog::getDouble(this, 译("打印"), 译("二维码边长（毫米）："), 上次边长, 5.0, 2000.0, 1, &确定);
-        if (!确定) {
-            return;
-        }
-        上次边长 = 边长;
-        // The module width on paper, from the finder pattern's top row (seven modules).
-        const 矢量场景& 场景 = 场景_;
-        int 游程 = 0;
-        for (int y = 0; y < 场景.符号高 && 游程 == 0; ++y) {
-            int x = 0;
-            const std::uint8_t* 行 = 场景.深色格.data() + static_cast<std::size_t>(y) * 场景.符号宽;
-            while (x < 场景.符号宽 && 行[x] == 0) ++x;
-            while (x < 场景.符号宽 && 行[x] != 0) ++x, ++游程;
-        }
-        const double 模块毫米 = 场景.符号宽 > 0 ? 边长 * (游程 / 7.0) / 场景.符号宽 : 0.0;
-        if (模块毫米 < 0.25 &&
-            !交互_->询问(this, QString(),
-                         译("打印后每个模块只有%1毫米宽，不到0.25毫米，很多扫描器读不出.\r\n仍要打印吗?")
-                             .arg(模块毫米, 0, 'f', 2),
-                         true)) {
-            return;
-        }
-        const QRect 代码区域(场景.符号位置, QSize(场景.符号宽, 场景.符号高));
-        QPrinter 打印机(QPrinter::HighResolution);
-        QPrintPreviewDialog 预览(&打印机, this);
-        connect(&预览, &QPrintPreviewDialog::paintRequested, this,
-                [&](QPrinter* 目标) { 打印场景(*目标, 场景_, 代码区域, 边长); });
-        预览.exec();
-    });
+    connect(打印, &QAction::triggered, this, &主窗口类::打印);
 
     setAcceptDrops(true);
     // The text box takes text drops itself; dropped files go to the window.
     编辑框_Text_->viewport()->installEventFilter(this);
+}
+
+void 主窗口类::打印() {
+    if (!重新生成过时图片()) {
+        return;
+    }
+    if (!已生成_) {
+        交互_->提示(this, 消息图标::警告, QString(), 译("请先生成二维码."));
+        return;
+    }
+    static double 上次边长 = 30.0;
+    const std::optional<double> 所选边长 =
+        交互_->输入数值(this, 译("打印"), 译("二维码边长（毫米）："), 上次边长, 5.0, 2000.0, 1);
+    if (!所选边长) {
+        return;
+    }
+    const double 边长 = 上次边长 = *所选边长;
+    // The module width on paper, from the code as painted.
+    const 矢量场景& 场景 = 场景_;
+    const double 模块毫米 = 场景.代码区域.width() > 0 ? 边长 * 场景.模块像素 / 场景.代码区域.width() : 0.0;
+    if (模块毫米 < 0.25 &&
+        !交互_->询问(
+            this, QString(),
+            译("打印后每个模块只有%1毫米宽，不到0.25毫米，很多扫描器读不出.\r\n仍要打印吗?").arg(模块毫米, 0, 'f', 2),
+            true)) {
+        return;
+    }
+    QPrinter 打印机(QPrinter::HighResolution);
+    交互_->打印预览(this, 打印机, [&](QPrinter& 目标) { 打印场景(目标, 场景_, 边长); });
 }
 
 void 主窗口类::建立键盘与无障碍() {
@@ -1358,6 +1381,9 @@ void 主窗口类::建立键盘与无障碍() {
 }
 
 void 主窗口类::复制图片() {
+    if (!重新生成过时图片()) {
+        return;
+    }
     if (!已生成_) {
         交互_->提示(this, 消息图标::警告, QString(), 译("请先生成二维码."));
         return;
@@ -1475,6 +1501,7 @@ void 主窗口类::使用拖放文件(const QString& 路径) {
     设置.实时预览 = 菜单_实时预览_->isChecked();
     设置.四模块边距 = 菜单_四模块边距_->isChecked();
     设置.保存分辨率 = 保存分辨率();
+    设置.分辨率已选 = 分辨率已选_;
     return 设置;
 }
 
@@ -1512,6 +1539,7 @@ void 主窗口类::应用设置(const 保存的设置& 设置) {
     for (QAction* 项 : 菜单_保存分辨率_->actions()) {
         项->setChecked(项->data().toInt() == 设置.保存分辨率);
     }
+    分辨率已选_ = 设置.分辨率已选;
 }
 
 void 主窗口类::记住设置() {

@@ -19,6 +19,7 @@
 #include <vector>
 
 #include "app/layout_math.h"
+#include "app/logo_loading.h"
 #include "app/presenter.h"
 #include "app/remedy.h"
 #include "app/saved_settings.h"
@@ -101,7 +102,8 @@ public:
     void 应用设置(const 保存的设置& 设置);
     // The vector form of the picture on the surface, what SVG and PDF saving draw.
     const 矢量场景& 场景() const { return 场景_; }
-    // Puts the picture on the surface (never the badge) on the clipboard.
+    // Puts the picture on the surface (never the badge) on the clipboard, made again first
+    // when stale.
     void 复制图片();
     // A file dropped on the window: a picture becomes the logo, a short UTF-8 text the
     // text to encode; anything else is refused with a warning.
@@ -157,11 +159,17 @@ private:
     void 显示检查结果(const std::optional<check::检查结果>& 结果);
     void 置检查状态(const QString& 文本, const QColor& 颜色);
     void 放置检查状态();
-    void 显示长度提示(std::string_view 文本, const std::string& 级别);
+    // Why 文本 (GB18030) does not fit at 级别, and the level that would hold it; empty when it fits.
+    QString 长度说明(std::string_view 文本, const std::string& 级别) const;
+    // Waits for a picture being made, then makes a stale one again, so that what is saved,
+    // copied or printed is what the window shows; false when it could not be made.
+    bool 重新生成过时图片();
     // Waits for a running check; true when the picture may be saved.
     bool 确认可保存();
     void 另存为();
     void 写出并报告(const QString& 文件名, const QString& 后缀);
+    // 编辑 › 打印…: the code at a side in millimetres, through the print preview.
+    void 打印();
     void 切换置顶(bool 置顶);
     void 确认退出();
     // The text or a setting changed: the picture shown no longer matches them. With live
@@ -222,6 +230,7 @@ private:
     // 设置 / 标准空白边(4模块): four quiet modules around the symbol instead of two.
     QAction* 菜单_四模块边距_ = nullptr;
     QMenu* 菜单_保存分辨率_ = nullptr;  // one checked item; its data is the dots per inch
+    bool 分辨率已选_ = false;           // an item of it has been chosen, now or in an earlier run
     QTimer* 预览计时器_ = nullptr;
     bool 静默生成_ = false;
 
@@ -235,6 +244,8 @@ private:
     QString LOGO问题_;
     // What the picture being made is composed from, handed to its check for the remedies.
     构图输入 检查输入_;
+    // Logos as read for the pictures made, shared with the worker that makes big ones.
+    std::shared_ptr<LOGO缓存类> LOGO缓存_ = std::make_shared<LOGO缓存类>();
     // 设置 / 添加UTF-8标识(ECI): the byte segment is declared UTF-8 with an ECI designator.
     QAction* 菜单_ECI_ = nullptr;
     int 检查序号_ = 0;

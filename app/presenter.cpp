@@ -3,7 +3,10 @@
 #include <QApplication>
 #include <QColorDialog>
 #include <QFileDialog>
+#include <QInputDialog>
 #include <QMessageBox>
+#include <QPrintPreviewDialog>
+#include <QPrinter>
 
 namespace lumetta::app {
 namespace {
@@ -74,6 +77,19 @@ std::optional<QString> 对话框交互::选择文件夹(QWidget* 所有者, cons
 std::optional<QColor> 对话框交互::选择颜色(QWidget* 所有者, const QColor& 初始) {
     const QColor 颜色 = QColorDialog::getColor(初始, 所有者);
     return 颜色.isValid() ? std::optional<QColor>(颜色) : std::nullopt;
+}
+
+std::optional<double> 对话框交互::输入数值(QWidget* 所有者, const QString& 标题, const QString& 标签, double 初始,
+                                           double 最小, double 最大, int 小数位) {
+    bool 确定 = false;
+    const double 值 = QInputDialog::getDouble(所有者, 标题, 标签, 初始, 最小, 最大, 小数位, &确定);
+    return 确定 ? std::optional<double>(值) : std::nullopt;
+}
+
+void 对话框交互::打印预览(QWidget* 所有者, QPrinter& 打印机, const std::function<void(QPrinter&)>& 绘制) {
+    QPrintPreviewDialog 预览(&打印机, 所有者);
+    QObject::connect(&预览, &QPrintPreviewDialog::paintRequested, &预览, [&绘制](QPrinter* 目标) { 绘制(*目标); });
+    预览.exec();
 }
 
 }  // namespace lumetta::app

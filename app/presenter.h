@@ -4,8 +4,10 @@
 
 #include <QColor>
 #include <QString>
+#include <functional>
 #include <optional>
 
+class QPrinter;
 class QWidget;
 
 namespace lumetta::app {
@@ -30,6 +32,11 @@ public:
     virtual std::optional<QString> 选择文件夹(QWidget* 所有者, const QString& 提示文本) = 0;
     // A colour chooser starting at 初始; nullopt when cancelled.
     virtual std::optional<QColor> 选择颜色(QWidget* 所有者, const QColor& 初始) = 0;
+    // A number from 最小 to 最大 with 小数位 decimals, starting at 初始; nullopt when cancelled.
+    virtual std::optional<double> 输入数值(QWidget* 所有者, const QString& 标题, const QString& 标签, double 初始,
+                                           double 最小, double 最大, int 小数位) = 0;
+    // The print preview of what 绘制 draws on 打印机, from which the user prints.
+    virtual void 打印预览(QWidget* 所有者, QPrinter& 打印机, const std::function<void(QPrinter&)>& 绘制) = 0;
 };
 
 // The real dialogs: QMessageBox, QFileDialog and QColorDialog. A box without an owner
@@ -43,6 +50,9 @@ public:
                                         const QString& 起始目录) override;
     std::optional<QString> 选择文件夹(QWidget* 所有者, const QString& 提示文本) override;
     std::optional<QColor> 选择颜色(QWidget* 所有者, const QColor& 初始) override;
+    std::optional<double> 输入数值(QWidget* 所有者, const QString& 标题, const QString& 标签, double 初始, double 最小,
+                                   double 最大, int 小数位) override;
+    void 打印预览(QWidget* 所有者, QPrinter& 打印机, const std::function<void(QPrinter&)>& 绘制) override;
 };
 
 }  // namespace lumetta::app

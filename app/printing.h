@@ -1,8 +1,6 @@
-// Printing the picture at a physical size: the code picture (the symbol with its quiet
-// border) at a side in millimetres, the caption and the logo around it at the same scale.
+// Printing the picture at a physical size: the code (the symbol with its quiet border) at a
+// side in millimetres, the caption and the logo around it at the same scale.
 #pragma once
-
-#include <QRect>
 
 #include "app/vector_export.h"
 
@@ -10,8 +8,10 @@ class QPrinter;
 
 namespace lumetta::app {
 
-// Draws 场景 on one page of 打印机, centred, scaled so that 代码区域 (the code picture's
-// place on the canvas) measures 边长毫米 on paper. False when the printer cannot start.
-bool 打印场景(QPrinter& 打印机, const 矢量场景& 场景, const QRect& 代码区域, double 边长毫米);
+// Draws 场景 on one page of 打印机, scaled so that its code (场景.代码区域) measures
+// 边长毫米 on paper. Only the code and what is drawn beside it (a caption outside it) are
+// printed, centred: the rest of the canvas is background. False when there is no code or
+// the printer cannot start.
+bool 打印场景(QPrinter& 打印机, const 矢量场景& 场景, double 边长毫米);
 
 }  // namespace lumetta::app

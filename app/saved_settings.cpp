@@ -95,6 +95,7 @@ const QList<int>& 保存分辨率列表() {
     设置.自定义文件名 = 开关项(存储, QStringLiteral("save/customName"), 缺省.自定义文件名);
     const int 分辨率 = 整数项(存储, QStringLiteral("save/dpi"), 1, 10000, 缺省.保存分辨率);
     设置.保存分辨率 = 保存分辨率列表().contains(分辨率) ? 分辨率 : 缺省.保存分辨率;
+    设置.分辨率已选 = 开关项(存储, QStringLiteral("save/dpiChosen"), 缺省.分辨率已选);
     设置.展开 = 开关项(存储, QStringLiteral("window/expanded"), 缺省.展开);
     设置.置顶 = 开关项(存储, QStringLiteral("window/stayOnTop"), 缺省.置顶);
     设置.实时预览 = 开关项(存储, QStringLiteral("window/livePreview"), 缺省.实时预览);
@@ -126,6 +127,7 @@ void 写入设置(QSettings& 存储, const 保存的设置& 设置) {
     存储.setValue(QStringLiteral("save/format"), 设置.文件格式);
     存储.setValue(QStringLiteral("save/customName"), 开关文本(设置.自定义文件名));
     存储.setValue(QStringLiteral("save/dpi"), 数(设置.保存分辨率));
+    存储.setValue(QStringLiteral("save/dpiChosen"), 开关文本(设置.分辨率已选));
     存储.setValue(QStringLiteral("window/expanded"), 开关文本(设置.展开));
     存储.setValue(QStringLiteral("window/stayOnTop"), 开关文本(设置.置顶));
     存储.setValue(QStringLiteral("window/livePreview"), 开关文本(设置.实时预览));

@@ -39,6 +39,9 @@ struct 保存的设置 {
     // Dots per inch recorded in saved PNG and JPEG files: the canvas's own 96, at which the
     // caption's points are drawn and the saved PDF and SVG are laid out.
     int 保存分辨率 = 96;
+    // Chosen in the menu at some time: then BMP files record it too. Until then a saved
+    // bitmap says no resolution, as the encoder's bitmap does.
+    bool 分辨率已选 = false;
 
     friend bool operator==(const 保存的设置&, const 保存的设置&) = default;
 };

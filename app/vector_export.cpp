@@ -82,18 +82,25 @@ QByteArray 场景转SVG(const 矢量场景& 场景) {
     return 文本.toUtf8();
 }
 
-QByteArray 场景转PDF(const 矢量场景& 场景) {
+QByteArray 场景转PDF(const 矢量场景& 场景, int 页面每英寸点数) {
+    if (页面每英寸点数 <= 0) {
+        页面每英寸点数 = 每英寸点数;
+    }
     QByteArray 字节;
     QBuffer 缓冲(&字节);
     缓冲.open(QIODevice::WriteOnly);
     QPdfWriter 写者(&缓冲);
     写者.setResolution(每英寸点数);
     写者.setCreator(QStringLiteral("Lumetta"));
-    const QSizeF 点数(场景.画布.width() * 72.0 / 每英寸点数, 场景.画布.height() * 72.0 / 每英寸点数);
+    const QSizeF 点数(场景.画布.width() * 72.0 / 页面每英寸点数, 场景.画布.height() * 72.0 / 页面每英寸点数);
     写者.setPageLayout(QPageLayout(QPageSize(点数, QPageSize::Point, QString(), QPageSize::ExactMatch),
                                    QPageLayout::Portrait, QMarginsF(0, 0, 0, 0)));
     {
+        // The writer stays at the canvas's 96 dots per inch, at which the caption's points
+        // are drawn; the whole scene is scaled to the page, so the caption with it.
         QPainter 画笔(&写者);
+        const double 比例 = static_cast<double>(每英寸点数) / 页面每英寸点数;
+        画笔.scale(比例, 比例);
         绘制场景(画笔, 场景);
     }
     return 字节;

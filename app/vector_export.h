@@ -30,6 +30,10 @@ struct 矢量场景 {
     std::vector<std::uint8_t> 深色格;
     QColor 深色{Qt::black};
     QGradientStops 渐变;  // empty: one dark colour; else stops from the symbol's top to bottom
+    // The code as painted: the symbol with its quiet border (modules of 模块像素 pixels),
+    // in canvas pixels; empty before a generation.
+    QRect 代码区域;
+    int 模块像素 = 0;
 
     QImage LOGO;  // null: none
     QRect LOGO区域;
@@ -38,6 +42,7 @@ struct 矢量场景 {
     QFont 字体;    // point sizes at 96 dots per inch, as on the canvas
     QColor 文本颜色{Qt::black};
     QPoint 文字位置;
+    QRect 文字区域;  // what the caption covers on the canvas
 };
 
 // The dark cells as one path of rectangles, merged along rows and over identical rows,
@@ -47,8 +52,9 @@ QPainterPath 深色路径(const 矢量场景& 场景);
 // Draws the scene with its top-left at the painter's origin, one unit per canvas pixel.
 void 绘制场景(QPainter& 画笔, const 矢量场景& 场景);
 
-// The scene as an SVG document and as a one-page PDF of the canvas size (96 dots per inch).
+// The scene as an SVG document of the canvas size (96 dots per inch), and as a one-page PDF
+// whose page is the canvas at 每英寸点数 (300 pixels at 300 dpi: a page of 72 points).
 QByteArray 场景转SVG(const 矢量场景& 场景);
-QByteArray 场景转PDF(const 矢量场景& 场景);
+QByteArray 场景转PDF(const 矢量场景& 场景, int 每英寸点数 = 96);
 
 }  // namespace lumetta::app

@@ -285,7 +285,7 @@ std::string usageText() {
            "      --gradient       vertical gradient on the dark modules (none when --fg is 000000)\n"
            "      --margin N       quiet border of N light modules on every side of the picture,\n"
            "                       0 to 100 (default 2; the standard asks for 4)\n"
-           "      --dpi N          record N dots per inch in a PNG or JPEG file, so that office\n"
+           "      --dpi N          record N dots per inch in a PNG, JPEG or BMP file, so that office\n"
            "                       programs print it at PIXELS / N inches; --check then warns\n"
            "                       when a module would print narrower than 0.25 mm\n"
            "  -o, --output FILE    write the picture: .bmp as the encoder paints it, .png, .jpg/.jpeg,\n"

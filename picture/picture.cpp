@@ -34,9 +34,12 @@ std::uint32_t little32(std::span<const std::uint8_t> bytes, std::size_t at) {
 // Bytes of one 24-bit bitmap row, padded to a multiple of four (the encoder's layout).
 std::uint64_t bitmapStride(int width) { return qr::位图行宽(width); }
 
+// Dots per inch as the pixels per metre that PNG and BMP record: 300 dpi is 11811.
+std::uint32_t pixelsPerMetre(int dpi) { return static_cast<std::uint32_t>(dpi / 0.0254 + 0.5); }
+
 // ---- BMP: 14-byte file header, 40-byte information header, rows bottom-up as blue,
 // green, red, each padded to a multiple of four bytes.
-bool writeBmp(SafeFile& file, const Rows& rows) {
+bool writeBmp(SafeFile& file, const Rows& rows, int dpi) {
     const std::uint64_t stride = bitmapStride(rows.width);
     const std::uint64_t fileSize = qr::位图头长度 + stride * static_cast<std::uint64_t>(rows.height);
     if (fileSize > std::numeric_limits<std::uint32_t>::max()) {
@@ -45,6 +48,13 @@ bool writeBmp(SafeFile& file, const Rows& rows) {
     }
     std::uint8_t header[qr::位图头长度];
     qr::写位图头(header, rows.width, rows.height);
+    if (dpi > 0) {
+        // The horizontal and vertical resolution fields, little-endian at 38 and 42.
+        const std::uint32_t perMetre = pixelsPerMetre(dpi);
+        for (const std::size_t at : {std::size_t{38}, std::size_t{42}}) {
+            for (std::size_t i = 0; i < 4; ++i) header[at + i] = static_cast<std::uint8_t>(perMetre >> (8 * i));
+        }
+    }
     if (!file.write(header, sizeof header)) return false;
 
     std::vector<std::uint8_t> line(stride, 0);
@@ -221,7 +231,7 @@ bool writePng(SafeFile& file, const IndexedRows* indexed, const Rows* rgb, const
                  PNG_COMPRESSION_TYPE_DEFAULT, PNG_FILTER_TYPE_DEFAULT);
     if (dpi > 0) {
         // PNG records pixels per metre.
-        const auto perMetre = static_cast<png_uint_32>(dpi / 0.0254 + 0.5);
+        const png_uint_32 perMetre = pixelsPerMetre(dpi);
         png_set_pHYs(png, info, perMetre, perMetre, PNG_RESOLUTION_METER);
     }
     if (paletted) png_set_PLTE(png, info, palette.data(), static_cast<int>(palette.size()));
@@ -473,7 +483,7 @@ Result writeRaster(const std::string& path, Format format, const Rows& rows, Sav
     if (!file->ok()) return Result{file->error()};
     bool written = false;
     switch (format) {
-        case Format::Bmp: written = writeBmp(*file, rows); break;
+        case Format::Bmp: written = writeBmp(*file, rows, options.dpi); break;
         case Format::Png: written = writePng(*file, rows, options.dpi); break;
         case Format::Jpeg: written = writeJpeg(*file, rows, options.dpi); break;
         case Format::Svg: break;

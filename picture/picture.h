@@ -72,8 +72,9 @@ struct SaveOptions {
     // every step (check, create, rename) is taken relative to that descriptor, never by
     // the folder's path again. -1: the path is an ordinary path.
     int folder = -1;
-    // The printing resolution recorded in a PNG (pHYs) or JPEG (JFIF density), in dots per
-    // inch, so that office programs place the picture at its size on paper; 0 records none.
+    // The printing resolution recorded in a PNG (pHYs), JPEG (JFIF density) or BMP (pixels
+    // per metre), in dots per inch, so that office programs place the picture at its size on
+    // paper; 0 records none.
     int dpi = 0;
 };
 

@@ -11,9 +11,11 @@
 #include <QComboBox>
 #include <QImage>
 #include <QLineEdit>
+#include <QPrinter>
 #include <QSettings>
 #include <QTest>
 #include <QTimer>
+#include <functional>
 #include <memory>
 #include <optional>
 #include <string>
@@ -43,6 +45,9 @@ public:
     std::optional<QString> 保存文件回答;
     std::optional<QString> 文件夹回答;
     std::optional<QColor> 颜色回答;
+    std::optional<double> 数值回答;
+    QString 打印文件;  // the print preview prints into this PDF file
+    int 打印次数 = 0;
     int 文件夹询问次数 = 0;
     int 保存询问次数 = 0;
     QString 保存起始目录;
@@ -73,6 +78,15 @@ public:
         return 文件夹回答;
     }
     std::optional<QColor> 选择颜色(QWidget*, const QColor&) override { return 颜色回答; }
+    std::optional<double> 输入数值(QWidget*, const QString&, const QString&, double, double, double, int) override {
+        return 数值回答;
+    }
+    void 打印预览(QWidget*, QPrinter& 打印机, const std::function<void(QPrinter&)>& 绘制) override {
+        ++打印次数;
+        打印机.setOutputFormat(QPrinter::PdfFormat);
+        打印机.setOutputFileName(打印文件);
+        绘制(打印机);
+    }
 };
 
 // Raw bytes of the QR code zxing-cpp finds in 图像; the byte mode carries UTF-8, so for

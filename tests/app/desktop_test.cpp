@@ -145,6 +145,31 @@ TEST_F(桌面测试, 复制图片_生成前和清除后拒绝_文本框保留自
     EXPECT_FALSE(QGuiApplication::clipboard()->mimeData()->hasImage());
 }
 
+TEST_F(桌面测试, 复制图片_过时的图片先重新生成) {
+    auto* 文本框 = 控件<QPlainTextEdit>(u"编辑框_Text");
+    文本框->setPlainText(QStringLiteral("first"));
+    点击(u"按钮7");
+    文本框->setPlainText(QStringLiteral("second"));
+    ASSERT_TRUE(窗口.图片已过时());
+    QGuiApplication::clipboard()->clear();
+    菜单项(u"菜单_复制图片")->trigger();
+    EXPECT_FALSE(窗口.图片已过时());
+    const QMimeData* 数据 = QGuiApplication::clipboard()->mimeData();
+    ASSERT_NE(数据, nullptr);
+    EXPECT_EQ(解码(QGuiApplication::clipboard()->image()), std::optional<std::string>("second"));
+    EXPECT_EQ(解码(QImage::fromData(数据->data(QStringLiteral("image/png")), "PNG")),
+              std::optional<std::string>("second"));
+    EXPECT_TRUE(交互->提示列表.empty());
+
+    // A text that cannot be made is refused with its own reason; the clipboard keeps what it had.
+    文本框->setPlainText(QString());
+    QGuiApplication::clipboard()->setText(QStringLiteral("之前"));
+    菜单项(u"菜单_复制图片")->trigger();
+    ASSERT_EQ(交互->提示列表.size(), 1u);
+    EXPECT_EQ(交互->提示列表[0].文本, QStringLiteral("内容不能为空."));
+    EXPECT_EQ(QGuiApplication::clipboard()->text(), QStringLiteral("之前"));
+}
+
 // --- Drag and drop ----------------------------------------------------------------------
 
 TEST_F(桌面测试, 拖入图片成为LOGO) {
@@ -252,6 +277,7 @@ protected:
     设置.实时预览 = true;
     设置.四模块边距 = true;
     设置.保存分辨率 = 300;
+    设置.分辨率已选 = true;
     return 设置;
 }
 

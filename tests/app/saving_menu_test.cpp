@@ -11,10 +11,12 @@
 #include <QMenuBar>
 #include <QPainter>
 #include <QPlainTextEdit>
+#include <QRegularExpression>
 #include <QScreen>
 #include <QSysInfo>
 #include <QTemporaryDir>
 #include <QTimer>
+#include <QtEndian>
 
 #include "app/bmp_image.h"
 #include "app/layout_math.h"
@@ -181,6 +183,52 @@ TEST_F(保存测试, 分辨率写入PNG和JPEG_记住) {
     主窗口类 下次(交互);
     EXPECT_TRUE(下次.findChild<QAction*>(QStringLiteral("菜单_保存分辨率_300"))->isChecked());
     EXPECT_FALSE(下次.findChild<QAction*>(QStringLiteral("菜单_保存分辨率_96"))->isChecked());
+}
+
+// A chosen resolution reaches BMP files (pixels per metre) and the PDF page (pixels over
+// dots per inch, in points); until one is chosen the bitmap says none, as the encoder's does.
+TEST_F(保存测试, 所选分辨率写入BMP和PDF) {
+    输入(u"编辑框_保存到", 目录.path());
+    点击(u"按钮7");
+    const auto 存为 = [&](const QString& 格式, QTime 时间) {
+        控件<QComboBox>(u"组合框_文件后缀")->setCurrentText(格式);
+        时刻.setTime(时间);
+        点击(u"按钮8");
+        EXPECT_EQ(交互->提示列表.size(), 1u);
+        const QString 名称 = 交互->提示列表.empty() ? QString() : 交互->提示列表[0].文本.section(u'：', 1);
+        交互->提示列表.clear();
+        return 读文件(名称);
+    };
+    const auto 每米像素 = [](const QByteArray& 位图, int 偏移) {
+        return 位图.size() < 偏移 + 4 ? -1 : qFromLittleEndian<qint32>(位图.constData() + 偏移);
+    };
+    const auto 页面 = [](const QByteArray& PDF) {
+        const QRegularExpressionMatch 匹配 =
+            QRegularExpression(QStringLiteral(R"(/MediaBox \[\s*0 0 ([0-9.]+) ([0-9.]+)\s*\])"))
+                .match(QString::fromLatin1(PDF));
+        return 匹配.hasMatch() ? QSizeF(匹配.captured(1).toDouble(), 匹配.captured(2).toDouble()) : QSizeF();
+    };
+    struct 例 {
+        int 每英寸;  // 0: none chosen (96 is checked)
+        int 每米;    // in the bitmap
+        double 点;   // the page side for the 300-pixel canvas
+    };
+    for (const 例& e : {例{0, 0, 225.0}, 例{300, 11811, 72.0}, 例{72, 2835, 300.0}, 例{96, 3780, 225.0}}) {
+        SCOPED_TRACE(e.每英寸);
+        if (e.每英寸 > 0) {
+            窗口.findChild<QAction*>(QStringLiteral("菜单_保存分辨率_%1").arg(e.每英寸))->trigger();
+        }
+        const QByteArray 位图 = 存为(QStringLiteral("BMP"), QTime(10, 0, e.每英寸 % 60 + 1));
+        ASSERT_TRUE(位图.startsWith("BM"));
+        EXPECT_EQ(每米像素(位图, 38), e.每米);
+        EXPECT_EQ(每米像素(位图, 42), e.每米);
+        const QSizeF 页 = 页面(存为(QStringLiteral("PDF"), QTime(11, 0, e.每英寸 % 60 + 1)));
+        EXPECT_NEAR(页.width(), e.点, 0.01);
+        EXPECT_NEAR(页.height(), e.点, 0.01);
+    }
+    // The choice is remembered with the resolution.
+    主窗口类 下次(交互);
+    EXPECT_TRUE(下次.当前设置().分辨率已选);
 }
 
 TEST_F(保存测试, 同一秒再存替换前一个) {

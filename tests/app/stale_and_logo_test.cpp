@@ -9,7 +9,9 @@
 #include <QComboBox>
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QLabel>
+#include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QTemporaryDir>
 #include <cstdio>
@@ -195,16 +197,72 @@ TEST(LOGO读取测试, 压缩炸弹按头部拒绝_说出大小_缺失和非图�
 }
 
 TEST_F(过时测试, 用不了的LOGO在状态栏说明_徽标为琥珀色) {
+    // A file that is gone, and 使用LOGO with no file named at all: both are said alike.
     const QString 缺失 = 目录.filePath(QStringLiteral("gone.png"));
+    for (const QString& 路径 : {缺失, QString()}) {
+        SCOPED_TRACE(路径.toStdString());
+        控件<QLineEdit>(u"编辑框_LOGO")->setText(路径);
+        控件<QCheckBox>(u"选择框_LOGO可用")->setChecked(true);
+        点击(u"按钮7");
+        ASSERT_TRUE(QTest::qWaitFor([&] { return 窗口.当前检查结果().has_value(); }, 10000));
+        EXPECT_EQ(窗口.当前检查结果()->判定, check::结论::良好);
+        EXPECT_EQ(窗口.画板().徽标(), 徽标状态::脆弱);
+        EXPECT_TRUE(状态().startsWith(QStringLiteral("LOGO文件不存在：") + 路径)) << 状态().toStdString();
+        EXPECT_TRUE(窗口.画板().徽标提示().startsWith(QStringLiteral("LOGO文件不存在：")));
+        EXPECT_TRUE(交互->提示列表.empty());
+    }
+    // Chosen through 选择, a logo is ticked for use.
     交互->打开文件回答 = 缺失;
+    控件<QCheckBox>(u"选择框_LOGO可用")->setChecked(false);
     点击(u"按钮4");
-    ASSERT_TRUE(控件<QCheckBox>(u"选择框_LOGO可用")->isChecked());
+    EXPECT_TRUE(控件<QCheckBox>(u"选择框_LOGO可用")->isChecked());
+    EXPECT_EQ(控件<QLineEdit>(u"编辑框_LOGO")->text(), 缺失);
+}
+
+// A logo file is read once: later generations draw the picture kept from it until the
+// file's time stamp or size changes. Shown by a file whose content is replaced under the
+// same time stamp and size (a bitmap: its size depends on its width and height alone).
+TEST_F(过时测试, LOGO只读一次_文件时间改了才重读) {
+    const QString 名称 = 目录.filePath(QStringLiteral("logo.bmp"));
+    const auto 写 = [&](QColor 颜色) {
+        QImage 图(400, 400, QImage::Format_RGB32);
+        图.fill(颜色);
+        return 图.save(名称, "BMP");
+    };
+    const auto 置时间 = [&](const QDateTime& 时间) {
+        QFile 文件(名称);
+        return 文件.open(QIODevice::ReadWrite) && 文件.setFileTime(时间, QFileDevice::FileModificationTime);
+    };
+    ASSERT_TRUE(写(Qt::red));
+    const QDateTime 时间 = QFileInfo(名称).lastModified().addSecs(-100);
+    ASSERT_TRUE(置时间(时间));
+    const qint64 长度 = QFileInfo(名称).size();
+    控件<QLineEdit>(u"编辑框_LOGO")->setText(名称);
+    控件<QCheckBox>(u"选择框_LOGO可用")->setChecked(true);
+    const QPoint 中心(150, 150);
     点击(u"按钮7");
-    ASSERT_TRUE(QTest::qWaitFor([&] { return 窗口.当前检查结果().has_value(); }, 10000));
-    EXPECT_EQ(窗口.当前检查结果()->判定, check::结论::良好);
-    EXPECT_EQ(窗口.画板().徽标(), 徽标状态::脆弱);
-    EXPECT_TRUE(状态().startsWith(QStringLiteral("LOGO文件不存在：") + 缺失)) << 状态().toStdString();
-    EXPECT_TRUE(窗口.画板().徽标提示().startsWith(QStringLiteral("LOGO文件不存在：")));
+    EXPECT_EQ(画面().pixelColor(中心), QColor(Qt::red));
+
+    ASSERT_TRUE(写(Qt::blue));
+    ASSERT_EQ(QFileInfo(名称).size(), 长度);
+    ASSERT_TRUE(置时间(时间));
+    点击(u"按钮7");
+    EXPECT_EQ(画面().pixelColor(中心), QColor(Qt::red));
+    // Drawn at another size, the logo is read again at that size.
+    点击(u"选择框_LOGO大小");
+    输入(u"组合框_LOGO大小", QStringLiteral("80"));
+    点击(u"按钮7");
+    EXPECT_EQ(画面().pixelColor(中心), QColor(Qt::blue));
+    EXPECT_EQ(颜色范围(画面(), QColor(Qt::blue)), QRect(110, 110, 80, 80));
+
+    ASSERT_TRUE(写(Qt::red));
+    ASSERT_TRUE(置时间(时间));
+    点击(u"按钮7");
+    EXPECT_EQ(画面().pixelColor(中心), QColor(Qt::blue));
+    // A new time stamp: read again.
+    ASSERT_TRUE(置时间(时间.addSecs(10)));
+    点击(u"按钮7");
+    EXPECT_EQ(画面().pixelColor(中心), QColor(Qt::red));
     EXPECT_TRUE(交互->提示列表.empty());
 }
 
