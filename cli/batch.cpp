@@ -127,6 +127,7 @@ LineOutcome writeLine(const BatchLine& line, const Options& options, const pictu
         const WrittenPicture written = writeOnePicture(*encoded, options, name, save);
         switch (written.outcome) {
             case WrittenPicture::Outcome::Written: break;
+            case WrittenPicture::Outcome::TooSmall: return {LineOutcome::Kind::Failed, written.error, {}, false};
             case WrittenPicture::Outcome::NotWritten:
                 if (picture::savesInterrupted()) return {LineOutcome::Kind::Interrupted, {}, {}, false};
                 return {LineOutcome::Kind::Failed, printable(written.error), {}, false};

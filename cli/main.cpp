@@ -126,6 +126,7 @@ int run(const lumetta::cli::Options& options, std::optional<Fix>* fix = nullptr)
             // A new file is not synced unless asked for; one that replaces an older file is.
             const picture::SaveOptions save{.sync = options.sync, .dpi = options.dpi};
             const cli::WrittenPicture written = cli::writeOnePicture(*encoded, options, options.outputPath, save);
+            if (written.outcome == cli::WrittenPicture::Outcome::TooSmall) return usageError(written.error);
             if (written.outcome == cli::WrittenPicture::Outcome::NotWritten) {
                 if (const int signal = cli::interruptSignal()) return interrupted(signal);
                 return fault("lumetta-qr: " + cli::printable(written.error));

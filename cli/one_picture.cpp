@@ -38,6 +38,14 @@ std::optional<picture::RgbPicture> readWritten(const std::string& path, int fold
 
 }  // namespace
 
+std::string tooSmallReason(int modules, const Options& options) {
+    const int smallest = qr::最小图片边长(modules, options.margin);
+    if (options.size >= smallest) return {};
+    return "size " + std::to_string(options.size) + " is too small for this text: its symbol of " +
+           std::to_string(modules) + " modules with a margin of " + std::to_string(options.margin) +
+           " needs at least " + std::to_string(smallest) + " pixels";
+}
+
 qr::符号结果 encodeSymbol(std::string_view gb18030Text, const Options& options) {
     const char letter = levelLetter(options.level);
     return qr::编码符号(gb18030Text, std::string_view(&letter, 1), options.eci);
@@ -48,6 +56,11 @@ WrittenPicture writeOnePicture(std::string_view gb18030Text, const Options& opti
     WrittenPicture result;
     result.symbol = encodeSymbol(gb18030Text, options);
     const qr::字节矩阵类& symbol = result.symbol.矩阵;
+    if (const std::string reason = tooSmallReason(symbol.取宽度(), options); !reason.empty()) {
+        result.outcome = WrittenPicture::Outcome::TooSmall;
+        result.error = reason;
+        return result;
+    }
     const Colour& fg = options.foreground;
     // The painter's bitmap: what BMP and JPEG are written from, and the rows the check
     // reads for an SVG.

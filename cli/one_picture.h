@@ -17,9 +17,15 @@ namespace lumetta::cli {
 // with the ECI designator when they ask for it. Throws the encoder's faults.
 qr::符号结果 encodeSymbol(std::string_view gb18030Text, const Options& options);
 
+// Why a picture of options.size pixels cannot hold a symbol of `modules` a side with the
+// options' margin ("size 100 is too small for this text: ... at least 181 pixels"); empty
+// when it can.
+std::string tooSmallReason(int modules, const Options& options);
+
 struct WrittenPicture {
     enum class Outcome {
         Written,      // written (and read back with options.check)
+        TooSmall,     // options.size cannot hold the symbol and its margin: nothing written, error says so
         NotWritten,   // the file could not be written: error says why
         NotReadBack,  // written, but not read back for the check: error says why
     };
@@ -35,7 +41,9 @@ struct WrittenPicture {
 // Encodes gb18030Text and writes it to path in options.outputFormat at options.size, in
 // the options' colours, gradient and margin: a PNG painted straight into palette indexes,
 // BMP and JPEG from the painter's bitmap, SVG from the scaled grid. With save.folder open,
-// path is a name inside that folder and is read back through it. Throws the encoder's
+// path is a name inside that folder and is read back through it. A size below the
+// symbol's smallest picture (qr::最小图片边长) is refused before anything is written, as
+// the library's render refuses it. Throws the encoder's
 // faults; a file that cannot be written or read is the outcome, not an exception.
 WrittenPicture writeOnePicture(std::string_view gb18030Text, const Options& options, const std::string& path,
                                const picture::SaveOptions& save);

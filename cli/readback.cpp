@@ -1,28 +1,18 @@
 #include "cli/readback.h"
 
 #include <dlfcn.h>
-#include <unistd.h>
 
 #include <algorithm>
-#include <climits>
 #include <mutex>
 
 #include "cli/check_plugin.h"
 #include "cli/one_picture.h"
+#include "cli/plugin_path.h"
 #include "qr/pipeline/generate.h"
 #include "qr/pipeline/render.h"
 
 namespace lumetta::cli {
 namespace {
-
-std::string programFolder() {
-    char path[PATH_MAX];
-    const ssize_t length = ::readlink("/proc/self/exe", path, sizeof path - 1);
-    if (length <= 0) return ".";
-    std::string text(path, static_cast<std::size_t>(length));
-    const auto slash = text.find_last_of('/');
-    return slash == std::string::npos ? "." : text.substr(0, slash);
-}
 
 struct Plugin {
     LumettaCheckFunction function = nullptr;
@@ -30,22 +20,34 @@ struct Plugin {
     std::string error;
 };
 
-// Beside the program (the build tree), then where the installation puts it.
+// Beside the program (the build tree), then where the installation puts it; never a path
+// relative to the current folder.
 const Plugin& plugin() {
     static const Plugin loaded = [] {
         Plugin result;
-        const std::string folder = programFolder();
+        const std::optional<std::string> program = programFile();
         std::string reasons;
         for (const std::string& path :
-             {folder + "/" LUMETTA_CHECK_PLUGIN_NAME, folder + "/" LUMETTA_CHECK_PLUGIN_RELATIVE}) {
+             checkPluginCandidates(program.value_or(""), LUMETTA_CHECK_PLUGIN_NAME, LUMETTA_CHECK_PLUGIN_RELATIVE,
+                                   LUMETTA_CHECK_PLUGIN_INSTALLED)) {
+            std::string reason;
             if (void* handle = ::dlopen(path.c_str(), RTLD_NOW | RTLD_LOCAL)) {
                 result.function = reinterpret_cast<LumettaCheckFunction>(::dlsym(handle, LUMETTA_CHECK_FUNCTION_NAME));
                 result.fix =
                     reinterpret_cast<LumettaCheckFixFunction>(::dlsym(handle, LUMETTA_CHECK_FIX_FUNCTION_NAME));
                 if (result.function && result.fix) return result;
+                result.function = nullptr;
+                result.fix = nullptr;
+                reason = "it is not the check";
+                ::dlclose(handle);
+            } else if (const char* error = ::dlerror()) {
+                reason = error;
             }
-            if (const char* reason = ::dlerror()) reasons = reason;
+            // dlopen's reason names the path; say it where it does not.
+            if (reason.find(path) == std::string::npos) reason = path + ": " + reason;
+            reasons += (reasons.empty() ? "" : "; ") + reason;
         }
+        if (!program) reasons += "; the program's own folder is unknown (no /proc, started by a relative path)";
         result.error = "the scannability check is not installed (" + reasons + ")";
         return result;
     }();
@@ -176,6 +178,8 @@ int redraw(void* context, const LumettaChange* change, LumettaCheckRequest* out)
     const Options options = changed(state.options, *change);
     try {
         const qr::符号结果 symbol = encodeSymbol(state.gb18030Text, options);
+        // A change the picture cannot hold (a higher level's larger symbol) is not made.
+        if (!tooSmallReason(symbol.矩阵.取宽度(), options).empty()) return 1;
         const Colour& fg = options.foreground;
         const std::vector<std::uint8_t> bitmap =
             qr::绘制符号位图(symbol.矩阵, options.size, options.size, options.gradient, fg.red, fg.green, fg.blue,

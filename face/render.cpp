@@ -39,7 +39,7 @@ Placement place(const Symbol& symbol, const RenderOptions& options) {
     if (options.margin < kPainterMargin || options.margin > kMaxMargin)
         throw InvalidArgument("margin " + std::to_string(options.margin) + " is outside 2.." +
                               std::to_string(kMaxMargin));
-    const int withMargin = symbol.side() + 2 * options.margin;
+    const int withMargin = qr::最小图片边长(symbol.side(), options.margin);
     int pictureSide = options.size;
     if (options.size == 0) {
         if (options.modulePixels < 1 || options.modulePixels > kMaxPictureSide / withMargin)

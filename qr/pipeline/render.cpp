@@ -58,9 +58,11 @@ void 建立八模块表(std::vector<std::uint8_t>& 表, int k, int 前景, int �
 
 }  // namespace
 
+int 最小图片边长(int 模块数, int 边距) { return 模块数 + 2 * 边距; }
+
 符号布局 计算符号布局(int 符号宽, int 符号高, int 宽度, int 高度, int 边距) {
-    const int qw = 符号宽 + 2 * 边距;  // 边距 quiet modules on every side
-    const int qh = 符号高 + 2 * 边距;
+    const int qw = 最小图片边长(符号宽, 边距);
+    const int qh = 最小图片边长(符号高, 边距);
     const int ow = 宽度 > qw ? 宽度 : qw;
     const int oh = 高度 > qh ? 高度 : qh;
     const double rw = static_cast<double>(ow) / qw;

@@ -14,6 +14,11 @@ namespace lumetta::qr {
 // The quiet border, in modules on every side, that the painting leaves unless told otherwise.
 inline constexpr int 默认边距 = 2;
 
+// The smallest picture side, in pixels, that holds a symbol of 模块数 modules a side with
+// 边距 quiet modules on every side at one pixel a module: 模块数 + 2 x 边距. A smaller
+// picture would show only a crop of the symbol.
+int 最小图片边长(int 模块数, int 边距 = 默认边距);
+
 // Where 缩放矩阵 puts a symbol of 符号宽 x 符号高 modules: the grid's size (at least
 // 宽度 x 高度 and the symbol with its border of 边距 modules on every side), pixels per
 // module and the symbol's top-left cell.

@@ -17,6 +17,7 @@
 #include <sys/stat.h>
 #include <sys/sysmacros.h>
 
+#include <algorithm>
 #include <cstdint>
 #include <cstdlib>
 #include <sstream>
@@ -117,6 +118,11 @@ QByteArray readFile(const QString& path) {
 
 bool isSymbolRow(const std::string& row, std::size_t width) {
     return row.size() == width && row.find_first_not_of("01") == std::string::npos;
+}
+
+// English messages only: no text of the encoder's or the check's own.
+bool isAscii(const std::string& text) {
+    return std::all_of(text.begin(), text.end(), [](char c) { return static_cast<unsigned char>(c) < 0x80; });
 }
 
 const QString kWorld = QString::fromUtf8("Hello 世界");
@@ -494,6 +500,28 @@ TEST(ExitStatus, TextTooLongAddsAPlainLineWithTheCapacity) {
     }
 }
 
+// Byte mode carries UTF-8, three bytes a Chinese character: 984 of them (2952 bytes) are
+// the most level L holds and 777 the most at M; one more is the level's capacity line.
+TEST(ExitStatus, ChineseTextAtTheLimitFitsAndOneMoreIsTooLong) {
+    const struct {
+        const char* level;
+        int longest;
+        int capacity;
+    } cases[] = {{"L", 984, 2953}, {"M", 777, 2331}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.level);
+        const QString longest(c.longest, QChar(0x4E2D));
+        const Outcome fits = runProgram({"-l", c.level, "--matrix", longest});
+        ASSERT_EQ(fits.exitCode, 0) << fits.err;
+        EXPECT_EQ(decodeRows(lines(fits.out)), longest.toStdString());
+        const Outcome over = runProgram({"-l", c.level, "--matrix", longest + QChar(0x4E2D)});
+        EXPECT_EQ(over.exitCode, 1);
+        EXPECT_EQ(over.out, "");
+        EXPECT_EQ(over.err, std::string("lumetta-qr: the text is too long for a QR code at level ") + c.level +
+                                ": version 40 holds at most " + std::to_string(c.capacity) + " bytes\n");
+    }
+}
+
 TEST(ExitStatus, UsageErrorsShowControlCharactersEscaped) {
     const Outcome run = runProgram({"-l", QString::fromUtf8("x\n\x1b[31m\t\u0085y"), "t"});
     EXPECT_EQ(run.exitCode, 2);
@@ -671,13 +699,45 @@ TEST(Check, ExitsThreeWhenThePictureCannotReadAndZeroWhenItCan) {
 
 // A picture that is not good names a change that was tried and read good; --fix writes
 // the picture with it, says what changed, and the picture then reads.
-// A picture asked smaller than its symbol and border is cropped by the painter; the check
-// judges it (unreadable) instead of failing on the symbol running past the edge.
-TEST(Check, PictureSmallerThanItsSymbolIsJudged) {
+// A picture asked smaller than its symbol and margin would be a crop that no reader reads:
+// it is a usage error naming the smallest size for the text, with or without --check,
+// and nothing is written. That size itself is written and reads.
+TEST(ExitStatus, SizeBelowTheSymbolIsAUsageErrorNamingTheSmallest) {
     QTemporaryDir dir;
-    const Outcome run = runProgram({"--check", "-s", "22", "-o", dir.filePath("t.png"), "hello"});
-    EXPECT_EQ(run.exitCode, 3) << run.err;
-    EXPECT_EQ(run.err.find("the check failed"), std::string::npos) << run.err;
+    ASSERT_TRUE(dir.isValid());
+    const QString path = dir.filePath("c.png");
+    const QString longText(2900, 'a');  // version 40 at L: 177 modules
+    const struct {
+        QStringList arguments;
+        const char* smallest;
+    } cases[] = {
+        {{"-s", "100", longText}, "181"},
+        {{"-s", "180", longText}, "181"},
+        {{"-s", "2", "--check", "hi"}, "25"},
+        {{"-s", "22", "--check", "--fix", "hello"}, "25"},
+        {{"-s", "24", "-l", "H", "hi"}, "25"},
+        {{"-s", "20", "--margin", "0", "hi"}, "21"},
+        {{"-s", "28", "--margin", "4", "hi"}, "29"},
+    };
+    for (const auto& c : cases) {
+        for (const char* extension : {".png", ".svg"}) {
+            const QString target = dir.filePath(QStringLiteral("c") + extension);
+            const QStringList arguments = QStringList{"-o", target} + c.arguments;
+            const std::string label = arguments.join(' ').left(60).toStdString();
+            const Outcome run = runProgram(arguments);
+            EXPECT_EQ(run.exitCode, 2) << label << ": " << run.err;
+            EXPECT_EQ(lines(run.err).size(), 1u) << label << ": " << run.err;
+            EXPECT_NE(run.err.find(std::string("needs at least ") + c.smallest + " pixels"), std::string::npos)
+                << label << ": " << run.err;
+            EXPECT_FALSE(QFileInfo::exists(target)) << label;
+            EXPECT_TRUE(isAscii(run.err)) << label << ": " << run.err;
+        }
+    }
+    const Outcome smallest = runProgram({"-o", path, "-s", "181", longText});
+    ASSERT_EQ(smallest.exitCode, 0) << smallest.err;
+    const QImage image(path);
+    EXPECT_EQ(image.width(), 181);
+    EXPECT_EQ(decodeImage(image.scaled(724, 724)), longText.toStdString());
 }
 
 TEST(Check, FixWritesTheTriedRemedyAndSaysWhatChanged) {
@@ -721,6 +781,34 @@ TEST(Check, FixWritesTheTriedRemedyAndSaysWhatChanged) {
     }
     EXPECT_EQ(runProgram({"--fix", "-o", dir.filePath("x.png"), "hello"}).exitCode, 2);
     EXPECT_EQ(runProgram({"--fix", "--check", "hello"}).exitCode, 2);
+}
+
+// A line whose symbol does not fit the size is reported and not written, the other lines
+// are; the summary counts what is on disk, with --check too.
+TEST(Batch, LineSmallerThanItsSymbolIsReportedAndNotWritten) {
+    for (const QStringList& extra : {QStringList{"-s", "100"}, QStringList{"-s", "100", "--check"}}) {
+        QTemporaryDir dir;
+        ASSERT_TRUE(dir.isValid());
+        const QByteArray input = "small\thi\nbig\t" + QByteArray(2900, 'a') + "\n";
+        const Outcome run = runBatchOn(dir, input, extra);
+        const std::string label = extra.join(' ').toStdString();
+        EXPECT_EQ(run.exitCode, 1) << label << ": " << run.err;
+        EXPECT_NE(run.err.find("line 2: size 100 is too small for this text"), std::string::npos)
+            << label << ": " << run.err;
+        EXPECT_NE(run.err.find("needs at least 181 pixels"), std::string::npos) << label << ": " << run.err;
+        EXPECT_NE(run.err.find("lumetta-qr: 1 of 2 codes written"), std::string::npos) << label << ": " << run.err;
+        EXPECT_EQ(entries(dir.filePath("out")), QStringList{"small.png"}) << label;
+        EXPECT_EQ(decodeFile(dir.filePath("out/small.png")), "hi") << label;
+    }
+    // Too small for even a short text: nothing is written and the summary says so, in
+    // English.
+    QTemporaryDir dir;
+    const Outcome run = runBatchOn(dir, "a\thi\n", {"-s", "2", "--check"});
+    EXPECT_EQ(run.exitCode, 1) << run.err;
+    EXPECT_NE(run.err.find("line 1: size 2 is too small for this text"), std::string::npos) << run.err;
+    EXPECT_NE(run.err.find("lumetta-qr: 0 of 1 codes written"), std::string::npos) << run.err;
+    EXPECT_TRUE(isAscii(run.err)) << run.err;
+    EXPECT_EQ(entries(dir.filePath("out")), QStringList{});
 }
 
 TEST(Check, BatchLineThatCannotReadExitsThree) {

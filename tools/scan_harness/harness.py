@@ -160,8 +160,10 @@ def hex6(rgb):
 def picture_size(rng, modules, largest):
     if rng.random() < 0.03:
         return min(largest, rng.randint(2500, 10000))
-    low = 25 if rng.random() < 0.15 else max(25, int(0.8 * (modules + 4)))
-    return min(largest, int(math.exp(rng.uniform(math.log(low), math.log(max(low + 1, 2000))))))
+    # The programs refuse a picture smaller than the symbol and its two-module border.
+    smallest = modules + 4
+    low = smallest if rng.random() < 0.15 else max(smallest, int(1.2 * smallest))
+    return max(smallest, min(largest, int(math.exp(rng.uniform(math.log(low), math.log(max(low + 1, 2000)))))))
 
 
 # ---------------------------------------------------------------- the program under test
