@@ -1254,6 +1254,9 @@ bool 主窗口类::eventFilter(QObject* 对象, QEvent* 事件) {
     if (对象 == 编辑框_Text_->viewport() && 处理拖放(事件)) {
         return true;
     }
+    if (拖入文字为复制(对象, 事件)) {
+        return true;
+    }
     return QMainWindow::eventFilter(对象, 事件);
 }
 
@@ -1286,6 +1289,10 @@ void 主窗口类::建立桌面功能() {
     setAcceptDrops(true);
     // The text box takes text drops itself; dropped files go to the window.
     编辑框_Text_->viewport()->installEventFilter(this);
+    // Text dropped into any box is taken as a copy (拖入文字为复制).
+    for (QLineEdit* 框 : centralWidget()->findChildren<QLineEdit*>()) {
+        框->installEventFilter(this);
+    }
 }
 
 void 主窗口类::打印() {
@@ -1448,6 +1455,50 @@ bool 主窗口类::处理拖放(QEvent* 事件) {
         }
         default: return false;
     }
+}
+
+bool 主窗口类::拖入文字为复制(QObject* 对象, QEvent* 事件) {
+    const QEvent::Type 类型 = 事件->type();
+    if (转发拖放_ || (类型 != QEvent::DragEnter && 类型 != QEvent::DragMove && 类型 != QEvent::Drop)) {
+        return false;
+    }
+    auto* 目标 = qobject_cast<QWidget*>(对象);
+    QWidget* 框 =
+        目标 == 编辑框_Text_->viewport() ? static_cast<QWidget*>(编辑框_Text_) : qobject_cast<QLineEdit*>(对象);
+    if (框 == nullptr) {
+        return false;
+    }
+    auto* 拖动 = static_cast<QDropEvent*>(事件);
+    // A drag out of the same box is an edit within it and moves as usual.
+    const auto* 来源 = qobject_cast<const QWidget*>(拖动->source());
+    if (来源 != nullptr && (来源 == 框 || 框->isAncestorOf(来源))) {
+        return false;
+    }
+    // Another program would delete what it moved out: it is copied, and refused when the
+    // other program offers no copy.
+    if (!拖动->possibleActions().testFlag(Qt::CopyAction)) {
+        拖动->ignore();
+        return true;
+    }
+    // The box gets the same drag offering a copy only, and the answer goes back as a copy.
+    const QPoint 点 = 拖动->position().toPoint();
+    std::unique_ptr<QDropEvent> 副本;
+    if (类型 == QEvent::DragEnter) {
+        副本 =
+            std::make_unique<QDragEnterEvent>(点, Qt::CopyAction, 拖动->mimeData(), 拖动->buttons(), 拖动->modifiers());
+    } else if (类型 == QEvent::DragMove) {
+        副本 =
+            std::make_unique<QDragMoveEvent>(点, Qt::CopyAction, 拖动->mimeData(), 拖动->buttons(), 拖动->modifiers());
+    } else {
+        副本 = std::make_unique<QDropEvent>(拖动->position(), Qt::CopyAction, 拖动->mimeData(), 拖动->buttons(),
+                                            拖动->modifiers());
+    }
+    转发拖放_ = true;
+    QCoreApplication::sendEvent(目标, 副本.get());
+    转发拖放_ = false;
+    拖动->setDropAction(Qt::CopyAction);
+    拖动->setAccepted(副本->isAccepted());
+    return true;
 }
 
 void 主窗口类::dragEnterEvent(QDragEnterEvent* 事件) {

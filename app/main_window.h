@@ -124,6 +124,9 @@ private:
     void 建立桌面功能();
     void 建立键盘与无障碍();
     bool 处理拖放(QEvent* 事件);
+    // Text dragged into the text box or a line edit from elsewhere is taken as a copy, never
+    // a move; true when the event was handled so.
+    bool 拖入文字为复制(QObject* 对象, QEvent* 事件);
     void 记住设置();
 
     void 展开或收起();
@@ -188,6 +191,7 @@ private:
     bool 正在生成_ = false;
     bool 生成后关闭_ = false;
     bool 已居中_ = false;
+    bool 转发拖放_ = false;  // a copy of a drag is on its way to a box (拖入文字为复制)
 
     画板类* 画板1_;
     QComboBox* 组合框_大小_;

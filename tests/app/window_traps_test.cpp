@@ -1,6 +1,7 @@
 // The window's traps: boxes hidden behind a window that stays on top, a second caption
 // dialog, drops that move files, and a window that could be resized around a fixed layout.
 #include <QCheckBox>
+#include <QComboBox>
 #include <QDialog>
 #include <QDragEnterEvent>
 #include <QDropEvent>
@@ -88,6 +89,46 @@ TEST_F(窗口陷阱测试, 拖放总是复制) {
         EXPECT_EQ(放下.dropAction(), Qt::CopyAction);
     }
     EXPECT_TRUE(QFileInfo::exists(名称));
+}
+
+// Text dragged from another program, which proposes a move (Shift held): every box that
+// takes it takes a copy, so the other program keeps its text.
+TEST_F(窗口陷阱测试, 拖入文字也是复制) {
+    展开();
+    QMimeData 数据;
+    数据.setText(QStringLiteral("拖来的字"));
+    auto* 文本框 = 控件<QPlainTextEdit>(u"编辑框_Text");
+    文本框->clear();
+    QWidget* 目标表[] = {文本框->viewport(), 控件<QLineEdit>(u"编辑框_文字"), 控件<QLineEdit>(u"编辑框_保存到"),
+                         控件<QComboBox>(u"组合框_大小")->lineEdit()};
+    for (QWidget* 目标 : 目标表) {
+        SCOPED_TRACE(目标->objectName().toStdString() + " in " + 目标->parentWidget()->objectName().toStdString());
+        const QPoint 点 = 目标->rect().center();
+        const Qt::DropActions 可选 = Qt::CopyAction | Qt::MoveAction;
+        QDragEnterEvent 进入(点, 可选, &数据, Qt::LeftButton, Qt::ShiftModifier);
+        ASSERT_EQ(进入.proposedAction(), Qt::MoveAction);
+        QApplication::sendEvent(目标, &进入);
+        EXPECT_TRUE(进入.isAccepted());
+        EXPECT_EQ(进入.dropAction(), Qt::CopyAction);
+        QDragMoveEvent 移动(点, 可选, &数据, Qt::LeftButton, Qt::ShiftModifier);
+        QApplication::sendEvent(目标, &移动);
+        EXPECT_TRUE(移动.isAccepted());
+        EXPECT_EQ(移动.dropAction(), Qt::CopyAction);
+        QDropEvent 放下(QPointF(点), 可选, &数据, Qt::LeftButton, Qt::ShiftModifier);
+        ASSERT_EQ(放下.proposedAction(), Qt::MoveAction);
+        QApplication::sendEvent(目标, &放下);
+        EXPECT_TRUE(放下.isAccepted());
+        EXPECT_EQ(放下.dropAction(), Qt::CopyAction);
+    }
+    // The text arrived where it was dropped.
+    EXPECT_EQ(文本框->toPlainText(), QStringLiteral("拖来的字"));
+    EXPECT_TRUE(控件<QLineEdit>(u"编辑框_文字")->text().contains(QStringLiteral("拖来的字")));
+    // A program that offers only to move its text is refused.
+    QDropEvent 只能移动(QPointF(文本框->viewport()->rect().center()), Qt::MoveAction, &数据, Qt::LeftButton,
+                        Qt::NoModifier);
+    QApplication::sendEvent(文本框->viewport(), &只能移动);
+    EXPECT_FALSE(只能移动.isAccepted());
+    EXPECT_EQ(文本框->toPlainText(), QStringLiteral("拖来的字"));
 }
 
 TEST_F(窗口陷阱测试, 窗口大小固定_收起展开都一样) {
