@@ -206,8 +206,9 @@ TEST_F(生成测试, 模块异常显示错误框后窗口照常工作) {
     EXPECT_EQ(提示.标题, QStringLiteral("程序运行异常提示"));
     EXPECT_EQ(提示.图标, 消息图标::错误);
     EXPECT_EQ(提示.所有者, nullptr);
-    EXPECT_EQ(提示.文本.toStdString(), 期望);
-    EXPECT_TRUE(提示.文本.startsWith(QStringLiteral("异常来源：[")));
+    // The module's report, its empty message filled in with why the text does not fit.
+    EXPECT_EQ(提示.文本.toStdString(),
+              期望 + "文本太长：需要9000字节，L级最多容纳2953字节，任何容错级别都放不下，请缩短文字");
 
     // Settings and picture as they were; the next generation works.
     EXPECT_EQ(控件<QPlainTextEdit>(u"编辑框_Text")->toPlainText(), 长文本);
@@ -216,6 +217,41 @@ TEST_F(生成测试, 模块异常显示错误框后窗口照常工作) {
     输入(u"编辑框_Text", QStringLiteral("still working"));
     点击(u"按钮7");
     EXPECT_EQ(解码(画面()), std::string("still working"));
+}
+
+// At the limit of a level the text is painted; one character more is the fault box,
+// whose message says how many bytes the text needs and the level holds. Byte mode
+// carries UTF-8: 984 Chinese characters (2952 bytes) are the most level L holds.
+TEST_F(生成测试, 级别上限的文本能生成_多一个字符时错误框说明长度) {
+    const struct {
+        const char* 名称;
+        QString 文本;
+        int 级别序号;
+        QString 信息;  // empty: the text fits
+    } 例[] = {
+        {"984 Chinese at L", QString(984, QChar(0x4E2D)), 0, {}},
+        {"985 Chinese at L", QString(985, QChar(0x4E2D)), 0,
+         QStringLiteral("文本太长：需要2955字节，L级最多容纳2953字节，任何容错级别都放不下，请缩短文字")},
+        {"1663 y at Q", QString(1663, u'y'), 2, {}},
+        {"1664 y at Q", QString(1664, u'y'), 2,
+         QStringLiteral("文本太长：需要1664字节，Q级最多容纳1663字节，建议容错级别选M")},
+        {"2000 y at Q", QString(2000, u'y'), 2,
+         QStringLiteral("文本太长：需要2000字节，Q级最多容纳1663字节，建议容错级别选M")},
+    };
+    for (const auto& 一例 : 例) {
+        SCOPED_TRACE(一例.名称);
+        交互->提示列表.clear();
+        控件<QComboBox>(u"组合框_容错")->setCurrentIndex(一例.级别序号);
+        控件<QPlainTextEdit>(u"编辑框_Text")->setPlainText(一例.文本);
+        点击(u"按钮7");
+        if (一例.信息.isEmpty()) {
+            EXPECT_TRUE(交互->提示列表.empty());
+            continue;
+        }
+        ASSERT_EQ(交互->提示列表.size(), 1u);
+        EXPECT_EQ(交互->提示列表[0].文本,
+                  QStringLiteral("异常来源：[编码类]\r\n方法名称：初始化二维码()\r\n异常信息：") + 一例.信息);
+    }
 }
 
 TEST_F(生成测试, 生成期间再按生成被忽略) {

@@ -127,9 +127,14 @@ TEST_F(界面语言测试, 编码器异常框的标签跟随界面语言) {
         窗口.findChild<QPlainTextEdit*>(QStringLiteral("编辑框_Text"))->setPlainText(QString(2954, u'a'));
         窗口.findChild<QPushButton*>(QStringLiteral("按钮7"))->click();
         ASSERT_EQ(交互->提示列表.size(), 1u);
-        EXPECT_EQ(交互->提示列表[0].文本,
-                  英文 ? QStringLiteral("Source: [编码类]\r\nMethod: 初始化二维码()\r\nMessage: ")
-                       : QStringLiteral("异常来源：[编码类]\r\n方法名称：初始化二维码()\r\n异常信息："));
+        EXPECT_EQ(
+            交互->提示列表[0].文本.toStdString(),
+            (英文
+                 ? QStringLiteral("Source: [编码类]\r\nMethod: 初始化二维码()\r\nMessage: Text too long: needs "
+                                  "2954 bytes, level L holds at most 2953 bytes; no level holds it, shorten the text")
+                 : QStringLiteral("异常来源：[编码类]\r\n方法名称：初始化二维码()\r\n异常信息：文本太长：需要2954字节，"
+                                  "L级最多容纳2953字节，任何容错级别都放不下，请缩短文字"))
+                .toStdString());
     }
 }
 

@@ -58,9 +58,7 @@ TEST(CheckPlugin, ProgramFileIsThisTestResolved) {
 }
 
 // Relative path from folder to target, as a shell standing in folder would write it.
-std::string relativeTo(const fs::path& folder, const fs::path& target) {
-    return fs::relative(target, folder).string();
-}
+std::string relativeTo(const fs::path& folder, const fs::path& target) { return fs::relative(target, folder).string(); }
 
 // The program started in a folder holding a planted lumetta-qr-check.so, in a mount
 // namespace whose /proc is an empty tmpfs (a container or chroot without /proc): by its
