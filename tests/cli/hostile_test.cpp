@@ -111,7 +111,7 @@ TEST(Hostile, BatchFilesFollowTheUmaskWhateverTheThreadsDo) {
     for (const char* mask : {"077", "022"}) {
         const QString out = QString("out") + mask;
         const Outcome run = runShell(dir.path(), QString("umask ") + mask + "; exec PROGRAM --batch - --outdir " + out +
-                                                     " -s 21 --format bmp",
+                                                     " -s 25 --format bmp",
                                      numberedLines(3000));
         ASSERT_EQ(run.exitCode, 0) << run.err;
         const mode_t expected = 0666 & ~static_cast<mode_t>(std::stoi(mask, nullptr, 8));
@@ -244,14 +244,14 @@ TEST(Hostile, EndlessAndHugeInputsRunInBoundedMemory) {
         // 50 million blank lines and one code: each line read and dropped.
         const Outcome run = runShell(
             dir.path(), limit + "{ head -c 50000000 /dev/zero | tr '\\0' '\\n'; echo last; } | "
-                                "PROGRAM --batch - --outdir blank -s 21");
+                                "PROGRAM --batch - --outdir blank -s 25");
         EXPECT_EQ(run.exitCode, 0) << run.err;
         EXPECT_EQ(entries(dir.filePath("blank")), QStringList{"50000001.png"});
     }
     {
         // A 100 MB line between two good ones: reported by number, never read whole.
         const Outcome run = runShell(dir.path(), limit + "{ echo first; head -c 100000000 /dev/zero | tr '\\0' a; "
-                                                         "echo; echo third; } | PROGRAM --batch - --outdir long -s 21");
+                                                         "echo; echo third; } | PROGRAM --batch - --outdir long -s 25");
         EXPECT_EQ(run.exitCode, 1) << run.err;
         EXPECT_NE(run.err.find("line 2: the line is longer than"), std::string::npos) << run.err;
         EXPECT_EQ(entries(dir.filePath("long")), (QStringList{"1.png", "3.png"}));
