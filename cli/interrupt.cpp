@@ -21,25 +21,33 @@ void onSignal(int number) {
     picture::interruptSaves();
 }
 
+// Every signal whose default action ends the process and that may be handled, except
+// those that report a fault of the program itself (SIGSEGV, SIGBUS, SIGFPE, SIGILL,
+// SIGABRT, SIGTRAP, SIGSYS): it cannot go on after them. SIGXFSZ is ignored instead, so
+// that a file-size limit is a failed write.
 sigset_t interruptSignals() {
     sigset_t set;
     sigemptyset(&set);
-    sigaddset(&set, SIGINT);
-    sigaddset(&set, SIGTERM);
+    for (const int number : {SIGHUP, SIGINT, SIGQUIT, SIGPIPE, SIGALRM, SIGTERM, SIGUSR1, SIGUSR2, SIGVTALRM, SIGPROF,
+                             SIGIO, SIGPWR, SIGSTKFLT, SIGXCPU})
+        sigaddset(&set, number);
+    for (int number = SIGRTMIN; number <= SIGRTMAX; ++number) sigaddset(&set, number);
     return set;
 }
 
 }  // namespace
 
 void installInterruptHandlers() {
+    const sigset_t set = interruptSignals();
     struct sigaction action {};
     action.sa_handler = onSignal;
     sigemptyset(&action.sa_mask);
     action.sa_flags = 0;  // no SA_RESTART: a blocking read returns EINTR and sees the flag
-    for (const int number : {SIGINT, SIGTERM}) {
+    for (int number = 1; number <= SIGRTMAX; ++number) {
+        if (sigismember(&set, number) != 1) continue;
         struct sigaction old {};
-        // A signal the caller ignores (nohup, a background job) stays ignored.
-        if (::sigaction(number, nullptr, &old) == 0 && old.sa_handler == SIG_IGN) continue;
+        if (::sigaction(number, nullptr, &old) != 0 || (old.sa_flags & SA_SIGINFO) != 0 || old.sa_handler != SIG_DFL)
+            continue;
         ::sigaction(number, &action, nullptr);
     }
 }

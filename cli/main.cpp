@@ -70,11 +70,16 @@ int runBatch(const lumetta::cli::Options& options) {
     return status;
 }
 
-// A run that stopped because of Ctrl-C or SIGTERM: any file it was writing is gone.
+// A run that stopped because of a signal (Ctrl-C, SIGTERM, a closed terminal, ...): any
+// file it was writing is gone.
 int interrupted(int signal) {
     printError("lumetta-qr: interrupted; no file left half written");
     return 128 + signal;
 }
+
+// Standard output closed by its reader (`lumetta-qr --matrix hi | head -1`): the program
+// ends quietly with the status of SIGPIPE, as it would without its handler.
+bool readerGone() { return lumetta::cli::interruptSignal() == SIGPIPE; }
 
 // Writes a small text (help, version) and makes sure it arrived.
 int printText(const std::string& text) {
@@ -83,6 +88,7 @@ int printText(const std::string& text) {
     const bool flushed = std::fflush(stdout) == 0;
     const int number = errno;
     if (written && flushed && std::fclose(stdout) == 0) return 0;
+    if (readerGone()) return 128 + SIGPIPE;
     printError(std::string("lumetta-qr: cannot write to standard output") +
                (number != 0 ? std::string(": ") + std::strerror(number) : std::string()));
     return kExitFault;
@@ -124,7 +130,9 @@ int run(const lumetta::cli::Options& options, std::optional<Fix>* fix = nullptr)
         std::optional<qr::字节矩阵类> symbol;
         if (!options.outputPath.empty()) {
             // A new file is not synced unless asked for; one that replaces an older file is.
-            const picture::SaveOptions save{.sync = options.sync, .dpi = options.dpi};
+            // A file the user could not write is replaced only with --force.
+            const picture::SaveOptions save{
+                .sync = options.sync, .replaceUnwritable = options.force, .dpi = options.dpi};
             const cli::WrittenPicture written = cli::writeOnePicture(*encoded, options, options.outputPath, save);
             if (written.outcome == cli::WrittenPicture::Outcome::TooSmall) return usageError(written.error);
             if (written.outcome == cli::WrittenPicture::Outcome::NotWritten) {
@@ -179,6 +187,7 @@ int run(const lumetta::cli::Options& options, std::optional<Fix>* fix = nullptr)
         errno = 0;
         if (std::fwrite(printed.data(), 1, printed.size(), stdout) != printed.size() || std::fflush(stdout) != 0) {
             const int number = errno;
+            if (readerGone()) return 128 + SIGPIPE;
             return fault(std::string("lumetta-qr: cannot write to standard output") +
                          (number != 0 ? std::string(": ") + std::strerror(number) : std::string()));
         }

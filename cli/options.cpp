@@ -258,8 +258,10 @@ ParseResult parseArguments(const std::vector<std::string>& arguments) {
         if (!formatGiven) options.outputFormat = ImageFormat::Png;
         return result;
     }
-    if (!options.outputFolder.empty() || options.force || formatGiven)
-        return usageError("--outdir, --force and --format are for --batch (-o takes the format from its extension)");
+    if (!options.outputFolder.empty() || formatGiven)
+        return usageError("--outdir and --format are for --batch (-o takes the format from its extension)");
+    if (options.force && options.outputPath.empty())
+        return usageError("--force replaces a file: it needs -o FILE or --batch");
     if (!text) return usageError("missing TEXT to encode");
     if (*text == "-") {
         options.textFromStdin = true;
@@ -292,7 +294,8 @@ std::string usageText() {
            "                       .svg (vector: the symbol and its quiet border at PIXELS size);\n"
            "                       written to a temporary file and renamed into place, so a\n"
            "                       failure keeps an older FILE; FILE must not be a folder,\n"
-           "                       a FIFO or a device\n"
+           "                       a FIFO or a device; a FILE you could not write is kept\n"
+           "                       unless --force\n"
            "      --matrix         print the symbol to standard output: one line per row,\n"
            "                       1 dark, 0 light, no quiet border\n"
            "      --terminal       draw the symbol in the terminal with Unicode half blocks, quiet\n"
@@ -321,7 +324,8 @@ std::string usageText() {
            "      --outdir DIR     where the pictures go, as DIR/NAME.png (created if missing);\n"
            "                       nothing is written outside DIR\n"
            "      --format png|jpg|bmp|svg   picture type of a batch (default png)\n"
-           "      --force          replace existing files (otherwise such a line fails)\n"
+           "      --force          replace existing files (otherwise such a line fails), also\n"
+           "                       read-only ones\n"
            "                       The other options apply to every line; every core is used. A bad\n"
            "                       line (text not UTF-8 or too long for version 40; a name that is\n"
            "                       empty, \".\", \"..\", holds \"/\" or a control character, or was used\n"

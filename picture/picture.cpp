@@ -377,7 +377,10 @@ bool writeJpeg(SafeFile& file, const Rows& rows, int dpi) {
 
 // The file a save writes: a path, or a name inside an open folder.
 void openFile(std::optional<SafeFile>& file, const std::string& path, const SaveOptions& options) {
-    const SafeFile::Settings settings{options.sync, options.replace, options.followLinks};
+    const SafeFile::Settings settings{.sync = options.sync,
+                                      .replace = options.replace,
+                                      .replaceUnwritable = options.replaceUnwritable,
+                                      .followLinks = options.followLinks};
     if (options.folder >= 0)
         file.emplace(options.folder, path, path, settings);
     else
@@ -583,6 +586,7 @@ std::optional<Folder> Folder::open(const std::string& path, bool create, std::st
             error = "cannot open '" + path + "': " + std::strerror(number);
         return std::nullopt;
     }
+    detail::removeStaleTemporaries(descriptor);
     return Folder(descriptor);
 }
 

@@ -1,9 +1,10 @@
 // Writing pictures to files without Qt: PNG (libpng), JPEG (libjpeg-turbo), BMP (the
 // encoder's 24-bit bottom-up layout) from pixel rows, and SVG from the symbol itself.
 //
-// Every entry saves safely: the bytes go to a temporary file beside the target, every
-// write, the flush, fsync and close are checked, and only then is the file renamed over
-// the target. A failure leaves no partial file and keeps an existing target untouched; its
+// Every entry saves safely: the bytes go to a temporary file beside the target (one
+// without a name where the file system allows, so that nothing is left however the
+// process ends), every write, the flush, fsync and close are checked, and only then is
+// the file linked or renamed into place. A failure leaves no partial file and keeps an existing target untouched; its
 // message carries the system's reason ("No space left on device", "File too large").
 // A target that exists and is not a regular file (nor a link to one) is refused.
 #pragma once
@@ -65,6 +66,10 @@ struct SaveOptions {
     // for all at the end (Folder::sync) when asked to.
     bool sync = true;
     bool replace = true;  // false: an existing target is a failure ("it exists")
+    // false: an existing target the user could not write (by the effective ids, as the
+    // shell's > and cp decide) is a failure ("Permission denied") and is kept. Whatever
+    // replaces a file keeps its mode, and its owner and group where the process may set them.
+    bool replaceUnwritable = true;
     // false: a target that is a symbolic link is refused instead of followed, so a
     // file is only ever written in the target's own folder.
     bool followLinks = true;

@@ -1,8 +1,11 @@
 #include "picture/safe_file.h"
 
+#include <dirent.h>
 #include <fcntl.h>
+#include <linux/capability.h>
 #include <sys/random.h>
 #include <sys/stat.h>
+#include <sys/syscall.h>
 #include <unistd.h>
 
 #include <atomic>
@@ -85,11 +88,14 @@ std::string nameOf(const std::string& path) {
     return slash == std::string::npos ? path : path.substr(slash + 1);
 }
 
-// A short name of its own, whatever the target's length: a name near the file system's
-// limit still fits.
+// Temporary names: the prefix and eight of these letters. A short name of its own,
+// whatever the target's length: a name near the file system's limit still fits.
+constexpr char kTemporaryPrefix[] = ".lqr-";
+constexpr char kLetters[] = "abcdefghijklmnopqrstuvwxyz0123456789";
+constexpr std::size_t kRandomLetters = 8;
+
 std::string temporaryName() {
-    static constexpr char kLetters[] = "abcdefghijklmnopqrstuvwxyz0123456789";
-    unsigned char random[8];
+    unsigned char random[kRandomLetters];
     if (::getrandom(random, sizeof random, GRND_NONBLOCK) != static_cast<ssize_t>(sizeof random)) {
         static std::atomic<unsigned long> counter{0};
         unsigned long mixed = counter.fetch_add(1) * 0x9E3779B97F4A7C15ul ^ static_cast<unsigned long>(::getpid()) ^
@@ -99,16 +105,46 @@ std::string temporaryName() {
             mixed = mixed >> 8 | mixed << 56;
         }
     }
-    std::string name = ".lqr-";
+    std::string name = kTemporaryPrefix;
     for (const unsigned char byte : random) name += kLetters[byte % (sizeof kLetters - 1)];
     return name;
 }
+
+bool isTemporaryName(const char* name) {
+    const std::size_t prefix = sizeof kTemporaryPrefix - 1;
+    if (std::strlen(name) != prefix + kRandomLetters || std::strncmp(name, kTemporaryPrefix, prefix) != 0) return false;
+    return std::strspn(name + prefix, kLetters) == kRandomLetters;
+}
+
+// Whether this process may link a file by its descriptor alone (CAP_DAC_READ_SEARCH),
+// which needs no /proc.
+bool mayLinkByDescriptor() {
+    __user_cap_header_struct header{_LINUX_CAPABILITY_VERSION_3, 0};
+    __user_cap_data_struct data[_LINUX_CAPABILITY_U32S_3] = {};
+    if (::syscall(SYS_capget, &header, data) != 0) return false;
+    return (data[CAP_TO_INDEX(CAP_DAC_READ_SEARCH)].effective & CAP_TO_MASK(CAP_DAC_READ_SEARCH)) != 0;
+}
+
+// The path through which an unnamed file's descriptor can be linked to a name.
+std::string descriptorPath(int descriptor) { return "/proc/self/fd/" + std::to_string(descriptor); }
 
 int renameNoReplace(int folder, const char* from, const char* to) {
     return ::renameat2(folder, from, folder, to, RENAME_NOREPLACE);
 }
 
 int linkFile(int folder, const char* from, const char* to) { return ::linkat(folder, from, folder, to, 0); }
+
+int openUnnamed(int folder, unsigned mode) {
+    return ::openat(folder, ".", O_TMPFILE | O_WRONLY | O_CLOEXEC, static_cast<mode_t>(mode));
+}
+
+// Gives an unnamed file a name in folder; fails with EEXIST when the name exists. Without
+// /proc, only a process allowed to link by descriptor (CAP_DAC_READ_SEARCH) can.
+int linkUnnamed(int descriptor, int folder, const char* name) {
+    if (::linkat(descriptor, "", folder, name, AT_EMPTY_PATH) == 0) return 0;
+    if (errno == EEXIST) return -1;
+    return ::linkat(AT_FDCWD, descriptorPath(descriptor).c_str(), folder, name, AT_SYMLINK_FOLLOW);
+}
 
 thread_local int publishMethod = 0;
 
@@ -125,11 +161,61 @@ bool unsupported(int number) {
 }  // namespace
 
 PublishCalls& publishCalls() {
-    static PublishCalls calls{renameNoReplace, linkFile};
+    static PublishCalls calls{renameNoReplace, linkFile, openUnnamed};
     return calls;
 }
 
 int lastPublishMethod() { return publishMethod; }
+
+namespace {
+
+// A temporary file older than this was left by a save that ended without removing it.
+constexpr std::time_t kStaleSeconds = 24 * 60 * 60;
+
+void removeStaleTemporariesNow(int folder) {
+    const int listed = ::openat(folder, ".", O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (listed < 0) return;
+    DIR* entries = ::fdopendir(listed);
+    if (entries == nullptr) {
+        ::close(listed);
+        return;
+    }
+    const std::time_t before = std::time(nullptr) - kStaleSeconds;
+    while (const dirent* entry = ::readdir(entries)) {
+        if (!isTemporaryName(entry->d_name)) continue;
+        struct stat status {};
+        if (::fstatat(folder, entry->d_name, &status, AT_SYMLINK_NOFOLLOW) == 0 && S_ISREG(status.st_mode) &&
+            status.st_mtime < before)
+            ::unlinkat(folder, entry->d_name, 0);
+    }
+    ::closedir(entries);
+}
+
+// An unnamed file in folder that can be linked to a name once written, or -1: the file
+// system makes none, or neither /proc nor the right to link by descriptor is there.
+int openLinkableUnnamed(int folder, unsigned mode) {
+    const int descriptor = publishCalls().openUnnamed(folder, mode);
+    if (descriptor < 0) return -1;
+    struct stat opened {};
+    struct stat linked {};
+    if (::fstat(descriptor, &opened) == 0 && ((::stat(descriptorPath(descriptor).c_str(), &linked) == 0 &&
+                                               linked.st_dev == opened.st_dev && linked.st_ino == opened.st_ino) ||
+                                              mayLinkByDescriptor()))
+        return descriptor;
+    ::close(descriptor);
+    return -1;
+}
+
+}  // namespace
+
+void removeStaleTemporaries(int folder) {
+    const int probe = openLinkableUnnamed(folder, 0600);
+    if (probe >= 0) {
+        ::close(probe);
+        return;
+    }
+    removeStaleTemporariesNow(folder);
+}
 
 SafeFile::SafeFile(const std::string& target, Settings settings) : shown_(target), settings_(settings) {
     if (target.empty()) {
@@ -195,7 +281,14 @@ void SafeFile::open(const std::string& name) {
             error_ = "cannot write '" + shown_ + "': it exists and is not a regular file";
             return;
         }
+        // As the shell's > and cp decide: by the effective ids, so root may write anything.
+        if (!settings_.replaceUnwritable && ::faccessat(folder_, name_.c_str(), W_OK, AT_EACCESS) != 0 &&
+            (errno == EACCES || errno == EPERM)) {
+            failWithErrno(errno);
+            return;
+        }
         replacing_ = true;
+        older_ = status;
     } else if (errno != ENOENT) {
         failWithErrno(errno);
         return;
@@ -207,11 +300,12 @@ void SafeFile::open(const std::string& name) {
         return;
     }
     // A new file gets 0666 less the umask from the system itself; a replacement starts
-    // private and takes the older file's mode below.
+    // private and takes the older file's owner and mode when it is complete.
+    const mode_t mode = replacing_ ? 0600 : 0666;
+    if (openUnnamed(mode)) return;
     for (int attempt = 0; attempt < 100; ++attempt) {
         std::string candidate = temporaryName();
-        descriptor_ = ::openat(folder_, candidate.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC,
-                               replacing_ ? 0600 : 0666);
+        descriptor_ = ::openat(folder_, candidate.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, mode);
         if (descriptor_ >= 0) {
             temporary_ = std::move(candidate);
             break;
@@ -223,10 +317,16 @@ void SafeFile::open(const std::string& name) {
         return;
     }
     slot_ = registerTemporary(folder_, temporary_);
-    if (replacing_ && ::fchmod(descriptor_, status.st_mode & 07777) != 0 && !ignorableModeError(errno)) {
-        failWithErrno(errno);
-        discard();
-    }
+    // A folder borrowed from a Folder was swept when it was opened.
+    if (ownsFolder_) removeStaleTemporariesNow(folder_);
+}
+
+// A file without a name until it is complete, where the file system makes one and it can
+// be linked into place afterwards: then nothing is left behind, however the process ends.
+bool SafeFile::openUnnamed(unsigned mode) {
+    descriptor_ = openLinkableUnnamed(folder_, mode);
+    unnamed_ = descriptor_ >= 0;
+    return unnamed_;
 }
 
 SafeFile::~SafeFile() {
@@ -333,8 +433,40 @@ bool SafeFile::publish() {
     return true;
 }
 
+// Gives the finished replacement the older file's owner and group where the process may
+// (root always, as cp writing into the file keeps them; others their own groups), then its
+// mode, which a change of owner may have cleared of set-id bits.
+bool SafeFile::keepOlderOwnerAndMode() {
+    if (::fchown(descriptor_, older_.st_uid, older_.st_gid) != 0)
+        ::fchown(descriptor_, static_cast<uid_t>(-1), older_.st_gid);
+    if (::fchmod(descriptor_, older_.st_mode & 07777) != 0 && !ignorableModeError(errno)) {
+        failWithErrno(errno);
+        return false;
+    }
+    return true;
+}
+
+// Gives the finished unnamed file a temporary name of its own, to be renamed over the
+// target: no call links a file over another.
+bool SafeFile::linkTemporary() {
+    for (int attempt = 0; attempt < 100; ++attempt) {
+        std::string candidate = temporaryName();
+        slot_ = registerTemporary(folder_, candidate);
+        if (linkUnnamed(descriptor_, folder_, candidate.c_str()) == 0) {
+            temporary_ = std::move(candidate);
+            return true;
+        }
+        const int number = errno;
+        unregisterTemporary(slot_);
+        slot_ = -1;
+        errno = number;
+        if (number != EEXIST) return false;
+    }
+    return false;
+}
+
 bool SafeFile::commit() {
-    if (!ok() || !flushBuffer()) {
+    if (!ok() || !flushBuffer() || (replacing_ && !keepOlderOwnerAndMode())) {
         discard();
         return false;
     }
@@ -344,22 +476,40 @@ bool SafeFile::commit() {
         discard();
         return false;
     }
-    const int closed = ::close(descriptor_);
-    descriptor_ = -1;
-    if (closed != 0) {
-        failWithErrno(errno);
-        discard();
-        return false;
-    }
     if (savesInterrupted()) {
         fail("interrupted");
         discard();
         return false;
     }
-    const bool renamed = settings_.replace
-                             ? ::renameat(folder_, temporary_.c_str(), folder_, name_.c_str()) == 0
-                             : publish();
-    if (!renamed) {
+    bool placed = false;
+    if (unnamed_) {
+        // Linked through its descriptor before it is closed: a new file at its name (the
+        // link fails when the name exists), a replacement at a temporary name first. A
+        // close that fails takes the new name back.
+        const bool linked = settings_.replace ? linkTemporary() : linkUnnamed(descriptor_, folder_, name_.c_str()) == 0;
+        const int number = errno;
+        const int closed = ::close(descriptor_);
+        descriptor_ = -1;
+        if (linked && closed != 0) {
+            failWithErrno(errno);
+            if (!settings_.replace) ::unlinkat(folder_, name_.c_str(), 0);
+            discard();
+            return false;
+        }
+        errno = number;
+        placed = linked && (!settings_.replace || ::renameat(folder_, temporary_.c_str(), folder_, name_.c_str()) == 0);
+        if (placed && !settings_.replace) publishMethod = 3;
+    } else {
+        const int closed = ::close(descriptor_);
+        descriptor_ = -1;
+        if (closed != 0) {
+            failWithErrno(errno);
+            discard();
+            return false;
+        }
+        placed = settings_.replace ? ::renameat(folder_, temporary_.c_str(), folder_, name_.c_str()) == 0 : publish();
+    }
+    if (!placed) {
         if (errno == EEXIST) error_ = "cannot write '" + shown_ + "': it exists";
         failWithErrno(errno);
         discard();

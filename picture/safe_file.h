@@ -1,5 +1,8 @@
-// A file written beside its target and renamed over it only when complete.
+// A file written beside its target, without a name where the file system allows, and put
+// in its place only when complete.
 #pragma once
+
+#include <sys/stat.h>
 
 #include <cstddef>
 #include <cstdint>
@@ -17,6 +20,8 @@ public:
         bool sync = true;
         // false: an existing target is a failure, checked by the rename itself.
         bool replace = true;
+        // false: an existing target the user could not write is a failure.
+        bool replaceUnwritable = true;
         // false: a target that is a symbolic link is refused.
         bool followLinks = true;
     };
@@ -46,10 +51,13 @@ public:
 
 private:
     void open(const std::string& name);
+    bool openUnnamed(unsigned mode);
     bool flushBuffer();
     void failWithErrno(int number);
     void discard();
     bool publish();
+    bool keepOlderOwnerAndMode();
+    bool linkTemporary();
 
     std::string shown_;  // as given, for messages
     std::string name_;   // the final name inside folder_
@@ -59,6 +67,8 @@ private:
     int descriptor_ = -1;
     int slot_ = -1;  // where the temporary is registered for removal on a signal
     bool replacing_ = false;
+    bool unnamed_ = false;  // written without a name (O_TMPFILE), linked into place on commit
+    struct stat older_ {};  // the file replaced: its owner, group and mode are kept
     Settings settings_;
     std::vector<std::uint8_t> buffer_;
     std::string error_;
@@ -70,11 +80,20 @@ private:
 struct PublishCalls {
     int (*renameNoReplace)(int folder, const char* from, const char* to);
     int (*link)(int folder, const char* from, const char* to);
+    // An unnamed file in folder (O_TMPFILE), for writing: a descriptor, or -1 with errno
+    // where the file system makes none (FAT, exFAT, NTFS, NFS).
+    int (*openUnnamed)(int folder, unsigned mode);
 };
 PublishCalls& publishCalls();
 
+// Removes from an open folder the temporaries that saves killed outright (SIGKILL, a power
+// cut) left behind, where its file system makes no unnamed files to write into: regular
+// files named as ours are and untouched for a day. Nothing where it makes them.
+void removeStaleTemporaries(int folder);
+
 // How the last file published without replacing got there: 0 renamed without replacing,
-// 1 linked, then the temporary unlinked, 2 its name reserved with O_EXCL, then renamed.
+// 1 linked, then the temporary unlinked, 2 its name reserved with O_EXCL, then renamed,
+// 3 written unnamed and linked to its name.
 int lastPublishMethod();
 
 }  // namespace lumetta::picture::detail

@@ -15,9 +15,15 @@
 
 #include <ZXing/ReadBarcode.h>
 
+#include <fcntl.h>
 #include <signal.h>
+#include <sys/mount.h>
+#include <sys/resource.h>
 #include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
+#include <cstring>
 #include <string>
 #include <vector>
 
@@ -171,35 +177,87 @@ TEST(Hostile, FolderThatIsALinkIsRefused) {
     EXPECT_EQ(entries(dir.filePath("elsewhere")), QStringList{});
 }
 
-// SIGTERM or Ctrl-C in the middle of a batch: every finished file is complete, no
-// temporary file stays, the exit status says which signal, one line sums it up.
+// The signals that end a program unless it handles them, as a user, a closed terminal, a
+// closed pipe or a timer sends them.
+constexpr int kStoppingSignals[] = {SIGTERM, SIGINT, SIGHUP, SIGQUIT, SIGPIPE, SIGUSR1, SIGALRM};
+
+// Starts a batch of 400 large codes into out and waits until some files are written and
+// more are being written. The program gets every signal at its default action, as a shell
+// started from a terminal gives them (the test runner may ignore SIGPIPE).
+void startLongBatch(QProcess& process, const QString& out) {
+    process.setChildProcessModifier([] {
+        for (const int signal : kStoppingSignals) ::signal(signal, SIG_DFL);
+    });
+    process.start(QStringLiteral(LUMETTA_QR_PROGRAM), {"--batch", "-", "--outdir", out, "-s", "10000"});
+    ASSERT_TRUE(process.waitForStarted());
+    process.write(numberedLines(400));
+    process.closeWriteChannel();
+    process.waitForBytesWritten(10000);
+    for (int wait = 0; wait < 6000 && entries(out).size() < 3; ++wait) QThread::msleep(5);
+    ASSERT_GE(entries(out).size(), 3);
+}
+
+// A signal in the middle of a batch: every finished file is complete, no temporary file
+// stays, the exit status says which signal, one line sums it up.
+void expectSignalLeavesOnlyCompleteFiles(const QString& out, int signal) {
+    SCOPED_TRACE(::strsignal(signal));
+    QProcess process;
+    startLongBatch(process, out);
+    ASSERT_EQ(::kill(static_cast<pid_t>(process.processId()), signal), 0);
+    ASSERT_TRUE(process.waitForFinished(60000));
+    EXPECT_EQ(process.exitStatus(), QProcess::NormalExit);
+    EXPECT_EQ(process.exitCode(), 128 + signal);
+    // FAT adds its note on names taken by empty files.
+    std::vector<std::string> said = lines(process.readAllStandardError().toStdString());
+    std::erase_if(said, [](const std::string& line) { return line.starts_with("lumetta-qr: note: "); });
+    ASSERT_EQ(said.size(), 1u);
+    EXPECT_NE(said[0].find("interrupted"), std::string::npos) << said[0];
+    EXPECT_EQ(temporaries(out), QStringList{});
+    const QStringList files = entries(out);
+    EXPECT_LT(files.size(), 400);
+    for (const QString& name : files) EXPECT_TRUE(completePng(out + "/" + name)) << name.toStdString();
+}
+
 TEST(Hostile, SignalDuringABatchLeavesOnlyCompleteFiles) {
-    for (const int signal : {SIGTERM, SIGINT}) {
-        SCOPED_TRACE(signal);
-        QTemporaryDir dir;
-        ASSERT_TRUE(dir.isValid());
-        const QString out = dir.filePath("out");
-        QProcess process;
-        process.start(QStringLiteral(LUMETTA_QR_PROGRAM), {"--batch", "-", "--outdir", out, "-s", "3000"});
-        ASSERT_TRUE(process.waitForStarted());
-        process.write(numberedLines(400));
-        process.closeWriteChannel();
-        process.waitForBytesWritten(10000);
-        // Stopped once some files are written and more are being written.
-        for (int wait = 0; wait < 3000 && entries(out).size() < 3; ++wait) QThread::msleep(5);
-        ASSERT_GE(entries(out).size(), 3);
-        ASSERT_EQ(::kill(static_cast<pid_t>(process.processId()), signal), 0);
-        ASSERT_TRUE(process.waitForFinished(60000));
-        EXPECT_EQ(process.exitStatus(), QProcess::NormalExit);
-        EXPECT_EQ(process.exitCode(), 128 + signal);
-        const std::vector<std::string> said = lines(process.readAllStandardError().toStdString());
-        ASSERT_EQ(said.size(), 1u);
-        EXPECT_NE(said[0].find("interrupted"), std::string::npos) << said[0];
-        EXPECT_EQ(temporaries(out), QStringList{});
-        const QStringList files = entries(out);
-        EXPECT_LT(files.size(), 400);
-        for (const QString& name : files) EXPECT_TRUE(completePng(out + "/" + name)) << name.toStdString();
+    QTemporaryDir dir;
+    ASSERT_TRUE(dir.isValid());
+    for (const int signal : kStoppingSignals)
+        expectSignalLeavesOnlyCompleteFiles(dir.filePath(QString("out-%1").arg(signal)), signal);
+}
+
+// Whether files can be made unnamed in folder (O_TMPFILE: ext4, tmpfs, XFS, Btrfs).
+bool makesUnnamedFiles(const QString& folder) {
+    const int probe = ::open(folder.toLocal8Bit().constData(), O_TMPFILE | O_WRONLY | O_CLOEXEC, 0600);
+    if (probe < 0) return false;
+    ::close(probe);
+    return true;
+}
+
+// Killed outright, where the file system makes unnamed files: no temporary stays, and
+// every file there is complete.
+TEST(Hostile, KillDuringABatchLeavesNothingWhereFilesCanBeUnnamed) {
+    QTemporaryDir dir;
+    ASSERT_TRUE(dir.isValid());
+    QString folder = dir.path();
+    bool mounted = false;
+    if (!makesUnnamedFiles(folder)) {
+        folder = dir.filePath("tmpfs");
+        QDir().mkpath(folder);
+        mounted = ::mount("tmpfs", folder.toLocal8Bit().constData(), "tmpfs", 0, "size=256m") == 0;
+        if (!mounted || !makesUnnamedFiles(folder)) {
+            if (mounted) ::umount(folder.toLocal8Bit().constData());
+            GTEST_SKIP() << "the test folder makes no unnamed files and no tmpfs can be mounted here";
+        }
     }
+    const QString out = folder + "/out";
+    QProcess process;
+    startLongBatch(process, out);
+    ASSERT_EQ(::kill(static_cast<pid_t>(process.processId()), SIGKILL), 0);
+    ASSERT_TRUE(process.waitForFinished(60000));
+    EXPECT_EQ(process.exitStatus(), QProcess::CrashExit);
+    EXPECT_EQ(temporaries(out), QStringList{});
+    for (const QString& name : entries(out)) EXPECT_TRUE(completePng(out + "/" + name)) << name.toStdString();
+    if (mounted) ::umount(folder.toLocal8Bit().constData());
 }
 
 TEST(Hostile, SignalDuringASingleLargePictureLeavesNothing) {
@@ -209,8 +267,19 @@ TEST(Hostile, SignalDuringASingleLargePictureLeavesNothing) {
     process.start(QStringLiteral(LUMETTA_QR_PROGRAM),
                   {"-o", dir.filePath("big.jpg"), "-s", "10000", "--gradient", "--fg", "FFFFFF", "hello"});
     ASSERT_TRUE(process.waitForStarted());
-    // Stopped while the picture is being written: its temporary file exists.
-    for (int wait = 0; wait < 4000 && temporaries(dir.path()).isEmpty(); ++wait) QThread::msleep(1);
+    // Stopped while the picture is being written: the program holds a file in the folder
+    // (one without a name where the file system allows).
+    const auto writing = [&] {
+        const QString descriptors = QString("/proc/%1/fd").arg(process.processId());
+        for (const QString& descriptor : entries(descriptors)) {
+            char target[4096];
+            const ssize_t size =
+                ::readlink((descriptors + "/" + descriptor).toLocal8Bit().constData(), target, sizeof target);
+            if (size > 0 && QString::fromLocal8Bit(target, size).startsWith(dir.path() + "/")) return true;
+        }
+        return false;
+    };
+    for (int wait = 0; wait < 4000 && !writing(); ++wait) QThread::msleep(1);
     ASSERT_EQ(::kill(static_cast<pid_t>(process.processId()), SIGTERM), 0);
     ASSERT_TRUE(process.waitForFinished(60000));
     const std::string err = process.readAllStandardError().toStdString();
@@ -400,29 +469,37 @@ TEST(Hostile, NamesThatFoldAlikeOnExfatAreRefused) {
 
 // Removable file systems through FUSE, where the machine lets us mount them (root, /dev/fuse,
 // loop devices): FAT (no permissions, no hard links, RENAME_NOREPLACE unsupported) and exFAT
-// (RENAME_NOREPLACE answers EINVAL); both fold letter case.
+// (RENAME_NOREPLACE answers EINVAL); both fold letter case and make no unnamed files.
+struct RemovableSystem {
+    const char* name;
+    const char* mount;  // makes the file system in fs.img and mounts it on mnt
+    const char* unmount;
+};
+constexpr RemovableSystem kRemovableSystems[] = {
+    {"FAT through fusefat", "truncate -s 32M fs.img && mkfs.vfat fs.img && fusefat -o rw+ fs.img mnt",
+     "fusermount -u mnt"},
+    {"exFAT through exfat-fuse",
+     "truncate -s 32M fs.img && mkfs.exfat fs.img && losetup -f --show fs.img > loop && "
+     "mount.exfat-fuse \"$(cat loop)\" mnt",
+     "umount mnt; losetup -d \"$(cat loop)\""},
+};
+constexpr const char* kNoRemovableSystem =
+    "no FUSE file system can be mounted here (needs root, /dev/fuse, loop devices, fusefat or exfat-fuse)";
+
+// Empties dir and mounts system on dir/mnt; false when that is not allowed or not installed.
+bool mountRemovable(const QTemporaryDir& dir, const RemovableSystem& system) {
+    QDir(dir.path()).removeRecursively();
+    QDir().mkpath(dir.filePath("mnt"));
+    return runShell(dir.path(), QString(system.mount) + " >/dev/null 2>&1").exitCode == 0;
+}
+
 TEST(Hostile, RemovableFileSystemsGetEveryFileAndNoCaseCollision) {
     QTemporaryDir dir;
     ASSERT_TRUE(dir.isValid());
-    const struct {
-        const char* name;
-        const char* mount;    // makes the file system in fs.img and mounts it on mnt
-        const char* unmount;
-    } systems[] = {
-        {"FAT through fusefat", "truncate -s 32M fs.img && mkfs.vfat fs.img && fusefat -o rw+ fs.img mnt",
-         "fusermount -u mnt"},
-        {"exFAT through exfat-fuse",
-         "truncate -s 32M fs.img && mkfs.exfat fs.img && losetup -f --show fs.img > loop && "
-         "mount.exfat-fuse \"$(cat loop)\" mnt",
-         "umount mnt; losetup -d \"$(cat loop)\""},
-    };
     int tried = 0;
-    for (const auto& system : systems) {
+    for (const RemovableSystem& system : kRemovableSystems) {
         SCOPED_TRACE(system.name);
-        QDir(dir.path()).removeRecursively();
-        QDir().mkpath(dir.filePath("mnt"));
-        const Outcome mounted = runShell(dir.path(), QString(system.mount) + " >/dev/null 2>&1");
-        if (mounted.exitCode != 0) continue;  // not allowed or not installed here
+        if (!mountRemovable(dir, system)) continue;  // not allowed or not installed here
         ++tried;
         const QString out = dir.filePath("mnt/out");
         const Outcome run = runShell(dir.path(), "exec PROGRAM --batch - --outdir mnt/out",
@@ -451,8 +528,46 @@ TEST(Hostile, RemovableFileSystemsGetEveryFileAndNoCaseCollision) {
         EXPECT_EQ(single.exitCode, 0) << single.err;
         EXPECT_EQ(decodedSingle, "hello");
     }
-    if (tried == 0) GTEST_SKIP() << "no FUSE file system can be mounted here (needs root, /dev/fuse, loop devices, "
-                                    "fusefat or exfat-fuse)";
+    if (tried == 0) GTEST_SKIP() << kNoRemovableSystem;
+}
+
+// Where files cannot be unnamed: a signal leaves no temporary either, and a run removes
+// the temporaries that runs killed outright left in the folder it writes to once they are
+// a day old, but no fresher one and nothing not named as ours.
+TEST(Hostile, WithoutUnnamedFilesSignalsLeaveNothingAndStaleTemporariesGo) {
+    QTemporaryDir dir;
+    ASSERT_TRUE(dir.isValid());
+    int tried = 0;
+    for (const RemovableSystem& system : kRemovableSystems) {
+        SCOPED_TRACE(system.name);
+        if (!mountRemovable(dir, system)) continue;
+        if (makesUnnamedFiles(dir.filePath("mnt"))) {
+            runShell(dir.path(), system.unmount);
+            continue;
+        }
+        ++tried;
+        const Outcome placed =
+            runShell(dir.path(),
+                     "mkdir mnt/out && for f in mnt/.lqr-stale123 mnt/.lqr-fresh123 mnt/.lqr-notes.txt "
+                     "mnt/out/.lqr-stale456; do echo left > $f; done && "
+                     "touch -d '2 days ago' mnt/.lqr-stale123 mnt/.lqr-notes.txt mnt/out/.lqr-stale456");
+        EXPECT_EQ(placed.exitCode, 0) << placed.err;
+        const Outcome single = runShell(dir.path(), "exec PROGRAM -o mnt/x.png hello");
+        const Outcome batch = runShell(dir.path(), "exec PROGRAM --batch - --outdir mnt/out", "a\tone\n");
+        const QStringList left = entries(dir.filePath("mnt"));
+        const QStringList leftInOut = entries(dir.filePath("mnt/out"));
+        for (const int signal : kStoppingSignals)
+            expectSignalLeavesOnlyCompleteFiles(dir.filePath(QString("mnt/out-%1").arg(signal)), signal);
+        runShell(dir.path(), system.unmount);
+
+        EXPECT_EQ(single.exitCode, 0) << single.err;
+        EXPECT_EQ(batch.exitCode, 0) << batch.err;
+        EXPECT_TRUE(left.contains(".lqr-fresh123")) << left.join(' ').toStdString();
+        EXPECT_TRUE(left.contains(".lqr-notes.txt")) << left.join(' ').toStdString();
+        EXPECT_FALSE(left.contains(".lqr-stale123")) << left.join(' ').toStdString();
+        EXPECT_EQ(leftInOut, QStringList{"a.png"});
+    }
+    if (tried == 0) GTEST_SKIP() << kNoRemovableSystem;
 }
 
 }  // namespace

@@ -64,6 +64,14 @@ INSTANTIATE_TEST_SUITE_P(Parser, ValidArguments,
                                                        o.sync = true;
                                                        o.verbose = true;
                                                    }},
+                                         ValidCase{"ForceReplacesTheOutputFile",
+                                                   {"--force", "-o", "a.png", "t"},
+                                                   [](Options& o) {
+                                                       o.text = "t";
+                                                       o.outputPath = "a.png";
+                                                       o.outputFormat = ImageFormat::Png;
+                                                       o.force = true;
+                                                   }},
                                          ValidCase{"AttachedShortValuesAndLongEquals",
                                                    {"-lH", "-s10", "-odir.v2/out.jpeg", "--fg=000080", "t"},
                                                    [](Options& o) {
@@ -193,7 +201,8 @@ INSTANTIATE_TEST_SUITE_P(
         ErrorCase{"OnlyOptions", {"-l", "M"}, "TEXT"}, ErrorCase{"OnlyDoubleDash", {"--"}, "TEXT"},
         ErrorCase{"TwoTexts", {"a", "b"}, "b"}, ErrorCase{"UnknownExtension", {"-o", "x.gif", "t"}, "x.gif"},
         ErrorCase{"NoExtension", {"-o", "dir.png/x", "t"}, "dir.png/x"},
-        ErrorCase{"EmptyOutput", {"-o", "", "t"}, "-o"}),
+        ErrorCase{"EmptyOutput", {"-o", "", "t"}, "-o"},
+        ErrorCase{"ForceWithoutAFile", {"--force", "--matrix", "t"}, "--force"}),
     [](const testing::TestParamInfo<ErrorCase>& info) { return std::string(info.param.name); });
 
 TEST(Parser, HelpAndVersionWinOverLaterArguments) {

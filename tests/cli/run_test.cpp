@@ -11,11 +11,15 @@
 #include <QProcess>
 #include <QStringList>
 #include <QTemporaryDir>
+#include <QThread>
 
 #include <ZXing/ReadBarcode.h>
 
+#include <grp.h>
+#include <signal.h>
 #include <sys/stat.h>
 #include <sys/sysmacros.h>
+#include <unistd.h>
 
 #include <algorithm>
 #include <cstdint>
@@ -459,6 +463,104 @@ TEST(SafeSaving, TargetsThatAreNotRegularFilesAreRefused) {
         EXPECT_FALSE(QFileInfo(dir.filePath(name)).isFile()) << name.toStdString() << " was replaced";
     }
     EXPECT_EQ(entries(dir.path()), before);
+}
+
+// The user the tests drop to in a child when they run as root (as in CI).
+constexpr uid_t kNobody = 65534;
+constexpr gid_t kNoGroup = 65534;
+
+// Runs the program as a user without privileges: as nobody, in a child that drops to it,
+// when the tests run as root; as the tests' own user otherwise.
+Outcome runUnprivileged(const QStringList& arguments, const QByteArray& input = {}) {
+    QProcess process;
+    if (::geteuid() == 0)
+        process.setChildProcessModifier([] {
+            if (::setgroups(0, nullptr) != 0 || ::setgid(kNoGroup) != 0 || ::setuid(kNobody) != 0) ::_exit(126);
+        });
+    process.start(QStringLiteral(LUMETTA_QR_PROGRAM), arguments);
+    EXPECT_TRUE(process.waitForStarted());
+    process.write(input);
+    process.closeWriteChannel();
+    EXPECT_TRUE(process.waitForFinished(60000));
+    EXPECT_NE(process.exitCode(), 126) << "the child could not become nobody";
+    return {process.exitCode(), process.readAllStandardOutput().toStdString(),
+            process.readAllStandardError().toStdString()};
+}
+
+// A file or folder made by the tests, handed to the user runUnprivileged runs as.
+void placeForUnprivileged(const QString& path, const QByteArray& content, mode_t mode) {
+    if (!content.isNull()) {
+        QFile file(path);
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+        file.write(content);
+    }
+    const QByteArray local = path.toLocal8Bit();
+    if (::geteuid() == 0) {
+        ASSERT_EQ(::chown(local.constData(), kNobody, kNoGroup), 0);
+    }
+    ASSERT_EQ(::chmod(local.constData(), mode), 0);
+}
+
+mode_t modeOf(const QString& path) {
+    struct stat status {};
+    return ::stat(path.toLocal8Bit().constData(), &status) == 0 ? status.st_mode & 07777 : 0;
+}
+
+// A file the user could not write is refused, as the shell's > and cp refuse it, and kept;
+// --force replaces it and keeps its mode. A batch keeps what --force always meant.
+TEST(SafeSaving, FileTheUserCannotWriteIsRefusedUnlessForced) {
+    QTemporaryDir dir;
+    ASSERT_TRUE(dir.isValid());
+    placeForUnprivileged(dir.path(), {}, 0755);
+    const QString readOnly = dir.filePath("ro.png");
+    placeForUnprivileged(readOnly, "OLD", 0444);
+    const Outcome refused = runUnprivileged({"-o", readOnly, "new"});
+    EXPECT_EQ(refused.exitCode, 1);
+    EXPECT_EQ(refused.err, "lumetta-qr: cannot write '" + readOnly.toStdString() + "': Permission denied\n");
+    EXPECT_EQ(readFile(readOnly), "OLD");
+    EXPECT_EQ(entries(dir.path()), QStringList{"ro.png"});
+    const Outcome forced = runUnprivileged({"-o", readOnly, "--force", "new"});
+    EXPECT_EQ(forced.exitCode, 0) << forced.err;
+    EXPECT_EQ(decodeImage(QImage(readOnly)), "new");
+    EXPECT_EQ(modeOf(readOnly), 0444u);
+
+    const QString out = dir.filePath("out");
+    ASSERT_TRUE(QDir().mkpath(out));
+    placeForUnprivileged(out, {}, 0755);
+    placeForUnprivileged(out + "/a.png", "OLD", 0444);
+    const Outcome kept = runUnprivileged({"--batch", "-", "--outdir", out}, "a\tnew\n");
+    EXPECT_EQ(kept.exitCode, 1);
+    EXPECT_NE(kept.err.find("it exists"), std::string::npos) << kept.err;
+    const Outcome replaced = runUnprivileged({"--batch", "-", "--outdir", out, "--force"}, "a\tnew\n");
+    EXPECT_EQ(replaced.exitCode, 0) << replaced.err;
+    EXPECT_EQ(decodeImage(QImage(out + "/a.png")), "new");
+    EXPECT_EQ(modeOf(out + "/a.png"), 0444u);
+}
+
+// Root replacing another user's private file leaves it that user's, with its group and
+// mode, as cp writing into it does: the owner can still read it.
+TEST(SafeSaving, RootReplacingAnotherUsersFileKeepsItsOwnerGroupAndMode) {
+    if (::geteuid() != 0) GTEST_SKIP() << "only root can write another user's private file";
+    QTemporaryDir dir;
+    ASSERT_TRUE(dir.isValid());
+    const QString single = dir.filePath("theirs.png");
+    const QString inBatch = dir.filePath("out/theirs.png");
+    ASSERT_TRUE(QDir().mkpath(dir.filePath("out")));
+    placeForUnprivileged(single, "OLD", 0600);
+    placeForUnprivileged(inBatch, "OLD", 0600);
+    const Outcome written = runProgram({"-o", single, "new"});
+    EXPECT_EQ(written.exitCode, 0) << written.err;
+    const Outcome forced = runProgram({"--batch", "-", "--outdir", dir.filePath("out"), "--force"}, "theirs\tnew\n");
+    EXPECT_EQ(forced.exitCode, 0) << forced.err;
+    for (const QString& path : {single, inBatch}) {
+        SCOPED_TRACE(path.toStdString());
+        struct stat status {};
+        ASSERT_EQ(::stat(path.toLocal8Bit().constData(), &status), 0);
+        EXPECT_EQ(status.st_uid, kNobody);
+        EXPECT_EQ(status.st_gid, kNoGroup);
+        EXPECT_EQ(status.st_mode & 07777, 0600u);
+        EXPECT_EQ(decodeImage(QImage(path)), "new");
+    }
 }
 
 TEST(StandardInput, ReadErrorsExitOneWithTheReason) {

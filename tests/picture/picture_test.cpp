@@ -3,10 +3,13 @@
 // intact.
 #include <gtest/gtest.h>
 
+#include <fcntl.h>
+#include <grp.h>
 #include <sys/mount.h>
 #include <sys/resource.h>
 #include <sys/stat.h>
 #include <sys/sysmacros.h>
+#include <sys/wait.h>
 #include <unistd.h>
 #include <QColor>
 #include <QImage>
@@ -15,6 +18,7 @@
 
 #include <csignal>
 #include <cstdlib>
+#include <ctime>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
@@ -378,6 +382,10 @@ TEST_F(PictureTest, WithoutNoReplaceRenameOrHardLinksNothingIsReplaced) {
         errno = EINVAL;
         return -1;
     };
+    calls.openUnnamed = [](int, unsigned) {
+        errno = EOPNOTSUPP;
+        return -1;
+    };
     const SaveOptions keep{.sync = false, .replace = false};
     for (const int method : {1, 2}) {
         SCOPED_TRACE(method);
@@ -400,6 +408,139 @@ TEST_F(PictureTest, WithoutNoReplaceRenameOrHardLinksNothingIsReplaced) {
     }
     calls = saved;
     EXPECT_EQ(entries(), (std::set<std::string>{"new1.svg", "new2.svg"})) << "no temporary file stays";
+}
+
+// Where the folder's file system makes unnamed files (ext4, tmpfs, XFS, Btrfs), a file
+// being written has no name until it is complete, so a process killed outright leaves
+// nothing; a new file and a replacement alike.
+TEST_F(PictureTest, FileBeingWrittenHasNoNameWhereTheFileSystemAllows) {
+    const int probe = ::open(folder_.path().toLocal8Bit().constData(), O_TMPFILE | O_WRONLY | O_CLOEXEC, 0600);
+    if (probe < 0) GTEST_SKIP() << "the test folder's file system makes no unnamed files";
+    ::close(probe);
+    writeText(path("old.png"), "OLD");
+    const std::vector<std::uint8_t> row(300 * 3, 0x80);
+    for (const bool replace : {false, true}) {
+        SCOPED_TRACE(replace ? "replacing" : "new");
+        const std::string name = replace ? "old.png" : "new.png";
+        const std::set<std::string> before = entries();
+        std::set<std::string> seen;
+        const Result written = writePngRows(
+            path(name), 300, 300, {}, 8,
+            [&](int) {
+                for (const std::string& entry : entries()) seen.insert(entry);
+                return row.data();
+            },
+            SaveOptions{.sync = false, .replace = replace});
+        ASSERT_TRUE(written.ok()) << written.error;
+        EXPECT_EQ(seen, before) << "no name appeared while the rows were written";
+        if (!replace) {
+            EXPECT_EQ(detail::lastPublishMethod(), 3);
+        }
+        EXPECT_EQ(readImage(path(name)).width(), 300);
+    }
+    EXPECT_EQ(entries(), (std::set<std::string>{"new.png", "old.png"}));
+}
+
+// Where it does not (FAT, exFAT, NTFS; acted out here), a save removes from its folder the
+// temporaries that runs killed outright left behind once they are a day old: regular files
+// named as ours are, and nothing fresher.
+TEST_F(PictureTest, WithoutUnnamedFilesStaleTemporariesAreRemoved) {
+    detail::PublishCalls& calls = detail::publishCalls();
+    const detail::PublishCalls saved = calls;
+    calls.openUnnamed = [](int, unsigned) {
+        errno = EOPNOTSUPP;
+        return -1;
+    };
+    const std::vector<std::string> old = {".lqr-stale123", ".lqr-notes.txt", ".lqr-STALE123", "lqr-stale456"};
+    for (const std::string& name : old) writeText(path(name), "left behind");
+    fs::create_directory(path(".lqr-folder12"));
+    writeText(path(".lqr-fresh123"), "in use");
+    const timespec twoDaysAgo{std::time(nullptr) - 2 * 24 * 3600, 0};
+    const timespec times[2] = {twoDaysAgo, twoDaysAgo};
+    for (const std::string& name : old) ASSERT_EQ(::utimensat(AT_FDCWD, path(name).c_str(), times, 0), 0);
+    ASSERT_EQ(::utimensat(AT_FDCWD, path(".lqr-folder12").c_str(), times, 0), 0);
+    const std::span<const std::uint8_t> bytes(reinterpret_cast<const std::uint8_t*>("x"), 1);
+    const Result written = writeBytes(path("x.svg"), bytes, SaveOptions{.sync = false, .replace = false});
+    calls = saved;
+    EXPECT_TRUE(written.ok()) << written.error;
+    EXPECT_EQ(entries(), (std::set<std::string>{".lqr-STALE123", ".lqr-folder12", ".lqr-fresh123", ".lqr-notes.txt",
+                                                "lqr-stale456", "x.svg"}));
+}
+
+// Replacing a file keeps its owner, group and mode where the process may set them, as cp
+// writing into it would: root replacing another user's private file leaves it theirs.
+TEST_F(PictureTest, ReplacedFileKeepsItsOwnerGroupAndMode) {
+    if (::geteuid() != 0) GTEST_SKIP() << "only root can give a file to another user";
+    detail::PublishCalls& calls = detail::publishCalls();
+    const detail::PublishCalls saved = calls;
+    for (const bool unnamed : {true, false}) {
+        SCOPED_TRACE(unnamed ? "unnamed temporary" : "named temporary");
+        if (!unnamed)
+            calls.openUnnamed = [](int, unsigned) {
+                errno = EOPNOTSUPP;
+                return -1;
+            };
+        const std::string target = path("theirs.svg");
+        writeText(target, "OLD");
+        ASSERT_EQ(::chown(target.c_str(), 65534, 65534), 0);
+        ASSERT_EQ(::chmod(target.c_str(), 0600), 0);
+        const std::span<const std::uint8_t> bytes(reinterpret_cast<const std::uint8_t*>("new"), 3);
+        const Result written = writeBytes(target, bytes, SaveOptions{.sync = false});
+        EXPECT_TRUE(written.ok()) << written.error;
+        struct stat status {};
+        ASSERT_EQ(::stat(target.c_str(), &status), 0);
+        EXPECT_EQ(status.st_uid, 65534u);
+        EXPECT_EQ(status.st_gid, 65534u);
+        EXPECT_EQ(status.st_mode & 07777, 0600u);
+        EXPECT_EQ(readAll(target), "new");
+    }
+    calls = saved;
+}
+
+// A file the user could not write is kept unless replacing it is asked for (the shell's >
+// and cp refuse it too). Run as nobody in a child when the tests run as root.
+TEST_F(PictureTest, FileTheUserCannotWriteIsKeptUnlessReplacingItIsAsked) {
+    const bool root = ::geteuid() == 0;
+    const std::string readOnly = path("ro.svg");
+    const std::string mine = path("mine.svg");
+    writeText(readOnly, "OLD");
+    writeText(mine, "MINE");
+    if (root) {
+        for (const std::string& name : {folder_.path().toStdString(), readOnly, mine})
+            ASSERT_EQ(::chown(name.c_str(), 65534, 65534), 0);
+    }
+    ASSERT_EQ(::chmod(readOnly.c_str(), 0444), 0);
+    ASSERT_EQ(::chmod(mine.c_str(), 0644), 0);
+    int channel[2];
+    ASSERT_EQ(::pipe(channel), 0);
+    const pid_t child = ::fork();
+    ASSERT_GE(child, 0);
+    if (child == 0) {
+        ::close(channel[0]);
+        if (root && (::setgroups(0, nullptr) != 0 || ::setgid(65534) != 0 || ::setuid(65534) != 0)) ::_exit(2);
+        // Three results, one a line: refused, the file it kept, the write that replaced it.
+        const std::span<const std::uint8_t> bytes(reinterpret_cast<const std::uint8_t*>("new"), 3);
+        const SaveOptions careful{.sync = false, .replaceUnwritable = false};
+        std::string said;
+        for (const auto& [target, options] : {std::pair{readOnly, careful}, std::pair{mine, careful}}) {
+            said += writeBytes(target, bytes, options).error + "\n";
+            said += readAll(target) + "\n";
+        }
+        said += writeBytes(readOnly, bytes, SaveOptions{.sync = false}).error + "\n";
+        const bool sent = ::write(channel[1], said.data(), said.size()) == static_cast<ssize_t>(said.size());
+        ::_exit(sent ? 0 : 3);
+    }
+    ::close(channel[1]);
+    std::string said;
+    char buffer[4096];
+    for (ssize_t count; (count = ::read(channel[0], buffer, sizeof buffer)) > 0;) said.append(buffer, count);
+    ::close(channel[0]);
+    int status = 0;
+    ASSERT_EQ(::waitpid(child, &status, 0), child);
+    ASSERT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << "the child could not become nobody";
+    EXPECT_EQ(said, "cannot write '" + readOnly + "': Permission denied\nOLD\n\nnew\n\n");
+    EXPECT_EQ(readAll(readOnly), "new");
+    EXPECT_EQ(fs::status(readOnly).permissions(), fs::perms(0444));
 }
 
 // A folder opened once: a file named inside it lands there even after the path names
