@@ -444,6 +444,22 @@ TEST(SafeSaving, StandardOutputOnAFullDeviceExitsOne) {
     EXPECT_NE(run.err.find("No space left on device"), std::string::npos) << run.err;
 }
 
+// Standard output whose reader has gone (`| head -1`), with SIGPIPE at its default action
+// as a shell gives it: the program ends quietly with the status of that signal, the
+// picture written before complete.
+TEST(SafeSaving, StandardOutputWithoutAReaderEndsQuietly) {
+    QTemporaryDir dir;
+    QProcess process;
+    process.setChildProcessModifier([] { ::signal(SIGPIPE, SIG_DFL); });
+    process.start(QStringLiteral("/bin/bash"),
+                  {"-c", "{ sleep 0.3; '" LUMETTA_QR_PROGRAM "' -o '" + dir.filePath("x.png") +
+                             "' --matrix hello; echo $? >&2; } | true"});
+    ASSERT_TRUE(process.waitForFinished(60000));
+    EXPECT_EQ(process.readAllStandardError().toStdString(), "141\n");
+    EXPECT_EQ(decodeImage(QImage(dir.filePath("x.png"))), "hello");
+    EXPECT_EQ(entries(dir.path()), QStringList{"x.png"});
+}
+
 // Only a regular file (or a link to one) is replaced: a FIFO or a device stays as it is.
 // Every target lives in the test's folder, never a link to a system device, so a faulty
 // program cannot replace anything outside it.
