@@ -8,6 +8,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <utility>
 
 namespace lumetta::app {
 
@@ -26,10 +27,19 @@ namespace lumetta::app {
 
     auto* 分组框1 = 放置<QGroupBox>(this, u"分组框1", {7, 8, 170, 70},
                                     QCoreApplication::translate("CaptionDialog", "文本在二维码中的位置"));
-    放置<QLabel>(分组框1, u"透明标签1", {11, 16, 50, 20}, QCoreApplication::translate("CaptionDialog", "左边距离"));
+    auto* 标签1 =
+        放置<QLabel>(分组框1, u"透明标签1", {11, 16, 50, 20}, QCoreApplication::translate("CaptionDialog", "左边距离"));
     编辑框1_ = 放置<QLineEdit>(分组框1, u"编辑框1", {63, 17, 96, 20}, QString::number(环境_.当前位置.左边距离));
-    放置<QLabel>(分组框1, u"透明标签2", {11, 40, 50, 20}, QCoreApplication::translate("CaptionDialog", "顶边距离"));
+    auto* 标签2 =
+        放置<QLabel>(分组框1, u"透明标签2", {11, 40, 50, 20}, QCoreApplication::translate("CaptionDialog", "顶边距离"));
     编辑框2_ = 放置<QLineEdit>(分组框1, u"编辑框2", {63, 41, 96, 20}, QString::number(环境_.当前位置.顶边距离));
+    // A screen reader names each field by its label (not both by the group's title) and the
+    // dialog, whose title stays empty, by the group's.
+    for (auto [标签, 编辑框] : {std::pair{标签1, 编辑框1_}, std::pair{标签2, 编辑框2_}}) {
+        标签->setBuddy(编辑框);
+        编辑框->setAccessibleName(标签->text());
+    }
+    setAccessibleName(分组框1->title());
     选择框1_ =
         放置<QCheckBox>(this, u"选择框1", {7, 85, 70, 15}, QCoreApplication::translate("CaptionDialog", "水平居中"));
     选择框2_ =

@@ -41,6 +41,7 @@
 #include "app/canvas.h"
 #include "app/caption_dialog.h"
 #include "app/color_picker.h"
+#include "app/combo_accessible.h"
 #include "app/file_drop.h"
 #include "app/file_naming.h"
 #include "app/image_saving.h"
@@ -69,7 +70,8 @@ constexpr QSize 收起大小(575, 386);
 constexpr QSize 展开大小(810, 386);
 
 QString 译(const char* 源) { return QCoreApplication::translate("MainWindow", 源); }
-// A menu title: the same text as elsewhere, translated with its keyboard mnemonic.
+// A menu title, translated. The menus and their items carry a keyboard letter: in Chinese
+// after the words, in brackets ("其他(&F)"), as Chinese programs write it.
 QString 菜单名(const char* 源) { return QCoreApplication::translate("MainWindow", 源, "menu"); }
 
 QString 错误标题() { return 译("程序运行异常提示"); }
@@ -172,6 +174,8 @@ const QColor 状态色_无法识别(0xc6, 0x28, 0x28);
 
 主窗口类::主窗口类(std::shared_ptr<交互接口> 交互, QWidget* 父)
     : QMainWindow(父), 交互_(std::move(交互)), 时钟_([] { return QDateTime::currentDateTime(); }) {
+    // Before any combo box is made: a screen reader names them by their labels.
+    安装组合框无障碍();
     setObjectName(QStringLiteral("主窗口"));
     setWindowTitle(QStringLiteral("Lumetta"));
     setWindowIcon(QIcon::fromTheme(QStringLiteral("lumetta")));
@@ -336,36 +340,36 @@ void 主窗口类::建立菜单() {
         return 项;
     };
 
-    QMenu* 其他 = menuBar()->addMenu(菜单名("其他"));
+    QMenu* 其他 = menuBar()->addMenu(菜单名("其他(&F)"));
     其他->setObjectName(QStringLiteral("菜单_其他"));
-    QAction* 帮助 = 加项(其他, u"菜单_帮助", 译("帮助"));
+    QAction* 帮助 = 加项(其他, u"菜单_帮助", 译("帮助(&H)"));
     帮助->setShortcut(QKeySequence::HelpContents);
     connect(帮助, &QAction::triggered, this,
             [this] { 交互_->提示(nullptr, 消息图标::信息, QString(), 译("一个可以生成二维码的小工具.")); });
-    connect(加项(其他, u"菜单_使用方法", 译("使用方法")), &QAction::triggered, this,
+    connect(加项(其他, u"菜单_使用方法", 译("使用方法(&U)")), &QAction::triggered, this,
             [this] { 交互_->提示(nullptr, 消息图标::信息, 译("使用帮助"), 使用方法文本()); });
     其他->addSeparator();
-    connect(加项(其他, u"菜单_关于", 译("关于")), &QAction::triggered, this,
+    connect(加项(其他, u"菜单_关于", 译("关于(&A)")), &QAction::triggered, this,
             [this] { 交互_->提示(this, 消息图标::信息, QString(), 关于文本(系统名称(), 处理器品牌())); });
-    QAction* 退出 = 加项(其他, u"菜单_Exit", QStringLiteral("Exit"));
+    QAction* 退出 = 加项(其他, u"菜单_Exit", 译("Exit(&X)"));
     退出->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_Q));
     connect(退出, &QAction::triggered, this, &主窗口类::确认退出);
 
-    QMenu* 设置 = menuBar()->addMenu(菜单名("设置"));
+    QMenu* 设置 = menuBar()->addMenu(菜单名("设置(&S)"));
     设置->setObjectName(QStringLiteral("菜单_设置"));
-    QAction* 置顶 = 加项(设置, u"菜单_窗口置顶", 译("窗口置顶"));
+    QAction* 置顶 = 加项(设置, u"菜单_窗口置顶", 译("窗口置顶(&T)"));
     置顶->setCheckable(true);
     菜单_窗口置顶_ = 置顶;
     connect(置顶, &QAction::triggered, this, &主窗口类::切换置顶);
-    connect(加项(设置, u"菜单_恢复窗口位置", 译("恢复窗口位置")), &QAction::triggered, this, &主窗口类::居中);
+    connect(加项(设置, u"菜单_恢复窗口位置", 译("恢复窗口位置(&R)")), &QAction::triggered, this, &主窗口类::居中);
     // Off by default: without it every symbol is exactly what it has always been.
-    菜单_ECI_ = 加项(设置, u"菜单_ECI", 译("添加UTF-8标识(ECI)"));
+    菜单_ECI_ = 加项(设置, u"菜单_ECI", 译("添加UTF-8标识(ECI)(&E)"));
     菜单_ECI_->setCheckable(true);
     // The standard's four-module quiet border in place of the usual two.
-    菜单_四模块边距_ = 加项(设置, u"菜单_四模块边距", 译("标准空白边(4模块)"));
+    菜单_四模块边距_ = 加项(设置, u"菜单_四模块边距", 译("标准空白边(4模块)(&M)"));
     菜单_四模块边距_->setCheckable(true);
     // Off at first start: the picture follows the text and the settings as they change.
-    菜单_实时预览_ = 加项(设置, u"菜单_实时预览", 译("实时预览"));
+    菜单_实时预览_ = 加项(设置, u"菜单_实时预览", 译("实时预览(&L)"));
     菜单_实时预览_->setCheckable(true);
     建立分辨率菜单(*设置);
 
@@ -376,12 +380,12 @@ void 主窗口类::建立分辨率菜单(QMenu& 设置) {
     // Recorded in saved PNG and JPEG files and the PDF page, so that an office program places
     // the picture at the size it was made for: 354 pixels at 300 dpi are 30 mm on paper. A
     // BMP records it once one has been chosen; until then it says none, as the encoder's does.
-    菜单_保存分辨率_ = 设置.addMenu(译("保存分辨率"));
+    菜单_保存分辨率_ = 设置.addMenu(译("保存分辨率(&D)"));
     菜单_保存分辨率_->setObjectName(QStringLiteral("菜单_保存分辨率"));
     菜单_保存分辨率_->setToolTipsVisible(true);
     auto* 组 = new QActionGroup(菜单_保存分辨率_);
     for (const int 分辨率 : 保存分辨率列表()) {
-        QAction* 项 = 菜单_保存分辨率_->addAction(QStringLiteral("%1 dpi").arg(分辨率));
+        QAction* 项 = 菜单_保存分辨率_->addAction(QStringLiteral("&%1 dpi").arg(分辨率));
         项->setObjectName(QStringLiteral("菜单_保存分辨率_%1").arg(分辨率));
         项->setData(分辨率);
         项->setCheckable(true);
@@ -1272,16 +1276,16 @@ void 主窗口类::closeEvent(QCloseEvent* 事件) {
 }
 
 void 主窗口类::建立桌面功能() {
-    auto* 编辑 = menuBar()->addMenu(菜单名("编辑"));
+    auto* 编辑 = menuBar()->addMenu(菜单名("编辑(&E)"));
     编辑->setObjectName(QStringLiteral("菜单_编辑"));
-    QAction* 复制 = 编辑->addAction(译("复制图片"));
+    QAction* 复制 = 编辑->addAction(译("复制图片(&C)"));
     复制->setObjectName(QStringLiteral("菜单_复制图片"));
     // A text box with the focus keeps Ctrl+C for its own text.
     复制->setShortcut(QKeySequence::Copy);
     connect(复制, &QAction::triggered, this, &主窗口类::复制图片);
 
     // Printing at a side in millimetres, through Qt's print preview and print dialog.
-    QAction* 打印 = 编辑->addAction(译("打印…"));
+    QAction* 打印 = 编辑->addAction(译("打印…(&P)"));
     打印->setObjectName(QStringLiteral("菜单_打印"));
     打印->setShortcut(QKeySequence::Print);
     connect(打印, &QAction::triggered, this, &主窗口类::打印);
@@ -1383,6 +1387,24 @@ void 主窗口类::建立键盘与无障碍() {
         if (auto* 控件 = findChild<QWidget*>(QString::fromUtf16(项.控件))) {
             控件->setAccessibleName(译(项.名称));
             控件->setAccessibleDescription(译(项.描述));
+            // An editable box's line edit, where the cursor is, goes by the box's name.
+            if (auto* 组合框 = qobject_cast<QComboBox*>(控件); 组合框 != nullptr && 组合框->lineEdit() != nullptr) {
+                组合框->lineEdit()->setAccessibleName(译(项.名称));
+            }
+        }
+    }
+    // Each label belongs to the control beside it.
+    static const std::pair<const char16_t*, const char16_t*> 标签表[] = {
+        {u"透明标签2", u"组合框_文件后缀"},     {u"透明标签1", u"颜色选择器_前景色"},
+        {u"透明标签8", u"颜色选择器_背景色"},   {u"透明标签3", u"编辑框_文字"},
+        {u"透明标签4", u"组合框_文字大小"},     {u"透明标签5", u"编辑框_文字字体"},
+        {u"透明标签6", u"颜色选择器_文本颜色"},
+    };
+    for (const auto& [标签名, 控件名] : 标签表) {
+        auto* 标签 = findChild<QLabel*>(QString::fromUtf16(标签名));
+        auto* 控件 = findChild<QWidget*>(QString::fromUtf16(控件名));
+        if (标签 != nullptr && 控件 != nullptr) {
+            标签->setBuddy(控件);
         }
     }
 }

@@ -109,11 +109,12 @@ void 模板对话框类::确定() {
 
 void 建立模板菜单(QMenuBar& 菜单栏, QWidget& 窗口, std::shared_ptr<交互接口> 交互,
                   std::function<void(const QString&)> 填入) {
-    QMenu* 菜单 = 菜单栏.addMenu(QCoreApplication::translate("MainWindow", "模板", "menu"));
+    QMenu* 菜单 = 菜单栏.addMenu(QCoreApplication::translate("MainWindow", "模板(&T)", "menu"));
     菜单->setObjectName(QStringLiteral("菜单_模板"));
-    const auto 加项 = [&](const QString& 种类名, const QString& 文本, std::vector<模板对话框类::字段> 字段列表,
-                          模板对话框类::构建函数 构建) {
-        QAction* 项 = 菜单->addAction(文本);
+    // 菜单项 is the item with its keyboard letter; 文本 the dialog's title.
+    const auto 加项 = [&](const QString& 种类名, const QString& 菜单项, const QString& 文本,
+                          std::vector<模板对话框类::字段> 字段列表, 模板对话框类::构建函数 构建) {
+        QAction* 项 = 菜单->addAction(菜单项);
         项->setObjectName(QStringLiteral("菜单_模板_") + 种类名);
         QObject::connect(项, &QAction::triggered, &窗口, [=, &窗口] {
             auto* 对话框 = new 模板对话框类(种类名, 文本, 字段列表, 构建, 交互, 填入, &窗口);
@@ -121,7 +122,7 @@ void 建立模板菜单(QMenuBar& 菜单栏, QWidget& 窗口, std::shared_ptr<�
         });
     };
 
-    加项(QStringLiteral("WiFi"), 译("Wi-Fi网络"),
+    加项(QStringLiteral("WiFi"), 译("Wi-Fi网络(&W)"), 译("Wi-Fi网络"),
          {{u"编辑框_名称", 译("网络名称")},
           {u"编辑框_密码", 译("密码")},
           {u"列表_加密", 译("加密"), 种类::列表, {QStringLiteral("WPA/WPA2"), QStringLiteral("WEP"), 译("无")}},
@@ -140,7 +141,7 @@ void 建立模板菜单(QMenuBar& 菜单栏, QWidget& 窗口, std::shared_ptr<�
              }
              return 接受(WiFi内容(网络));
          });
-    加项(QStringLiteral("名片"), 译("联系人"),
+    加项(QStringLiteral("名片"), 译("联系人(&C)"), 译("联系人"),
          {{u"编辑框_姓名", 译("姓名")},
           {u"编辑框_电话", 译("电话")},
           {u"编辑框_邮箱", 译("电子邮箱")},
@@ -155,7 +156,7 @@ void 建立模板菜单(QMenuBar& 菜单栏, QWidget& 窗口, std::shared_ptr<�
              }
              return 接受(名片内容(人));
          });
-    加项(QStringLiteral("邮件"), 译("电子邮件"),
+    加项(QStringLiteral("邮件"), 译("电子邮件(&E)"), 译("电子邮件"),
          {{u"编辑框_地址", 译("收件人")}, {u"编辑框_主题", 译("主题")}, {u"编辑框_正文", 译("正文"), 种类::多行}},
          [](const 模板对话框类& 框) {
              if (框.文本(u"编辑框_地址").trimmed().isEmpty()) {
@@ -164,17 +165,18 @@ void 建立模板菜单(QMenuBar& 菜单栏, QWidget& 窗口, std::shared_ptr<�
              return 接受(
                  邮件内容(字(框.文本(u"编辑框_地址")), 字(框.文本(u"编辑框_主题")), 字(框.文本(u"编辑框_正文"))));
          });
-    加项(QStringLiteral("电话"), 译("电话"), {{u"编辑框_号码", 译("号码")}}, [](const 模板对话框类& 框) {
-        const auto 文本 = 电话内容(字(框.文本(u"编辑框_号码")));
-        return 文本 ? 接受(*文本) : 拒绝("电话号码只能含数字、开头的+、-、.、括号和空格.");
-    });
-    加项(QStringLiteral("短信"), 译("短信"), {{u"编辑框_号码", 译("号码")}, {u"编辑框_正文", 译("正文"), 种类::多行}},
+    加项(QStringLiteral("电话"), 译("电话(&P)"), 译("电话"), {{u"编辑框_号码", 译("号码")}},
          [](const 模板对话框类& 框) {
+             const auto 文本 = 电话内容(字(框.文本(u"编辑框_号码")));
+             return 文本 ? 接受(*文本) : 拒绝("电话号码只能含数字、开头的+、-、.、括号和空格.");
+         });
+    加项(QStringLiteral("短信"), 译("短信(&S)"), 译("短信"),
+         {{u"编辑框_号码", 译("号码")}, {u"编辑框_正文", 译("正文"), 种类::多行}}, [](const 模板对话框类& 框) {
              const auto 文本 = 短信内容(字(框.文本(u"编辑框_号码")), 字(框.文本(u"编辑框_正文")));
              return 文本 ? 接受(*文本) : 拒绝("电话号码只能含数字、开头的+、-、.、括号和空格.");
          });
-    加项(QStringLiteral("位置"), 译("地点"), {{u"编辑框_纬度", 译("纬度")}, {u"编辑框_经度", 译("经度")}},
-         [](const 模板对话框类& 框) {
+    加项(QStringLiteral("位置"), 译("地点(&L)"), 译("地点"),
+         {{u"编辑框_纬度", 译("纬度")}, {u"编辑框_经度", 译("经度")}}, [](const 模板对话框类& 框) {
              if (!坐标有效(字(框.文本(u"编辑框_纬度")), 90)) {
                  return 拒绝("纬度须是-90到90之间的数.");
              }
@@ -183,10 +185,11 @@ void 建立模板菜单(QMenuBar& 菜单栏, QWidget& 窗口, std::shared_ptr<�
              }
              return 接受(*位置内容(字(框.文本(u"编辑框_纬度")), 字(框.文本(u"编辑框_经度"))));
          });
-    加项(QStringLiteral("网址"), 译("网址"), {{u"编辑框_网址", 译("网址")}}, [](const 模板对话框类& 框) {
-        const auto 文本 = 网址内容(字(框.文本(u"编辑框_网址")));
-        return 文本 ? 接受(*文本) : 拒绝("请填写网址.");
-    });
+    加项(QStringLiteral("网址"), 译("网址(&U)"), 译("网址"), {{u"编辑框_网址", 译("网址")}},
+         [](const 模板对话框类& 框) {
+             const auto 文本 = 网址内容(字(框.文本(u"编辑框_网址")));
+             return 文本 ? 接受(*文本) : 拒绝("请填写网址.");
+         });
 }
 
 }  // namespace lumetta::app

@@ -193,36 +193,40 @@ The caption is optional; its place is set separately, and after adding a caption
         <translation>More</translation>
     </message>
     <message>
-        <source>帮助</source>
-        <translation>Help</translation>
+        <source>帮助(&amp;H)</source>
+        <translation>&amp;Help</translation>
     </message>
     <message>
         <source>一个可以生成二维码的小工具.</source>
         <translation>A small tool that makes QR codes.</translation>
     </message>
     <message>
-        <source>使用方法</source>
-        <translation>How to use</translation>
+        <source>使用方法(&amp;U)</source>
+        <translation>How to &amp;use</translation>
     </message>
     <message>
         <source>使用帮助</source>
         <translation>How to use</translation>
     </message>
     <message>
-        <source>关于</source>
-        <translation>About</translation>
+        <source>关于(&amp;A)</source>
+        <translation>&amp;About</translation>
     </message>
     <message>
-        <source>窗口置顶</source>
-        <translation>Stay on top</translation>
+        <source>Exit(&amp;X)</source>
+        <translation>E&amp;xit</translation>
     </message>
     <message>
-        <source>恢复窗口位置</source>
-        <translation>Re-centre window</translation>
+        <source>窗口置顶(&amp;T)</source>
+        <translation>Stay on &amp;top</translation>
     </message>
     <message>
-        <source>添加UTF-8标识(ECI)</source>
-        <translation>Mark as UTF-8 (ECI)</translation>
+        <source>恢复窗口位置(&amp;R)</source>
+        <translation>&amp;Re-centre window</translation>
+    </message>
+    <message>
+        <source>添加UTF-8标识(ECI)(&amp;E)</source>
+        <translation>Mark as UTF-8 (&amp;ECI)</translation>
     </message>
     <message>
         <source>点击右边的按钮关闭</source>
@@ -307,8 +311,8 @@ Save anyway?</translation>
         <translation>The file could not be written.</translation>
     </message>
     <message>
-        <source>打印…</source>
-        <translation>Print…</translation>
+        <source>打印…(&amp;P)</source>
+        <translation>&amp;Print…</translation>
     </message>
     <message>
         <source>打印</source>
@@ -329,26 +333,26 @@ Print anyway?</translation>
         <translation>Generating…</translation>
     </message>
     <message>
-        <source>标准空白边(4模块)</source>
-        <translation>Standard quiet zone (4 modules)</translation>
+        <source>标准空白边(4模块)(&amp;M)</source>
+        <translation>Standard &amp;quiet zone (4 modules)</translation>
     </message>
     <message>
-        <source>其他</source>
+        <source>其他(&amp;F)</source>
         <comment>menu</comment>
         <translation>&amp;More</translation>
     </message>
     <message>
-        <source>设置</source>
+        <source>设置(&amp;S)</source>
         <comment>menu</comment>
         <translation>&amp;Setup</translation>
     </message>
     <message>
-        <source>模板</source>
+        <source>模板(&amp;T)</source>
         <comment>menu</comment>
         <translation>&amp;Templates</translation>
     </message>
     <message>
-        <source>编辑</source>
+        <source>编辑(&amp;E)</source>
         <comment>menu</comment>
         <translation>&amp;Edit</translation>
     </message>
@@ -549,12 +553,12 @@ Print anyway?</translation>
         <translation>The logo cannot be read: </translation>
     </message>
     <message>
-        <source>实时预览</source>
-        <translation>Live preview</translation>
+        <source>实时预览(&amp;L)</source>
+        <translation>&amp;Live preview</translation>
     </message>
     <message>
-        <source>保存分辨率</source>
-        <translation>Resolution of saved pictures</translation>
+        <source>保存分辨率(&amp;D)</source>
+        <translation>Resolution of saved &amp;pictures</translation>
     </message>
     <message>
         <source>宽%1像素的图片打印为%2毫米</source>
@@ -651,8 +655,8 @@ Message: %3</translation>
         <translation>Edit</translation>
     </message>
     <message>
-        <source>复制图片</source>
-        <translation>Copy picture</translation>
+        <source>复制图片(&amp;C)</source>
+        <translation>&amp;Copy picture</translation>
     </message>
     <message>
         <source>请先生成二维码.</source>
@@ -694,6 +698,10 @@ Message: %3</translation>
         <translation>Wi-Fi network</translation>
     </message>
     <message>
+        <source>Wi-Fi网络(&amp;W)</source>
+        <translation>&amp;Wi-Fi network</translation>
+    </message>
+    <message>
         <source>网络名称</source>
         <translation>Network name</translation>
     </message>
@@ -718,12 +726,20 @@ Message: %3</translation>
         <translation>Contact</translation>
     </message>
     <message>
+        <source>联系人(&amp;C)</source>
+        <translation>&amp;Contact</translation>
+    </message>
+    <message>
         <source>姓名</source>
         <translation>Name</translation>
     </message>
     <message>
         <source>电话</source>
         <translation>Phone</translation>
+    </message>
+    <message>
+        <source>电话(&amp;P)</source>
+        <translation>&amp;Phone</translation>
     </message>
     <message>
         <source>电子邮箱</source>
@@ -742,8 +758,16 @@ Message: %3</translation>
         <translation>Web link</translation>
     </message>
     <message>
+        <source>网址(&amp;U)</source>
+        <translation>Web lin&amp;k</translation>
+    </message>
+    <message>
         <source>电子邮件</source>
         <translation>E-mail</translation>
+    </message>
+    <message>
+        <source>电子邮件(&amp;E)</source>
+        <translation>&amp;E-mail</translation>
     </message>
     <message>
         <source>收件人</source>
@@ -766,8 +790,16 @@ Message: %3</translation>
         <translation>Text message</translation>
     </message>
     <message>
+        <source>短信(&amp;S)</source>
+        <translation>&amp;Text message</translation>
+    </message>
+    <message>
         <source>地点</source>
         <translation>Place</translation>
+    </message>
+    <message>
+        <source>地点(&amp;L)</source>
+        <translation>P&amp;lace</translation>
     </message>
     <message>
         <source>纬度</source>

@@ -143,7 +143,7 @@ TEST_F(界面语言测试, C区域显示原来的中文) {
     主窗口类 窗口(std::make_shared<记录交互>());
     EXPECT_EQ(窗口.findChild<QPushButton*>(QStringLiteral("按钮7"))->text(), QStringLiteral("生成"));
     EXPECT_EQ(窗口.findChild<QGroupBox*>(QStringLiteral("分组框2"))->title(), QStringLiteral("容错"));
-    EXPECT_EQ(窗口.menuBar()->actions().front()->text(), QStringLiteral("其他"));
+    EXPECT_EQ(窗口.menuBar()->actions().front()->text(), QStringLiteral("其他(&F)"));
 }
 
 TEST_F(界面语言测试, 英语区域的窗口对话框和消息都是英文且放得下) {

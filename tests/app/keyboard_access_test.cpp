@@ -2,8 +2,14 @@
 // box, and a name and description for every control in both languages, read through
 // QAccessible as a screen reader reads them.
 #include <QAccessible>
+#include <QComboBox>
+#include <QDialog>
 #include <QDir>
+#include <QLineEdit>
+#include <QMenu>
+#include <QMenuBar>
 #include <QPlainTextEdit>
+#include <QPushButton>
 #include <QTemporaryDir>
 
 #include "app/translation.h"
@@ -98,6 +104,118 @@ TEST(无障碍测试, 每个控件都有名称和描述_两种语言) {
     }
     QLocale::setDefault(QLocale::c());
     选择界面语言(QLocale::c());
+}
+
+// A screen reader names each box by its label, not by what it holds ("300", "PNG"): the
+// combo boxes, the caption dialog's two fields and the dialog itself.
+TEST(无障碍测试, 组合框和文字位置对话框按标签命名_两种语言) {
+    for (const bool 英文 : {false, true}) {
+        SCOPED_TRACE(英文);
+        QLocale::setDefault(英文 ? QLocale(QLocale::English, QLocale::UnitedStates) : QLocale::c());
+        选择界面语言(QLocale());
+        无设置 清空;
+        auto 交互 = std::make_shared<记录交互>();
+        主窗口类 窗口(交互);
+        窗口.show();
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(&窗口));
+        auto 名称 = [](QObject* 对象) { return QAccessible::queryAccessibleInterface(对象)->text(QAccessible::Name); };
+        struct 例 {
+            const char16_t* 控件;
+            const char* 中文;
+            const char* 英文;
+        };
+        const 例 表[] = {
+            {u"组合框_大小", "图片大小", "Picture size"},     {u"组合框_文件后缀", "文件格式", "Format"},
+            {u"组合框_容错", "容错", "Error correction"},     {u"组合框_LOGO大小", "LOGO边长", "Logo side"},
+            {u"组合框_文字大小", "文字大小", "Caption size"},
+        };
+        for (const 例& e : 表) {
+            auto* 框 = 窗口.findChild<QComboBox*>(QString::fromUtf16(e.控件));
+            ASSERT_NE(框, nullptr);
+            SCOPED_TRACE(框->objectName().toStdString());
+            EXPECT_EQ(名称(框), QString::fromUtf8(英文 ? e.英文 : e.中文));
+            // What it holds is its value, as before.
+            EXPECT_EQ(QAccessible::queryAccessibleInterface(框)->text(QAccessible::Value), 框->currentText());
+        }
+
+        窗口.findChild<QPushButton*>(QStringLiteral("按钮_展开"))->click();
+        窗口.findChild<QLineEdit*>(QStringLiteral("编辑框_文字"))->setText(QStringLiteral("标题"));
+        窗口.findChild<QPushButton*>(QStringLiteral("按钮3"))->click();
+        auto* 对话框 = 窗口.findChild<QDialog*>(QStringLiteral("文字位置对话框"));
+        ASSERT_NE(对话框, nullptr);
+        const QString 左 = 名称(对话框->findChild<QLineEdit*>(QStringLiteral("编辑框1")));
+        const QString 顶 = 名称(对话框->findChild<QLineEdit*>(QStringLiteral("编辑框2")));
+        EXPECT_EQ(左, 英文 ? QStringLiteral("From left") : QStringLiteral("左边距离"));
+        EXPECT_EQ(顶, 英文 ? QStringLiteral("From top") : QStringLiteral("顶边距离"));
+        EXPECT_EQ(名称(对话框), 英文 ? QStringLiteral("Caption position") : QStringLiteral("文本在二维码中的位置"));
+        对话框->close();
+    }
+    QLocale::setDefault(QLocale::c());
+    选择界面语言(QLocale::c());
+}
+
+// The keyboard letter of a menu title or item: the character after a single "&".
+std::optional<QChar> 助记键(const QString& 文本) {
+    std::optional<QChar> 键;
+    for (qsizetype i = 0; i + 1 < 文本.size(); ++i) {
+        if (文本[i] != u'&') continue;
+        if (文本[i + 1] == u'&') {
+            ++i;
+            continue;
+        }
+        if (键) return std::nullopt;  // two of them
+        键 = 文本[i + 1].toUpper();
+    }
+    return 键;
+}
+
+// Every menu title and item has a keyboard letter, none twice in one menu; the Chinese
+// texts keep their words and add the letter in brackets, as Chinese programs write it.
+TEST(键盘菜单测试, 每个菜单和菜单项都有不重复的助记键_两种语言) {
+    for (const bool 英文 : {false, true}) {
+        SCOPED_TRACE(英文);
+        QLocale::setDefault(英文 ? QLocale(QLocale::English, QLocale::UnitedStates) : QLocale::c());
+        选择界面语言(QLocale());
+        无设置 清空;
+        主窗口类 窗口(std::make_shared<记录交互>());
+        std::vector<std::pair<QString, QList<QAction*>>> 菜单表{
+            {QStringLiteral("menu bar"), 窗口.menuBar()->actions()}};
+        for (std::size_t i = 0; i < 菜单表.size(); ++i) {
+            for (QAction* 项 : 菜单表[i].second) {
+                if (项->menu() != nullptr) 菜单表.emplace_back(项->text(), 项->menu()->actions());
+            }
+        }
+        EXPECT_GE(菜单表.size(), 6u);
+        for (const auto& [菜单, 项表] : 菜单表) {
+            SCOPED_TRACE(菜单.toStdString());
+            QList<QChar> 用过;
+            for (const QAction* 项 : 项表) {
+                if (项->isSeparator()) continue;
+                SCOPED_TRACE(项->text().toStdString());
+                const std::optional<QChar> 键 = 助记键(项->text());
+                ASSERT_TRUE(键.has_value());
+                EXPECT_FALSE(用过.contains(*键));
+                用过 << *键;
+                if (!英文 && 含汉字(项->text())) {
+                    EXPECT_TRUE(项->text().endsWith(QStringLiteral("(&") + *键 + u')'));
+                }
+            }
+        }
+    }
+    QLocale::setDefault(QLocale::c());
+    选择界面语言(QLocale::c());
+}
+
+TEST_F(键盘测试, Alt加字母打开菜单而不输入到文本框) {
+    auto* 文本框 = 控件<QPlainTextEdit>(u"编辑框_Text");
+    文本框->setFocus();
+    const QString 之前 = 文本框->toPlainText();
+    auto* 其他 = 控件<QMenu>(u"菜单_其他");
+    QTest::keyClick(文本框, Qt::Key_F, Qt::AltModifier);
+    EXPECT_TRUE(QTest::qWaitFor([&] { return 其他->isVisible(); }, 2000));
+    EXPECT_EQ(QApplication::activePopupWidget(), 其他);
+    EXPECT_EQ(文本框->toPlainText(), 之前);
+    其他->close();
 }
 
 }  // namespace

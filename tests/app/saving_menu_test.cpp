@@ -396,20 +396,22 @@ TEST_F(菜单测试, 菜单项的顺序) {
         return 结果;
     };
     const QList<QAction*> 顶层 = 窗口.menuBar()->actions();
-    ASSERT_EQ(文本(顶层), (QStringList{QStringLiteral("其他"), QStringLiteral("设置"), QStringLiteral("模板"),
-                                       QStringLiteral("编辑")}));
+    // The specified captions, each with its keyboard letter after it.
+    ASSERT_EQ(文本(顶层), (QStringList{QStringLiteral("其他(&F)"), QStringLiteral("设置(&S)"),
+                                       QStringLiteral("模板(&T)"), QStringLiteral("编辑(&E)")}));
     EXPECT_EQ(文本(顶层[0]->menu()->actions()),
-              (QStringList{QStringLiteral("帮助"), QStringLiteral("使用方法"), QStringLiteral("-"),
-                           QStringLiteral("关于"), QStringLiteral("Exit")}));
-    EXPECT_EQ(
-        文本(顶层[1]->menu()->actions()),
-        (QStringList{QStringLiteral("窗口置顶"), QStringLiteral("恢复窗口位置"), QStringLiteral("添加UTF-8标识(ECI)"),
-                     QStringLiteral("标准空白边(4模块)"), QStringLiteral("实时预览"), QStringLiteral("保存分辨率")}));
-    EXPECT_EQ(
-        文本(顶层[2]->menu()->actions()),
-        (QStringList{QStringLiteral("Wi-Fi网络"), QStringLiteral("联系人"), QStringLiteral("电子邮件"),
-                     QStringLiteral("电话"), QStringLiteral("短信"), QStringLiteral("地点"), QStringLiteral("网址")}));
-    EXPECT_EQ(文本(顶层[3]->menu()->actions()), (QStringList{QStringLiteral("复制图片"), QStringLiteral("打印…")}));
+              (QStringList{QStringLiteral("帮助(&H)"), QStringLiteral("使用方法(&U)"), QStringLiteral("-"),
+                           QStringLiteral("关于(&A)"), QStringLiteral("Exit(&X)")}));
+    EXPECT_EQ(文本(顶层[1]->menu()->actions()),
+              (QStringList{QStringLiteral("窗口置顶(&T)"), QStringLiteral("恢复窗口位置(&R)"),
+                           QStringLiteral("添加UTF-8标识(ECI)(&E)"), QStringLiteral("标准空白边(4模块)(&M)"),
+                           QStringLiteral("实时预览(&L)"), QStringLiteral("保存分辨率(&D)")}));
+    EXPECT_EQ(文本(顶层[2]->menu()->actions()),
+              (QStringList{QStringLiteral("Wi-Fi网络(&W)"), QStringLiteral("联系人(&C)"),
+                           QStringLiteral("电子邮件(&E)"), QStringLiteral("电话(&P)"), QStringLiteral("短信(&S)"),
+                           QStringLiteral("地点(&L)"), QStringLiteral("网址(&U)")}));
+    EXPECT_EQ(文本(顶层[3]->menu()->actions()),
+              (QStringList{QStringLiteral("复制图片(&C)"), QStringLiteral("打印…(&P)")}));
 }
 
 // The ECI item is a check item, off at start; on, the symbol declares its bytes UTF-8
