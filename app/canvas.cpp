@@ -206,25 +206,6 @@ void 画过时徽标(QPainter& 画笔, const QRectF& 区) {
 
 }  // namespace
 
-void 画板类::置说明(const QString& 说明) {
-    if (说明 == 说明_) {
-        return;
-    }
-    说明_ = 说明;
-    update();
-}
-
-QRect 画板类::说明区域() const {
-    if (说明_.isEmpty()) {
-        return {};
-    }
-    constexpr int 留边 = 4;
-    const int 宽 = 画板大小_.width() - 2 * 留边;
-    const QRect 文字 = fontMetrics().boundingRect(QRect(0, 0, 宽, 画板大小_.height()), Qt::TextWordWrap, 说明_);
-    const int 高 = std::min(文字.height() + 2 * 留边, 画板大小_.height());
-    return {0, 画板大小_.height() - 高, 画板大小_.width(), 高};
-}
-
 void 画板类::置过时(bool 过时, const QString& 提示) {
     if (过时 == 过时_ && 提示 == 过时提示_) {
         return;
@@ -256,11 +237,6 @@ void 画板类::paintEvent(QPaintEvent*) {
         return;
     }
     画徽标(画笔, 徽标区域(), 徽标_);
-    if (const QRect 区 = 说明区域(); !区.isEmpty()) {
-        画笔.fillRect(区, QColor(255, 255, 255, 235));
-        画笔.setPen(QColor(0x30, 0x30, 0x30));
-        画笔.drawText(区.adjusted(4, 4, -4, -4), Qt::TextWordWrap | Qt::AlignLeft | Qt::AlignVCenter, 说明_);
-    }
 }
 
 }  // namespace lumetta::app

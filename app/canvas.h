@@ -75,13 +75,6 @@ public:
     // (which is kept for when the mark goes).
     void 置过时(bool 过时, const QString& 提示 = QString());
     bool 过时() const { return 过时_; }
-    // A note written whole, wrapped, on a light band along the bottom of the preview (never
-    // on the canvas): the check's reason and remedy when the status line is too short for
-    // them. Empty shows none.
-    void 置说明(const QString& 说明);
-    QString 说明() const { return 说明_; }
-    // Where the note's band lies on the surface; empty without a note.
-    QRect 说明区域() const;
 
 protected:
     bool event(QEvent* 事件) override;
@@ -101,7 +94,6 @@ private:
     QString 徽标提示_;
     bool 过时_ = false;
     QString 过时提示_;
-    QString 说明_;
 };
 
 }  // namespace lumetta::app

@@ -13,6 +13,8 @@
 #include <QDropEvent>
 #include <QEventLoop>
 #include <QFileInfo>
+#include <QFontMetrics>
+#include <QFrame>
 #include <QGroupBox>
 #include <QGuiApplication>
 #include <QImageReader>
@@ -203,6 +205,22 @@ const QColor 状态色_无法识别(0xc6, 0x28, 0x28);
     按钮_修复_->hide();
     connect(按钮_修复_, &QPushButton::clicked, this, &主窗口类::修复);
     menuBar()->installEventFilter(this);
+    // A reason longer than the status line is written whole on a panel over the banner,
+    // beside the preview: never over the code.
+    标签_检查说明_ = new QLabel(客户区);
+    标签_检查说明_->setObjectName(QStringLiteral("标签_检查说明"));
+    标签_检查说明_->setGeometry(319, 119, 240, 100);
+    标签_检查说明_->setWordWrap(true);
+    标签_检查说明_->setAlignment(Qt::AlignLeft | Qt::AlignVCenter);
+    标签_检查说明_->setMargin(4);
+    标签_检查说明_->setFrameShape(QFrame::StyledPanel);
+    标签_检查说明_->setAutoFillBackground(true);
+    QPalette 说明调色板 = 标签_检查说明_->palette();
+    说明调色板.setColor(QPalette::Window, Qt::white);
+    说明调色板.setColor(QPalette::WindowText, QColor(0x30, 0x30, 0x30));
+    标签_检查说明_->setPalette(说明调色板);
+    标签_检查说明_->setAccessibleName(译("识别检查说明"));
+    标签_检查说明_->hide();
     建立键盘与无障碍();
     检查线程池_.setMaxThreadCount(1);
     生成线程池_.setMaxThreadCount(1);
@@ -953,8 +971,41 @@ void 主窗口类::放置检查状态() {
     标签_检查状态_->setGeometry(左, 0, 宽, 菜单栏->height());
     const QString 显示 = 标签_检查状态_->fontMetrics().elidedText(检查状态全文_, Qt::ElideRight, 宽);
     标签_检查状态_->setText(显示);
-    // What the bar cannot hold is written whole along the bottom of the preview.
-    画板1_->置说明(显示 == 检查状态全文_ ? QString() : 检查状态全文_);
+    置检查说明(显示 == 检查状态全文_ ? QString() : 检查状态全文_);
+}
+
+void 主窗口类::置检查说明(const QString& 说明) {
+    // What the bar cannot hold goes on the panel, whole while it fits there; a longer one
+    // ends in "…" and stays whole in the status line's tooltip.
+    if (说明.isEmpty()) {
+        标签_检查说明_->hide();
+        标签_检查说明_->clear();
+        return;
+    }
+    const QRect 文字区 = 标签_检查说明_->contentsRect().adjusted(标签_检查说明_->margin(), 标签_检查说明_->margin(),
+                                                                 -标签_检查说明_->margin(), -标签_检查说明_->margin());
+    const QFontMetrics 度量 = 标签_检查说明_->fontMetrics();
+    const auto 放得下 = [&](const QString& 文本) {
+        return 度量.boundingRect(QRect(0, 0, 文字区.width(), 100000), Qt::TextWordWrap, 文本).height() <=
+               文字区.height();
+    };
+    QString 显示 = 说明;
+    if (!放得下(显示)) {
+        qsizetype 低 = 0, 高 = 说明.size();
+        while (低 < 高) {
+            const qsizetype 中 = (低 + 高 + 1) / 2;
+            if (放得下(说明.left(中) + QChar(0x2026))) {
+                低 = 中;
+            } else {
+                高 = 中 - 1;
+            }
+        }
+        显示 = 说明.left(低) + QChar(0x2026);
+    }
+    标签_检查说明_->setText(显示);
+    标签_检查说明_->setToolTip(说明);
+    标签_检查说明_->show();
+    标签_检查说明_->raise();
 }
 
 void 主窗口类::连接改变通知() {

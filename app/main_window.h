@@ -162,6 +162,8 @@ private:
     void 显示检查结果(const std::optional<check::检查结果>& 结果);
     void 置检查状态(const QString& 文本, const QColor& 颜色);
     void 放置检查状态();
+    // The panel with the whole reason when the status line cannot hold it; empty hides it.
+    void 置检查说明(const QString& 说明);
     // Why 文本 (GB18030) does not fit at 级别, and the level that would hold it; empty when it fits.
     QString 长度说明(std::string_view 文本, const std::string& 级别) const;
     // Waits for a picture being made, then makes a stale one again, so that what is saved,
@@ -216,6 +218,7 @@ private:
     QCheckBox* 选择框_加粗_;
     颜色选择器类* 颜色选择器_文本颜色_;
     QLabel* 标签_检查状态_;
+    QLabel* 标签_检查说明_;             // over the banner, beside the preview
     QPushButton* 按钮_修复_ = nullptr;  // beside the status, while the verdict has a remedy
     QAction* 菜单_窗口置顶_ = nullptr;
     // The caption dialog while it is open (it deletes itself when closed).

@@ -265,6 +265,10 @@ The caption is optional; its place is set separately, and after adding a caption
         <translation>Fix</translation>
     </message>
     <message>
+        <source>识别检查说明</source>
+        <translation>Scannability details</translation>
+    </message>
+    <message>
         <source>修复：</source>
         <translation>Fix: </translation>
     </message>

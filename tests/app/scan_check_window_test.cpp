@@ -124,13 +124,16 @@ TEST_F(检查测试, 标志遮住中间时红色徽标_保存前询问) {
         EXPECT_TRUE(文本.startsWith(QStringLiteral("无法识别：LOGO遮挡过多")));
     }
     // The label shows as much as the bar has room for beside 修复; what it cannot hold is
-    // written whole along the bottom of the preview.
+    // written on the panel beside the preview.
     const QString 显示 = 控件<QLabel>(u"标签_检查状态")->text();
+    auto* 说明 = 控件<QLabel>(u"标签_检查说明");
     if (显示 == 状态()) {
-        EXPECT_TRUE(窗口.画板().说明().isEmpty());
+        EXPECT_FALSE(说明->isVisible());
     } else {
         EXPECT_TRUE(显示.endsWith(QChar(0x2026)) && 状态().startsWith(显示.chopped(1))) << 显示.toStdString();
-        EXPECT_EQ(窗口.画板().说明(), 状态());
+        EXPECT_TRUE(说明->isVisible());
+        EXPECT_EQ(说明->toolTip(), 状态());
+        EXPECT_TRUE(说明->text() == 状态() || 状态().startsWith(说明->text().chopped(1))) << 说明->text().toStdString();
     }
 
     // The badge is painted over the preview only: the canvas, what saving writes, has

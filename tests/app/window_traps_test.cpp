@@ -13,6 +13,7 @@
 #include <QPlainTextEdit>
 #include <QTemporaryDir>
 #include <QUrl>
+#include <cmath>
 
 #include "app/caption_dialog.h"
 #include "app/layout_math.h"
@@ -148,23 +149,55 @@ TEST_F(窗口陷阱测试, 窗口大小固定_收起展开都一样) {
     }
 }
 
-// A reason longer than the status line (here collapsed) is written whole along the bottom
-// of the preview, where it can be read without hovering; once the line holds it, the band
+// A reason longer than the status line (here collapsed) is written whole on a panel beside
+// the preview, where it can be read without hovering; once the line holds it, the panel
 // goes.
-TEST_F(窗口陷阱测试, 状态栏放不下的原因整句写在预览下方) {
+TEST_F(窗口陷阱测试, 状态栏放不下的原因整句写在预览旁) {
     控件<QPlainTextEdit>(u"编辑框_Text")->setPlainText(QString(2954, u'a'));
     点击(u"按钮7");
     auto* 状态 = 控件<QLabel>(u"标签_检查状态");
+    auto* 说明 = 控件<QLabel>(u"标签_检查说明");
     const QString 全文 = 状态->toolTip();
     ASSERT_TRUE(全文.startsWith(QStringLiteral("文本太长"))) << 全文.toStdString();
     EXPECT_NE(状态->text(), 全文);
-    EXPECT_EQ(窗口.画板().说明(), 全文);
-    const QRect 说明区 = 窗口.画板().说明区域();
-    ASSERT_FALSE(说明区.isEmpty());
-    EXPECT_GT(不同像素数(预览(), 画面().convertToFormat(QImage::Format_RGB32), 说明区), 100);
+    EXPECT_TRUE(说明->isVisible());
+    EXPECT_EQ(说明->text(), 全文);
     展开();
     EXPECT_EQ(状态->text(), 全文);
-    EXPECT_TRUE(窗口.画板().说明().isEmpty());
+    EXPECT_FALSE(说明->isVisible());
+}
+
+// The panel never lies over the code: at sizes smaller than the preview, filling it, and
+// larger (shown scaled down), the symbol's place on the surface and the panel are apart.
+TEST_F(窗口陷阱测试, 原因不遮住二维码) {
+    QTemporaryDir 目录;
+    QImage 标志(64, 64, QImage::Format_RGB32);
+    标志.fill(QColor(0x1f, 0x5f, 0x7a));
+    const QString 名称 = 目录.filePath(QStringLiteral("logo.png"));
+    ASSERT_TRUE(标志.save(名称));
+    // A logo that hides too much: a long reason in the collapsed window's short status line.
+    窗口.使用拖放文件(名称);
+    控件<QComboBox>(u"组合框_LOGO大小")->setEditText(QStringLiteral("120"));
+    控件<QCheckBox>(u"选择框_LOGO大小")->setChecked(true);
+    auto* 说明 = 控件<QLabel>(u"标签_检查说明");
+    for (const int 大小 : {100, 300, 600}) {
+        SCOPED_TRACE(大小);
+        输入(u"组合框_大小", QString::number(大小));
+        点击(u"按钮7");
+        ASSERT_TRUE(QTest::qWaitFor([&] { return 窗口.当前检查结果().has_value(); }, 20000));
+        ASSERT_TRUE(说明->isVisible()) << 控件<QLabel>(u"标签_检查状态")->toolTip().toStdString();
+        // The symbol as the surface shows it, scaled down with a canvas larger than it.
+        const 矢量场景& 场景 = 窗口.场景();
+        const double 比例 = double(窗口.画板().画板大小().width()) / 场景.画布.width();
+        const QRect 符号(QPoint(int(场景.符号位置.x() * 比例), int(场景.符号位置.y() * 比例)),
+                         QSize(int(std::ceil(场景.符号宽 * 比例)), int(std::ceil(场景.符号高 * 比例))));
+        const QRect 符号在窗口(窗口.画板().mapTo(&窗口, 符号.topLeft()), 符号.size());
+        const QRect 说明在窗口(说明->mapTo(&窗口, QPoint(0, 0)), 说明->size());
+        EXPECT_FALSE(符号在窗口.intersects(说明在窗口)) << 大小;
+        // It sits beside the preview, not under its corner either.
+        const QRect 画板在窗口(窗口.画板().mapTo(&窗口, QPoint(0, 0)), 窗口.画板().size());
+        EXPECT_FALSE(画板在窗口.intersects(说明在窗口));
+    }
 }
 
 }  // namespace
