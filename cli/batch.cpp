@@ -1,6 +1,8 @@
 #include "cli/batch.h"
 
+#include <execinfo.h>
 #include <fcntl.h>
+#include <poll.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -149,23 +151,30 @@ LineOutcome writeLine(const BatchLine& line, const Options& options, const pictu
     }
 }
 
-std::string clock(double seconds) {
-    const long total = static_cast<long>(seconds + 0.5);
-    char text[32];
-    std::snprintf(text, sizeof text, "%ld:%02ld", total / 60, total % 60);
-    return text;
-}
-
-void showProgress(std::size_t done, std::size_t total, double seconds) {
+// The progress line, written without allocating (memory may be short by then). While a
+// stream is still being read the total is open: the line shows the count and the rate.
+void showProgress(std::size_t done, std::size_t total, bool totalKnown, double seconds) {
     constexpr int barWidth = 30;
-    const double fraction = total == 0 ? 1.0 : static_cast<double>(done) / total;
-    const int filled = static_cast<int>(fraction * barWidth);
+    const double fraction = !totalKnown ? 0.0 : total == 0 ? 1.0 : static_cast<double>(done) / total;
+    const int filled = std::clamp(static_cast<int>(fraction * barWidth), 0, barWidth);
+    char bar[barWidth + 1];
+    std::memset(bar, '#', static_cast<std::size_t>(filled));
+    std::memset(bar + filled, ' ', static_cast<std::size_t>(barWidth - filled));
+    bar[barWidth] = '\0';
     const double rate = seconds > 0 ? done / seconds : 0;
-    std::string line = "\r\033[K[" + std::string(filled, '#') + std::string(barWidth - filled, ' ') + "] ";
-    line += std::to_string(done) + "/" + std::to_string(total) + "  " + std::to_string(static_cast<long>(rate)) +
-            " codes/s";
-    if (rate > 0 && done < total) line += "  " + clock((total - done) / rate) + " left";
-    std::fputs(line.c_str(), stderr);
+    char line[160];
+    if (!totalKnown) {
+        std::snprintf(line, sizeof line, "\r\033[K[%s] %zu/?  %ld codes/s", bar, done, static_cast<long>(rate));
+    } else {
+        const int length = std::snprintf(line, sizeof line, "\r\033[K[%s] %zu/%zu  %ld codes/s", bar, done, total,
+                                         static_cast<long>(rate));
+        if (rate > 0 && done < total && length > 0 && static_cast<std::size_t>(length) < sizeof line) {
+            const long left = static_cast<long>((total - done) / rate + 0.5);
+            std::snprintf(line + length, sizeof line - static_cast<std::size_t>(length), "  %ld:%02ld left", left / 60,
+                          left % 60);
+        }
+    }
+    std::fputs(line, stderr);
     std::fflush(stderr);
 }
 
@@ -199,9 +208,9 @@ LineReader::Next LineReader::next(Line& line) {
     line = Line{};
     if (error_ != 0) return Next::Error;
     if (!started_) {
-        // The byte order mark some editors put first.
-        while (end_ < 3 && fill()) {
-        }
+        // The byte order mark some editors put first (waiting for more bytes only while
+        // those at hand may still begin one: a stream's first short line is not held back).
+        while (end_ < 3 && std::memcmp(buffer_.data(), "\xEF\xBB\xBF", end_) == 0 && fill()) {}
         if (error_ != 0) return Next::Error;
         if (end_ >= 3 && std::memcmp(buffer_.data(), "\xEF\xBB\xBF", 3) == 0) position_ = 3;
         started_ = true;
@@ -249,6 +258,11 @@ LineNamer::LineNamer(std::size_t lineCount, bool foldCase)
 // Where the folder does not tell letter case apart, names are compared by their full case
 // folding, which joins what a casefolded ext4 folder joins and every name with its upper
 // case (as exFAT and NTFS compare names), the dotless i aside, which only Turkish folds.
+std::string LineNamer::numberedName(std::size_t number) const {
+    const std::string digits = std::to_string(number);
+    return std::string(width_ > digits.size() ? width_ - digits.size() : 0, '0') + digits;
+}
+
 std::string LineNamer::key(const std::string& name) const { return foldCase_ ? caseFolded(name) : name; }
 
 LineNamer::Kind LineNamer::name(LineReader::Line raw, BatchLine& line, BatchLineError& error) {
@@ -266,8 +280,7 @@ LineNamer::Kind LineNamer::name(LineReader::Line raw, BatchLine& line, BatchLine
         line.name = raw.text.substr(0, tab);
         line.text = raw.text.substr(tab + 1);
     } else {
-        const std::string digits = std::to_string(number);
-        line.name = std::string(width_ > digits.size() ? width_ - digits.size() : 0, '0') + digits;
+        line.name = numberedName(number);
         line.text = std::move(raw.text);
     }
     if (std::string reason = unsafeName(line.name); !reason.empty()) {
@@ -290,14 +303,16 @@ LineNamer::Kind LineNamer::name(LineReader::Line raw, BatchLine& line, BatchLine
     if (const auto found = named_.find(nameKey); found != named_.end())
         return duplicate(found->second.line, found->second.name.empty() ? found->first : found->second.name);
     if (!named) {
-        if (number < numbered_.size()) numbered_[number] = true;
+        // Lines beyond the count known at the start (a stream still open) add to the list.
+        if (number >= numbered_.size()) numbered_.resize(number + 1, false);
+        numbered_[number] = true;
         return Kind::Line;
     }
-    // A name that is the padded number of an earlier line named by its number.
-    if (line.name.size() == width_ &&
-        std::all_of(line.name.begin(), line.name.end(), [](char c) { return c >= '0' && c <= '9'; })) {
+    // A name that is the number an earlier line is named by.
+    if (std::all_of(line.name.begin(), line.name.end(), [](char c) { return c >= '0' && c <= '9'; })) {
         const std::size_t earlier = std::strtoull(line.name.c_str(), nullptr, 10);
-        if (earlier >= 1 && earlier < number && earlier < numbered_.size() && numbered_[earlier])
+        if (earlier >= 1 && earlier < number && earlier < numbered_.size() && numbered_[earlier] &&
+            numberedName(earlier) == line.name)
             return duplicate(earlier, {});
     }
     // The name itself is kept only where its key differs from it.
@@ -374,10 +389,13 @@ int unnamedFile() {
     return -1;
 }
 
-// The batch input made readable twice: once to count its lines (the width of the
-// numbers names are padded to), once to hand them out. A regular file is read again; any
-// other input (a pipe, a device) is kept in memory while it is small, then in an unnamed
-// temporary file, with each line cut just beyond the longest a batch takes.
+// The batch input, read ahead before the first picture to count its lines (the width that
+// numbers are padded to). A regular file is counted whole and read again. Any other input
+// (a pipe, a terminal, a device) is read ahead while it keeps coming (until its end, a
+// pause, or a second after its first byte) and kept in memory while it is small, then in an unnamed temporary
+// file, each line cut just beyond the longest a batch takes; the rest of a stream still
+// open is then read as it arrives, so that each line is written without waiting for the
+// lines after it.
 class Input {
 public:
     ~Input() {
@@ -395,12 +413,18 @@ public:
         std::size_t lineLength = 0;
         char last = '\n';
         std::string kept;  // what this chunk keeps, handed on in one piece
+        std::optional<std::chrono::steady_clock::time_point> deadline;  // set by the first byte
         for (;;) {
             // Reading a device that never ends (/dev/zero) never blocks: look for the signal.
             if (picture::savesInterrupted()) return "interrupted";
+            if (!regular_ && !arriving(deadline)) break;
             const long count = readSome(descriptor, buffer.data(), buffer.size());
             if (count < 0) return std::strerror(errno);
-            if (count == 0) break;
+            if (count == 0) {
+                ended_ = true;
+                break;
+            }
+            if (!deadline) deadline = std::chrono::steady_clock::now() + kReadAhead;
             const char* data = buffer.data();
             const auto size = static_cast<std::size_t>(count);
             lines_ += static_cast<std::size_t>(std::count(data, data + size, '\n'));
@@ -424,25 +448,61 @@ public:
             }
             if (!keep_(kept.data(), kept.size())) return spoolError_;
         }
+        // A last line without its line end counts (for a stream still open, the one begun).
         if (last != '\n') ++lines_;
         if (regular_ && ::lseek(descriptor, start_, SEEK_SET) == static_cast<off_t>(-1)) return std::strerror(errno);
         if (spool_ >= 0 && ::lseek(spool_, 0, SEEK_SET) == static_cast<off_t>(-1)) return std::strerror(errno);
         return {};
     }
 
+    // The lines read ahead; all of them when ended().
     std::size_t lines() const { return lines_; }
+    bool ended() const { return regular_ || ended_; }
 
     long read(char* buffer, std::size_t size) {
+        if (picture::savesInterrupted()) {
+            errno = EINTR;
+            return -1;
+        }
         if (regular_) return readSome(descriptor_, buffer, size);
-        if (spool_ >= 0) return readSome(spool_, buffer, size);
+        if (!spoolDrained_) {
+            const long count = spool_ >= 0 ? readSome(spool_, buffer, size) : fromMemory(buffer, size);
+            if (count != 0 || ended_) return count;
+            spoolDrained_ = true;
+        }
+        return ended_ ? 0 : readSome(descriptor_, buffer, size);
+    }
+
+private:
+    static constexpr std::size_t kInMemory = 8 << 20;
+    // Reading ahead stops at a pause this long (a producer that writes a line now and then),
+    // and kReadAhead after the first byte at the latest.
+    static constexpr std::chrono::milliseconds kPause{150};
+    static constexpr std::chrono::milliseconds kReadAhead{1000};
+
+    // Whether more input (or its end) is at hand. Before the first byte there is nothing to
+    // write: wait as long as it takes. After it, wait for a pause at most, and only until
+    // the deadline.
+    bool arriving(const std::optional<std::chrono::steady_clock::time_point>& deadline) const {
+        int wait = -1;
+        if (deadline) {
+            const auto left =
+                std::chrono::duration_cast<std::chrono::milliseconds>(*deadline - std::chrono::steady_clock::now());
+            if (left.count() <= 0) return false;
+            wait = static_cast<int>(std::min(left, kPause).count());
+        }
+        pollfd wanted{descriptor_, POLLIN, 0};
+        // A signal or a descriptor poll cannot watch: the caller looks at the signal, the read
+        // tells the rest.
+        return ::poll(&wanted, 1, wait) != 0;
+    }
+
+    long fromMemory(char* buffer, std::size_t size) {
         const std::size_t part = std::min(size, memory_.size() - offset_);
         std::memcpy(buffer, memory_.data() + offset_, part);
         offset_ += part;
         return static_cast<long>(part);
     }
-
-private:
-    static constexpr std::size_t kInMemory = 8 << 20;
 
     bool keep_(const char* data, std::size_t size) {
         if (size == 0) return true;
@@ -468,6 +528,8 @@ private:
 
     int descriptor_ = -1;
     bool regular_ = false;
+    bool ended_ = false;         // the stream's end was read ahead
+    bool spoolDrained_ = false;  // what was read ahead has been handed out
     off_t start_ = 0;
     std::size_t lines_ = 0;
     std::string memory_;
@@ -476,15 +538,112 @@ private:
     std::string spoolError_;
 };
 
-struct Report {
-    std::size_t number;
-    std::string text;
-    std::string moduleReport;
+// The reports (reasons and warnings) of the first kShown lines that have one, by line
+// number; the others are only counted, so that a run's memory does not grow with its bad
+// lines. Lines finish out of order: the kept ones are a heap with the highest number on top.
+class Reports {
+public:
+    static constexpr std::size_t kShown = 300;
+
+    Reports() { kept_.reserve(kShown); }
+
+    // Never throws: a report that cannot be kept for want of memory is counted.
+    void add(std::size_t number, std::string_view prefix, std::string_view text, std::string_view moduleReport = {}) {
+        const auto byNumber = [](const Report& a, const Report& b) { return a.number < b.number; };
+        try {
+            if (kept_.size() == kShown) {
+                if (number > kept_.front().number) {
+                    ++omitted_;
+                    return;
+                }
+                std::pop_heap(kept_.begin(), kept_.end(), byNumber);
+                kept_.pop_back();
+                ++omitted_;
+            }
+            std::string shown;
+            shown.reserve(prefix.size() + text.size());
+            shown.append(prefix).append(text);
+            kept_.push_back({number, std::move(shown), std::string(moduleReport)});
+            std::push_heap(kept_.begin(), kept_.end(), byNumber);
+        } catch (const std::bad_alloc&) {
+            ++omitted_;
+        }
+    }
+
+    // Prints them in line order, and how many more there were.
+    void print(bool verbose) {
+        std::sort_heap(kept_.begin(), kept_.end(),
+                       [](const Report& a, const Report& b) { return a.number < b.number; });
+        for (const Report& report : kept_) {
+            std::fprintf(stderr, "line %zu: %s\n", report.number, report.text.c_str());
+            if (verbose && !report.moduleReport.empty()) std::fprintf(stderr, "%s\n", report.moduleReport.c_str());
+        }
+        if (omitted_ > 0) std::fprintf(stderr, "lumetta-qr: %zu more lines reported but not shown\n", omitted_);
+    }
+
+private:
+    struct Report {
+        std::size_t number;
+        std::string text;
+        std::string moduleReport;
+    };
+    std::vector<Report> kept_;
+    std::size_t omitted_ = 0;
 };
 
-}  // namespace
+// Two things the C library does on its own, and ends the program on when memory is short,
+// done while it is not: each thread's first text conversion records the cleanup of its
+// converters, and the first exception carried through one of the library's own functions
+// (the encoder builds its one-time tables under pthread_once) loads the unwinder, which
+// backtrace() loads as well. Afterwards a failed allocation is an exception like any other.
+void settleThread() {
+    (void)qr::UTF8转GB18030("");
+    (void)qr::GB18030转UTF8("");
+}
 
-int runBatch(const Options& options, int inputDescriptor, const std::string& shownInput) {
+void settleProcess() {
+    void* frame = nullptr;
+    (void)::backtrace(&frame, 1);
+    settleThread();
+}
+
+// Calls a function when the scope ends, however it ends.
+template <typename Function>
+class OnExit {
+public:
+    explicit OnExit(Function& function) : function_(function) {}
+    ~OnExit() { function_(); }
+    OnExit(const OnExit&) = delete;
+    OnExit& operator=(const OnExit&) = delete;
+
+private:
+    Function& function_;
+};
+
+// A line's outcome when memory ran out: the text fits the string's own room, so making it
+// allocates nothing.
+LineOutcome outOfMemory() { return {LineOutcome::Kind::Failed, "out of memory", {}, false}; }
+
+// What a run has done, for the summary.
+struct Tally {
+    std::size_t written = 0;
+    std::size_t failed = 0;
+    std::size_t unreadable = 0;
+    std::string checkMissing;
+    std::string where;  // " to 'DIR'", made before the run
+};
+
+// The summary line, written without allocating.
+void printSummary(const Tally& tally) {
+    std::fprintf(stderr, "lumetta-qr: %zu of %zu codes written%s", tally.written, tally.written + tally.failed,
+                 tally.where.c_str());
+    if (tally.failed > 0) std::fprintf(stderr, ", %zu %s failed", tally.failed, tally.failed == 1 ? "line" : "lines");
+    if (tally.unreadable > 0) std::fprintf(stderr, ", %zu failed the check", tally.unreadable);
+    if (!tally.checkMissing.empty()) std::fprintf(stderr, "; the check could not run: %s", tally.checkMissing.c_str());
+    std::fputc('\n', stderr);
+}
+
+int runLines(const Options& options, int inputDescriptor, const std::string& shownInput, Tally& tally) {
     const std::string& folderPath = options.outputFolder;
     std::string error;
     std::optional<picture::Folder> opened = picture::Folder::open(folderPath, true, error);
@@ -495,6 +654,7 @@ int runBatch(const Options& options, int inputDescriptor, const std::string& sho
     const picture::Folder& folder = *opened;
     const bool foldCase = folder.foldsCase();
 
+    settleProcess();
     Input input;
     if (const std::string reason = input.prepare(inputDescriptor); !reason.empty()) {
         if (const int signal = interruptSignal()) {
@@ -505,41 +665,45 @@ int runBatch(const Options& options, int inputDescriptor, const std::string& sho
         std::fprintf(stderr, "lumetta-qr: cannot read '%s': %s\n", printable(shownInput).c_str(), reason.c_str());
         return 1;
     }
-    const std::size_t total = input.lines();
+    // The total, open while a stream is still being read.
+    std::atomic<std::size_t> total{input.lines()};
+    std::atomic<bool> totalKnown{input.ended()};
     LineReader reader([&](char* buffer, std::size_t size) { return input.read(buffer, size); });
-    LineNamer namer(total, foldCase);
+    LineNamer namer(input.lines(), foldCase);
 
     std::mutex mutex;
     std::condition_variable ready;  // a line queued, or the queue closed
     std::condition_variable room;   // a line taken from the queue
     std::deque<BatchLine> queue;
     bool closed = false;
-    std::vector<Report> reports;
+    Reports reports;
     std::atomic<std::size_t> done{0};
-    std::size_t written = 0;
-    std::size_t failed = 0;
-    std::size_t unreadable = 0;
-    std::string checkMissing;
 
     const auto record = [&](std::size_t number, const LineOutcome& outcome) {
         std::lock_guard lock(mutex);
         switch (outcome.kind) {
             case LineOutcome::Kind::Written:
-                ++written;
+                ++tally.written;
                 if (outcome.checkUnavailable) {
-                    if (checkMissing.empty()) checkMissing = outcome.message;
+                    if (tally.checkMissing.empty()) {
+                        try {
+                            tally.checkMissing = printable(outcome.message);
+                        } catch (const std::bad_alloc&) {
+                            tally.checkMissing = "out of memory";
+                        }
+                    }
                 } else if (!outcome.message.empty()) {
-                    reports.push_back({number, "warning: " + outcome.message, {}});
+                    reports.add(number, "warning: ", outcome.message);
                 }
                 break;
             case LineOutcome::Kind::Failed:
-                ++failed;
-                reports.push_back({number, outcome.message, outcome.report});
+                ++tally.failed;
+                reports.add(number, {}, outcome.message, outcome.report);
                 break;
             case LineOutcome::Kind::CheckFailed:
-                ++written;
-                ++unreadable;
-                reports.push_back({number, "check failed: " + outcome.message, {}});
+                ++tally.written;
+                ++tally.unreadable;
+                reports.add(number, "check failed: ", outcome.message);
                 break;
             case LineOutcome::Kind::Interrupted: break;
         }
@@ -549,13 +713,20 @@ int runBatch(const Options& options, int inputDescriptor, const std::string& sho
         try {
             outcome = picture::savesInterrupted() ? LineOutcome{LineOutcome::Kind::Interrupted, {}, {}, false}
                                                   : writeLine(line, options, folder);
+        } catch (const std::bad_alloc&) {
+            outcome = outOfMemory();
         } catch (const std::exception& fault) {
-            outcome = encoderFault(fault, line, options);
+            try {
+                outcome = encoderFault(fault, line, options);
+            } catch (const std::bad_alloc&) {
+                outcome = outOfMemory();
+            }
         }
         record(line.number, outcome);
         done.fetch_add(1);
     };
     const auto work = [&] {
+        settleThread();
         for (;;) {
             std::unique_lock lock(mutex);
             ready.wait(lock, [&] { return !queue.empty() || closed; });
@@ -572,14 +743,38 @@ int runBatch(const Options& options, int inputDescriptor, const std::string& sho
     // reading thread writes each line itself).
     const auto started = std::chrono::steady_clock::now();
     const unsigned cores = std::max(1u, std::thread::hardware_concurrency());
-    const std::size_t wanted = std::min<std::size_t>(cores, std::max<std::size_t>(total, 1));
+    const std::size_t wanted =
+        std::min<std::size_t>(cores, input.ended() ? std::max<std::size_t>(input.lines(), 1) : cores);
     std::vector<std::thread> threads;
     std::optional<std::thread> bar;
     const bool terminal = ::isatty(STDERR_FILENO) == 1;
     std::atomic<bool> finished{false};
+    const auto elapsed = [&] {
+        return std::chrono::duration<double>(std::chrono::steady_clock::now() - started).count();
+    };
+    // Whatever ends the reading, the workers finish the queued lines and every thread is
+    // joined before this function returns. Called again, it does nothing.
+    const auto joinAll = [&] {
+        {
+            std::lock_guard lock(mutex);
+            closed = true;
+        }
+        ready.notify_all();
+        for (std::thread& thread : threads) thread.join();
+        threads.clear();
+        finished.store(true);
+        if (bar) {
+            bar->join();
+            bar.reset();
+            showProgress(done.load(), total.load(), totalKnown.load(), elapsed());
+            std::fputs("\n", stderr);
+        }
+    };
+    const OnExit joined(joinAll);
     {
         const SignalsBlocked blocked;
         try {
+            threads.reserve(wanted);
             for (std::size_t t = 0; t < wanted && wanted > 1; ++t) threads.emplace_back(work);
         } catch (const std::system_error&) {
         } catch (const std::bad_alloc&) {
@@ -588,8 +783,7 @@ int runBatch(const Options& options, int inputDescriptor, const std::string& sho
             try {
                 bar.emplace([&] {
                     while (!finished.load()) {
-                        showProgress(done.load(), total,
-                                     std::chrono::duration<double>(std::chrono::steady_clock::now() - started).count());
+                        showProgress(done.load(), total.load(), totalKnown.load(), elapsed());
                         std::this_thread::sleep_for(std::chrono::milliseconds(100));
                     }
                 });
@@ -601,85 +795,98 @@ int runBatch(const Options& options, int inputDescriptor, const std::string& sho
 
     bool readFailed = false;
     int readError = 0;
+    std::size_t lastLine = 0;       // the number of the last line read
+    std::size_t outOfMemoryAt = 0;  // the line at which memory ran out, 0 when it did not
     for (LineReader::Line raw; !picture::savesInterrupted();) {
-        const LineReader::Next next = reader.next(raw);
-        if (next == LineReader::Next::End) break;
-        if (next == LineReader::Next::Error) {
-            readFailed = !picture::savesInterrupted();
-            readError = reader.error();
-            break;
-        }
-        BatchLine line;
-        BatchLineError bad;
-        switch (namer.name(std::move(raw), line, bad)) {
-            case LineNamer::Kind::Blank: done.fetch_add(1); continue;
-            case LineNamer::Kind::Error: {
-                std::lock_guard lock(mutex);
-                ++failed;
-                reports.push_back({bad.number, std::move(bad.reason), {}});
-                done.fetch_add(1);
+        try {
+            const LineReader::Next next = reader.next(raw);
+            if (next == LineReader::Next::End) break;
+            if (next == LineReader::Next::Error) {
+                readFailed = !picture::savesInterrupted();
+                readError = reader.error();
+                break;
+            }
+            lastLine = raw.number;
+            BatchLine line;
+            BatchLineError bad;
+            switch (namer.name(std::move(raw), line, bad)) {
+                case LineNamer::Kind::Blank: done.fetch_add(1); continue;
+                case LineNamer::Kind::Error: {
+                    std::lock_guard lock(mutex);
+                    ++tally.failed;
+                    reports.add(bad.number, {}, bad.reason);
+                    done.fetch_add(1);
+                    continue;
+                }
+                case LineNamer::Kind::Line: break;
+            }
+            if (threads.empty()) {
+                process(line);
                 continue;
             }
-            case LineNamer::Kind::Line: break;
+            std::unique_lock lock(mutex);
+            room.wait(lock, [&] { return queue.size() < queueLimit; });
+            queue.push_back(std::move(line));
+            lock.unlock();
+            ready.notify_one();
+        } catch (const std::bad_alloc&) {
+            // The names read so far may not all be known: no later line may be written.
+            outOfMemoryAt = lastLine + 1;
+            break;
         }
-        if (threads.empty()) {
-            process(line);
-            continue;
-        }
-        std::unique_lock lock(mutex);
-        room.wait(lock, [&] { return queue.size() < queueLimit; });
-        queue.push_back(std::move(line));
-        lock.unlock();
-        ready.notify_one();
     }
-    {
-        std::lock_guard lock(mutex);
-        closed = true;
+    if (!totalKnown.load()) {
+        total.store(lastLine);
+        totalKnown.store(true);
     }
-    ready.notify_all();
-    for (std::thread& thread : threads) thread.join();
-    finished.store(true);
-    if (bar) {
-        bar->join();
-        showProgress(done.load(), total,
-                     std::chrono::duration<double>(std::chrono::steady_clock::now() - started).count());
-        std::fputs("\n", stderr);
-    }
+    joinAll();
 
     // With --sync the new files are made durable all at once (a replaced file was synced
     // before its rename).
     picture::Result synced;
     if (options.sync && !picture::savesInterrupted()) synced = folder.sync(folderPath);
 
-    std::stable_sort(reports.begin(), reports.end(), [](const Report& a, const Report& b) { return a.number < b.number; });
-    for (const Report& report : reports) {
-        std::fprintf(stderr, "line %zu: %s\n", report.number, report.text.c_str());
-        if (options.verbose && !report.moduleReport.empty()) std::fprintf(stderr, "%s\n", report.moduleReport.c_str());
-    }
-    const std::string where = " to '" + printable(folderPath) + "'";
+    reports.print(options.verbose);
     if (const int signal = interruptSignal()) {
-        std::fprintf(stderr, "lumetta-qr: interrupted: %zu %s written%s, each complete; the rest not\n", written,
-                     written == 1 ? "code" : "codes", where.c_str());
+        std::fprintf(stderr, "lumetta-qr: interrupted: %zu %s written%s, each complete; the rest not\n", tally.written,
+                     tally.written == 1 ? "code" : "codes", tally.where.c_str());
         return 128 + signal;
+    }
+    if (outOfMemoryAt > 0) {
+        std::fprintf(stderr, "lumetta-qr: out of memory at line %zu of '%s': the lines after it were not read\n",
+                     outOfMemoryAt, printable(shownInput).c_str());
+        printSummary(tally);
+        return 1;
     }
     if (readFailed) {
         std::fprintf(stderr, "lumetta-qr: cannot read '%s': %s; %zu codes written%s before\n",
-                     printable(shownInput).c_str(), std::strerror(readError), written, where.c_str());
+                     printable(shownInput).c_str(), std::strerror(readError), tally.written, tally.where.c_str());
         return 1;
     }
     if (!synced) {
         std::fprintf(stderr, "lumetta-qr: %s\n", printable(synced.error).c_str());
         return 1;
     }
-    std::string summary = "lumetta-qr: " + std::to_string(written) + " of " + std::to_string(written + failed) +
-                          " codes written" + where;
-    if (failed > 0) summary += ", " + std::to_string(failed) + (failed == 1 ? " line" : " lines") + " failed";
-    if (unreadable > 0) summary += ", " + std::to_string(unreadable) + " failed the check";
-    if (!checkMissing.empty()) summary += "; the check could not run: " + printable(checkMissing);
-    std::fprintf(stderr, "%s\n", summary.c_str());
-    if (failed > 0 || !checkMissing.empty()) return 1;
-    if (unreadable > 0) return 3;
+    printSummary(tally);
+    if (tally.failed > 0 || !tally.checkMissing.empty()) return 1;
+    if (tally.unreadable > 0) return 3;
     return 0;
+}
+
+}  // namespace
+
+int runBatch(const Options& options, int inputDescriptor, const std::string& shownInput) {
+    Tally tally;
+    try {
+        tally.where = " to '" + printable(options.outputFolder) + "'";
+        return runLines(options, inputDescriptor, shownInput, tally);
+    } catch (const std::bad_alloc&) {
+        // Memory ran out outside a line (opening the folder, reading ahead, the messages):
+        // the run ends with what it has done.
+        std::fputs("lumetta-qr: out of memory\n", stderr);
+        printSummary(tally);
+        return 1;
+    }
 }
 
 }  // namespace lumetta::cli

@@ -63,10 +63,12 @@ struct BatchLineError {
 };
 
 // Turns lines into names and texts: name TAB text, or just text, named by its line
-// number zero-padded to the width of the number of lines. A line whose text is not
-// UTF-8, that is too long, or whose name is empty, ".", "..", holds "/" or a control
-// character, or was used by an earlier line (compared by full Unicode case folding when
-// the folder does not tell case apart) is an error. Memory grows with the named lines only.
+// number zero-padded to the width of lineCount, the number of lines (for a stream still
+// open, of those read before the first picture; later numbers may be wider). A line whose
+// text is not UTF-8, that is too long, or whose name is empty, ".", "..", holds "/" or a
+// control character, or was used by an earlier line (compared by full Unicode case
+// folding when the folder does not tell case apart) is an error. Memory grows with the
+// named lines (and a bit for each numbered one).
 class LineNamer {
 public:
     LineNamer(std::size_t lineCount, bool foldCase);
@@ -75,6 +77,7 @@ public:
 
 private:
     std::string key(const std::string& name) const;
+    std::string numberedName(std::size_t number) const;
 
     std::size_t width_;
     bool foldCase_;

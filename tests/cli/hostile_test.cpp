@@ -353,6 +353,103 @@ TEST(Hostile, FailedAllocationsLeaveNoTemporaryFiles) {
     EXPECT_EQ(temporaries(dir.filePath("out")), QStringList{});
 }
 
+// The peak resident memory, in kilobytes, of a bash script run in folder (PROGRAM as in
+// runShell, exec'd so that the program is the measured process); -1 when it did not run.
+long peakKilobytes(const QString& folder, QString script, int& status) {
+    script.replace("PROGRAM", QStringLiteral("'" LUMETTA_QR_PROGRAM "'"));
+    const QByteArray command = "cd '" + folder.toLocal8Bit() + "' && " + script.toLocal8Bit();
+    const pid_t child = ::fork();
+    if (child == 0) {
+        ::execl("/bin/bash", "bash", "-c", command.constData(), static_cast<char*>(nullptr));
+        ::_exit(127);
+    }
+    if (child < 0) return -1;
+    struct rusage usage {};
+    if (::wait4(child, &status, 0, &usage) != child) return -1;
+    return usage.ru_maxrss;
+}
+
+// Bad lines are counted, and only the first few hundred are kept with their reasons:
+// a million of them take no more memory than a thousand.
+TEST(Hostile, ManyFailingLinesRunInBoundedMemory) {
+    QTemporaryDir dir;
+    ASSERT_TRUE(dir.isValid());
+    for (const int count : {1000, 1000000}) {
+        QFile list(dir.filePath(QString("bad-%1.txt").arg(count)));
+        ASSERT_TRUE(list.open(QIODevice::WriteOnly));
+        QByteArray lines;
+        for (int i = 1; i <= count; ++i) lines += "bell\x07" + QByteArray::number(i) + "\tx\n";
+        list.write(lines);
+    }
+    long peak[2] = {};
+    int status[2] = {};
+    for (const int run : {0, 1}) {
+        const QString count = run == 0 ? "1000" : "1000000";
+        peak[run] = peakKilobytes(dir.path(), "exec PROGRAM --batch bad-" + count + ".txt --outdir out 2> err-" + count,
+                                  status[run]);
+        ASSERT_GT(peak[run], 0);
+        ASSERT_TRUE(WIFEXITED(status[run])) << "ended by signal " << WTERMSIG(status[run]);
+        EXPECT_EQ(WEXITSTATUS(status[run]), 1);
+    }
+    EXPECT_LT(peak[1], peak[0] + 16 * 1024) << "1000 bad lines: " << peak[0] << " KB, a million: " << peak[1] << " KB";
+    QFile err(dir.filePath("err-1000000"));
+    ASSERT_TRUE(err.open(QIODevice::ReadOnly));
+    const std::vector<std::string> said = lines(err.readAll().toStdString());
+    ASSERT_GE(said.size(), 3u);
+    EXPECT_EQ(said.front().rfind("line 1: name 'bell\\x071' holds a control character", 0), 0u) << said.front();
+    EXPECT_LT(said.size(), 1000u);
+    EXPECT_EQ(said[said.size() - 2],
+              "lumetta-qr: " + std::to_string(1000000 - (said.size() - 2)) + " more lines reported but not shown")
+        << said[said.size() - 2];
+    EXPECT_EQ(said.back(), "lumetta-qr: 0 of 1000000 codes written to 'out', 1000000 lines failed");
+}
+
+// An allocation that fails anywhere in a run, also in the bookkeeping of names and
+// reports, ends it with the summary and status 1, never with a signal.
+TEST(Hostile, FailedAllocationsEndTheRunWithTheSummary) {
+    SKIP_UNDER_ADDRESS_LIMITS();
+    QTemporaryDir dir;
+    ASSERT_TRUE(dir.isValid());
+    // Lines named by 200 bytes each, that every write refuses (a file-size limit of 0), in
+    // 30 MB of address space: memory runs out while the lines are read and written.
+    QFile list(dir.filePath("named.txt"));
+    ASSERT_TRUE(list.open(QIODevice::WriteOnly));
+    QByteArray lines;
+    for (int i = 1; i <= 100000; ++i) lines += QByteArray::number(i).rightJustified(200, 'n') + "\tx\n";
+    list.write(lines);
+    list.close();
+    const Outcome run = runShell(dir.path(),
+                                 "ulimit -f 0; ulimit -v 30000; "
+                                 "PROGRAM --batch named.txt --outdir out 2>&1 >/dev/null | tail -3; "
+                                 "echo \"status ${PIPESTATUS[0]}\"");
+    const std::vector<std::string> said = ::lines(run.out);
+    ASSERT_EQ(said.size(), 4u) << run.out;
+    EXPECT_EQ(said[3], "status 1");
+    EXPECT_EQ(said[1].rfind("lumetta-qr: out of memory at line ", 0), 0u) << said[1];
+    EXPECT_NE(said[1].find("the lines after it were not read"), std::string::npos) << said[1];
+    EXPECT_EQ(said[2].rfind("lumetta-qr: 0 of ", 0), 0u) << said[2];
+    EXPECT_EQ(temporaries(dir.filePath("out")), QStringList{});
+    // The same batch of small pictures under limits from barely enough to start to ample:
+    // wherever an allocation fails, the run ends with its summary and 0 or 1.
+    QFile small(dir.filePath("small.txt"));
+    ASSERT_TRUE(small.open(QIODevice::WriteOnly));
+    for (int i = 1; i <= 300; ++i) small.write("n" + QByteArray::number(i) + "\ttext\nbad\x07\tx\n");
+    small.close();
+    for (int limit = 10000; limit <= 80000; limit += 4000) {
+        SCOPED_TRACE(limit);
+        const Outcome swept =
+            runShell(dir.path(), "rm -rf swept; ulimit -v " + QString::number(limit) +
+                                     "; PROGRAM --batch small.txt --outdir swept -s 50; echo \"status $?\"");
+        const std::vector<std::string> out = ::lines(swept.out);
+        ASSERT_EQ(out.size(), 1u) << swept.out;
+        EXPECT_TRUE(out[0] == "status 0" || out[0] == "status 1") << out[0] << "\n" << swept.err;
+        const std::vector<std::string> err = ::lines(swept.err);
+        ASSERT_FALSE(err.empty());
+        EXPECT_EQ(err.back().rfind("lumetta-qr: ", 0), 0u) << err.back();
+        EXPECT_NE(err.back().find(" codes written to 'swept'"), std::string::npos) << err.back();
+    }
+}
+
 // No thread can be made beside the main one: the batch is written by one thread.
 TEST(Hostile, ThreadsThatCannotBeMadeLeaveTheWorkToOne) {
     SKIP_UNDER_ADDRESS_LIMITS();

@@ -723,6 +723,51 @@ TEST(Batch, BidirectionalAndFormatCharactersInNamesAreEscapedInMessages) {
     EXPECT_EQ(again.err.find("\u202E"), std::string::npos) << again.err;
 }
 
+// A stream is written as it arrives: each line's picture exists before the next line is
+// sent. One that ends gets the summary; one that never ends (tail -f) is stopped by a
+// signal with every picture complete.
+TEST(Batch, LinesFromAStreamAreWrittenAsTheyArrive) {
+    QTemporaryDir dir;
+    ASSERT_TRUE(dir.isValid());
+    for (const bool closed : {true, false}) {
+        SCOPED_TRACE(closed ? "closed" : "never closed");
+        const QString out = dir.filePath(closed ? "closed" : "open");
+        QProcess process;
+        process.start(QStringLiteral(LUMETTA_QR_PROGRAM), {"--batch", "-", "--outdir", out});
+        ASSERT_TRUE(process.waitForStarted());
+        const struct {
+            const char* line;
+            const char* file;
+            const char* text;
+        } sent[] = {
+            {"s1\tfirst\n", "s1.png", "first"}, {"s2\tsecond\n", "s2.png", "second"}, {"third\n", "3.png", "third"}};
+        for (const auto& s : sent) {
+            process.write(s.line);
+            ASSERT_TRUE(process.waitForBytesWritten(5000));
+            bool appeared = false;
+            for (int wait = 0; wait < 1000 && !appeared; ++wait) {
+                appeared = QFileInfo::exists(out + "/" + s.file);
+                if (!appeared) QThread::msleep(10);
+            }
+            ASSERT_TRUE(appeared) << s.file << " not written within 10 s of its line";
+        }
+        if (closed)
+            process.closeWriteChannel();
+        else
+            ASSERT_EQ(::kill(static_cast<pid_t>(process.processId()), SIGTERM), 0);
+        ASSERT_TRUE(process.waitForFinished(20000));
+        const std::string err = process.readAllStandardError().toStdString();
+        if (closed) {
+            EXPECT_EQ(process.exitCode(), 0) << err;
+            EXPECT_NE(err.find("3 of 3 codes written"), std::string::npos) << err;
+        } else {
+            EXPECT_EQ(process.exitCode(), 128 + SIGTERM) << err;
+            EXPECT_NE(err.find("interrupted: 3 codes written"), std::string::npos) << err;
+        }
+        for (const auto& s : sent) EXPECT_EQ(decodeFile(out + "/" + s.file), s.text);
+    }
+}
+
 TEST(Batch, ExistingFilesAreKeptUnlessForced) {
     QTemporaryDir dir;
     ASSERT_TRUE(dir.isValid());
