@@ -65,6 +65,11 @@ std::string relativeTo(const fs::path& folder, const fs::path& target) { return 
 // absolute path it finds its own plug-in and the check runs; by a relative path it finds
 // none and says where it looked. The planted library is never loaded.
 TEST(CheckPlugin, PlantedLibraryInTheCurrentFolderIsNeverLoadedWithoutProc) {
+#if defined(__SANITIZE_ADDRESS__)
+    // The sanitizers read their options and list the threads through /proc: a sanitized
+    // program ends with a leak check fault where it is missing, whatever it did itself.
+    GTEST_SKIP() << "a sanitizer build cannot run without /proc; the normal build runs this test";
+#endif
     const fs::path folder = fs::temp_directory_path() / ("lumetta-planted-" + std::to_string(::getpid()));
     // The folder stood in, and the installed plug-in's place relative to it.
     const fs::path work = folder / "work";
