@@ -22,6 +22,7 @@
 #include <system_error>
 #include <thread>
 
+#include "cli/batch_source.h"
 #include "cli/interrupt.h"
 #include "cli/one_picture.h"
 #include "cli/output.h"
@@ -122,195 +123,6 @@ void showProgress(std::size_t done, std::size_t total, bool totalKnown, double s
     std::fputs(line, stderr);
     std::fflush(stderr);
 }
-
-// One read that gives up when the run was interrupted.
-long readSome(int descriptor, char* buffer, std::size_t size) {
-    for (;;) {
-        const ssize_t count = ::read(descriptor, buffer, size);
-        if (count >= 0) return static_cast<long>(count);
-        if (errno != EINTR) return -1;
-        if (picture::savesInterrupted()) return -1;
-    }
-}
-
-bool writeAll(int descriptor, const char* data, std::size_t size) {
-    while (size > 0) {
-        const ssize_t count = ::write(descriptor, data, size);
-        if (count < 0) {
-            if (errno == EINTR && !picture::savesInterrupted()) continue;
-            return false;
-        }
-        data += count;
-        size -= static_cast<std::size_t>(count);
-    }
-    return true;
-}
-
-// A file of our own that no one can see and that vanishes with the process.
-int unnamedFile() {
-    const char* folder = std::getenv("TMPDIR");
-    for (const char* candidate : {folder, "/tmp", "/var/tmp"}) {
-        if (candidate == nullptr || *candidate == '\0') continue;
-        const int descriptor = ::open(candidate, O_RDWR | O_TMPFILE | O_CLOEXEC, 0600);
-        if (descriptor >= 0) return descriptor;
-        std::string pattern = std::string(candidate) + "/lumetta-qr-XXXXXX";
-        const int named = ::mkostemp(pattern.data(), O_CLOEXEC);
-        if (named >= 0) {
-            ::unlink(pattern.c_str());
-            return named;
-        }
-    }
-    return -1;
-}
-
-// The batch input, read ahead before the first picture to count its lines (the width that
-// numbers are padded to). A regular file is counted whole and read again. Any other input
-// (a pipe, a terminal, a device) is read ahead while it keeps coming (until its end, a
-// pause, or a second after its first byte) and kept in memory while it is small, then in an unnamed temporary
-// file, each line cut just beyond the longest a batch takes; the rest of a stream still
-// open is then read as it arrives, so that each line is written without waiting for the
-// lines after it.
-class Input {
-public:
-    ~Input() {
-        if (spool_ >= 0) ::close(spool_);
-    }
-
-    // Returns an error message, empty on success.
-    std::string prepare(int descriptor) {
-        descriptor_ = descriptor;
-        struct stat status {};
-        regular_ = ::fstat(descriptor, &status) == 0 && S_ISREG(status.st_mode) &&
-                   ::lseek(descriptor, 0, SEEK_CUR) != static_cast<off_t>(-1);
-        if (regular_) start_ = ::lseek(descriptor, 0, SEEK_CUR);
-        std::vector<char> buffer(1 << 16);
-        std::size_t lineLength = 0;
-        char last = '\n';
-        std::string kept;  // what this chunk keeps, handed on in one piece
-        std::optional<std::chrono::steady_clock::time_point> deadline;  // set by the first byte
-        for (;;) {
-            // Reading a device that never ends (/dev/zero) never blocks: look for the signal.
-            if (picture::savesInterrupted()) return "interrupted";
-            if (!regular_ && !arriving(deadline)) break;
-            const long count = readSome(descriptor, buffer.data(), buffer.size());
-            if (count < 0) return std::strerror(errno);
-            if (count == 0) {
-                ended_ = true;
-                break;
-            }
-            if (!deadline) deadline = std::chrono::steady_clock::now() + kReadAhead;
-            const char* data = buffer.data();
-            const auto size = static_cast<std::size_t>(count);
-            lines_ += static_cast<std::size_t>(std::count(data, data + size, '\n'));
-            last = data[size - 1];
-            if (regular_) continue;
-            // Keep each line up to one byte beyond the limit (and an "\r").
-            kept.clear();
-            for (std::size_t at = 0; at < size;) {
-                const auto* newline = static_cast<const char*>(std::memchr(data + at, '\n', size - at));
-                const std::size_t end = newline != nullptr ? static_cast<std::size_t>(newline - data) : size;
-                const std::size_t room = kMaxLineBytes + 2 - std::min(lineLength, kMaxLineBytes + 2);
-                kept.append(data + at, std::min(end - at, room));
-                lineLength += end - at;
-                if (newline != nullptr) {
-                    kept += '\n';
-                    lineLength = 0;
-                    at = end + 1;
-                } else {
-                    at = end;
-                }
-            }
-            if (!keep_(kept.data(), kept.size())) return spoolError_;
-        }
-        // A last line without its line end counts (for a stream still open, the one begun).
-        if (last != '\n') ++lines_;
-        if (regular_ && ::lseek(descriptor, start_, SEEK_SET) == static_cast<off_t>(-1)) return std::strerror(errno);
-        if (spool_ >= 0 && ::lseek(spool_, 0, SEEK_SET) == static_cast<off_t>(-1)) return std::strerror(errno);
-        return {};
-    }
-
-    // The lines read ahead; all of them when ended().
-    std::size_t lines() const { return lines_; }
-    bool ended() const { return regular_ || ended_; }
-
-    long read(char* buffer, std::size_t size) {
-        if (picture::savesInterrupted()) {
-            errno = EINTR;
-            return -1;
-        }
-        if (regular_) return readSome(descriptor_, buffer, size);
-        if (!spoolDrained_) {
-            const long count = spool_ >= 0 ? readSome(spool_, buffer, size) : fromMemory(buffer, size);
-            if (count != 0 || ended_) return count;
-            spoolDrained_ = true;
-        }
-        return ended_ ? 0 : readSome(descriptor_, buffer, size);
-    }
-
-private:
-    static constexpr std::size_t kInMemory = 8 << 20;
-    // Reading ahead stops at a pause this long (a producer that writes a line now and then),
-    // and kReadAhead after the first byte at the latest.
-    static constexpr std::chrono::milliseconds kPause{150};
-    static constexpr std::chrono::milliseconds kReadAhead{1000};
-
-    // Whether more input (or its end) is at hand. Before the first byte there is nothing to
-    // write: wait as long as it takes. After it, wait for a pause at most, and only until
-    // the deadline.
-    bool arriving(const std::optional<std::chrono::steady_clock::time_point>& deadline) const {
-        int wait = -1;
-        if (deadline) {
-            const auto left =
-                std::chrono::duration_cast<std::chrono::milliseconds>(*deadline - std::chrono::steady_clock::now());
-            if (left.count() <= 0) return false;
-            wait = static_cast<int>(std::min(left, kPause).count());
-        }
-        pollfd wanted{descriptor_, POLLIN, 0};
-        // A signal or a descriptor poll cannot watch: the caller looks at the signal, the read
-        // tells the rest.
-        return ::poll(&wanted, 1, wait) != 0;
-    }
-
-    long fromMemory(char* buffer, std::size_t size) {
-        const std::size_t part = std::min(size, memory_.size() - offset_);
-        std::memcpy(buffer, memory_.data() + offset_, part);
-        offset_ += part;
-        return static_cast<long>(part);
-    }
-
-    bool keep_(const char* data, std::size_t size) {
-        if (size == 0) return true;
-        if (spool_ < 0 && memory_.size() + size <= kInMemory) {
-            memory_.append(data, size);
-            return true;
-        }
-        if (spool_ < 0) {
-            spool_ = unnamedFile();
-            if (spool_ < 0 || !writeAll(spool_, memory_.data(), memory_.size())) {
-                spoolError_ = std::string("no temporary file holds it: ") + std::strerror(errno);
-                return false;
-            }
-            memory_.clear();
-            memory_.shrink_to_fit();
-        }
-        if (!writeAll(spool_, data, size)) {
-            spoolError_ = std::string("no temporary file holds it: ") + std::strerror(errno);
-            return false;
-        }
-        return true;
-    }
-
-    int descriptor_ = -1;
-    bool regular_ = false;
-    bool ended_ = false;         // the stream's end was read ahead
-    bool spoolDrained_ = false;  // what was read ahead has been handed out
-    off_t start_ = 0;
-    std::size_t lines_ = 0;
-    std::string memory_;
-    std::size_t offset_ = 0;
-    int spool_ = -1;
-    std::string spoolError_;
-};
 
 // The reports (reasons and warnings) of the first kShown lines that have one, by line
 // number; the others are only counted, so that a run's memory does not grow with its bad
@@ -429,7 +241,7 @@ int runLines(const Options& options, int inputDescriptor, const std::string& sho
     const bool foldCase = folder.foldsCase();
 
     settleProcess();
-    Input input;
+    BatchSource input;
     if (const std::string reason = input.prepare(inputDescriptor); !reason.empty()) {
         if (const int signal = interruptSignal()) {
             std::fprintf(stderr, "lumetta-qr: interrupted while reading '%s'; nothing written\n",
