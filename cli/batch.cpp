@@ -22,6 +22,7 @@
 #include <system_error>
 #include <thread>
 
+#include "cli/batch_progress.h"
 #include "cli/batch_source.h"
 #include "cli/interrupt.h"
 #include "cli/one_picture.h"
@@ -95,33 +96,6 @@ LineOutcome writeLine(const BatchLine& line, const Options& options, const pictu
     } catch (const std::exception& error) {
         return encoderFault(error, line, options);
     }
-}
-
-// The progress line, written without allocating (memory may be short by then). While a
-// stream is still being read the total is open: the line shows the count and the rate.
-void showProgress(std::size_t done, std::size_t total, bool totalKnown, double seconds) {
-    constexpr int barWidth = 30;
-    const double fraction = !totalKnown ? 0.0 : total == 0 ? 1.0 : static_cast<double>(done) / total;
-    const int filled = std::clamp(static_cast<int>(fraction * barWidth), 0, barWidth);
-    char bar[barWidth + 1];
-    std::memset(bar, '#', static_cast<std::size_t>(filled));
-    std::memset(bar + filled, ' ', static_cast<std::size_t>(barWidth - filled));
-    bar[barWidth] = '\0';
-    const double rate = seconds > 0 ? done / seconds : 0;
-    char line[160];
-    if (!totalKnown) {
-        std::snprintf(line, sizeof line, "\r\033[K[%s] %zu/?  %ld codes/s", bar, done, static_cast<long>(rate));
-    } else {
-        const int length = std::snprintf(line, sizeof line, "\r\033[K[%s] %zu/%zu  %ld codes/s", bar, done, total,
-                                         static_cast<long>(rate));
-        if (rate > 0 && done < total && length > 0 && static_cast<std::size_t>(length) < sizeof line) {
-            const long left = static_cast<long>((total - done) / rate + 0.5);
-            std::snprintf(line + length, sizeof line - static_cast<std::size_t>(length), "  %ld:%02ld left", left / 60,
-                          left % 60);
-        }
-    }
-    std::fputs(line, stderr);
-    std::fflush(stderr);
 }
 
 // The reports (reasons and warnings) of the first kShown lines that have one, by line
@@ -252,8 +226,9 @@ int runLines(const Options& options, int inputDescriptor, const std::string& sho
         return 1;
     }
     // The total, open while a stream is still being read.
-    std::atomic<std::size_t> total{input.lines()};
-    std::atomic<bool> totalKnown{input.ended()};
+    ProgressCounts counts;
+    counts.total.store(input.lines());
+    counts.totalKnown.store(input.ended());
     LineReader reader([&](char* buffer, std::size_t size) { return input.read(buffer, size); });
     LineNamer namer(input.lines(), foldCase);
 
@@ -263,7 +238,6 @@ int runLines(const Options& options, int inputDescriptor, const std::string& sho
     std::deque<BatchLine> queue;
     bool closed = false;
     Reports reports;
-    std::atomic<std::size_t> done{0};
 
     const auto record = [&](std::size_t number, const LineOutcome& outcome) {
         std::lock_guard lock(mutex);
@@ -309,7 +283,7 @@ int runLines(const Options& options, int inputDescriptor, const std::string& sho
             }
         }
         record(line.number, outcome);
-        done.fetch_add(1);
+        counts.done.fetch_add(1);
     };
     const auto work = [&] {
         settleThread();
@@ -327,17 +301,11 @@ int runLines(const Options& options, int inputDescriptor, const std::string& sho
 
     // Workers on every core but the reader's share; as many as can be made (none: the
     // reading thread writes each line itself).
-    const auto started = std::chrono::steady_clock::now();
+    ProgressDisplay progress(counts);
     const unsigned cores = std::max(1u, std::thread::hardware_concurrency());
     const std::size_t wanted =
         std::min<std::size_t>(cores, input.ended() ? std::max<std::size_t>(input.lines(), 1) : cores);
     std::vector<std::thread> threads;
-    std::optional<std::thread> bar;
-    const bool terminal = ::isatty(STDERR_FILENO) == 1;
-    std::atomic<bool> finished{false};
-    const auto elapsed = [&] {
-        return std::chrono::duration<double>(std::chrono::steady_clock::now() - started).count();
-    };
     // Whatever ends the reading, the workers finish the queued lines and every thread is
     // joined before this function returns. Called again, it does nothing.
     const auto joinAll = [&] {
@@ -348,13 +316,7 @@ int runLines(const Options& options, int inputDescriptor, const std::string& sho
         ready.notify_all();
         for (std::thread& thread : threads) thread.join();
         threads.clear();
-        finished.store(true);
-        if (bar) {
-            bar->join();
-            bar.reset();
-            showProgress(done.load(), total.load(), totalKnown.load(), elapsed());
-            std::fputs("\n", stderr);
-        }
+        progress.stop();
     };
     const OnExit joined(joinAll);
     {
@@ -365,17 +327,7 @@ int runLines(const Options& options, int inputDescriptor, const std::string& sho
         } catch (const std::system_error&) {
         } catch (const std::bad_alloc&) {
         }
-        if (terminal) {
-            try {
-                bar.emplace([&] {
-                    while (!finished.load()) {
-                        showProgress(done.load(), total.load(), totalKnown.load(), elapsed());
-                        std::this_thread::sleep_for(std::chrono::milliseconds(100));
-                    }
-                });
-            } catch (const std::exception&) {
-            }
-        }
+        progress.start();
     }
     const std::size_t queueLimit = 4 * std::max<std::size_t>(threads.size(), 1);
 
@@ -396,12 +348,12 @@ int runLines(const Options& options, int inputDescriptor, const std::string& sho
             BatchLine line;
             BatchLineError bad;
             switch (namer.name(std::move(raw), line, bad)) {
-                case LineNamer::Kind::Blank: done.fetch_add(1); continue;
+                case LineNamer::Kind::Blank: counts.done.fetch_add(1); continue;
                 case LineNamer::Kind::Error: {
                     std::lock_guard lock(mutex);
                     ++tally.failed;
                     reports.add(bad.number, {}, bad.reason);
-                    done.fetch_add(1);
+                    counts.done.fetch_add(1);
                     continue;
                 }
                 case LineNamer::Kind::Line: break;
@@ -421,9 +373,9 @@ int runLines(const Options& options, int inputDescriptor, const std::string& sho
             break;
         }
     }
-    if (!totalKnown.load()) {
-        total.store(lastLine);
-        totalKnown.store(true);
+    if (!counts.totalKnown.load()) {
+        counts.total.store(lastLine);
+        counts.totalKnown.store(true);
     }
     joinAll();
 
