@@ -1,13 +1,18 @@
 // The ECI option through the entries, read back by two independent readers: zxing-cpp
-// in process and zbar's zbarimg on a bitmap file.
+// in process and zbar's zbarimg on a bitmap file. With the option every reader returns the
+// text; without it the symbol holds the text's UTF-8 bytes and declares no character set,
+// so the bytes are what every reader gets (the text it makes of them is its own guess).
+#include <ZXing/TextUtfEncoding.h>
 #include <gtest/gtest.h>
 
 #include <unistd.h>
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <optional>
 #include <string>
+#include <vector>
 
 #include "encoder/fixture.h"
 #include "qr/core/text_encoding.h"
@@ -36,17 +41,89 @@ ZXing::Result zxing读(const std::vector<std::uint8_t>& 文件) {
     return ZXing::ReadBarcode(ZXing::ImageView(图.灰度.data(), 图.宽, 图.高, ZXing::ImageFormat::Lum), 提示);
 }
 
-TEST_F(ECI解码测试, ZxingSeesTheDesignatorAndReadsUtf8) {
+#ifdef LUMETTA_ZBARIMG
+// Writes the bitmap to a temporary file and returns what `zbarimg --raw -q` prints for it
+// (its trailing newline removed; with 原始字节 the segment's bytes), or nullopt when it
+// reads nothing.
+std::optional<std::string> zbar读(const std::vector<std::uint8_t>& 文件, bool 原始字节 = false) {
+    const std::filesystem::path 路径 =
+        std::filesystem::temp_directory_path() / ("lumetta-eci-" + std::to_string(::getpid()) + ".bmp");
+    {
+        std::ofstream 出(路径, std::ios::binary);
+        出.write(reinterpret_cast<const char*>(文件.data()), static_cast<std::streamsize>(文件.size()));
+        if (!出) throw std::runtime_error("cannot write " + 路径.string());
+    }
+    std::optional<std::string> 输出 = test::zbarimg读文件(LUMETTA_ZBARIMG, 路径, 原始字节);
+    std::filesystem::remove(路径);
+    return 输出;
+}
+#endif
+
+// A reader as the tests use it: the text it returns for a picture and the bytes of the
+// segment it read, each nullopt when it reads nothing.
+struct 读者 {
+    const char* 名称;
+    std::function<std::optional<std::string>(const std::vector<std::uint8_t>&)> 文本;
+    std::function<std::optional<std::string>(const std::vector<std::uint8_t>&)> 字节;
+};
+
+std::vector<读者> 各读者() {
+    std::vector<读者> 表;
+    表.push_back({"zxing",
+                  [](const std::vector<std::uint8_t>& 文件) -> std::optional<std::string> {
+                      const ZXing::Result 结果 = zxing读(文件);
+                      if (!结果.isValid()) return std::nullopt;
+                      return ZXing::TextUtfEncoding::ToUtf8(结果.text());
+                  },
+                  [](const std::vector<std::uint8_t>& 文件) -> std::optional<std::string> {
+                      const ZXing::Result 结果 = zxing读(文件);
+                      if (!结果.isValid()) return std::nullopt;
+                      return std::string(结果.bytes().begin(), 结果.bytes().end());
+                  }});
+#ifdef LUMETTA_ZBARIMG
+    表.push_back({"zbar", [](const std::vector<std::uint8_t>& 文件) { return zbar读(文件); },
+                  [](const std::vector<std::uint8_t>& 文件) { return zbar读(文件, true); }});
+#else
+    std::fprintf(stderr, "zbarimg was not found when the tests were configured (Debian zbar-tools): zxing only\n");
+#endif
+    return 表;
+}
+
+// Texts of several scripts; ASCII reads the same with the designator.
+const std::vector<std::string> 各文本 = {问候, "lumetta", "Grüße aus Köln, Ελλάδα", "日本語のテキスト"};
+
+// The designator is written exactly when the option is on.
+TEST_F(ECI解码测试, TheDesignatorIsWrittenWithTheOptionOnly) {
     const ZXing::Result 有 = zxing读(黑白位图(问候, true));
     ASSERT_TRUE(有.isValid());
     EXPECT_TRUE(有.hasECI());
-    EXPECT_EQ(有.text(), L"Hello 世界");  // decoded as UTF-8 because of the designator
-    const ZXing::ByteArray& 字节 = 有.bytes();
-    EXPECT_EQ(std::string(字节.begin(), 字节.end()), 问候);
-
     const ZXing::Result 无 = zxing读(黑白位图(问候, false));
     ASSERT_TRUE(无.isValid());
     EXPECT_FALSE(无.hasECI());
+}
+
+// What the option is for: readers guess the character set of an undeclared byte segment
+// (zbar 0.23 takes the UTF-8 of "Hello 世界" for Shift JIS), and the designator makes every
+// one of them return the text.
+TEST_F(ECI解码测试, EveryReaderReturnsTheTextWithTheDesignator) {
+    for (const 读者& r : 各读者()) {
+        for (const std::string& 文本 : 各文本) {
+            SCOPED_TRACE(std::string(r.名称) + ": " + 文本);
+            EXPECT_EQ(r.文本(黑白位图(文本, true)), 文本);
+            EXPECT_EQ(r.字节(黑白位图(文本, true)), 文本) << "the segment's bytes are the text's UTF-8";
+        }
+    }
+}
+
+// Without the option the symbol is what it always was: the text's UTF-8 bytes, undeclared,
+// and every reader reads them.
+TEST_F(ECI解码测试, WithoutTheDesignatorEveryReaderGetsTheUtf8Bytes) {
+    for (const 读者& r : 各读者()) {
+        for (const std::string& 文本 : 各文本) {
+            SCOPED_TRACE(std::string(r.名称) + ": " + 文本);
+            EXPECT_EQ(r.字节(黑白位图(文本, false)), 文本);
+        }
+    }
 }
 
 TEST_F(ECI解码测试, EntriesPassTheOptionOn) {
@@ -63,41 +140,6 @@ TEST_F(ECI解码测试, EntriesPassTheOptionOn) {
     for (int y = 0; y < 符号有.取宽度(); ++y)
         for (int x = 0; x < 符号有.取宽度(); ++x) ASSERT_EQ(缩放.取格值(x + 2, y + 2), 符号有.取格值(x, y));
 }
-
-#ifdef LUMETTA_ZBARIMG
-// Writes the bitmap to a temporary file and returns what `zbarimg --raw -q` prints for it
-// (its trailing newline removed), or nullopt when it reads nothing.
-std::optional<std::string> zbar读(const std::vector<std::uint8_t>& 文件) {
-    const std::filesystem::path 路径 =
-        std::filesystem::temp_directory_path() / ("lumetta-eci-" + std::to_string(::getpid()) + ".bmp");
-    {
-        std::ofstream 出(路径, std::ios::binary);
-        出.write(reinterpret_cast<const char*>(文件.data()), static_cast<std::streamsize>(文件.size()));
-        if (!出) throw std::runtime_error("cannot write " + 路径.string());
-    }
-    std::optional<std::string> 输出 = test::zbarimg读文件(LUMETTA_ZBARIMG, 路径);
-    std::filesystem::remove(路径);
-    return 输出;
-}
-
-// zbar guesses the encoding of an undeclared byte segment. The designator makes it read
-// UTF-8; without it zbar 0.23 takes these bytes for Shift JIS and prints "Hello 荳也阜",
-// the fault the option exists for.
-TEST_F(ECI解码测试, ZbarReadsUtf8OnlyWithTheDesignator) {
-    EXPECT_EQ(zbar读(黑白位图(问候, true)), 问候);
-    // Plain ASCII reads the same with the designator.
-    EXPECT_EQ(zbar读(黑白位图("lumetta", true)), "lumetta");
-
-    const std::optional<std::string> 无 = zbar读(黑白位图(问候, false));
-    ASSERT_TRUE(无.has_value()) << "zbar read nothing without the designator";
-    EXPECT_EQ(无->substr(0, 6), "Hello ");
-    EXPECT_NE(*无, 问候) << "this zbar reads undeclared UTF-8 right; the comparison above documents older ones";
-}
-#else
-TEST_F(ECI解码测试, ZbarReadsUtf8OnlyWithTheDesignator) {
-    GTEST_SKIP() << "zbarimg was not found when the tests were configured (Debian zbar-tools)";
-}
-#endif
 
 }  // namespace
 }  // namespace lumetta::qr
