@@ -53,6 +53,7 @@ std::vector<std::string> 规范参数(const cli::Options& o) {
         return a;
     }
     if (!o.outputPath.empty()) a.insert(a.end(), {"--output", o.outputPath});
+    if (o.force) a.push_back("--force");
     if (o.matrix) a.push_back("--matrix");
     if (o.terminal) a.push_back("--terminal");
     a.insert(a.end(), {"--", o.textFromStdin ? "-" : o.text});

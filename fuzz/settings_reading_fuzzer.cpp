@@ -115,10 +115,10 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         if ((flags & 1) != 0) {
             const double step = (flags & 2) != 0 ? 1 : -1;
             const double adjusted = app::读数值(app::调整大小文本(text, step));
-            // Going down, or from below the smallest size, stops at the smallest size.
-            const double expected = step < 0 || value < app::最小图片边长
-                                        ? std::fmax(value + step, app::最小图片边长)
-                                        : value + step;
+            // The step is taken and the result kept within the smallest size and the
+            // largest integer: a number outside them comes in.
+            const double expected = std::clamp<double>(value + step, app::最小图片边长,
+                                                       std::numeric_limits<int>::max());
             断言(std::fabs(adjusted - expected) <= 1e-6, "the +/- buttons add their step");
         }
     }
