@@ -12,6 +12,7 @@
 #include <QStringList>
 #include <QTemporaryDir>
 #include <QThread>
+#include <QtEndian>
 
 #include <ZXing/ReadBarcode.h>
 
@@ -24,6 +25,7 @@
 #include <algorithm>
 #include <cstdint>
 #include <cstdlib>
+#include <map>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -1107,13 +1109,44 @@ std::string sha256Of(const QString& path) {
     return QCryptographicHash::hash(readFile(path), QCryptographicHash::Sha256).toHex().toStdString();
 }
 
+// The pixels of a PNG or JPEG file as Qt's readers (libpng, libjpeg) decode them, as RGB.
+QImage decodedPixels(const QString& path) { return QImage(path).convertToFormat(QImage::Format_RGB888); }
+
+// What a written picture shows, by its SHA-256. A PNG or JPEG file counts by its size and
+// its decoded pixels, RGB row by row, so that a zlib or libjpeg update that packs the same
+// picture into other bytes leaves it; a PNG adds its chunks other than the compressed data
+// (the header with bit depth and colour type, the palette, the resolution), so that its
+// layout stays pinned too. Any other file (BMP, SVG) counts by its bytes.
+std::string pictureDigest(const QString& path) {
+    const QByteArray bytes = readFile(path);
+    const bool png = bytes.startsWith("\x89PNG\r\n\x1a\n");
+    if (!png && !bytes.startsWith("\xff\xd8")) return sha256Of(path);
+    QCryptographicHash hash(QCryptographicHash::Sha256);
+    if (png) {
+        for (qsizetype at = 8; at + 12 <= bytes.size();) {
+            const qsizetype length = qFromBigEndian<quint32>(bytes.constData() + at);
+            if (bytes.mid(at + 4, 4) != "IDAT") hash.addData(bytes.mid(at, 12 + length));
+            at += 12 + length;
+        }
+    }
+    const QImage image = decodedPixels(path);
+    EXPECT_FALSE(image.isNull()) << path.toStdString();
+    const quint32 size[2] = {qToLittleEndian(quint32(image.width())), qToLittleEndian(quint32(image.height()))};
+    hash.addData(QByteArrayView(reinterpret_cast<const char*>(size), sizeof size));
+    for (int y = 0; y < image.height(); ++y)
+        hash.addData(
+            QByteArrayView(reinterpret_cast<const char*>(image.constScanLine(y)), qsizetype{3} * image.width()));
+    return hash.result().toHex().toStdString();
+}
+
 }  // namespace
 
-// The bytes every kind of picture is written with, single and batch, pinned by their
-// SHA-256 (as the program wrote them before its picture paths were merged into one), with
-// what the program said and its exit status. A change to any painted pixel, format
-// setting or message shows here.
-TEST(Picture, WrittenBytesAreGolden) {
+// Every kind of picture, single and batch, pinned by its digest (pictureDigest: the bytes
+// of BMP and SVG files, the decoded pixels and layout of PNG and JPEG files, as the program
+// wrote them before its picture paths were merged into one), with what the program said
+// and its exit status. A change to any painted pixel, format setting or message shows
+// here. A PNG shows the pixels of the BMP the same arguments write.
+TEST(Picture, WrittenPicturesAreGolden) {
     const std::string longest(1300, 'a');
     const struct {
         const char* name;
@@ -1122,23 +1155,23 @@ TEST(Picture, WrittenBytesAreGolden) {
         std::string err;
         std::vector<std::pair<const char*, const char*>> files;  // name in the folder, SHA-256
     } cases[] = {
-        {"png", {"-o", "@/a.png", "Hello"}, 0, "", {{"a.png", "12a2e3afb5bde91c3edddcabe7d27560c9b1c46ddaca1d4cace5acc2e02ca46e"}}},
+        {"png", {"-o", "@/a.png", "Hello"}, 0, "", {{"a.png", "0f9fc362d419c6af43f8d8676b9955ce7321bcc755f7e0b0f6390bf0c214c94e"}}},
         {"png streamed, gradient",
          {"-o", "@/b.png", "-s", "1200", "--gradient", "--fg", "3366CC", "gradient streamed"},
          0,
          "",
-         {{"b.png", "4a8143e9fe798ecd04814b6279beb0a628a77b2aae407569f7923ba7ff6923ce"}}},
+         {{"b.png", "ef44d79c1f924bbc386ab0ed3a4ff4684ca794ec7d6c412643e457da540bd321"}}},
         {"png streamed, palette",
          {"-o", "@/c.png", "-s", "1200", "palette streamed"},
          0,
          "",
-         {{"c.png", "be1ba978c910b0c7b9a5a21f007fe26271b50a59c6fe537819c1b0dbcb801529"}}},
+         {{"c.png", "77bfb56235efa5a6cabf4a8c90da7debd7ef00e48ef694e232e445686ee4b795"}}},
         {"png colours, margin, dpi",
          {"-o", "@/d.png", "-s", "257", "--fg", "102030", "--bg", "F0E0D0", "-l", "Q", "--margin", "4", "--dpi", "300",
           "https://example.org/a?b=c"},
          0,
          "",
-         {{"d.png", "d268bd4b70c20553103691e690c7715c71b8daf48598868436d5642def4f362b"}}},
+         {{"d.png", "6df738a11eaec0b251494b7bd71a68b8e99c57bfa69d2d5970da6ff9f12768d8"}}},
         {"bmp gradient",
          {"-o", "@/e.bmp", "-s", "333", "--gradient", "--fg", "8040FF", "-l", "H", QString::fromUtf8("Hello, 世界")},
          0,
@@ -1148,7 +1181,7 @@ TEST(Picture, WrittenBytesAreGolden) {
          {"-o", "@/f.jpg", "-s", "200", "-l", "M", "--eci", QString::fromUtf8("héllo wörld")},
          0,
          "",
-         {{"f.jpg", "534ed493c48f7227d2440cb61e5643b823f5fdcc1769ae1a6b7a96c7ec1f1385"}}},
+         {{"f.jpg", "b8e196cca768af4ed9cfad25b9c2b9682fca2a2aa7809c35cc90734088ca5891"}}},
         {"svg gradient, no margin",
          {"-o", "@/g.svg", "-s", "300", "--gradient", "--fg", "3366CC", "--margin", "0", "0123456789012345"},
          0,
@@ -1160,7 +1193,7 @@ TEST(Picture, WrittenBytesAreGolden) {
          {"-o", "@/i.png", "--check", "-l", "M", "--eci", QString::fromUtf8("checked ✓")},
          0,
          "",
-         {{"i.png", "404bd2eb98bcaf97ee488e8cd34c49f441d1f3babc900946a1122813d500a742"}}},
+         {{"i.png", "ce94fe6f8b7e846d5578f8beb30af62335aad9807e8f812f1df424be7ace91d6"}}},
         {"svg checked",
          {"-o", "@/j.svg", "--check", "--gradient", "--fg", "3366CC", "svg checked"},
          0,
@@ -1176,18 +1209,18 @@ TEST(Picture, WrittenBytesAreGolden) {
          {"-o", "@/u.png", "-s", "1200", "--check", "--gradient", "--fg", "3366CC", "streamed checked"},
          0,
          "",
-         {{"u.png", "a1555b747a8045b2bc3d55872d6785237889598256c589fc1fcf32a81408c878"}}},
+         {{"u.png", "42951a08abd06516d9341d1a9e1a059fc9017d866d688f4e4169628edab5c78e"}}},
         {"png fixed",
          {"-o", "@/p.png", "-s", "60", "--check", "--fix", "a fairly long text that will not fit small"},
          0,
          "lumetta-qr: warning: Fragile: modules are 1 px: the picture is too small for its text; try: -s 120\n"
          "lumetta-qr: fixed: -s 120\n",
-         {{"p.png", "fc37e4bb39b894da58fa1d4279cf1e0e32f9cca09af3ecdbcbbf0cbaac0bb56a"}}},
+         {{"p.png", "9c422f13bb67e4430356260e5f92ac682e60f1827c6efcbb42cf32bb071eab81"}}},
         {"jpeg checked",
          {"-o", "@/q.jpg", "-s", "50", "--check", "a fairly long text that will not fit small"},
          0,
          "lumetta-qr: warning: Fragile: modules are 1 px: the picture is too small for its text; try: -s 100\n",
-         {{"q.jpg", "67ce38d063c4129b00c6df6aac0c59489ab6a518f8fca6796f7725182e445fdb"}}},
+         {{"q.jpg", "4bf05854072ddf3af9beca516e511797acae36e536b92d8f5d29555a9f85cbfb"}}},
         {"too long",
          {"-o", "@/r.png", "-l", "H", QString::fromStdString(longest)},
          1,
@@ -1208,22 +1241,31 @@ TEST(Picture, WrittenBytesAreGolden) {
         EXPECT_EQ(run.exitCode, c.exitCode);
         EXPECT_EQ(run.err, c.err);
         EXPECT_EQ(run.out, "");
-        for (const auto& [name, hash] : c.files) EXPECT_EQ(sha256Of(dir.filePath(name)), hash) << name;
+        for (const auto& [name, hash] : c.files) EXPECT_EQ(pictureDigest(dir.filePath(name)), hash) << name;
+        for (const auto& [name, hash] : c.files) {
+            const QString png = dir.filePath(name);
+            if (!png.endsWith(".png")) continue;
+            const QString bmp = png.chopped(4) + ".bmp";
+            QStringList again = arguments;
+            again.replaceInStrings(png, bmp);
+            ASSERT_EQ(runProgram(again).exitCode, 0) << name;
+            EXPECT_EQ(decodedPixels(png), decodedPixels(bmp)) << name;
+        }
         if (c.files.empty()) {
             EXPECT_TRUE(QDir(dir.path()).isEmpty());
         }
     }
 }
 
-TEST(Batch, WrittenBytesAreGolden) {
+TEST(Batch, WrittenPicturesAreGolden) {
     const struct {
         const char* format;
         std::vector<std::pair<const char*, const char*>> files;
     } cases[] = {
         {"png",
-         {{"4.png", "060f341778d458f02a95e23ee15d298b5e49c2ef473a9c72f0cf37456ce656fb"},
-          {"one.png", "c19b5432b4eb1f48cded028d0680e875f56bd507dc87aa90d725e797688b0a49"},
-          {"two.png", "aca351eb834caceeef23c34699a862b0292a4d224ed5055dcfb7f58453913ed1"}}},
+         {{"4.png", "86eca5bc74a3d87a16990983ff777183cf96b57514cd82dbeabb8559ce91baad"},
+          {"one.png", "7874709b50438fa3bb87e4038cc6baf35eb7c8e901da4dcd2e1669685b547100"},
+          {"two.png", "03f6598adbcf9b62672568711693bdf69c83a54bb2c5a982bb76260443e638ba"}}},
         {"svg",
          {{"4.svg", "fd6f35b11ae0f5232b88a40f5a325c68162d0a02ae95d5d92d1735bc7892894e"},
           {"one.svg", "493edf617c6b213a45d5d4ecc0e8c7cf9a0ab2b368f637317c684b7f1b064de1"},
@@ -1233,10 +1275,11 @@ TEST(Batch, WrittenBytesAreGolden) {
           {"one.bmp", "bebd0a1f7463c792f4ebc88bdc72fde12b064af8b4aa074b29087eadf8091cc1"},
           {"two.bmp", "b7a903284e5ce65aa21642b9e59b6735b15a076bd66e4ce761065b73c5f3268f"}}},
         {"jpg",
-         {{"4.jpg", "8f94f3c91b3b0761a7c1aa22fc2c57edb1ec34c75bd65e24e7e426ca4fe512b8"},
-          {"one.jpg", "9ccf643af1aebb265e83563a8e21d6fa87bff3e44225be86c80d24ecd421ab8b"},
-          {"two.jpg", "b2b3b9b21e3354a606be23197a8da142a989bfde46eb4fb8a23601526e2e59ac"}}},
+         {{"4.jpg", "eee964fdc1f4722e9418b803f5cfa68d9a73168685e4126a5e531cd9bf1b623a"},
+          {"one.jpg", "7d213724cdcc8b3f91be4430445afaae4aef0edcf49a3ffce0abb3d1943c5880"},
+          {"two.jpg", "25c698c1c1573542caf13ec7608410642f0d89ab45385f361cf0677f7ac65c61"}}},
     };
+    std::map<QString, QImage> pngPixels;  // by name, from the PNG batch (which runs first)
     for (const auto& c : cases) {
         SCOPED_TRACE(c.format);
         QTemporaryDir dir;
@@ -1246,7 +1289,15 @@ TEST(Batch, WrittenBytesAreGolden) {
                                        QByteArray("one\tfirst line\ntwo\tsecond \xe2\x9c\x93\n\nthird unnamed\n"));
         EXPECT_EQ(run.exitCode, 0);
         EXPECT_EQ(run.err, "lumetta-qr: 3 of 3 codes written to '" + out.toStdString() + "'\n");
-        for (const auto& [name, hash] : c.files) EXPECT_EQ(sha256Of(out + "/" + name), hash) << name;
+        for (const auto& [name, hash] : c.files) EXPECT_EQ(pictureDigest(out + "/" + name), hash) << name;
         EXPECT_EQ(QDir(out).entryList(QDir::Files).size(), static_cast<qsizetype>(c.files.size()));
+        // The PNG pictures show the pixels of the BMP ones.
+        for (const auto& [name, hash] : c.files) {
+            const QString stem = QFileInfo(name).completeBaseName();
+            if (c.format == std::string("png")) pngPixels[stem] = decodedPixels(out + "/" + name);
+            if (c.format == std::string("bmp")) {
+                EXPECT_EQ(decodedPixels(out + "/" + name), pngPixels.at(stem)) << name;
+            }
+        }
     }
 }
