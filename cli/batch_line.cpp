@@ -1,0 +1,117 @@
+#include "cli/batch_line.h"
+
+#include <execinfo.h>
+
+#include <exception>
+#include <new>
+#include <optional>
+
+#include "cli/one_picture.h"
+#include "cli/output.h"
+#include "cli/readback.h"
+#include "qr/core/error.h"
+#include "qr/core/text_encoding.h"
+
+namespace lumetta::cli {
+namespace {
+
+std::string extensionOf(ImageFormat format) {
+    switch (format) {
+        case ImageFormat::Png: return ".png";
+        case ImageFormat::Jpeg: return ".jpg";
+        case ImageFormat::Bmp: return ".bmp";
+        case ImageFormat::Svg: return ".svg";
+    }
+    return ".png";
+}
+
+LineOutcome failed(std::string reason) { return {LineOutcome::Kind::Failed, std::move(reason), {}, false}; }
+
+// A line's outcome when memory ran out: the text fits the string's own room, so making it
+// allocates nothing.
+LineOutcome outOfMemory() { return failed("out of memory"); }
+
+LineOutcome encoderFault(const std::exception& error, const BatchLine& line, const Options& options) {
+    LineOutcome outcome = failed(encoderFaultMessage(error, line.text, options));
+    if (dynamic_cast<const qr::模块异常*>(&error) != nullptr) outcome.report = error.what();
+    return outcome;
+}
+
+// The outcome of a picture not written or not read back; nothing when it was.
+std::optional<LineOutcome> notWritten(const WrittenPicture& written) {
+    switch (written.outcome) {
+        case WrittenPicture::Outcome::Written: return std::nullopt;
+        case WrittenPicture::Outcome::TooSmall: return failed(written.error);
+        case WrittenPicture::Outcome::NotWritten:
+            if (picture::savesInterrupted()) return LineOutcome{LineOutcome::Kind::Interrupted, {}, {}, false};
+            return failed(printable(written.error));
+        case WrittenPicture::Outcome::NotReadBack: return failed(printable(written.error));
+    }
+    return std::nullopt;
+}
+
+LineOutcome checked(const CheckVerdict& verdict) {
+    switch (verdict.kind) {
+        case CheckVerdict::Kind::Good: return {LineOutcome::Kind::Written, {}, {}, false};
+        case CheckVerdict::Kind::Fragile: return {LineOutcome::Kind::Written, verdict.reason, {}, false};
+        case CheckVerdict::Kind::Unreadable: return {LineOutcome::Kind::CheckFailed, verdict.reason, {}, false};
+        case CheckVerdict::Kind::Unavailable: return {LineOutcome::Kind::Written, verdict.reason, {}, true};
+        case CheckVerdict::Kind::Failed: return failed(verdict.reason);
+    }
+    return failed("internal error");
+}
+
+LineOutcome writeLine(const BatchLine& line, const Options& options, const picture::Folder& folder) {
+    const std::optional<std::string> encoded = qr::UTF8转GB18030(line.text);
+    if (!encoded) {
+        if (const std::optional<char32_t> missing = qr::首个无GB18030形式字符(line.text))
+            return failed("a character with no GB18030 form: " + qr::码位文本(*missing));
+        return failed("text is not valid UTF-8");
+    }
+    // Every step by the folder's descriptor; only a file that replaces an older one is
+    // synced (with --sync the folder is synced once at the end).
+    const picture::SaveOptions save{.sync = false,
+                                    .replace = options.force,
+                                    .followLinks = false,
+                                    .folder = folder.descriptor(),
+                                    .dpi = options.dpi};
+    const std::string name = line.name + extensionOf(options.outputFormat);
+    try {
+        const WrittenPicture written = writeOnePicture(*encoded, options, name, save);
+        if (std::optional<LineOutcome> outcome = notWritten(written)) return std::move(*outcome);
+        if (!options.check) return {LineOutcome::Kind::Written, {}, {}, false};
+        return checked(checkPicture(*written.readBack, line.text, written.drawn));
+    } catch (const std::exception& error) {
+        return encoderFault(error, line, options);
+    }
+}
+
+}  // namespace
+
+LineOutcome writeBatchLine(const BatchLine& line, const Options& options, const picture::Folder& folder) {
+    try {
+        if (picture::savesInterrupted()) return {LineOutcome::Kind::Interrupted, {}, {}, false};
+        return writeLine(line, options, folder);
+    } catch (const std::bad_alloc&) {
+        return outOfMemory();
+    } catch (const std::exception& fault) {
+        try {
+            return encoderFault(fault, line, options);
+        } catch (const std::bad_alloc&) {
+            return outOfMemory();
+        }
+    }
+}
+
+void settleThread() {
+    (void)qr::UTF8转GB18030("");
+    (void)qr::GB18030转UTF8("");
+}
+
+void settleProcess() {
+    void* frame = nullptr;
+    (void)::backtrace(&frame, 1);
+    settleThread();
+}
+
+}  // namespace lumetta::cli
