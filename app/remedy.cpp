@@ -54,6 +54,7 @@ check::生成设置 绘制检查设置(int 版本, check::容错级别 级别, b
     设置.符号 = {符号位置.x() + 符号.左, 符号位置.y() + 符号.上, 符号.边长, 符号.边长};
     for (const int 色 : 符号.深色) 设置.深色.push_back(colourFromWord(色));
     设置.背景 = colourFromWord(背景色);
+    设置.静区模块 = 边距;
     return 设置;
 }
 

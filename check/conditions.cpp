@@ -14,7 +14,7 @@
 // After <cstdio> and <cstddef>: jpeglib.h uses FILE and size_t without including them.
 #include <jpeglib.h>
 
-#include "check/readers.h"
+#include "check/views.h"
 
 namespace lumetta::check::内部 {
 namespace {

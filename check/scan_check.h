@@ -1,4 +1,4 @@
-// Scannability check: reads a finished QR code picture back as phones read it (two
+// Scannability check: reads a finished QR code picture back as phones read it (a list of
 // independent readers, zxing-cpp and zbar, at full size and under what a camera meets:
 // distance, slight blur, a tilted view, JPEG compression), decides the verdict
 // from those reads, and from the settings the picture was made with names the cause.
@@ -40,8 +40,9 @@ struct 生成设置 {
     int 版本 = 1;  // 1..40: the symbol is 17 + 4 x 版本 modules a side
     容错级别 级别 = 容错级别::L;
     int 模块像素 = 1;  // side of one module in pixels
-    // The symbol's own modules, WITHOUT the two-module quiet border around them.
+    // The symbol's own modules, WITHOUT the quiet border around them.
     矩形 符号;
+    int 静区模块 = 2;  // the quiet border painted around the symbol, in modules, on every side
     // The dark colour; with a gradient, its two ends (every entry is checked).
     std::vector<颜色> 深色;
     颜色 背景{255, 255, 255};
@@ -62,7 +63,7 @@ enum class 原因码 {
     未能识别,        // no reader result, no setting explains it
     缩小后无法识别,  // reads at full size but is lost from a distance (2 to 3 pixels per module)
     条件下无法识别,  // reads at full size but is lost under other conditions (blur, angle, ...)
-    仅一种读取器,    // only one of the two readers reads it at full size
+    仅一种读取器,    // some readers read it at full size and others do not
 };
 
 // What a phone meets, each tried on the picture after the full-size read, on a border of
@@ -77,9 +78,16 @@ enum class 情形 {
 
 struct 情形读取 {
     情形 种类 = 情形::远处;
-    double 每模块像素 = 0;     // in the picture the readers were given
-    bool 读出 = false;         // at least one reader read it
-    std::string 未读出读取器;  // the reader that did not: "zxing", "zbar", or "zxing, zbar"
+    double 每模块像素 = 0;                  // in the picture the readers were given
+    bool 读出 = false;                      // at least one reader read it
+    std::vector<std::string> 未读出读取器;  // the readers that did not, by name, as listed
+};
+
+// One reader's read of the full-size picture.
+struct 读取器读出 {
+    std::string 名称;                 // "zxing", "zbar"
+    bool 可读 = false;                // read exactly the text (as its user is shown it)
+    std::optional<std::string> 显示;  // what it showed, if it read anything
 };
 
 struct 原因 {
@@ -138,13 +146,11 @@ struct 检查结果 {
     std::string 摘要中文;        // the verdict and the first reason in one line
     std::string 摘要英文;
     bool 原尺寸可读 = false;              // at least one reader read exactly the text at full size
-    bool 缩小后可读 = false;              // ... and each reader that did read it from a distance too
+    bool 缩小后可读 = false;              // ... and from a distance too
     bool 反色后才可读 = false;            // read only once the picture was inverted (as some apps do)
     std::optional<std::string> 读出字节;  // what the full-size read returned, if anything
-    bool zxing可读 = false;               // zxing-cpp returned exactly the text's bytes at full size
-    bool zbar可读 = false;                // zbar showed exactly the text at full size
-    bool 乱码 = false;                    // zbar read the right bytes but showed them as other text
-    std::optional<std::string> zbar显示;  // what zbar showed at full size, if anything
+    std::vector<读取器读出> 各读取器;     // each reader at full size, as listed
+    bool 乱码 = false;                    // a reader read the right bytes but showed them as other text
     std::vector<情形读取> 情形列表;       // each condition tried, in order (empty when unreadable)
     // With a 重绘函数, for amber and red only: the change chosen (see below), or, when none
     // read green, what was tried (已试中文 / 已试英文 name the changes).
@@ -155,16 +161,16 @@ struct 检查结果 {
 // WCAG 2 contrast ratio between two colours, 1 .. 21.
 double 对比度(颜色 甲, 颜色 乙);
 
-// Reads 图片 (QR code only) with both readers at full size and under each 情形, compares
+// Reads 图片 (QR code only) with every reader at full size and under each 情形, compares
 // with 文本 (the UTF-8 bytes the symbol should carry) and names causes from the settings.
-//   无法识别 (red): neither reader reads the text at full size;
-//   脆弱 (amber): read at full size, but lost under some condition, or read by only one
+//   无法识别 (red): no reader reads the text at full size;
+//   脆弱 (amber): read at full size, but lost under some condition, or missed by some
 //                 reader in two of the pictures, or only once inverted, or shown as
-//                 other text by zbar;
+//                 other text by a reader;
 //   良好 (green): read by some reader in every picture (full size and each condition),
-//                 and by both in all of them but one. Where the reader that goes first
-//                 reads a condition's picture, the other is not asked and is taken to read
-//                 it as well when it read the full-size picture.
+//                 and by every reader in all of them but one. Where the reader that goes
+//                 first reads a condition's picture, the others are not asked and are taken
+//                 to read it as well when they read the full-size picture.
 // Settings explain a verdict; they never make it worse than the reads do (an inverted or
 // garbled code, which many phone apps fail, is amber at most).
 // Large pictures are averaged down to about 3 pixels per module before reading (and to
@@ -179,10 +185,10 @@ double 对比度(颜色 甲, 颜色 乙);
 // The same, and when the verdict is amber or red, changes tried one by one through 重绘
 // (least disruptive first, at most a dozen, and no more pixels than about three 3000 px
 // pictures in all, so larger pictures get none). Each change's picture is read as above but
-// with both readers asked on every picture, and with room to spare: from a little further
+// with every reader asked on every picture, and with room to spare: from a little further
 // away and a little more out of focus (0.92 and 0.96 of the module sizes), every condition
 // once more from the picture moved half a module, and tilted eight ways, of which one may
-// be lost. The first change that both readers read in every one of these pictures becomes
+// be lost. The first change that every reader reads in every one of these pictures becomes
 // 建议, so that a remedy offered works at once; one that reads only just is not offered.
 // The summaries end with 建议, or with what was tried.
 检查结果 检查扫描性(const RGB图片& 图片, std::string_view 文本, const 生成设置& 设置, const 当前控件& 控件,

@@ -1,11 +1,13 @@
-// Inside the check: grey pictures, the two readers, and the conditions a phone meets.
-// Not part of the check's public face.
+// Inside the check: grey pictures and the views a phone's camera makes of them (distance,
+// focus, tilt, compression). Not part of the check's public face.
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
-#include <optional>
-#include <string>
+#include <utility>
 #include <vector>
+
+#include "check/scan_check.h"
 
 namespace lumetta::check::内部 {
 
@@ -14,22 +16,6 @@ struct 灰度图 {
     int 宽 = 0, 高 = 0;
     std::vector<std::uint8_t> 像素;
 };
-
-struct 读取结果 {
-    std::string 字节;  // the symbol's data bytes
-    std::string 文本;  // the text the reader shows for them, as UTF-8
-};
-
-// zxing-cpp as a phone app uses it: tries hard; 缩小 also lets it try its own
-// downscaled views (worth it on the full-size picture, not on the small condition views).
-std::optional<读取结果> zxing读取(const 灰度图& 图, bool 缩小);
-
-// zbar's C library. 原始字节 false: the text zbar shows (its own guess of the character
-// set, converted to UTF-8) in both fields; true: the raw data bytes in both fields.
-// 每模块像素 sets how densely it scans: every line when modules are under 2.8 pixels,
-// every other line up to 3.8, every third above (as video scanners do: a finder pattern is
-// still crossed by several lines, at a fraction of the time).
-std::optional<读取结果> zbar读取(const 灰度图& 图, bool 原始字节, double 每模块像素);
 
 // Luminance as the readers compute it (ITU-R BT.601 weights) of an R, G, B pixel.
 inline std::uint8_t 亮度(const std::uint8_t* p) {
@@ -59,5 +45,19 @@ inline std::uint8_t 亮度(const std::uint8_t* p) {
 灰度图 JPEG往返(const 灰度图& 图, int 质量);
 
 灰度图 反色(灰度图 图);
+
+// The views the readers are given, made from the picture itself.
+
+// The picture in grey at about 目标 pixels per module (or fewer when its modules, 模块像素
+// pixels, are smaller; never larger than 4096 a side), and the pixels per module it ends up
+// with. A picture of 4 million pixels or more is averaged down on two threads.
+std::pair<灰度图, double> 读取底图(const RGB图片& 图片, int 模块像素, double 目标);
+
+// The grey view resampled to 比 times its size.
+灰度图 按比重采样(const 灰度图& 图, double 比);
+
+// The picture moved 移 pixels right and down on a canvas of its top-left colour (the paper
+// or screen around it): the module edges fall elsewhere on the pixels of a view made from it.
+灰度图 错位(const 灰度图& 图, int 移);
 
 }  // namespace lumetta::check::内部

@@ -1,13 +1,20 @@
-// zbar in a file of its own: its C++ headers clash with zxing-cpp's error macros.
+// zbar's C library (in a file of its own: its C++ headers clash with zxing-cpp's error
+// macros). It shows a user its own guess of the character set, converted to UTF-8; the raw
+// data bytes take a second scan in its binary mode.
 #include <zbar.h>
 
 #include <memory>
 
-#include "check/readers.h"
+#include "check/reader.h"
 
 namespace lumetta::check::内部 {
+namespace {
 
-std::optional<读取结果> zbar读取(const 灰度图& 图, bool 原始字节, double 每模块像素) {
+// 原始字节 false: the text zbar shows; true: the raw data bytes. 每模块像素 sets how
+// densely it scans: every line when modules are under 2.8 pixels, every other line up to
+// 3.8, every third above (as video scanners do: a finder pattern is still crossed by
+// several lines, at a fraction of the time).
+std::optional<std::string> zbar扫描(const 灰度图& 图, bool 原始字节, double 每模块像素) {
     if (图.宽 <= 0 || 图.高 <= 0) return std::nullopt;
     const std::unique_ptr<zbar::zbar_image_scanner_t, void (*)(zbar::zbar_image_scanner_t*)> 扫描器(
         zbar::zbar_image_scanner_create(), zbar::zbar_image_scanner_destroy);
@@ -26,8 +33,28 @@ std::optional<读取结果> zbar读取(const 灰度图& 图, bool 原始字节, 
     if (zbar::zbar_scan_image(扫描器.get(), 图像.get()) <= 0) return std::nullopt;
     const zbar::zbar_symbol_t* 符号 = zbar::zbar_image_first_symbol(图像.get());
     if (!符号) return std::nullopt;
-    std::string 数据(zbar::zbar_symbol_get_data(符号), zbar::zbar_symbol_get_data_length(符号));
-    return 读取结果{数据, 数据};
+    return std::string(zbar::zbar_symbol_get_data(符号), zbar::zbar_symbol_get_data_length(符号));
 }
+
+class zbar读取器 final : public 读取器 {
+public:
+    std::string_view 名称() const override { return "zbar"; }
+
+    std::optional<读取结果> 读(const 灰度图& 图, const 读取方式& 方式) const override {
+        std::optional<std::string> 文本 = zbar扫描(图, false, 方式.每模块像素);
+        if (!文本) return std::nullopt;
+        return 读取结果{std::move(*文本), std::nullopt};
+    }
+
+    std::optional<std::string> 读字节(const 灰度图& 图, const 读取方式& 方式) const override {
+        return zbar扫描(图, true, 方式.每模块像素);
+    }
+
+    bool 快() const override { return true; }
+};
+
+}  // namespace
+
+std::unique_ptr<读取器> 造zbar读取器() { return std::make_unique<zbar读取器>(); }
 
 }  // namespace lumetta::check::内部

@@ -1,23 +1,37 @@
+// zxing-cpp as a phone app uses it: tries hard; on a larger second view also tries its own
+// downscaled views (worth it on the full-size picture, not on the small condition views).
+// Its caller takes the symbol's bytes, so they are its text too.
 #include <ZXing/ReadBarcode.h>
-#include <ZXing/TextUtfEncoding.h>
 
-#include "check/readers.h"
+#include <memory>
+
+#include "check/reader.h"
 
 namespace lumetta::check::内部 {
+namespace {
 
-std::optional<读取结果> zxing读取(const 灰度图& 图, bool 缩小) {
-    if (图.宽 <= 0 || 图.高 <= 0) return std::nullopt;
-    ZXing::DecodeHints 提示;
-    提示.setFormats(ZXing::BarcodeFormat::QRCode);
-    提示.setTryHarder(true);
-    提示.setTryRotate(false);  // QR finder patterns are found at any angle anyway
-    提示.setTryDownscale(缩小);
-    提示.setMaxNumberOfSymbols(1);
-    const ZXing::Result 结果 =
-        ZXing::ReadBarcode(ZXing::ImageView(图.像素.data(), 图.宽, 图.高, ZXing::ImageFormat::Lum), 提示);
-    if (!结果.isValid()) return std::nullopt;
-    const ZXing::ByteArray& 字节 = 结果.bytes();
-    return 读取结果{std::string(字节.begin(), 字节.end()), ZXing::TextUtfEncoding::ToUtf8(结果.text())};
-}
+class zxing读取器 final : public 读取器 {
+public:
+    std::string_view 名称() const override { return "zxing"; }
+
+    std::optional<读取结果> 读(const 灰度图& 图, const 读取方式& 方式) const override {
+        if (图.宽 <= 0 || 图.高 <= 0) return std::nullopt;
+        ZXing::DecodeHints 提示;
+        提示.setFormats(ZXing::BarcodeFormat::QRCode);
+        提示.setTryHarder(true);
+        提示.setTryRotate(false);  // QR finder patterns are found at any angle anyway
+        提示.setTryDownscale(方式.大视图);
+        提示.setMaxNumberOfSymbols(1);
+        const ZXing::Result 结果 =
+            ZXing::ReadBarcode(ZXing::ImageView(图.像素.data(), 图.宽, 图.高, ZXing::ImageFormat::Lum), 提示);
+        if (!结果.isValid()) return std::nullopt;
+        std::string 字节(结果.bytes().begin(), 结果.bytes().end());
+        return 读取结果{字节, 字节};
+    }
+};
+
+}  // namespace
+
+std::unique_ptr<读取器> 造zxing读取器() { return std::make_unique<zxing读取器>(); }
 
 }  // namespace lumetta::check::内部

@@ -31,6 +31,7 @@ lumetta::check::生成设置 settingsOf(const LumettaCheckRequest& request) {
         settings.深色.push_back({request.dark[3 * i], request.dark[3 * i + 1], request.dark[3 * i + 2]});
     settings.背景 = {request.light[0], request.light[1], request.light[2]};
     settings.带ECI = request.eci != 0;
+    settings.静区模块 = request.quietModules;
     return settings;
 }
 

@@ -27,7 +27,8 @@ struct LumettaCheckRequest {
     const uint8_t* dark;  // darkCount colours as R, G, B (a gradient's two ends)
     int darkCount;
     uint8_t light[3];
-    int eci;  // nonzero: the UTF-8 ECI designator went before the byte segment
+    int eci;           // nonzero: the UTF-8 ECI designator went before the byte segment
+    int quietModules;  // the quiet border painted around the symbol, in modules
 };
 
 enum LumettaCheckVerdict { kLumettaCheckGood = 0, kLumettaCheckFragile = 1, kLumettaCheckUnreadable = 2 };

@@ -177,7 +177,8 @@ int run(const lumetta::cli::Options& options, std::optional<Fix>* fix = nullptr)
             drawn.version = (modules - 17) / 4;
             drawn.level = options.level;
             drawn.modulePixels = modulePixels;
-            drawn.left = drawn.top = 4 * modulePixels;
+            drawn.quietModules = cli::kRenderedSymbolBorder;
+            drawn.left = drawn.top = drawn.quietModules * modulePixels;
             drawn.side = modules * modulePixels;
             drawn.dark = {picture::Rgb{0, 0, 0}};
             drawn.eci = options.eci;

@@ -67,6 +67,7 @@ DrawnSymbol drawnSymbol(int modules, int version, const Options& options) {
     drawn.level = options.level;
     drawn.eci = options.eci;
     drawn.light = options.background;
+    drawn.quietModules = options.margin;
     const int size = options.size;
     const Colour& fg = options.foreground;
     const qr::绘制符号信息 placed =
@@ -98,7 +99,7 @@ picture::RgbPicture rgbPicture(const picture::Rows& rows) {
 }
 
 picture::RgbPicture renderSymbol(const qr::字节矩阵类& symbol, int modulePixels) {
-    constexpr int border = 4;
+    constexpr int border = kRenderedSymbolBorder;
     const int modules = symbol.取宽度();
     picture::RgbPicture picture;
     picture.width = picture.height = (modules + 2 * border) * modulePixels;
@@ -142,6 +143,7 @@ LumettaCheckRequest requestFor(const picture::RgbPicture& picture, std::string_v
     request.light[1] = drawn.light.green;
     request.light[2] = drawn.light.blue;
     request.eci = drawn.eci ? 1 : 0;
+    request.quietModules = drawn.quietModules;
     return request;
 }
 

@@ -23,7 +23,8 @@ struct DrawnSymbol {
     int left = 0, top = 0, side = 0;  // the symbol without its quiet border, in pixels
     std::vector<picture::Rgb> dark;   // the dark colour; a gradient's two ends
     picture::Rgb light{255, 255, 255};
-    bool eci = false;  // the UTF-8 ECI designator went before the byte segment
+    bool eci = false;      // the UTF-8 ECI designator went before the byte segment
+    int quietModules = 2;  // the quiet border painted around the symbol, in modules
 };
 
 // What a picture of options.size pixels holds for a symbol of `modules` a side: the place
@@ -35,7 +36,11 @@ DrawnSymbol drawnSymbol(int modules, int version, const Options& options);
 // A copy of rows as top-first R, G, B pixels.
 picture::RgbPicture rgbPicture(const picture::Rows& rows);
 
-// The symbol black on white, modulePixels a module, with a four-module quiet border.
+// The quiet border renderSymbol paints, in modules.
+inline constexpr int kRenderedSymbolBorder = 4;
+
+// The symbol black on white, modulePixels a module, with a kRenderedSymbolBorder-module
+// quiet border.
 picture::RgbPicture renderSymbol(const qr::字节矩阵类& symbol, int modulePixels);
 
 struct CheckVerdict {

@@ -25,6 +25,7 @@ check::生成设置 settings(const Symbol& symbol, const RenderOptions& options)
     s.模块像素 = placed.模块像素;
     s.符号 = {placed.左, placed.上, placed.边长, placed.边长};
     s.背景 = options.light;
+    s.静区模块 = options.margin;
     for (const int colour : placed.深色) s.深色.push_back(colourFromWord(colour));
     return s;
 }

@@ -3,7 +3,7 @@
 // independent readers do with the same picture (zxing-cpp with its shipped settings and
 // the zbarimg program), at full size and degraded by the test's own means.
 #include "check/scan_check.h"
-#include "check/readers.h"
+#include "check/views.h"
 
 #include <ZXing/ReadBarcode.h>
 #include <gtest/gtest.h>

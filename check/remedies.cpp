@@ -1,0 +1,241 @@
+// Remedies: changes to the settings tried one by one on pictures the caller builds again,
+// the first that reads well on every reader offered.
+#include <algorithm>
+#include <array>
+#include <cmath>
+#include <optional>
+#include <stdexcept>
+#include <tuple>
+
+#include "check/verdict.h"
+#include "check/wording.h"
+
+namespace lumetta::check {
+namespace {
+
+using 内部::判读;
+using 内部::格式;
+using 内部::读取器组;
+
+constexpr std::array<const char*, 4> 级别字母 = {"L", "M", "Q", "H"};
+
+std::string 十六进制(颜色 c) { return 格式("%02X%02X%02X", c.red, c.green, c.blue); }
+
+// One part of a change in words: Chinese for the window, English, and as lumetta-qr's
+// options (empty where it has none). 尺寸 is the picture size the part sets, when it does.
+struct 改动说法 {
+    std::string 中, 英, 命令;
+    std::optional<int> 尺寸{};
+};
+
+std::vector<改动说法> 改动各项(const 改动& 改, const 生成设置& 设置) {
+    std::vector<改动说法> 项;
+    if (改.加ECI) 项.push_back({"勾选“添加UTF-8标识(ECI)”", "turn on Mark as UTF-8 (ECI)", "--eci"});
+    if (改.交换颜色) {
+        const 颜色 深 = 设置.深色.empty() ? 颜色{} : 设置.深色.front();
+        项.push_back(
+            {"交换前景色和背景色", "swap the two colours", "--fg " + 十六进制(设置.背景) + " --bg " + 十六进制(深)});
+    }
+    if (改.去掉渐变) 项.push_back({"关掉渐变", "no gradient", "without --gradient"});
+    if (改.移开文字) 项.push_back({"把文字移到二维码下方", "the caption below the code", {}});
+    if (改.级别) {
+        const char* 字母 = 级别字母[static_cast<int>(*改.级别)];
+        项.push_back({格式("容错级别选%s", 字母), 格式("level %s", 字母), 格式("-l %s", 字母)});
+    }
+    if (改.图片边长) {
+        项.push_back({格式("图片尺寸改为%d", *改.图片边长), 格式("size %d", *改.图片边长), 格式("-s %d", *改.图片边长),
+                      *改.图片边长});
+    }
+    if (改.去掉标志) {
+        项.push_back({"去掉LOGO", "no logo", {}});
+    } else if (改.标志边长) {
+        项.push_back({格式("LOGO大小改为%d", *改.标志边长), 格式("logo size %d", *改.标志边长), {}});
+    }
+    return 项;
+}
+
+std::string 连接(const std::vector<std::string>& 段, const char* 分隔) {
+    std::string 结果;
+    for (std::size_t i = 0; i < 段.size(); ++i) 结果 += (i == 0 ? "" : 分隔) + 段[i];
+    return 结果;
+}
+
+补救 描述(const 改动& 改, const 生成设置& 设置) {
+    std::vector<std::string> 中, 英, 命令;
+    for (const 改动说法& 项 : 改动各项(改, 设置)) {
+        中.push_back(项.中);
+        英.push_back(项.英);
+        if (!项.命令.empty()) 命令.push_back(项.命令);
+    }
+    补救 结果{改, "建议" + 连接(中, "，"), "try: " + 连接(英, ", "), {}};
+    if (!命令.empty()) 结果.命令行 = "try: " + 连接(命令, " ");
+    return 结果;
+}
+
+// What was tried, each part once in the order first tried: the changes combine a few
+// parts (a level with a size, the caption moved off with anything), so a list of whole
+// changes would name the same part again and again. Of the sizes, the largest is named.
+std::pair<std::string, std::string> 试过说法(const std::vector<改动>& 试过, const 生成设置& 设置) {
+    std::vector<std::string> 中, 英;
+    std::optional<std::size_t> 尺寸位;
+    std::vector<int> 尺寸;
+    for (const 改动& 改 : 试过) {
+        for (const 改动说法& 项 : 改动各项(改, 设置)) {
+            if (项.尺寸) {
+                if (!尺寸位) {
+                    尺寸位 = 中.size();
+                    中.emplace_back();
+                    英.emplace_back();
+                }
+                if (std::find(尺寸.begin(), 尺寸.end(), *项.尺寸) == 尺寸.end()) 尺寸.push_back(*项.尺寸);
+            } else if (std::find(中.begin(), 中.end(), 项.中) == 中.end()) {
+                中.push_back(项.中);
+                英.push_back(项.英);
+            }
+        }
+    }
+    if (尺寸位) {
+        const int 最大 = *std::max_element(尺寸.begin(), 尺寸.end());
+        中[*尺寸位] = 格式(尺寸.size() == 1 ? "图片尺寸改为%d" : "图片尺寸最大改为%d", 最大);
+        英[*尺寸位] = 格式(尺寸.size() == 1 ? "size %d" : "size up to %d", 最大);
+    }
+    return {连接(中, "、"), 连接(英, ", ")};
+}
+
+// Changes worth trying for this picture, least disruptive first: what the reads and the
+// settings point at, then a larger picture and other levels.
+std::vector<改动> 候选改动(const 判读& 读, const std::vector<原因>& 原因们, const 生成设置& 设置,
+                           const 当前控件& 控件) {
+    auto 有 = [&](原因码 码) {
+        return std::any_of(原因们.begin(), 原因们.end(), [&](const 原因& r) { return r.码 == 码; });
+    };
+    const int 级 = static_cast<int>(设置.级别);
+    std::vector<改动> 列;
+    if (读.乱码 && !设置.带ECI) 列.push_back({.加ECI = true});
+    if (读.反色 || 有(原因码::颜色反转)) {
+        列.push_back({.交换颜色 = true});
+        if (控件.渐变) 列.push_back({.交换颜色 = true, .去掉渐变 = true});
+    }
+    if (控件.渐变) 列.push_back({.去掉渐变 = true});
+    if (控件.有文字 && 有(原因码::文字遮挡)) 列.push_back({.移开文字 = true});
+    const bool 放大可行 = 控件.图片边长 > 0 && 控件.图片边长 < 控件.最大图片边长;
+    auto 放大 = [&](double 倍) { return std::min(控件.最大图片边长, static_cast<int>(std::ceil(控件.图片边长 * 倍))); };
+    if (控件.标志边长 > 0) {
+        // A higher level restores more of what the logo hides; a smaller logo hides less.
+        for (int 新 = 级 + 1; 新 < 4; ++新) 列.push_back({.级别 = static_cast<容错级别>(新)});
+        for (const double 倍 : {0.8, 0.6, 0.45}) {
+            const int 边 = std::max(1, static_cast<int>(std::lround(控件.标志边长 * 倍)));
+            列.push_back({.标志边长 = 边});
+            if (级 < 3) 列.push_back({.级别 = 容错级别::H, .标志边长 = 边});
+        }
+        列.push_back({.去掉标志 = true});
+    }
+    if (放大可行) {
+        // From 4 px a module on, every view a phone makes of the picture is a scaled-down
+        // copy: a larger picture changes only where the module edges fall in them, so one
+        // larger size is tried rather than three.
+        for (const double 倍 : {1.5, 2.0, 3.0})
+            if (倍 == 1.5 || 设置.模块像素 < 4) 列.push_back({.图片边长 = 放大(倍)});
+    }
+    // A lower level needs a smaller version: larger modules on the same picture.
+    if (控件.标志边长 == 0 && !有(原因码::文字遮挡)) {
+        for (int 新 = 级 - 1; 新 >= 0; --新) {
+            列.push_back({.级别 = static_cast<容错级别>(新)});
+            if (放大可行) 列.push_back({.级别 = static_cast<容错级别>(新), .图片边长 = 放大(1.5)});
+        }
+    }
+    // A caption over the code spoils it whatever else changes: every change is tried with
+    // the caption moved off, and the changes alone only after them (the caller refuses the
+    // move where there is no room for the caption, and those tries then cost nothing).
+    if (控件.有文字 && 有(原因码::文字遮挡)) {
+        std::vector<改动> 带移开;
+        for (改动 改 : 列) {
+            改.移开文字 = true;
+            带移开.push_back(改);
+        }
+        带移开.insert(带移开.end(), 列.begin(), 列.end());
+        列 = std::move(带移开);
+    }
+    // Each once, in order.
+    std::vector<改动> 结果;
+    for (const 改动& 改 : 列)
+        if (std::find(结果.begin(), 结果.end(), 改) == 结果.end()) 结果.push_back(改);
+    return 结果;
+}
+
+// At most this many changes are built and read: each costs about one check. The caller
+// paints each picture whole, so the pictures tried together stay under a pixel budget
+// (about three 3000 px pictures): a change to a larger picture is not tried.
+constexpr std::size_t 最多尝试 = 12;
+constexpr double 重绘像素预算 = 3.0 * 3000 * 3000;
+
+}  // namespace
+
+检查结果 检查扫描性(const RGB图片& 图片, std::string_view 文本, const 生成设置& 所给设置, const 当前控件& 控件,
+                    const 重绘函数& 重绘) {
+    const 读取器组 读取器们 = 内部::读取器列表();
+    const 生成设置 设置 = 内部::裁到图片(图片, 所给设置);
+    内部::校验(图片, 设置);
+    const 判读 读 = 内部::判读图片(图片, 设置.模块像素, 文本, false, 读取器们);
+    检查结果 结果 = 内部::判定(读, 文本, 设置, 读取器们);
+    if (结果.判定 == 结论::良好 || !重绘) return 结果;
+
+    std::vector<改动> 试过;
+    std::size_t 次数 = 0;
+    double 已用像素 = 0;
+    std::vector<改动> 候选 = 候选改动(读, 结果.原因列表, 设置, 控件);
+    for (std::size_t 序 = 0; 序 < 候选.size(); ++序) {
+        const 改动 改 = 候选[序];
+        if (次数 == 最多尝试) break;
+        const double 边 = 改.图片边长.value_or(控件.图片边长 > 0 ? 控件.图片边长 : std::max(图片.宽, 图片.高));
+        if (已用像素 + 边 * 边 > 重绘像素预算) continue;
+        已用像素 += 边 * 边;
+        const std::optional<重绘图片> 新图 = 重绘(改);
+        if (!新图) continue;
+        ++次数;
+        const RGB图片 视图{新图->宽, 新图->高, static_cast<std::size_t>(新图->宽) * 3, 新图->字节};
+        try {
+            内部::校验(视图, 内部::裁到图片(视图, 新图->设置));
+        } catch (const std::invalid_argument&) {
+            continue;
+        }
+        const 补救 说法 = 描述(改, 设置);
+        // Only a change both readers read in every picture, with room to spare, is offered
+        // (判读图片 reads a remedy that way): one that reads only just reads in a phone or
+        // not by luck.
+        const 判读 新读 = 内部::判读图片(视图, 新图->设置.模块像素, 文本, true, 读取器们);
+        if (新读.稳妥()) {
+            结果.建议 = 说法;
+            break;
+        }
+        // Text shown garbled spoils every change (a red picture does not tell): the same
+        // change with the UTF-8 designator comes next.
+        if (新读.乱码 && !改.加ECI) {
+            改动 并 = 改;
+            并.加ECI = true;
+            if (std::find(候选.begin(), 候选.end(), 并) == 候选.end())
+                候选.insert(候选.begin() + static_cast<std::ptrdiff_t>(序) + 1, 并);
+        }
+        试过.push_back(改);
+    }
+    // The designator a garbled read advises was tried: the remedy or the list of what was
+    // tried says so, and the reason does not advise it again.
+    const bool 试过ECI = std::any_of(试过.begin(), 试过.end(), [](const 改动& 改) { return 改.加ECI; }) ||
+                         (结果.建议 && 结果.建议->改.加ECI);
+    if (试过ECI && 读.乱码) {
+        for (原因& r : 结果.原因列表)
+            if (r.码 == 原因码::读出文本不同) r = 内部::乱码原因(读, 读取器们, false);
+        内部::写摘要(结果);
+    }
+    if (结果.建议) {
+        结果.摘要中文 += "；" + 结果.建议->中文;
+        结果.摘要英文 += "; " + 结果.建议->英文;
+    } else if (!试过.empty()) {
+        std::tie(结果.已试中文, 结果.已试英文) = 试过说法(试过, 设置);
+        结果.摘要中文 += "；试过" + 结果.已试中文 + "，都不能稳妥识别";
+        结果.摘要英文 += "; tried " + 结果.已试英文 + ": none reads well";
+    }
+    return 结果;
+}
+
+}  // namespace lumetta::check
