@@ -61,22 +61,14 @@ WrittenPicture writeOnePicture(std::string_view gb18030Text, const Options& opti
         result.error = reason;
         return result;
     }
-    const Colour& fg = options.foreground;
     // The painter's bitmap: what BMP and JPEG are written from, and the rows the check
     // reads for an SVG.
     std::vector<std::uint8_t> bitmap;
-    const auto paint = [&] {
-        return qr::绘制符号位图(symbol, options.size, options.size, options.gradient, fg.red, fg.green, fg.blue,
-                                colourValue(options.background), options.margin);
-    };
+    const auto paint = [&] { return qr::绘制符号位图(symbol, picturePlan(symbol, options)); };
     switch (options.outputFormat) {
         case ImageFormat::Png: result.error = writeSymbolPng(symbol, options, path, save); break;
         case ImageFormat::Svg:
-            result.error =
-                picture::writeSvg(
-                    path, svgPicture(qr::缩放矩阵(symbol, options.size, options.size, options.margin).数组(), options),
-                    save)
-                    .error;
+            result.error = picture::writeSvg(path, svgPicture(symbol, options), save).error;
             if (options.check) bitmap = paint();
             break;
         case ImageFormat::Jpeg:

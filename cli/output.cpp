@@ -9,7 +9,8 @@
 
 #include "qr/core/error.h"
 
-#include "qr/pipeline/render.h"
+#include "qr/pipeline/row_painter.h"
+#include "qr/pipeline/vector_path.h"
 
 namespace lumetta::cli {
 
@@ -87,89 +88,33 @@ std::string writePicture(const std::vector<std::uint8_t>& bitmap, const std::str
     return picture::writeRaster(path, format, *rows, save).error;
 }
 
+qr::绘制选项 drawingOptions(const Options& options) {
+    const Colour& fg = options.foreground;
+    return {.宽度 = options.size,
+            .高度 = options.size,
+            .边距 = options.margin,
+            .渐变 = options.gradient,
+            .红 = fg.red,
+            .绿 = fg.green,
+            .蓝 = fg.blue,
+            .背景色 = colourValue(options.background)};
+}
+
+qr::图片计划 picturePlan(const qr::字节矩阵类& symbol, const Options& options) {
+    return qr::图片计划(symbol.取宽度(), symbol.取高度(), drawingOptions(options));
+}
+
 std::string streamSymbolPng(const qr::字节矩阵类& symbol, const Options& options, const std::string& path,
                             picture::SaveOptions save) {
-    // The painter's rules: the symbol placed by its layout rule, each pixel row's dark colour
-    // by its row colour rule (a gradient darkens downwards), the rest the background.
-    const int size = options.size;
-    const Colour& fg = options.foreground;
-    const qr::字节网格& grid = symbol.数组();
-    // The cells the grid holds (the matrix's declared size never exceeds them).
-    const int modules = std::min(symbol.取宽度(), grid.列数);
-    const int symbolRows = std::min(symbol.取高度(), grid.行数);
-    const qr::符号布局 layout = qr::计算符号布局(modules, symbolRows, size, size, options.margin);
-    const auto moduleRowOf = [&](int y) {
-        return y >= layout.上 && y < layout.上 + symbolRows * layout.模块像素 ? (y - layout.上) / layout.模块像素 : -1;
-    };
-    // Colours in order of first use, the background first; each pixel row's dark index.
-    std::vector<int> colours{colourValue(options.background) & 0xFFFFFF};
-    std::vector<std::uint16_t> darkIndex(static_cast<std::size_t>(size), 0);
-    for (int y = 0; y < size; ++y) {
-        if (moduleRowOf(y) < 0) continue;
-        const int colour = qr::深色行颜色(options.gradient, fg.red, fg.green, fg.blue, y + 1, size) & 0xFFFFFF;
-        if (colours.size() > 1 && colours.back() == colour) {
-            darkIndex[static_cast<std::size_t>(y)] = static_cast<std::uint16_t>(colours.size() - 1);
-            continue;
-        }
-        auto at = std::find(colours.begin(), colours.end(), colour);
-        if (at == colours.end()) at = colours.insert(at, colour);
-        darkIndex[static_cast<std::size_t>(y)] = static_cast<std::uint16_t>(at - colours.begin());
-    }
-    std::vector<picture::Rgb> palette;  // empty: RGB rows (more than 256 colours)
-    int depth = 8;
-    if (colours.size() <= 256) {
-        for (const int colour : colours) palette.push_back(lumetta::colourFromWord(colour));
-        const std::size_t count = colours.size();
-        depth = count <= 2 ? 1 : count <= 4 ? 2 : count <= 16 ? 4 : 8;
-    }
-    const std::size_t rowBytes =
-        palette.empty() ? static_cast<std::size_t>(size) * 3 : (static_cast<std::size_t>(size) * depth + 7) / 8;
-    std::vector<std::uint8_t> row(rowBytes);
-    int paintedModuleRow = -2;  // what row holds: a symbol row, -1 the border, -2 nothing
-    int paintedIndex = -1;
-    // Pixels [from, to) of the row take colour index.
-    const auto paint = [&](int from, int to, int index) {
-        from = std::clamp(from, 0, size);
-        to = std::clamp(to, 0, size);
-        if (palette.empty()) {
-            const picture::Rgb colour = lumetta::colourFromWord(colours[static_cast<std::size_t>(index)]);
-            for (int x = from; x < to; ++x) {
-                std::uint8_t* p = &row[static_cast<std::size_t>(x) * 3];
-                p[0] = colour.red;
-                p[1] = colour.green;
-                p[2] = colour.blue;
-            }
-            return;
-        }
-        qr::置索引段(row.data(), depth, from, to, static_cast<unsigned>(index));
-    };
-    const std::function<const std::uint8_t*(int)> rowAt = [&](int y) -> const std::uint8_t* {
-        const int moduleRow = moduleRowOf(y);
-        const int index = moduleRow >= 0 ? darkIndex[static_cast<std::size_t>(y)] : 0;
-        if (moduleRow == paintedModuleRow && index == paintedIndex) return row.data();
-        if (palette.empty())
-            paint(0, size, 0);
-        else
-            std::fill(row.begin(), row.end(), 0);
-        if (moduleRow >= 0) {
-            // The symbol row's cells, read once: moduleRow and the columns are in range.
-            const std::uint8_t* cells =
-                grid.格.data() + static_cast<std::size_t>(moduleRow) * static_cast<std::size_t>(grid.列数);
-            for (int mx = 0; mx < modules;) {
-                if (cells[mx] != 1) {
-                    ++mx;
-                    continue;
-                }
-                const int first = mx;
-                while (mx < modules && cells[mx] == 1) ++mx;
-                paint(layout.左 + first * layout.模块像素, layout.左 + mx * layout.模块像素, index);
-            }
-        }
-        paintedModuleRow = moduleRow;
-        paintedIndex = index;
-        return row.data();
-    };
-    return picture::writePngRows(path, size, size, palette, depth, rowAt, save).error;
+    const qr::图片计划 plan = picturePlan(symbol, options);
+    // Palette indexes when the picture has at most 256 colours, else RGB rows.
+    std::vector<picture::Rgb> palette;
+    for (const int colour : plan.调色板()) palette.push_back(lumetta::colourFromWord(colour));
+    qr::行画家 painter(plan, symbol, palette.empty() ? qr::行格式::BGR : qr::行格式::索引);
+    const std::function<const std::uint8_t*(int)> rowAt = [&](int y) { return painter.画行(y); };
+    return picture::writePngRows(path, plan.宽度(), plan.高度(), palette, plan.位深(), picture::ChannelOrder::Bgr,
+                                 rowAt, save)
+        .error;
 }
 
 std::string writeSymbolPng(const qr::字节矩阵类& symbol, const Options& options, const std::string& path,
@@ -178,16 +123,16 @@ std::string writeSymbolPng(const qr::字节矩阵类& symbol, const Options& opt
     return streamSymbolPng(symbol, options, path, save);
 }
 
-picture::SvgPicture svgPicture(const qr::字节网格& grid, const Options& options) {
+picture::SvgPicture svgPicture(const qr::字节矩阵类& symbol, const Options& options) {
+    const qr::图片计划 plan = picturePlan(symbol, options);
     picture::SvgPicture svg;
-    svg.width = options.size;
-    svg.height = options.size;
-    svg.gridColumns = grid.列数;
-    svg.cells = std::span(grid.格);
+    svg.width = plan.宽度();
+    svg.height = plan.高度();
+    for (const qr::像素矩形& shape : qr::深色矩形表(plan, symbol))
+        svg.shapes.push_back({shape.左, shape.上, shape.宽, shape.高});
     svg.light = options.background;
-    const Colour& fg = options.foreground;
     svg.dark.clear();
-    for (const qr::渐变节点& stop : qr::渐变节点表(options.gradient, fg.red, fg.green, fg.blue, options.size))
+    for (const qr::渐变节点& stop : plan.取渐变节点())
         svg.dark.push_back({stop.位置, lumetta::colourFromWord(stop.颜色)});
     return svg;
 }

@@ -10,6 +10,7 @@
 #include "cli/options.h"
 #include "lumetta/encode.h"
 #include "qr/core/byte_matrix.h"
+#include "qr/pipeline/picture_plan.h"
 
 namespace lumetta::cli {
 
@@ -34,16 +35,22 @@ std::string terminalText(const qr::字节矩阵类& symbol);
 std::string writePicture(const std::vector<std::uint8_t>& bitmap, const std::string& path, ImageFormat format,
                          picture::SaveOptions save = {});
 
+// The options' picture as the encoder draws it: size, margin, colours and gradient.
+qr::绘制选项 drawingOptions(const Options& options);
+
+// The plan of the symbol's picture at the options.
+qr::图片计划 picturePlan(const qr::字节矩阵类& symbol, const Options& options);
+
 // The symbol as a PNG painted a row at a time (palette indexes, RGB rows beyond 256
 // colours), never whole in memory, pixel for pixel the picture the painter gives.
 // Returns the error, empty on success.
 std::string streamSymbolPng(const qr::字节矩阵类& symbol, const Options& options, const std::string& path,
                             picture::SaveOptions save = {});
 
-// The SVG picture of the scaled symbol (the encoder's pixel grid, see 缩放矩阵) at
-// options.size pixels in the options' colours; the gradient becomes stops where the
-// painted gradient bends. The result borrows the grid's cells.
-picture::SvgPicture svgPicture(const qr::字节网格& grid, const Options& options);
+// The SVG picture of the symbol's plan at the options: the dark modules as the vector
+// path's shapes in the options' colours; the gradient becomes stops where the painted
+// gradient bends.
+picture::SvgPicture svgPicture(const qr::字节矩阵类& symbol, const Options& options);
 
 // streamSymbolPng with the options' resolution recorded in the file.
 std::string writeSymbolPng(const qr::字节矩阵类& symbol, const Options& options, const std::string& path,

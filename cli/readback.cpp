@@ -7,6 +7,7 @@
 
 #include "cli/check_plugin.h"
 #include "cli/one_picture.h"
+#include "cli/output.h"
 #include "cli/plugin_path.h"
 #include "qr/pipeline/generate.h"
 #include "qr/pipeline/render.h"
@@ -68,12 +69,9 @@ DrawnSymbol drawnSymbol(int modules, int version, const Options& options) {
     drawn.eci = options.eci;
     drawn.light = options.background;
     drawn.quietModules = options.margin;
-    const int size = options.size;
-    const Colour& fg = options.foreground;
-    const qr::绘制符号信息 placed =
-        qr::取绘制符号信息(modules, size, size, options.margin, options.gradient, fg.red, fg.green, fg.blue);
+    const qr::绘制符号信息 placed = qr::取绘制符号信息(qr::图片计划(modules, modules, drawingOptions(options)));
     if (placed.模块像素 == 0) {  // no module fits the picture: the check says so
-        drawn.side = size;
+        drawn.side = options.size;
         drawn.dark = {drawn.light};
         return drawn;
     }
@@ -182,10 +180,7 @@ int redraw(void* context, const LumettaChange* change, LumettaCheckRequest* out)
         const qr::符号结果 symbol = encodeSymbol(state.gb18030Text, options);
         // A change the picture cannot hold (a higher level's larger symbol) is not made.
         if (!tooSmallReason(symbol.矩阵.取宽度(), options).empty()) return 1;
-        const Colour& fg = options.foreground;
-        const std::vector<std::uint8_t> bitmap =
-            qr::绘制符号位图(symbol.矩阵, options.size, options.size, options.gradient, fg.red, fg.green, fg.blue,
-                             colourValue(options.background), options.margin);
+        const std::vector<std::uint8_t> bitmap = qr::绘制符号位图(symbol.矩阵, picturePlan(symbol.矩阵, options));
         const std::optional<picture::Rows> rows = picture::bitmapRows(bitmap);
         if (!rows) return 1;
         state.picture = rgbPicture(*rows);

@@ -28,9 +28,9 @@ struct DrawnSymbol {
 };
 
 // What a picture of options.size pixels holds for a symbol of `modules` a side: the place
-// and module size by the painter's own layout rule (qr::计算符号布局), the dark colour of
-// the symbol's first and last pixel rows by its row colour rule (qr::深色行颜色: a
-// gradient's two ends), the background, level and ECI from the options.
+// and module size, and the dark colour of the symbol's first and last pixel rows (a
+// gradient's two ends), from the picture's plan (qr::图片计划); the background, level and
+// ECI from the options.
 DrawnSymbol drawnSymbol(int modules, int version, const Options& options);
 
 // A copy of rows as top-first R, G, B pixels.

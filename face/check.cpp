@@ -5,19 +5,17 @@
 #include <stdexcept>
 
 #include "check/scan_check.h"
-#include "qr/pipeline/render.h"
+#include "face/symbol_grid.h"
+#include "qr/pipeline/picture_plan.h"
 
 namespace lumetta {
 namespace {
 
 // What the check needs to know of the picture: the symbol's place and module size, the
 // dark colour of its first and last pixel rows (a gradient's two ends), the background,
-// as the painter's own rule gives them (the same rule place() follows).
+// as the picture's plan gives them (the plan render paints by).
 check::生成设置 settings(const Symbol& symbol, const RenderOptions& options) {
-    const int pictureSide = place(symbol, options).pictureSide;
-    const qr::绘制符号信息 placed =
-        qr::取绘制符号信息(symbol.side(), pictureSide, pictureSide, options.margin, options.gradient, options.dark.red,
-                           options.dark.green, options.dark.blue);
+    const qr::绘制符号信息 placed = qr::取绘制符号信息(face::plan(symbol, options));
     check::生成设置 s;
     s.版本 = symbol.version();
     s.级别 = symbol.level();

@@ -1,14 +1,18 @@
 // Shared by the face's renderer, writer and check: a Symbol as the encoder's painter
-// takes it.
+// takes it, and the picture plan render draws it by.
 #pragma once
 
 #include "lumetta/render.h"
 #include "qr/core/byte_matrix.h"
+#include "qr/pipeline/picture_plan.h"
 
 namespace lumetta::face {
 
-// The symbol with margin - 2 light modules added on every side (margin >= 2): painted
-// with the painter's own two-module border it has the margin asked for.
-qr::字节矩阵类 paddedSymbol(const Symbol& symbol, int margin);
+// The symbol's cells as the painter reads them (1 dark, 0 light), without a border.
+qr::字节矩阵类 symbolCells(const Symbol& symbol);
+
+// The plan of the picture render paints for symbol and options (checked as place checks
+// them): its size, the margin, the colours and the gradient.
+qr::图片计划 plan(const Symbol& symbol, const RenderOptions& options);
 
 }  // namespace lumetta::face

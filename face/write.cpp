@@ -1,13 +1,12 @@
 // The English face over picture/: raster formats from an Image's rows, SVG from the
-// scaled symbol the painter paints.
+// vector path over the picture's plan.
 #include "lumetta/write.h"
 
 #include <string>
 
 #include "face/symbol_grid.h"
 #include "picture/picture.h"
-#include "qr/core/error.h"
-#include "qr/pipeline/render.h"
+#include "qr/pipeline/vector_path.h"
 
 namespace lumetta {
 namespace {
@@ -27,23 +26,15 @@ void throwIfFailed(const picture::Result& result) {
 }
 
 void writeSvg(const Symbol& symbol, const RenderOptions& options, const std::string& path) {
-    const int side = place(symbol, options).pictureSide;
-    qr::字节矩阵类 grid;
-    try {
-        grid = qr::缩放矩阵(face::paddedSymbol(symbol, options.margin), side, side);
-    } catch (const qr::模块异常& fault) {
-        throw Error(fault.what());
-    }
+    const qr::图片计划 plan = face::plan(symbol, options);
     picture::SvgPicture svg;
-    svg.width = side;
-    svg.height = side;
-    svg.gridColumns = grid.取宽度();
-    svg.cells = std::span(grid.数组().格);
+    svg.width = plan.宽度();
+    svg.height = plan.高度();
+    for (const qr::像素矩形& shape : qr::深色矩形表(plan, face::symbolCells(symbol)))
+        svg.shapes.push_back({shape.左, shape.上, shape.宽, shape.高});
     svg.light = options.light;
     svg.dark.clear();
-    for (const qr::渐变节点& stop :
-         qr::渐变节点表(options.gradient, options.dark.red, options.dark.green, options.dark.blue, side))
-        svg.dark.push_back({stop.位置, colourFromWord(stop.颜色)});
+    for (const qr::渐变节点& stop : plan.取渐变节点()) svg.dark.push_back({stop.位置, colourFromWord(stop.颜色)});
     throwIfFailed(picture::writeSvg(path, svg));
 }
 

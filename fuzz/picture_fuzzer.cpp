@@ -123,20 +123,21 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* 数据, std::size_t �
         }
     }
 
-    const std::optional<qr::索引位图> 索引图 =
-        qr::绘制索引位图(qr::模块().共享二维码.矩阵(), w, h, 渐变.value_or(false), 红.value_or(255), 绿.value_or(255),
-                         蓝.value_or(255), 背景值);
-    if (!索引图) {
+    const qr::图片计划 计划(
+        qr::模块().共享二维码.矩阵().取宽度(), qr::模块().共享二维码.矩阵().取高度(),
+        {w, h, qr::默认边距, 渐变.value_or(false), 红.value_or(255), 绿.value_or(255), 蓝.value_or(255), 背景值});
+    if (计划.调色板().empty()) {
         断言(!单色, "a picture of two colours has no indexed form");
         return 0;
     }
+    qr::行画家 画家(计划, qr::模块().共享二维码.矩阵(), qr::行格式::索引);
     for (int g = 0; g < h; ++g) {
-        const std::uint8_t* 行 = 索引图->行.data() + static_cast<std::size_t>(g) * 索引图->行字节;
+        const std::uint8_t* 行 = 画家.画行(g);
         for (int 列 = 0; 列 < w; ++列) {
-            const int 位 = 列 * 索引图->位深;
-            const unsigned 索引 = (行[位 >> 3] >> (8 - 索引图->位深 - (位 & 7))) & ((1u << 索引图->位深) - 1);
-            断言(索引 < 索引图->调色板.size(), "an index beyond the palette");
-            断言(static_cast<std::uint32_t>(索引图->调色板[索引]) == 像素(h - 1 - g, 列),
+            const int 位 = 列 * 计划.位深();
+            const unsigned 索引 = (行[位 >> 3] >> (8 - 计划.位深() - (位 & 7))) & ((1u << 计划.位深()) - 1);
+            断言(索引 < 计划.调色板().size(), "an index beyond the palette");
+            断言(static_cast<std::uint32_t>(计划.调色板()[索引]) == 像素(h - 1 - g, 列),
                  "the indexed picture differs from the bitmap");
         }
     }

@@ -19,6 +19,7 @@
 #include "picture/jpeg_library.h"
 #include "picture/safe_file.h"
 #include "qr/core/bitmap_file.h"
+#include "qr/core/colour.h"
 
 namespace lumetta::picture {
 
@@ -132,6 +133,18 @@ std::optional<std::vector<png_color>> paletteOf(const Rows& rows, std::vector<st
     return palette;
 }
 
+// A picture of at most 256 colours as palette indexes: depth bits a pixel, the first
+// pixel in the high bits, stride bytes a row (the fewest that hold width pixels), rows
+// top first.
+struct IndexedRows {
+    int width = 0;
+    int height = 0;
+    int depth = 8;
+    std::vector<Rgb> palette;
+    std::size_t stride = 0;
+    std::vector<std::uint8_t> packed;
+};
+
 // The RGB rows as palette indexes, packed straight from the rows; a repeated row is a
 // copy of the packed row above. nullopt beyond 256 colours.
 std::optional<IndexedRows> indexedRows(const Rows& rows) {
@@ -142,8 +155,7 @@ std::optional<IndexedRows> indexedRows(const Rows& rows) {
     picture.width = rows.width;
     picture.height = rows.height;
     for (const png_color& c : *palette) picture.palette.push_back(Rgb{c.red, c.green, c.blue});
-    const std::size_t count = palette->size();
-    picture.depth = count <= 2 ? 1 : count <= 4 ? 2 : count <= 16 ? 4 : 8;
+    picture.depth = qr::调色板位深(palette->size());
     picture.stride = (static_cast<std::size_t>(rows.width) * static_cast<std::size_t>(picture.depth) + 7) / 8;
     picture.packed.assign(picture.stride * static_cast<std::size_t>(rows.height), 0);
     const std::uint8_t* last = nullptr;  // the last pixel looked up, and its index
@@ -175,20 +187,13 @@ std::optional<IndexedRows> indexedRows(const Rows& rows) {
     return picture;
 }
 
-bool indexedShapeOk(const IndexedRows& picture) {
-    const int d = picture.depth;
-    if (picture.width <= 0 || picture.height <= 0 || (d != 1 && d != 2 && d != 4 && d != 8)) return false;
-    if (picture.palette.empty() || picture.palette.size() > (std::size_t{1} << d)) return false;
-    const std::size_t stride = (static_cast<std::size_t>(picture.width) * static_cast<std::size_t>(d) + 7) / 8;
-    return picture.stride == stride && picture.packed.size() == stride * static_cast<std::size_t>(picture.height);
-}
-
 // Rows handed over one at a time, top first: RGB, or palette indexes at depth bits.
 struct RowFeed {
     int width = 0;
     int height = 0;
     const std::vector<Rgb>* palette = nullptr;  // empty: RGB rows
     int depth = 8;
+    ChannelOrder order = ChannelOrder::Rgb;  // of RGB rows
     const std::function<const std::uint8_t*(int)>* rowAt = nullptr;
 };
 
@@ -271,6 +276,7 @@ bool writePng(SafeFile& file, const IndexedRows* indexed, const Rows* rgb, const
         if (rgb->order == ChannelOrder::Bgr) png_set_bgr(png);
         for (int y = 0; y < height; ++y) png_write_row(png, const_cast<png_bytep>(rgb->row(y)));
     } else {
+        if (!paletted && feed->order == ChannelOrder::Bgr) png_set_bgr(png);
         for (int y = 0; y < height; ++y) png_write_row(png, const_cast<png_bytep>((*feed->rowAt)(y)));
     }
     png_write_end(png, nullptr);
@@ -454,17 +460,8 @@ std::optional<Rows> bitmapRows(std::span<const std::uint8_t> bitmap) {
     return rows;
 }
 
-Result writeIndexedPng(const std::string& path, const IndexedRows& picture, SaveOptions options) {
-    if (!indexedShapeOk(picture)) return Result{"cannot write '" + path + "': the indexed picture is malformed"};
-    std::optional<SafeFile> file;
-    openFile(file, path, options);
-    if (!file->ok()) return Result{file->error()};
-    const bool written = writePng(*file, &picture, nullptr, nullptr, options.dpi);
-    return finish(*file, written);
-}
-
 Result writePngRows(const std::string& path, int width, int height, const std::vector<Rgb>& palette, int depth,
-                    const std::function<const std::uint8_t*(int)>& rowAt, SaveOptions options) {
+                    ChannelOrder order, const std::function<const std::uint8_t*(int)>& rowAt, SaveOptions options) {
     if (width <= 0 || height <= 0) return Result{"cannot write '" + path + "': the picture is empty"};
     if (!palette.empty() &&
         ((depth != 1 && depth != 2 && depth != 4 && depth != 8) || palette.size() > (std::size_t{1} << depth)))
@@ -472,7 +469,7 @@ Result writePngRows(const std::string& path, int width, int height, const std::v
     std::optional<SafeFile> file;
     openFile(file, path, options);
     if (!file->ok()) return Result{file->error()};
-    const RowFeed feed{width, height, &palette, depth, &rowAt};
+    const RowFeed feed{width, height, &palette, depth, order, &rowAt};
     const bool written = writePng(*file, nullptr, nullptr, &feed, options.dpi);
     return finish(*file, written);
 }
@@ -547,7 +544,7 @@ std::string svgText(const SvgPicture& picture) {
         fill = "url(#dark)";
     }
     text += "<path fill=\"" + fill + "\" d=\"";
-    for (const DarkRectangle& r : darkRectangles(picture.cells, picture.gridColumns, picture.width, picture.height))
+    for (const DarkRectangle& r : picture.shapes)
         text += "M" + std::to_string(r.x) + " " + std::to_string(r.y) + "h" + std::to_string(r.width) + "v" +
                 std::to_string(r.height) + "h-" + std::to_string(r.width) + "z";
     text += "\"/>\n</svg>\n";
@@ -555,9 +552,7 @@ std::string svgText(const SvgPicture& picture) {
 }
 
 Result writeSvg(const std::string& path, const SvgPicture& picture, SaveOptions options) {
-    if (picture.width <= 0 || picture.height <= 0 || picture.gridColumns < picture.width ||
-        picture.cells.size() / static_cast<std::size_t>(picture.gridColumns) < static_cast<std::size_t>(picture.height))
-        return Result{"cannot write '" + path + "': the picture is empty"};
+    if (picture.width <= 0 || picture.height <= 0) return Result{"cannot write '" + path + "': the picture is empty"};
     const std::string text = svgText(picture);
     return writeBytes(path, std::span(reinterpret_cast<const std::uint8_t*>(text.data()), text.size()), options);
 }

@@ -1,5 +1,5 @@
 // Writing pictures to files without Qt: PNG (libpng), JPEG (libjpeg-turbo), BMP (the
-// encoder's 24-bit bottom-up layout) from pixel rows, and SVG from the symbol itself.
+// encoder's 24-bit bottom-up layout) from pixel rows, and SVG from the symbol's shapes.
 //
 // Every entry saves safely: the bytes go to a temporary file beside the target (one
 // without a name where the file system allows, so that nothing is left however the
@@ -150,45 +150,18 @@ std::optional<RgbPicture> decodePicture(std::span<const std::uint8_t> bytes, std
 // The colour type every part of Lumetta shares.
 using Rgb = lumetta::Colour;
 
-// A picture of at most 256 colours as palette indexes: depth bits a pixel (1, 2, 4 or 8,
-// room for the palette), the first pixel in the high bits, stride bytes a row (the
-// fewest that hold width pixels), rows top first.
-struct IndexedRows {
-    int width = 0;
-    int height = 0;
-    int depth = 8;
-    std::vector<Rgb> palette;
-    std::size_t stride = 0;
-    std::vector<std::uint8_t> packed;
-};
-
-// Writes an indexed picture as a palette PNG with the same safe saving: the form PNGs of
-// RGB rows take too when they have few colours, without the RGB rows.
-Result writeIndexedPng(const std::string& path, const IndexedRows& picture, SaveOptions options = {});
-
 // Writes a PNG whose rows are made one at a time, so a large picture never exists whole
 // in memory: rowAt(y) gives row y, asked for top first (a row that repeats the one above
-// may be the same bytes). With an empty palette a row is width * 3 bytes R, G, B;
-// otherwise palette indexes packed as in IndexedRows at depth bits a pixel.
+// may be the same bytes). With an empty palette a row is width * 3 bytes in the channel
+// order given; otherwise palette indexes at depth bits a pixel (1, 2, 4 or 8, room for the
+// palette), the first pixel in the high bits, (width * depth + 7) / 8 bytes a row.
 Result writePngRows(const std::string& path, int width, int height, const std::vector<Rgb>& palette, int depth,
-                    const std::function<const std::uint8_t*(int)>& rowAt, SaveOptions options = {});
+                    ChannelOrder order, const std::function<const std::uint8_t*(int)>& rowAt, SaveOptions options = {});
 
 // A colour at a place down the picture: 0 the top edge, 1 the bottom edge.
 struct GradientStop {
     double offset = 0;
     Rgb colour;
-};
-
-// A picture to draw as SVG from its grid of pixels, 1 dark and anything else light (the
-// encoder's scaled symbol with its quiet border). Only the top-left width x height part
-// of the grid is drawn. dark holds one colour, or stops for a top-to-bottom gradient.
-struct SvgPicture {
-    int width = 0;
-    int height = 0;
-    int gridColumns = 0;                  // cells per grid row, at least width
-    std::span<const std::uint8_t> cells;  // at least height rows of gridColumns cells
-    Rgb light{255, 255, 255};
-    std::vector<GradientStop> dark{GradientStop{0, Rgb{}}};
 };
 
 // A rectangle of dark cells, in cells from the grid's top-left corner.
@@ -197,13 +170,24 @@ struct DarkRectangle {
     friend bool operator==(const DarkRectangle&, const DarkRectangle&) = default;
 };
 
+// A picture to draw as SVG: its size in pixels, the light background and the dark shapes
+// (rectangles of pixels inside the picture, as the encoder's vector path gives them).
+// dark holds one colour, or stops for a top-to-bottom gradient.
+struct SvgPicture {
+    int width = 0;
+    int height = 0;
+    std::vector<DarkRectangle> shapes;
+    Rgb light{255, 255, 255};
+    std::vector<GradientStop> dark{GradientStop{0, Rgb{}}};
+};
+
 // The dark cells (1; anything else is light) of the top-left width x height part of a grid
 // gridColumns cells wide, as rectangles: the dark runs of each row, and over a band of rows
 // with the same runs one rectangle per run, so a module of k x k pixels is one rectangle.
 // Band by band from the top, left to right within a band. cells holds at least height rows.
 std::vector<DarkRectangle> darkRectangles(std::span<const std::uint8_t> cells, int gridColumns, int width, int height);
 
-// The SVG text: a background rectangle and one path of darkRectangles.
+// The SVG text: a background rectangle and one path of the shapes.
 std::string svgText(const SvgPicture& picture);
 
 Result writeSvg(const std::string& path, const SvgPicture& picture, SaveOptions options = {});

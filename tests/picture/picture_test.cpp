@@ -24,6 +24,7 @@
 #include <iterator>
 #include <set>
 #include <string>
+#include <tuple>
 #include <vector>
 
 #include "picture/picture.h"
@@ -32,6 +33,7 @@
 #include "qr/model/module.h"
 #include "qr/pipeline/generate.h"
 #include "qr/pipeline/render.h"
+#include "qr/pipeline/vector_path.h"
 #include "support/qr_reader.h"
 
 namespace lumetta::picture {
@@ -154,43 +156,71 @@ TEST_F(PictureTest, EveryRasterFormatReadsBackFromEitherRowLayout) {
 }
 
 // Pictures painted straight into palette indexes write the same PNG pixels as the RGB
-// rows of the painter; every depth, and a malformed picture leaves no file.
+// rows of the painter; every depth, BGR rows beyond a palette, and a malformed palette
+// leaves no file.
 TEST_F(PictureTest, IndexedPngMatchesTheRgbPicture) {
     const qr::字节矩阵类 symbol = qr::生成符号矩阵("indexed", "M");
     struct Case {
         int size;
         bool gradient;
         int red, green, blue, background;
-        int depth;
+        int depth;  // 0: no palette (more than 256 colours)
     };
     for (const Case& c : {Case{37, false, 0, 0, 0, 0xFFFFFF, 1}, Case{250, false, 0x10, 0x20, 0x30, 0xF0E0D0, 1},
-                          Case{12, true, 200, 90, 255, 0x102030, 4}, Case{60, true, 200, 90, 255, 0x102030, 8}}) {
+                          Case{12, true, 200, 90, 255, 0x102030, 4}, Case{60, true, 200, 90, 255, 0x102030, 8},
+                          Case{1500, true, 255, 255, 255, 0x102030, 0}}) {
         SCOPED_TRACE(testing::Message() << "size " << c.size << (c.gradient ? " gradient" : ""));
-        const std::optional<qr::索引位图> painted =
-            qr::绘制索引位图(symbol, c.size, c.size, c.gradient, c.red, c.green, c.blue, c.background);
-        ASSERT_TRUE(painted.has_value());
-        EXPECT_EQ(painted->位深, c.depth);
-        IndexedRows indexed{painted->宽度, painted->高度, painted->位深, {}, painted->行字节, painted->行};
-        for (const int colour : painted->调色板)
-            indexed.palette.push_back(Rgb{static_cast<std::uint8_t>(colour), static_cast<std::uint8_t>(colour >> 8),
-                                          static_cast<std::uint8_t>(colour >> 16)});
+        const qr::图片计划 plan(symbol.取宽度(), symbol.取高度(),
+                                {c.size, c.size, qr::默认边距, c.gradient, c.red, c.green, c.blue, c.background});
+        std::vector<Rgb> palette;
+        for (const int colour : plan.调色板())
+            palette.push_back(Rgb{static_cast<std::uint8_t>(colour), static_cast<std::uint8_t>(colour >> 8),
+                                  static_cast<std::uint8_t>(colour >> 16)});
+        EXPECT_EQ(palette.empty() ? 0 : plan.位深(), c.depth);
+        qr::行画家 painter(plan, symbol, palette.empty() ? qr::行格式::BGR : qr::行格式::索引);
         const std::string target = path("i.png");
-        const Result result = writeIndexedPng(target, indexed);
+        const Result result = writePngRows(target, c.size, c.size, palette, plan.位深(), ChannelOrder::Bgr,
+                                           [&](int y) { return painter.画行(y); });
         ASSERT_TRUE(result.ok()) << result.error;
         EXPECT_EQ(readImage(target), bitmapImage(qr::绘制符号位图(symbol, c.size, c.size, c.gradient, c.red, c.green,
                                                                   c.blue, c.background)));
         fs::remove(target);
     }
-    IndexedRows bad{4, 2, 1, {Rgb{}, Rgb{255, 255, 255}}, 1, std::vector<std::uint8_t>(2)};
-    bad.depth = 3;
-    EXPECT_FALSE(writeIndexedPng(path("bad.png"), bad).ok());
-    bad.depth = 1;
-    bad.packed.resize(1);  // a row short
-    EXPECT_FALSE(writeIndexedPng(path("bad.png"), bad).ok());
-    bad.packed.resize(2);
-    bad.palette.push_back(Rgb{1, 2, 3});  // three colours do not fit one bit
-    EXPECT_FALSE(writeIndexedPng(path("bad.png"), bad).ok());
+    const std::vector<std::uint8_t> row(1, 0);
+    const auto rowAt = [&](int) { return row.data(); };
+    EXPECT_FALSE(writePngRows(path("bad.png"), 4, 2, {Rgb{}, Rgb{255, 255, 255}}, 3, ChannelOrder::Rgb, rowAt).ok());
+    // Three colours do not fit one bit.
+    EXPECT_FALSE(
+        writePngRows(path("bad.png"), 4, 2, {Rgb{}, Rgb{255, 255, 255}, Rgb{1, 2, 3}}, 1, ChannelOrder::Rgb, rowAt)
+            .ok());
     EXPECT_TRUE(entries().empty());
+}
+
+// The SVG of a symbol at side pixels, drawn from its plan as the programs draw it.
+SvgPicture symbolSvg(const qr::字节矩阵类& symbol, int side) {
+    const qr::图片计划 plan(symbol.取宽度(), symbol.取高度(), {.宽度 = side, .高度 = side});
+    SvgPicture svg;
+    svg.width = svg.height = side;
+    for (const qr::像素矩形& shape : qr::深色矩形表(plan, symbol))
+        svg.shapes.push_back({shape.左, shape.上, shape.宽, shape.高});
+    return svg;
+}
+
+// The vector path's shapes are the rectangles of the scaled grid's dark pixels, the
+// rectangles the SVG was drawn from before it had a plan: the same file, byte for byte,
+// at sizes that fit, clip the symbol and leave remainders.
+TEST_F(PictureTest, VectorShapesAreTheScaledGridsDarkRectangles) {
+    const qr::字节矩阵类 symbol = qr::生成符号矩阵("vector path", "Q");
+    for (const auto& [width, height, margin] :
+         {std::tuple{260, 260, 2}, {25, 25, 2}, {24, 31, 2}, {301, 180, 4}, {1, 1, 2}, {1000, 1000, 0}, {90, 90, 9}}) {
+        SCOPED_TRACE(testing::Message() << width << " x " << height << ", margin " << margin);
+        const qr::图片计划 plan(symbol.取宽度(), symbol.取高度(), {.宽度 = width, .高度 = height, .边距 = margin});
+        const qr::字节矩阵类 grid = qr::缩放矩阵(symbol, width, height, margin);
+        std::vector<DarkRectangle> shapes;
+        for (const qr::像素矩形& shape : qr::深色矩形表(plan, symbol))
+            shapes.push_back({shape.左, shape.上, shape.宽, shape.高});
+        EXPECT_EQ(shapes, darkRectangles(std::span(grid.数组().格), grid.取宽度(), width, height));
+    }
 }
 
 // Renders an SVG file with rsvg-convert (librsvg) into a PNG beside it.
@@ -205,11 +235,7 @@ QImage renderSvg(const std::string& svg) {
 
 TEST_F(PictureTest, SvgRendersLikeTheEncodersBitmap) {
     // 260 pixels: 25 bordered modules of 10 pixels with 5 pixels to spare on each side.
-    const qr::字节矩阵类 scaled = qr::缩放矩阵(qr::生成符号矩阵("vector", "M"), 260, 260);
-    SvgPicture svg;
-    svg.width = svg.height = 260;
-    svg.gridColumns = scaled.取宽度();
-    svg.cells = std::span(scaled.数组().格);
+    SvgPicture svg = symbolSvg(qr::生成符号矩阵("vector", "M"), 260);
     svg.light = Rgb{0xD0, 0xE0, 0xF0};  // the colour value 0xF0E0D0: red in the low byte
     svg.dark = {{0, Rgb{0x10, 0x20, 0x30}}};
     ASSERT_TRUE(writeSvg(path("a.svg"), svg).ok());
@@ -241,11 +267,7 @@ TEST_F(PictureTest, SvgRendersLikeTheEncodersBitmap) {
 
 TEST_F(PictureTest, LargestSvgRenders) {
     const std::string text(2000, 'x');
-    const qr::字节矩阵类 scaled = qr::缩放矩阵(qr::生成符号矩阵(text, "L"), 10000, 10000);
-    SvgPicture svg;
-    svg.width = svg.height = 10000;
-    svg.gridColumns = scaled.取宽度();
-    svg.cells = std::span(scaled.数组().格);
+    const SvgPicture svg = symbolSvg(qr::生成符号矩阵(text, "L"), 10000);
     ASSERT_TRUE(writeSvg(path("big.svg"), svg).ok());
     const QImage rendered = renderSvg(path("big.svg"));
     ASSERT_EQ(rendered.size(), QSize(10000, 10000));
@@ -299,11 +321,7 @@ private:
 TEST_F(PictureTest, FailuresLeaveNothingAndKeepTheOlderFile) {
     const std::vector<std::uint8_t> bitmap = encoderBitmap("failure", 2000);
     const Rows rows = *bitmapRows(bitmap);
-    const qr::字节矩阵类 scaled = qr::缩放矩阵(qr::生成符号矩阵(std::string(1000, 'x'), "L"), 2000, 2000);
-    SvgPicture svg;
-    svg.width = svg.height = 2000;
-    svg.gridColumns = scaled.取宽度();
-    svg.cells = std::span(scaled.数组().格);
+    const SvgPicture svg = symbolSvg(qr::生成符号矩阵(std::string(1000, 'x'), "L"), 2000);
     writeText(path("blocker"), "a file, not a folder");
     fs::create_directory(path("folder.png"));
     ASSERT_EQ(::mkfifo(path("fifo.png").c_str(), 0644), 0);
@@ -425,7 +443,7 @@ TEST_F(PictureTest, FileBeingWrittenHasNoNameWhereTheFileSystemAllows) {
         const std::set<std::string> before = entries();
         std::set<std::string> seen;
         const Result written = writePngRows(
-            path(name), 300, 300, {}, 8,
+            path(name), 300, 300, {}, 8, ChannelOrder::Rgb,
             [&](int) {
                 for (const std::string& entry : entries()) seen.insert(entry);
                 return row.data();

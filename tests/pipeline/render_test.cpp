@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 
 #include <climits>
+#include <stdexcept>
 #include <utility>
 #include <vector>
 
@@ -10,6 +11,7 @@
 #include "qr/model/module.h"
 #include "qr/pipeline/generate.h"
 #include "qr/pipeline/render.h"
+#include "qr/pipeline/row_painter.h"
 #include "support/fault_table.h"
 #include "support/qr_reader.h"
 
@@ -45,13 +47,12 @@ TEST(渲染, ScaleAndOffsetsTable) {
         if (c.左 + c.边 * c.比例 < c.输出宽) {
             EXPECT_EQ(s.取格值(c.左 + c.边 * c.比例, c.上), 0);
         }
-        // The layout the window reads the symbol's place from is the one the grid used.
-        const 符号布局 布局 = 计算符号布局(c.边, c.边, c.宽, c.高);
-        EXPECT_EQ(布局.网格宽, c.输出宽);
-        EXPECT_EQ(布局.网格高, c.输出高);
-        EXPECT_EQ(布局.模块像素, c.比例);
-        EXPECT_EQ(布局.左, c.左);
-        EXPECT_EQ(布局.上, c.上);
+        // The plan the painters and readers take the symbol's place from is the one the grid used.
+        const 图片计划 计划(c.边, c.边, {.宽度 = c.宽, .高度 = c.高});
+        EXPECT_EQ(计划.网格宽(), c.输出宽);
+        EXPECT_EQ(计划.网格高(), c.输出高);
+        EXPECT_EQ(计划.模块像素(), c.比例);
+        EXPECT_EQ(计划.符号矩形(), (像素矩形{c.左, c.上, c.边 * c.比例, c.边 * c.比例}));
     }
 }
 
@@ -92,8 +93,26 @@ TEST(渲染, PaintingFromTheSymbolMatchesPaintingTheScaledGrid) {
     }
 }
 
+// The row painter's palette indexes of every row, top first, as one packed picture.
+struct 索引图 {
+    int 宽度 = 0, 高度 = 0, 位深 = 0;
+    std::vector<int> 调色板;
+    std::size_t 行字节 = 0;
+    std::vector<std::uint8_t> 行;
+};
+索引图 画索引图(const 字节矩阵类& 符号, const 图片计划& 计划) {
+    索引图 图{计划.宽度(), 计划.高度(), 计划.位深(), 计划.调色板(), 0, {}};
+    行画家 画家(计划, 符号, 行格式::索引);
+    图.行字节 = 画家.行字节();
+    for (int y = 0; y < 计划.高度(); ++y) {
+        const std::uint8_t* 行 = 画家.画行(y);
+        图.行.insert(图.行.end(), 行, 行 + 图.行字节);
+    }
+    return 图;
+}
+
 // Each pixel of the indexed picture against the bitmap's, and how many colours it has.
-void 比较索引位图(const 索引位图& 图, const std::vector<std::uint8_t>& 位图) {
+void 比较索引位图(const 索引图& 图, const std::vector<std::uint8_t>& 位图) {
     ASSERT_EQ(图.行.size(), 图.行字节 * static_cast<std::size_t>(图.高度));
     ASSERT_EQ(图.行字节, (static_cast<std::size_t>(图.宽度) * static_cast<std::size_t>(图.位深) + 7) / 8);
     const std::size_t 行宽 = 位图行宽(图.宽度);
@@ -111,6 +130,8 @@ void 比较索引位图(const 索引位图& 图, const std::vector<std::uint8_t>
     }
 }
 
+// The row painter's palette rows are the bitmap pixel for pixel, at every depth; its RGB
+// rows are the bitmap's rows red first.
 TEST(渲染, IndexedPictureMatchesTheBitmapPixelForPixel) {
     for (const int 边 : {21, 25, 57}) {
         const 字节矩阵类 符号 = 混合符号(边);
@@ -126,20 +147,57 @@ TEST(渲染, IndexedPictureMatchesTheBitmapPixelForPixel) {
                                     颜色组{false, 0x30, 0x20, 0x10, 0x102030, 1}}) {
                 SCOPED_TRACE(std::to_string(边) + " modules at " + std::to_string(宽) + " x " + std::to_string(高) +
                              (c.渐变 ? ", gradient" : ""));
+                const 图片计划 计划(边, 边, {宽, 高, 默认边距, c.渐变, c.红, c.绿, c.蓝, c.背景});
                 const std::vector<std::uint8_t> 位图 = 绘制符号位图(符号, 宽, 高, c.渐变, c.红, c.绿, c.蓝, c.背景);
-                const std::optional<索引位图> 图 = 绘制索引位图(符号, 宽, 高, c.渐变, c.红, c.绿, c.蓝, c.背景);
-                ASSERT_TRUE(图.has_value());
+                ASSERT_FALSE(计划.调色板().empty());
+                const 索引图 图 = 画索引图(符号, 计划);
                 // The bitmap's 1 x 1 pixel is border: one colour whatever the others.
                 if (c.色数 != 0 && 宽 > 1) {
-                    EXPECT_EQ(图->调色板.size(), c.色数);
+                    EXPECT_EQ(图.调色板.size(), c.色数);
                 }
-                比较索引位图(*图, 位图);
+                EXPECT_EQ(图.位深, 调色板位深(图.调色板.size()));
+                比较索引位图(图, 位图);
+
+                行画家 画家(计划, 符号, 行格式::RGB);
+                const std::size_t 行宽 = 位图行宽(宽);
+                for (int y = 0; y < 高; ++y) {
+                    const std::uint8_t* 行 = 画家.画行(y);
+                    const std::uint8_t* 位图行 = 位图.data() + 位图头长度 + static_cast<std::size_t>(高 - 1 - y) * 行宽;
+                    for (int i = 0; i < 3 * 宽; i += 3)
+                        ASSERT_TRUE(行[i] == 位图行[i + 2] && 行[i + 1] == 位图行[i + 1] && 行[i + 2] == 位图行[i])
+                            << "RGB row " << y << ", pixel " << i / 3;
+                }
             }
         }
     }
     // A gradient down a tall picture changes colour on nearly every row: beyond 256
-    // colours there is no indexed form.
-    EXPECT_FALSE(绘制索引位图(全黑符号(21), 2000, 2000, true, 255, 255, 255, 0xFFFFFF).has_value());
+    // colours there is no palette, and no indexed painting.
+    const 图片计划 渐变计划(21, 21, {2000, 2000, 默认边距, true, 255, 255, 255, 0xFFFFFF});
+    EXPECT_TRUE(渐变计划.调色板().empty());
+    EXPECT_THROW(行画家(渐变计划, 全黑符号(21), 行格式::索引), std::invalid_argument);
+}
+
+// Rows asked out of order, or again, are the rows asked in order: the painter's memory
+// of the row it holds never leaks into another.
+TEST(渲染, RowsInAnyOrderAreTheSameRows) {
+    const 字节矩阵类 符号 = 混合符号(25);
+    for (const bool 渐变 : {false, true}) {
+        const 图片计划 计划(25, 25, {120, 90, 3, 渐变, 200, 90, 255, 0x102030});
+        for (const 行格式 格式 : {行格式::BGR, 行格式::索引}) {
+            行画家 顺序(计划, 符号, 格式);
+            std::vector<std::vector<std::uint8_t>> 行表;
+            for (int y = 0; y < 计划.高度(); ++y) {
+                const std::uint8_t* 行 = 顺序.画行(y);
+                行表.emplace_back(行, 行 + 顺序.行字节());
+            }
+            行画家 乱序(计划, 符号, 格式);
+            for (const int y : {89, 0, 45, 46, 45, 3, 88, 12, 12, 50}) {
+                const std::uint8_t* 行 = 乱序.画行(y);
+                EXPECT_EQ(std::vector<std::uint8_t>(行, 行 + 乱序.行字节()), 行表[static_cast<std::size_t>(y)])
+                    << "row " << y << (渐变 ? ", gradient" : "");
+            }
+        }
+    }
 }
 
 // What 取绘制符号信息 says of a painted picture is what the painter drew: an all-dark

@@ -1,0 +1,129 @@
+#include "qr/pipeline/picture_plan.h"
+
+#include <algorithm>
+#include <limits>
+
+namespace lumetta::qr {
+namespace {
+
+// A dark colour component for the gradient, clamped to [0, 255 + 高度] before the row
+// arithmetic: beyond those bounds every row paints as at the nearest bound (0, or 255
+// after 合成颜色 clamps), and inside them "component - row" cannot overflow.
+int 渐变分量(int 分量, int 高度) {
+    const long long 上限 = std::min<long long>(255LL + 高度, std::numeric_limits<int>::max());
+    return static_cast<int>(std::clamp<long long>(分量, 0, 上限));
+}
+
+// Pixels are written from a colour word's low three bytes: colours are told apart by those.
+constexpr int 像素色 = 0xFFFFFF;
+
+}  // namespace
+
+int 最小图片边长(int 模块数, int 边距) { return 模块数 + 2 * 边距; }
+
+int 深色行颜色(bool 渐变, int 红, int 绿, int 蓝, int 行, int 高度) {
+    if (红 == 0 && 绿 == 0 && 蓝 == 0) return 0;
+    if (!渐变) return 合成颜色(红, 绿, 蓝);
+    return 合成颜色(static_cast<int>(渐变分量(红, 高度) - 行 / 4.0), static_cast<int>(渐变分量(绿, 高度) - 行 / 2.0),
+                    渐变分量(蓝, 高度) - 行);
+}
+
+std::vector<渐变节点> 渐变节点表(bool 渐变, int 红, int 绿, int 蓝, int 高度) {
+    if (!渐变 || (红 == 0 && 绿 == 0 && 蓝 == 0) || 高度 < 1) return {{0, 深色行颜色(false, 红, 绿, 蓝, 1, 高度)}};
+    std::vector<int> 拐点{1, 高度};
+    for (const int r : {4 * 红, 2 * 绿, 蓝})
+        if (r > 1 && r < 高度) 拐点.push_back(r);
+    std::sort(拐点.begin(), 拐点.end());
+    std::vector<渐变节点> 节点;
+    for (const int r : 拐点) 节点.push_back({(r - 0.5) / 高度, 深色行颜色(true, 红, 绿, 蓝, r, 高度)});
+    return 节点;
+}
+
+图片计划::图片计划(int 符号宽, int 符号高, const 绘制选项& 选项) : 选项_(选项), 符号宽_(符号宽), 符号高_(符号高) {
+    // The grid: at least the picture and the bordered symbol (qw x qh).
+    const int qw = 最小图片边长(符号宽, 选项.边距);
+    const int qh = 最小图片边长(符号高, 选项.边距);
+    网格宽_ = 选项.宽度 > qw ? 选项.宽度 : qw;
+    网格高_ = 选项.高度 > qh ? 选项.高度 : qh;
+    const double rw = static_cast<double>(网格宽_) / qw;
+    const double rh = static_cast<double>(网格高_) / qh;
+    // The smaller ratio; within 1e-7 of each other the height ratio wins. 250 / 25 = 10.
+    模块像素_ = static_cast<int>(rw - rh < -1e-7 ? rw : rh);
+    左_ = (网格宽_ - 符号宽 * 模块像素_) / 2;
+    上_ = (网格高_ - 符号高 * 模块像素_) / 2;
+
+    // Each row's dark colour (rows count from 1 at the top in the gradient rule), and the
+    // palette of the rows that show the symbol.
+    const int 高度 = std::max(选项.高度, 0);
+    行深色_.resize(static_cast<std::size_t>(高度));
+    行索引_.assign(static_cast<std::size_t>(高度), 0);
+    调色板_.push_back(选项.背景色 & 像素色);
+    const bool 黑色 = 选项.红 == 0 && 选项.绿 == 0 && 选项.蓝 == 0;
+    if (!选项.渐变 || 黑色) {
+        // One dark colour on every row: the same as the rule gives row by row, written at once.
+        const int 颜色 = 深色行颜色(false, 选项.红, 选项.绿, 选项.蓝, 1, 高度);
+        std::fill(行深色_.begin(), 行深色_.end(), 颜色);
+        const bool 有符号行 = 高度 > 上_ && 符号高 > 0;
+        if (有符号行 && (颜色 & 像素色) != 调色板_.front()) {
+            调色板_.push_back(颜色 & 像素色);
+            const auto 起 = static_cast<std::size_t>(上_);
+            const auto 止 = static_cast<std::size_t>(std::min(高度, 上_ + 符号高 * 模块像素_));
+            std::fill(行索引_.begin() + static_cast<std::ptrdiff_t>(起),
+                      行索引_.begin() + static_cast<std::ptrdiff_t>(止), 1);
+        }
+        位深_ = 调色板位深(调色板_.size());
+        return;
+    }
+    // Down a gradient no component ever rises, so a colour that gives way to another never
+    // comes back: a row's colour is the row above's, the background's, or new.
+    bool 有调色板 = true;
+    for (int y = 0; y < 高度; ++y) {
+        const int 颜色 = 深色行颜色(选项.渐变, 选项.红, 选项.绿, 选项.蓝, y + 1, 高度);
+        行深色_[static_cast<std::size_t>(y)] = 颜色;
+        if (!有调色板 || 模块行(y) < 0) continue;
+        const int 色 = 颜色 & 像素色;
+        std::size_t 索引 = 调色板_.size() - 1;
+        if (色 == 调色板_.front()) {
+            索引 = 0;
+        } else if (调色板_.size() == 1 || 色 != 调色板_.back()) {
+            if (调色板_.size() == 256) {
+                有调色板 = false;
+                continue;
+            }
+            调色板_.push_back(色);
+            索引 = 调色板_.size() - 1;
+        }
+        行索引_[static_cast<std::size_t>(y)] = static_cast<std::uint8_t>(索引);
+    }
+    if (!有调色板) {
+        调色板_.clear();
+        行索引_.clear();
+        return;
+    }
+    位深_ = 调色板位深(调色板_.size());
+}
+
+std::vector<渐变节点> 图片计划::取渐变节点() const {
+    return 渐变节点表(选项_.渐变, 选项_.红, 选项_.绿, 选项_.蓝, 选项_.高度);
+}
+
+绘制符号信息 取绘制符号信息(const 图片计划& 计划) {
+    const 像素矩形 符号 = 计划.符号矩形();
+    绘制符号信息 信息;
+    信息.模块像素 = 计划.模块像素();
+    信息.左 = 符号.左;
+    信息.上 = 符号.上;
+    信息.边长 = 符号.宽;
+    const int 末行 = 计划.高度() - 1;
+    for (const int y : {std::min(符号.上, 末行), std::min(符号.上 + 符号.高 - 1, 末行)}) {
+        const int 颜色 = 计划.行深色(y);
+        if (信息.深色.empty() || 信息.深色.back() != 颜色) 信息.深色.push_back(颜色);
+    }
+    return 信息;
+}
+
+绘制符号信息 取绘制符号信息(int 模块数, int 宽度, int 高度, int 边距, bool 渐变, int 红, int 绿, int 蓝) {
+    return 取绘制符号信息(图片计划(模块数, 模块数, {宽度, 高度, 边距, 渐变, 红, 绿, 蓝, 0xFFFFFF}));
+}
+
+}  // namespace lumetta::qr

@@ -1,0 +1,136 @@
+// The picture plan: everything a painter, the vector path or the check needs to know of a
+// finished picture, worked out once from the symbol's size and the drawing options.
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+#include <vector>
+
+#include "qr/core/colour.h"
+
+namespace lumetta::qr {
+
+// The quiet border, in modules on every side, that the painting leaves unless told otherwise.
+inline constexpr int 默认边距 = 2;
+
+// The smallest picture side, in pixels, that holds a symbol of 模块数 modules a side with
+// 边距 quiet modules on every side at one pixel a module: 模块数 + 2 x 边距. A smaller
+// picture would show only a crop of the symbol.
+int 最小图片边长(int 模块数, int 边距 = 默认边距);
+
+// How a picture is drawn: its size in pixels (both >= 1), the quiet border in modules on
+// every side, the dark colour's components (any int; 0..255 are painted as given) with or
+// without the vertical gradient, and the background as a colour word.
+struct 绘制选项 {
+    int 宽度 = 100;
+    int 高度 = 100;
+    int 边距 = 默认边距;
+    bool 渐变 = false;
+    int 红 = 255, 绿 = 255, 蓝 = 255;
+    int 背景色 = 0xFFFFFF;
+};
+
+// A rectangle of pixels: left and top edges, width and height.
+struct 像素矩形 {
+    int 左 = 0, 上 = 0, 宽 = 0, 高 = 0;
+    friend bool operator==(const 像素矩形&, const 像素矩形&) = default;
+};
+
+// A colour where the dark colour changes down a picture: 位置 0 is the top edge, 1 the
+// bottom edge, 颜色 a colour word. Without a gradient (or in black) one stop.
+struct 渐变节点 {
+    double 位置 = 0;
+    int 颜色 = 0;
+};
+
+// The dark colour (a colour word) of pixel row 行 (1 at the top) of a picture 高度 rows
+// high: black stays black, a gradient darkens row by row to red - 行/4, green - 行/2,
+// blue - 行 (each component clamped to 0..255), otherwise the colour itself.
+int 深色行颜色(bool 渐变, int 红, int 绿, int 蓝, int 行, int 高度);
+
+// The stops a vector picture needs to draw 深色行颜色's rows: pixel row r (1 at the top,
+// centred at r - 0.5) darkens linearly until each component reaches 0, so the first and
+// last rows and the rows where a component reaches 0 are enough. Components in 0..255.
+std::vector<渐变节点> 渐变节点表(bool 渐变, int 红, int 绿, int 蓝, int 高度);
+
+// A symbol of 符号宽 x 符号高 modules drawn by 选项. The symbol, its quiet border of
+// 边距 modules on every side and the picture are laid out as the scaling rule says: the
+// grid is at least the picture and the bordered symbol; the module side k is the largest
+// whole number of pixels the smaller of the two ratios allows (at least 1); the symbol is
+// centred in the grid. The picture is the grid's top-left 宽度 x 高度 part, so a picture
+// smaller than the bordered symbol shows only its top-left crop.
+class 图片计划 {
+public:
+    图片计划(int 符号宽, int 符号高, const 绘制选项& 选项);
+
+    const 绘制选项& 选项() const { return 选项_; }
+    int 宽度() const { return 选项_.宽度; }
+    int 高度() const { return 选项_.高度; }
+    int 边距() const { return 选项_.边距; }
+    int 背景色() const { return 选项_.背景色; }
+    int 符号宽() const { return 符号宽_; }
+    int 符号高() const { return 符号高_; }
+    // The grid the picture is cut from: at least 宽度 x 高度 and the bordered symbol.
+    int 网格宽() const { return 网格宽_; }
+    int 网格高() const { return 网格高_; }
+    int 模块像素() const { return 模块像素_; }
+    // Where the symbol lands (without its border), in grid pixels; it may reach past the
+    // picture's right and bottom edges.
+    像素矩形 符号矩形() const { return {左_, 上_, 符号宽_ * 模块像素_, 符号高_ * 模块像素_}; }
+    // The symbol with its quiet border.
+    像素矩形 边框矩形() const {
+        const int b = 选项_.边距 * 模块像素_;
+        return {左_ - b, 上_ - b, 符号宽_ * 模块像素_ + 2 * b, 符号高_ * 模块像素_ + 2 * b};
+    }
+
+    // A module's look: the pixels module (x, y) covers, a square of 模块像素 at its place.
+    // Every painter and the vector path draw a dark module as this shape.
+    像素矩形 模块矩形(int x, int y) const { return {左_ + x * 模块像素_, 上_ + y * 模块像素_, 模块像素_, 模块像素_}; }
+
+    // The module row pixel row y (0 at the top) shows, -1 where it shows the border or
+    // beyond; the same for columns.
+    int 模块行(int y) const { return y >= 上_ && y < 上_ + 符号高_ * 模块像素_ ? (y - 上_) / 模块像素_ : -1; }
+    int 模块列(int x) const { return x >= 左_ && x < 左_ + 符号宽_ * 模块像素_ ? (x - 左_) / 模块像素_ : -1; }
+
+    // The dark colour (a colour word) of pixel row y, 0 <= y < 高度 (the gradient rule).
+    int 行深色(int y) const { return 行深色_[static_cast<std::size_t>(y)]; }
+    // The stops a vector picture draws the same colours with.
+    std::vector<渐变节点> 取渐变节点() const;
+
+    // The picture's colours as a palette when it has at most 256: colour words (low three
+    // bytes), the background first, then the dark colours of the rows that show the
+    // symbol in order of first use. Empty beyond 256 colours.
+    const std::vector<int>& 调色板() const { return 调色板_; }
+    // Bits a palette index takes: 1, 2, 4 or 8, the fewest that hold the palette.
+    int 位深() const { return 位深_; }
+    // The palette index of pixel row y's dark colour (0 on rows without modules); only
+    // with a palette.
+    unsigned 行深色索引(int y) const { return 行索引_[static_cast<std::size_t>(y)]; }
+
+private:
+    绘制选项 选项_;
+    int 符号宽_ = 0, 符号高_ = 0;
+    int 网格宽_ = 0, 网格高_ = 0;
+    int 模块像素_ = 0;
+    int 左_ = 0, 上_ = 0;
+    std::vector<int> 行深色_;
+    std::vector<int> 调色板_;
+    int 位深_ = 1;
+    std::vector<std::uint8_t> 行索引_;
+};
+
+// What a reader of a painted picture needs to know of the symbol in it, from the plan:
+// the symbol's place and side in pixels, and the dark colours (colour words) of its first
+// and last pixel rows (rows past the picture's bottom count as its last): a gradient's two
+// ends, one colour when they are the same.
+struct 绘制符号信息 {
+    int 模块像素 = 0;
+    int 左 = 0, 上 = 0;
+    int 边长 = 0;  // 模块数 x 模块像素
+    std::vector<int> 深色;
+};
+绘制符号信息 取绘制符号信息(const 图片计划& 计划);
+// The same for a square symbol of 模块数 modules in a picture 宽度 x 高度 (both >= 1).
+绘制符号信息 取绘制符号信息(int 模块数, int 宽度, int 高度, int 边距, bool 渐变, int 红, int 绿, int 蓝);
+
+}  // namespace lumetta::qr

@@ -1,0 +1,189 @@
+#include "qr/pipeline/row_painter.h"
+
+#include <algorithm>
+#include <bit>
+#include <cstring>
+#include <stdexcept>
+
+#include "qr/core/bitmap_file.h"
+
+namespace lumetta::qr {
+namespace {
+
+// n pixels of one colour: the first written, then doubled by copies.
+void 填色(std::uint8_t* p, int n, int 颜色) {
+    if (n <= 0) return;
+    p[0] = static_cast<std::uint8_t>(颜色 >> 16);  // blue
+    p[1] = static_cast<std::uint8_t>(颜色 >> 8);   // green
+    p[2] = static_cast<std::uint8_t>(颜色);        // red
+    const std::size_t 总 = 3 * static_cast<std::size_t>(n);
+    for (std::size_t 已有 = 3; 已有 < 总; 已有 *= 2) std::memcpy(p + 已有, p, std::min(已有, 总 - 已有));
+}
+
+// A colour word with red and blue swapped: what 填色 writes red first.
+int 红蓝互换(int 颜色) { return (颜色 & 0xFF) << 16 | (颜色 & 0xFF00) | (颜色 >> 16 & 0xFF); }
+
+// Bit j set when cell j of the eight at p holds exactly 1.
+unsigned 暗模块位(const std::uint8_t* p) {
+    static_assert(std::endian::native == std::endian::little);
+    constexpr std::uint64_t 低7 = 0x7F7F7F7F7F7F7F7FULL;
+    std::uint64_t v;
+    std::memcpy(&v, p, 8);
+    v ^= 0x0101010101010101ULL;                                // bytes that held 1 are now 0
+    const std::uint64_t 零 = ~(((v & 低7) + 低7) | v) & ~低7;  // top bit of each zero byte
+    return static_cast<unsigned>(((零 >> 7) * 0x0102040810204080ULL) >> 56);
+}
+
+// 表[b]: eight modules of k pixels each, module j dark when bit j of b is set.
+void 建立八模块表(std::vector<std::uint8_t>& 表, int k, int 前景, int 背景) {
+    const std::size_t 组长 = 24 * static_cast<std::size_t>(k);
+    表.resize(256 * 组长);
+    for (std::size_t b = 0; b < 256; ++b) {
+        for (int j = 0; j < 8; ++j)
+            填色(表.data() + b * 组长 + 3 * static_cast<std::size_t>(j * k), k, (b >> j) & 1 ? 前景 : 背景);
+    }
+}
+
+int 右边(const 像素矩形& r) { return r.左 + r.宽; }
+
+}  // namespace
+
+void 置索引段(std::uint8_t* 行, int 位深, int 起, int 止, unsigned 索引) {
+    if (索引 == 0 || 起 >= 止) return;
+    unsigned 满字节 = 0;  // the index in every pixel of a byte
+    for (int i = 0; i < 8 / 位深; ++i) 满字节 = 满字节 << 位深 | 索引;
+    const int 首位 = 起 * 位深;      // first bit, counted from the row's high end
+    const int 尾位 = 止 * 位深 - 1;  // last bit
+    const int 首字节 = 首位 >> 3;
+    const int 尾字节 = 尾位 >> 3;
+    const unsigned 首掩码 = 0xFFu >> (首位 & 7);                // bits from the first pixel on
+    const unsigned 尾掩码 = 0xFFu << (7 - (尾位 & 7)) & 0xFFu;  // bits up to the last pixel
+    if (首字节 == 尾字节) {
+        行[首字节] |= static_cast<std::uint8_t>(满字节 & 首掩码 & 尾掩码);
+        return;
+    }
+    行[首字节] |= static_cast<std::uint8_t>(满字节 & 首掩码);
+    for (int i = 首字节 + 1; i < 尾字节; ++i) 行[i] = static_cast<std::uint8_t>(满字节);
+    行[尾字节] |= static_cast<std::uint8_t>(满字节 & 尾掩码);
+}
+
+行画家::行画家(const 图片计划& 计划, const 字节矩阵类& 符号, 行格式 格式) : 计划_(计划), 格_(符号.数组()), 格式_(格式) {
+    if (计划.符号宽() > 格_.列数 || 计划.符号高() > 格_.行数)
+        throw std::invalid_argument("行画家: the plan is for a larger symbol");
+    if (格式 == 行格式::索引 && 计划.调色板().empty())
+        throw std::invalid_argument("行画家: palette indexes of a picture without a palette");
+    const int 宽度 = 计划.宽度();
+    if (格式 == 行格式::索引) {
+        行字节_ = (static_cast<std::size_t>(宽度) * static_cast<std::size_t>(计划.位深()) + 7) / 8;
+        行_.assign(行字节_, 0);
+        return;
+    }
+    行字节_ = 3 * static_cast<std::size_t>(宽度);
+    // The bitmap's padding stays 0; 8 bytes of slack for the copies.
+    const std::size_t 长 = 位图行宽(宽度) + 8;
+    行_.assign(长, 0);
+    背景行_.assign(长, 0);
+    前景行_.assign(长, 0);
+    背景色_ = 格式 == 行格式::RGB ? 红蓝互换(计划.背景色()) : 计划.背景色();
+    填色(背景行_.data(), 宽度, 背景色_);
+}
+
+const std::uint8_t* 行画家::画行(int y) {
+    const int 模块行 = 计划_.模块行(y);
+    if (格式_ == 行格式::索引) {
+        const int 索引 = 模块行 >= 0 ? static_cast<int>(计划_.行深色索引(y)) : 0;
+        if (模块行 != 画好的模块行_ || 索引 != 画好的前景_) 画索引行(模块行, static_cast<unsigned>(索引));
+        画好的模块行_ = 模块行;
+        画好的前景_ = 索引;
+        return 行_.data();
+    }
+    const int 颜色 = 计划_.行深色(y);
+    const int 前景 = 格式_ == 行格式::RGB ? 红蓝互换(颜色) : 颜色;
+    if (模块行 != 画好的模块行_ || (模块行 >= 0 && 前景 != 画好的前景_)) 画三字节行(模块行, 前景);
+    画好的模块行_ = 模块行;
+    画好的前景_ = 前景;
+    return 行_.data();
+}
+
+void 行画家::画三字节行(int 模块行, int 前景) {
+    const int 宽度 = 计划_.宽度();
+    const int k = 计划_.模块像素();
+    const int iw = 计划_.符号宽();
+    if (模块行 >= 0 && 前景 != 前景行颜色_) {
+        填色(前景行_.data(), 宽度, 前景);
+        前景行颜色_ = 前景;
+    }
+    // Pixels [起, 止) of the row from the foreground or the background row.
+    auto 复制段 = [&](int 起, int 止, bool 暗) {
+        起 = std::clamp(起, 0, 宽度);
+        止 = std::clamp(止, 0, 宽度);
+        if (起 >= 止) return;
+        // Eight bytes at a time: a run may write up to 7 bytes past its end, which the
+        // next run (or, at the row's end, the source's zero padding and the slack)
+        // overwrites; runs are copied left to right.
+        const std::uint8_t* 源 = (暗 ? 前景行_.data() : 背景行_.data()) + 3 * 起;
+        std::uint8_t* 目标 = 行_.data() + 3 * 起;
+        for (int i = 0; i < 3 * (止 - 起); i += 8) std::memcpy(目标 + i, 源 + i, 8);
+    };
+    int 段起 = 0;
+    bool 段暗 = false;
+    if (模块行 >= 0) {
+        const std::uint8_t* 格 = &格_.格[static_cast<std::size_t>(模块行) * 格_.列数];
+        const int 左 = 计划_.模块矩形(0, 模块行).左;
+        int x = 0;
+        // The eight-module table serves modules of up to four pixels in a solid colour.
+        const 绘制选项& 选项 = 计划_.选项();
+        const bool 黑色 = 选项.红 == 0 && 选项.绿 == 0 && 选项.蓝 == 0;
+        if (k <= 4 && (黑色 || !选项.渐变)) {
+            // Small modules: eight at a time while the group lies within the row, their
+            // pixels from a table of all 256 patterns in this row's colours.
+            if (八模块表色_ != 前景) {
+                建立八模块表(八模块表_, k, 前景, 背景色_);
+                八模块表色_ = 前景;
+            }
+            复制段(0, 左, false);
+            const std::size_t 组长 = 24 * static_cast<std::size_t>(k);
+            std::uint8_t* 目标 = 行_.data() + 3 * 左;
+            for (; x + 8 <= iw && 左 + (x + 8) * k <= 宽度; x += 8, 目标 += 组长) {
+                const std::uint8_t* 图样 = 八模块表_.data() + 暗模块位(格 + x) * 组长;
+                for (std::size_t i = 0; i < 组长; i += 8) std::memcpy(目标 + i, 图样 + i, 8);
+            }
+            段起 = 左 + x * k;
+        }
+        // The rest: runs of equal modules become one copy each.
+        for (; x < iw; ++x) {
+            const bool 暗 = 格[x] == 1;
+            if (暗 == 段暗) continue;
+            const int 起 = 计划_.模块矩形(x, 模块行).左;
+            复制段(段起, 起, 段暗);
+            段起 = 起;
+            段暗 = 暗;
+        }
+        if (段暗) {
+            const int 末 = 右边(计划_.模块矩形(iw - 1, 模块行));
+            复制段(段起, 末, true);
+            段起 = 末;
+        }
+    }
+    复制段(段起, 宽度, false);
+}
+
+void 行画家::画索引行(int 模块行, unsigned 索引) {
+    std::fill(行_.begin(), 行_.end(), 0);
+    if (模块行 < 0) return;
+    const int 宽度 = 计划_.宽度();
+    const int iw = 计划_.符号宽();
+    const std::uint8_t* 格 = &格_.格[static_cast<std::size_t>(模块行) * 格_.列数];
+    for (int x = 0; x < iw;) {
+        if (格[x] != 1) {
+            ++x;
+            continue;
+        }
+        const int 起 = x;
+        while (x < iw && 格[x] == 1) ++x;
+        置索引段(行_.data(), 计划_.位深(), std::clamp(计划_.模块矩形(起, 模块行).左, 0, 宽度),
+                 std::clamp(右边(计划_.模块矩形(x - 1, 模块行)), 0, 宽度), 索引);
+    }
+}
+
+}  // namespace lumetta::qr

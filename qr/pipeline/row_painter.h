@@ -1,0 +1,59 @@
+// The one raster painter: a picture plan and its symbol, painted a pixel row at a time.
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+#include <vector>
+
+#include "qr/core/byte_matrix.h"
+#include "qr/pipeline/picture_plan.h"
+
+namespace lumetta::qr {
+
+// How a painted row holds its pixels: three bytes a pixel, blue first (as a bitmap file
+// holds them) or red first; or palette indexes of the plan's palette at its 位深 bits a
+// pixel, the first pixel in the high bits.
+enum class 行格式 { BGR, RGB, 索引 };
+
+// Sets pixels [起, 止) of a packed row of 位深 bits a pixel (1, 2, 4 or 8, the first pixel in
+// the high bits) to palette index 索引, on a row that holds 0 there: whole bytes at a time
+// between the ends.
+void 置索引段(std::uint8_t* 行, int 位深, int 起, int 止, unsigned 索引);
+
+// Paints the rows of the picture 计划 describes for 符号 (its cells: 1 dark, anything else
+// light). Dark modules take the plan's module look (模块矩形) in their row's dark colour,
+// everything else the background. Borrows both, which must outlive the painter. 索引 needs
+// a plan with a palette; a plan for a larger symbol than 符号 or 索引 without a palette
+// throws std::invalid_argument. Allocation failures throw std::bad_alloc.
+class 行画家 {
+public:
+    行画家(const 图片计划& 计划, const 字节矩阵类& 符号, 行格式 格式);
+
+    // Bytes of one row's pixels: 3 x 宽度, or (宽度 x 位深 + 7) / 8 for indexes.
+    std::size_t 行字节() const { return 行字节_; }
+
+    // Pixel row y (0 at the top, 0 <= y < 高度, asked in any order). The bytes stay valid
+    // until the next call; a row equal to the one held is not painted again. A BGR or RGB
+    // row is followed by zeros up to the bitmap file's padded row width (位图行宽).
+    const std::uint8_t* 画行(int y);
+
+private:
+    void 画三字节行(int 模块行, int 前景);
+    void 画索引行(int 模块行, unsigned 索引);
+
+    const 图片计划& 计划_;
+    const 字节网格& 格_;
+    行格式 格式_;
+    std::size_t 行字节_ = 0;
+    std::vector<std::uint8_t> 行_;
+    // Three-byte rows: rows of all background and all foreground pixels a painted row is
+    // cut from, and the eight-module table of small modules.
+    std::vector<std::uint8_t> 背景行_, 前景行_, 八模块表_;
+    int 背景色_ = 0;
+    int 前景行颜色_ = -1;    // the colour 前景行_ holds; colours are never negative
+    int 八模块表色_ = -1;    // the colour 八模块表_ holds
+    int 画好的模块行_ = -2;  // what 行_ holds: a symbol row, -1 the border, -2 nothing
+    int 画好的前景_ = 0;     // and its dark colour (or palette index)
+};
+
+}  // namespace lumetta::qr

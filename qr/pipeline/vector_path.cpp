@@ -1,0 +1,57 @@
+#include "qr/pipeline/vector_path.h"
+
+#include <algorithm>
+#include <utility>
+
+namespace lumetta::qr {
+
+std::vector<像素矩形> 深色矩形表(const 图片计划& 计划, const 字节矩阵类& 符号) {
+    const int 宽度 = 计划.宽度();
+    const int 高度 = 计划.高度();
+    const int iw = std::min(计划.符号宽(), 符号.取宽度());
+    const int ih = std::min(计划.符号高(), 符号.取高度());
+    const 字节网格& 格 = 符号.数组();
+    // The dark pixel runs of module row y as [start, end), cut to the picture's width;
+    // modules next to each other join.
+    using 段表 = std::vector<std::pair<int, int>>;
+    const auto 段 = [&](int y) {
+        段表 表;
+        const std::uint8_t* 行 = &格.格[static_cast<std::size_t>(y) * 格.列数];
+        for (int x = 0; x < iw; ++x) {
+            if (行[x] != 1) continue;
+            const 像素矩形 块 = 计划.模块矩形(x, y);
+            const int 起 = std::clamp(块.左, 0, 宽度);
+            const int 止 = std::clamp(块.左 + 块.宽, 0, 宽度);
+            if (起 >= 止) continue;
+            if (!表.empty() && 表.back().second == 起)
+                表.back().second = 止;
+            else
+                表.emplace_back(起, 止);
+        }
+        return 表;
+    };
+    std::vector<像素矩形> 矩形;
+    段表 带;
+    int 带上 = 0;
+    const auto 收带 = [&](int 带下) {
+        for (const auto& [起, 止] : 带) 矩形.push_back({起, 带上, 止 - 起, 带下 - 带上});
+    };
+    int 末 = 0;  // the bottom of the rows seen
+    for (int y = 0; y < ih; ++y) {
+        const 像素矩形 行块 = 计划.模块矩形(0, y);
+        const int 上 = std::clamp(行块.上, 0, 高度);
+        const int 下 = std::clamp(行块.上 + 行块.高, 0, 高度);
+        if (上 >= 下) break;  // below the picture
+        段表 本行 = 段(y);
+        if (本行 != 带) {
+            收带(上);
+            带 = std::move(本行);
+            带上 = 上;
+        }
+        末 = 下;
+    }
+    收带(末);
+    return 矩形;
+}
+
+}  // namespace lumetta::qr
