@@ -907,7 +907,7 @@ void 主窗口类::显示检查结果(const std::optional<check::检查结果>& 
     // The tooltip leads with the summary (after the logo's problem) and lists the further
     // reasons below it.
     const bool 英文 = 界面为英文();
-    QString 摘要 = QString::fromStdString(英文 ? 结果->摘要英文 : 结果->摘要中文);
+    QString 摘要 = 检查摘要(*结果);
     if (!LOGO问题_.isEmpty()) {
         摘要 = LOGO问题_ + QStringLiteral(" ") + 摘要;
     }
@@ -917,7 +917,7 @@ void 主窗口类::显示检查结果(const std::optional<check::检查结果>& 
     }
     // 修复 beside the status applies the remedy the check tried; the tooltip names it.
     if (结果->建议) {
-        const QString 建议 = QString::fromStdString(英文 ? 结果->建议->英文 : 结果->建议->中文);
+        const QString 建议 = 补救说法(结果->建议->改);
         提示 += QStringLiteral("\n") + 译("修复：") + 建议;
         按钮_修复_->setToolTip(建议);
     }
@@ -1168,9 +1168,7 @@ bool 主窗口类::确认可保存() {
     if (!检查结果_ || 检查结果_->判定 != check::结论::无法识别) {
         return true;
     }
-    return 交互_->询问(
-        this, QString(),
-        QString::fromStdString(界面为英文() ? 检查结果_->摘要英文 : 检查结果_->摘要中文) + 译("\r\n仍要保存吗?"), true);
+    return 交互_->询问(this, QString(), 检查摘要(*检查结果_) + 译("\r\n仍要保存吗?"), true);
 }
 
 void 主窗口类::打开文字位置对话框() {

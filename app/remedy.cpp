@@ -1,12 +1,15 @@
 #include "app/remedy.h"
 
+#include <QCoreApplication>
 #include <QFont>
 #include <QFontMetrics>
 #include <QPainter>
+#include <QStringList>
 #include <algorithm>
 #include <exception>
 
 #include "app/bmp_image.h"
+#include "app/translation.h"
 #include "lumetta/error.h"
 #include "qr/pipeline/generate.h"
 #include "qr/pipeline/render.h"
@@ -14,6 +17,30 @@
 namespace lumetta::app {
 
 namespace {
+
+QString 译(const char* 源) { return QCoreApplication::translate("Remedy", 源); }
+
+// One part of a change in the window's words; 尺寸 is the picture size it sets, if any.
+struct 改动部分 {
+    QString 说法;
+    std::optional<int> 尺寸{};
+};
+
+std::vector<改动部分> 改动各部分(const check::改动& 改) {
+    std::vector<改动部分> 部分;
+    if (改.加ECI) 部分.push_back({译("勾选“添加UTF-8标识(ECI)”")});
+    if (改.交换颜色) 部分.push_back({译("交换前景色和背景色")});
+    if (改.去掉渐变) 部分.push_back({译("关掉渐变")});
+    if (改.移开文字) 部分.push_back({译("把文字移到二维码下方")});
+    if (改.级别) 部分.push_back({译("容错级别选%1").arg(QChar::fromLatin1(lumetta::levelLetter(*改.级别)))});
+    if (改.图片边长) 部分.push_back({译("图片尺寸改为%1").arg(*改.图片边长), *改.图片边长});
+    if (改.去掉标志) {
+        部分.push_back({译("去掉LOGO")});
+    } else if (改.标志边长) {
+        部分.push_back({译("LOGO大小改为%1").arg(*改.标志边长)});
+    }
+    return 部分;
+}
 
 // The caption's font as chosen: Qt refuses sizes below 1 point, so the smallest stands in.
 QFont 文字字体(const QString& 字体名, int 字号, bool 加粗) {
@@ -82,6 +109,44 @@ check::当前控件 当前控件值(const 构图输入& 输入) {
     控件.渐变 = 输入.渐变;
     控件.有文字 = !输入.文字.isEmpty();
     return 控件;
+}
+
+QString 补救说法(const check::改动& 改) {
+    QStringList 说法;
+    for (const 改动部分& 部分 : 改动各部分(改)) 说法 << 部分.说法;
+    return 译("建议%1").arg(说法.join(译("，")));
+}
+
+QString 试过说法(const std::vector<check::改动>& 试过) {
+    QStringList 说法;
+    std::optional<qsizetype> 尺寸位;
+    std::vector<int> 尺寸;
+    for (const check::改动& 改 : 试过) {
+        for (const 改动部分& 部分 : 改动各部分(改)) {
+            if (部分.尺寸) {
+                if (!尺寸位) {
+                    尺寸位 = 说法.size();
+                    说法 << QString();
+                }
+                if (std::find(尺寸.begin(), 尺寸.end(), *部分.尺寸) == 尺寸.end()) 尺寸.push_back(*部分.尺寸);
+            } else if (!说法.contains(部分.说法)) {
+                说法 << 部分.说法;
+            }
+        }
+    }
+    if (尺寸位) {
+        const int 最大 = *std::max_element(尺寸.begin(), 尺寸.end());
+        说法[*尺寸位] = (尺寸.size() == 1 ? 译("图片尺寸改为%1") : 译("图片尺寸最大改为%1")).arg(最大);
+    }
+    return 说法.join(译("、"));
+}
+
+QString 检查摘要(const check::检查结果& 结果) {
+    const QString 摘要 = QString::fromStdString(界面为英文() ? 结果.摘要英文 : 结果.摘要中文);
+    if (结果.判定 == check::结论::良好) return 摘要;
+    if (结果.建议) return 译("%1；%2").arg(摘要, 补救说法(结果.建议->改));
+    if (!结果.已试.empty()) return 译("%1；试过%2，都不能稳妥识别").arg(摘要, 试过说法(结果.已试));
+    return 摘要;
 }
 
 std::optional<check::重绘图片> 补救构图(const 构图输入& 输入, const check::改动& 改) {

@@ -10,6 +10,7 @@
 #include <QString>
 #include <optional>
 #include <string>
+#include <vector>
 
 #include "app/layout_math.h"
 #include "check/scan_check.h"
@@ -74,5 +75,18 @@ std::optional<check::重绘图片> 补救构图(const 构图输入& 输入, cons
 
 // The settings as the check's 当前控件.
 check::当前控件 当前控件值(const 构图输入& 输入);
+
+// A change in the window's words, in the interface's language: "建议容错级别选Q，图片尺寸改为400"
+// (English: "try: level Q, size 400").
+QString 补救说法(const check::改动& 改);
+
+// The changes tried, each part once in the order first tried (they combine a few parts,
+// so a list of whole changes would name the same part again and again), and of the sizes
+// the largest: "容错级别选Q、图片尺寸最大改为600".
+QString 试过说法(const std::vector<check::改动>& 试过);
+
+// The check's summary as the window shows it: the verdict and its first reason, then the
+// remedy, or what was tried when none reads well; in the interface's language.
+QString 检查摘要(const check::检查结果& 结果);
 
 }  // namespace lumetta::app

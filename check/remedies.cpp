@@ -5,102 +5,15 @@
 #include <cmath>
 #include <optional>
 #include <stdexcept>
-#include <tuple>
 
+#include "check/causes.h"
 #include "check/verdict.h"
-#include "check/wording.h"
 
 namespace lumetta::check {
 namespace {
 
 using 内部::判读;
-using 内部::格式;
 using 内部::读取器组;
-
-constexpr std::array<const char*, 4> 级别字母 = {"L", "M", "Q", "H"};
-
-std::string 十六进制(颜色 c) { return 格式("%02X%02X%02X", c.red, c.green, c.blue); }
-
-// One part of a change in words: Chinese for the window, English, and as lumetta-qr's
-// options (empty where it has none). 尺寸 is the picture size the part sets, when it does.
-struct 改动说法 {
-    std::string 中, 英, 命令;
-    std::optional<int> 尺寸{};
-};
-
-std::vector<改动说法> 改动各项(const 改动& 改, const 生成设置& 设置) {
-    std::vector<改动说法> 项;
-    if (改.加ECI) 项.push_back({"勾选“添加UTF-8标识(ECI)”", "turn on Mark as UTF-8 (ECI)", "--eci"});
-    if (改.交换颜色) {
-        const 颜色 深 = 设置.深色.empty() ? 颜色{} : 设置.深色.front();
-        项.push_back(
-            {"交换前景色和背景色", "swap the two colours", "--fg " + 十六进制(设置.背景) + " --bg " + 十六进制(深)});
-    }
-    if (改.去掉渐变) 项.push_back({"关掉渐变", "no gradient", "without --gradient"});
-    if (改.移开文字) 项.push_back({"把文字移到二维码下方", "the caption below the code", {}});
-    if (改.级别) {
-        const char* 字母 = 级别字母[static_cast<int>(*改.级别)];
-        项.push_back({格式("容错级别选%s", 字母), 格式("level %s", 字母), 格式("-l %s", 字母)});
-    }
-    if (改.图片边长) {
-        项.push_back({格式("图片尺寸改为%d", *改.图片边长), 格式("size %d", *改.图片边长), 格式("-s %d", *改.图片边长),
-                      *改.图片边长});
-    }
-    if (改.去掉标志) {
-        项.push_back({"去掉LOGO", "no logo", {}});
-    } else if (改.标志边长) {
-        项.push_back({格式("LOGO大小改为%d", *改.标志边长), 格式("logo size %d", *改.标志边长), {}});
-    }
-    return 项;
-}
-
-std::string 连接(const std::vector<std::string>& 段, const char* 分隔) {
-    std::string 结果;
-    for (std::size_t i = 0; i < 段.size(); ++i) 结果 += (i == 0 ? "" : 分隔) + 段[i];
-    return 结果;
-}
-
-补救 描述(const 改动& 改, const 生成设置& 设置) {
-    std::vector<std::string> 中, 英, 命令;
-    for (const 改动说法& 项 : 改动各项(改, 设置)) {
-        中.push_back(项.中);
-        英.push_back(项.英);
-        if (!项.命令.empty()) 命令.push_back(项.命令);
-    }
-    补救 结果{改, "建议" + 连接(中, "，"), "try: " + 连接(英, ", "), {}};
-    if (!命令.empty()) 结果.命令行 = "try: " + 连接(命令, " ");
-    return 结果;
-}
-
-// What was tried, each part once in the order first tried: the changes combine a few
-// parts (a level with a size, the caption moved off with anything), so a list of whole
-// changes would name the same part again and again. Of the sizes, the largest is named.
-std::pair<std::string, std::string> 试过说法(const std::vector<改动>& 试过, const 生成设置& 设置) {
-    std::vector<std::string> 中, 英;
-    std::optional<std::size_t> 尺寸位;
-    std::vector<int> 尺寸;
-    for (const 改动& 改 : 试过) {
-        for (const 改动说法& 项 : 改动各项(改, 设置)) {
-            if (项.尺寸) {
-                if (!尺寸位) {
-                    尺寸位 = 中.size();
-                    中.emplace_back();
-                    英.emplace_back();
-                }
-                if (std::find(尺寸.begin(), 尺寸.end(), *项.尺寸) == 尺寸.end()) 尺寸.push_back(*项.尺寸);
-            } else if (std::find(中.begin(), 中.end(), 项.中) == 中.end()) {
-                中.push_back(项.中);
-                英.push_back(项.英);
-            }
-        }
-    }
-    if (尺寸位) {
-        const int 最大 = *std::max_element(尺寸.begin(), 尺寸.end());
-        中[*尺寸位] = 格式(尺寸.size() == 1 ? "图片尺寸改为%d" : "图片尺寸最大改为%d", 最大);
-        英[*尺寸位] = 格式(尺寸.size() == 1 ? "size %d" : "size up to %d", 最大);
-    }
-    return {连接(中, "、"), 连接(英, ", ")};
-}
 
 // Changes worth trying for this picture, least disruptive first: what the reads and the
 // settings point at, then a larger picture and other levels.
@@ -169,24 +82,29 @@ std::vector<改动> 候选改动(const 判读& 读, const std::vector<原因>& �
 constexpr std::size_t 最多尝试 = 12;
 constexpr double 重绘像素预算 = 3.0 * 3000 * 3000;
 
-}  // namespace
+// The reasons of the verdict a change answers: all of them but those the changed
+// picture's settings still show (a remedy reads well, so what the reads showed is gone).
+std::vector<原因码> 所答原因(const std::vector<原因>& 原因们, const 生成设置& 新设置) {
+    const std::vector<原因> 仍有 = 内部::设置原因(新设置);
+    std::vector<原因码> 码;
+    for (const 原因& r : 原因们) {
+        const bool 还在 = std::any_of(仍有.begin(), 仍有.end(), [&](const 原因& x) { return x.码 == r.码; });
+        if (!还在 && std::find(码.begin(), 码.end(), r.码) == 码.end()) 码.push_back(r.码);
+    }
+    return 码;
+}
 
-检查结果 检查扫描性(const RGB图片& 图片, std::string_view 文本, const 生成设置& 所给设置, const 当前控件& 控件,
-                    const 重绘函数& 重绘) {
-    const 读取器组 读取器们 = 内部::读取器列表();
-    const 生成设置 设置 = 内部::裁到图片(图片, 所给设置);
-    内部::校验(图片, 设置);
-    const 判读 读 = 内部::判读图片(图片, 设置.模块像素, 文本, false, 读取器们);
-    检查结果 结果 = 内部::判定(读, 文本, 设置, 读取器们);
-    if (结果.判定 == 结论::良好 || !重绘) return 结果;
-
+// The changes tried in turn (at most 最多尝试, within the pixel budget): the first that
+// every reader reads well becomes 结果.建议; 结果.已试 lists those tried before it (all of
+// them, when none reads well).
+void 试改动(const RGB图片& 图片, std::string_view 文本, const 判读& 读, const 生成设置& 设置, const 当前控件& 控件,
+            const 重绘函数& 重绘, 读取器组 读取器们, 检查结果& 结果) {
     std::vector<改动> 试过;
     std::size_t 次数 = 0;
     double 已用像素 = 0;
     std::vector<改动> 候选 = 候选改动(读, 结果.原因列表, 设置, 控件);
-    for (std::size_t 序 = 0; 序 < 候选.size(); ++序) {
+    for (std::size_t 序 = 0; 序 < 候选.size() && 次数 < 最多尝试; ++序) {
         const 改动 改 = 候选[序];
-        if (次数 == 最多尝试) break;
         const double 边 = 改.图片边长.value_or(控件.图片边长 > 0 ? 控件.图片边长 : std::max(图片.宽, 图片.高));
         if (已用像素 + 边 * 边 > 重绘像素预算) continue;
         已用像素 += 边 * 边;
@@ -199,13 +117,12 @@ constexpr double 重绘像素预算 = 3.0 * 3000 * 3000;
         } catch (const std::invalid_argument&) {
             continue;
         }
-        const 补救 说法 = 描述(改, 设置);
-        // Only a change both readers read in every picture, with room to spare, is offered
+        // Only a change every reader reads in every picture, with room to spare, is offered
         // (判读图片 reads a remedy that way): one that reads only just reads in a phone or
         // not by luck.
         const 判读 新读 = 内部::判读图片(视图, 新图->设置.模块像素, 文本, true, 读取器们);
         if (新读.稳妥()) {
-            结果.建议 = 说法;
+            结果.建议 = 补救{改, 所答原因(结果.原因列表, 新图->设置)};
             break;
         }
         // Text shown garbled spoils every change (a red picture does not tell): the same
@@ -218,22 +135,28 @@ constexpr double 重绘像素预算 = 3.0 * 3000 * 3000;
         }
         试过.push_back(改);
     }
+    结果.已试 = std::move(试过);
+}
+
+}  // namespace
+
+检查结果 检查扫描性(const RGB图片& 图片, std::string_view 文本, const 生成设置& 所给设置, const 当前控件& 控件,
+                    const 重绘函数& 重绘) {
+    const 读取器组 读取器们 = 内部::读取器列表();
+    const 生成设置 设置 = 内部::裁到图片(图片, 所给设置);
+    内部::校验(图片, 设置);
+    const 判读 读 = 内部::判读图片(图片, 设置.模块像素, 文本, false, 读取器们);
+    检查结果 结果 = 内部::判定(读, 文本, 设置, 读取器们);
+    if (结果.判定 == 结论::良好 || !重绘) return 结果;
+    试改动(图片, 文本, 读, 设置, 控件, 重绘, 读取器们, 结果);
     // The designator a garbled read advises was tried: the remedy or the list of what was
     // tried says so, and the reason does not advise it again.
-    const bool 试过ECI = std::any_of(试过.begin(), 试过.end(), [](const 改动& 改) { return 改.加ECI; }) ||
+    const bool 试过ECI = std::any_of(结果.已试.begin(), 结果.已试.end(), [](const 改动& 改) { return 改.加ECI; }) ||
                          (结果.建议 && 结果.建议->改.加ECI);
     if (试过ECI && 读.乱码) {
         for (原因& r : 结果.原因列表)
             if (r.码 == 原因码::读出文本不同) r = 内部::乱码原因(读, 读取器们, false);
         内部::写摘要(结果);
-    }
-    if (结果.建议) {
-        结果.摘要中文 += "；" + 结果.建议->中文;
-        结果.摘要英文 += "; " + 结果.建议->英文;
-    } else if (!试过.empty()) {
-        std::tie(结果.已试中文, 结果.已试英文) = 试过说法(试过, 设置);
-        结果.摘要中文 += "；试过" + 结果.已试中文 + "，都不能稳妥识别";
-        结果.摘要英文 += "; tried " + 结果.已试英文 + ": none reads well";
     }
     return 结果;
 }

@@ -132,18 +132,18 @@ struct 当前控件 {
     bool 有文字 = false;  // a caption is drawn
 };
 
-// A change that was tried and read green, and how to say it.
+// A change that was tried and read green, and the reasons of the verdict it answers (those
+// the changed picture's settings no longer show; what the reads showed is gone, since it
+// reads well). Each program says it in its own words.
 struct 补救 {
     改动 改;
-    std::string 中文;    // "建议：容错级别选Q，图片尺寸改为400"
-    std::string 英文;    // "try: level Q, size 400"
-    std::string 命令行;  // "try: -l Q -s 400" (options of lumetta-qr)
+    std::vector<原因码> 原因;
 };
 
 struct 检查结果 {
     结论 判定 = 结论::无法识别;
     std::vector<原因> 原因列表;  // most important first
-    std::string 摘要中文;        // the verdict and the first reason in one line
+    std::string 摘要中文;        // the verdict and the first reason in one line (a remedy is the caller's to add)
     std::string 摘要英文;
     bool 原尺寸可读 = false;              // at least one reader read exactly the text at full size
     bool 缩小后可读 = false;              // ... and from a distance too
@@ -152,10 +152,10 @@ struct 检查结果 {
     std::vector<读取器读出> 各读取器;     // each reader at full size, as listed
     bool 乱码 = false;                    // a reader read the right bytes but showed them as other text
     std::vector<情形读取> 情形列表;       // each condition tried, in order (empty when unreadable)
-    // With a 重绘函数, for amber and red only: the change chosen (see below), or, when none
-    // read green, what was tried (已试中文 / 已试英文 name the changes).
+    // With a 重绘函数, for amber and red only: the change chosen (see below), and the changes
+    // tried before it that did not read well (all that were tried, when none did).
     std::optional<补救> 建议;
-    std::string 已试中文, 已试英文;
+    std::vector<改动> 已试;
 };
 
 // WCAG 2 contrast ratio between two colours, 1 .. 21.
@@ -190,7 +190,6 @@ double 对比度(颜色 甲, 颜色 乙);
 // once more from the picture moved half a module, and tilted eight ways, of which one may
 // be lost. The first change that every reader reads in every one of these pictures becomes
 // 建议, so that a remedy offered works at once; one that reads only just is not offered.
-// The summaries end with 建议, or with what was tried.
 检查结果 检查扫描性(const RGB图片& 图片, std::string_view 文本, const 生成设置& 设置, const 当前控件& 控件,
                     const 重绘函数& 重绘);
 

@@ -1,7 +1,9 @@
 #include "cli/check_plugin.h"
 
+#include <algorithm>
 #include <cstring>
 #include <exception>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -60,6 +62,39 @@ LumettaChange changeOf(const lumetta::check::改动& change) {
     return c;
 }
 
+// What was tried, in lumetta-qr's options: each part once in the order first tried, and of
+// the sizes the largest ("-l Q, -s up to 600, without --gradient"). The command line has no
+// logo and no caption, so no change it tried names them.
+std::string triedText(const std::vector<lumetta::check::改动>& tried) {
+    std::vector<std::string> parts;
+    std::optional<size_t> sizeAt;
+    std::vector<int> sizes;
+    auto add = [&](const std::string& part) {
+        if (std::find(parts.begin(), parts.end(), part) == parts.end()) parts.push_back(part);
+    };
+    for (const lumetta::check::改动& change : tried) {
+        if (change.加ECI) add("--eci");
+        if (change.交换颜色) add("--fg and --bg swapped");
+        if (change.去掉渐变) add("without --gradient");
+        if (change.级别) add(std::string("-l ") + lumetta::levelLetter(*change.级别));
+        if (change.图片边长) {
+            if (!sizeAt) {
+                sizeAt = parts.size();
+                parts.emplace_back();
+            }
+            if (std::find(sizes.begin(), sizes.end(), *change.图片边长) == sizes.end())
+                sizes.push_back(*change.图片边长);
+        }
+    }
+    if (sizeAt) {
+        const int largest = *std::max_element(sizes.begin(), sizes.end());
+        parts[*sizeAt] = (sizes.size() == 1 ? "-s " : "-s up to ") + std::to_string(largest);
+    }
+    std::string text;
+    for (const std::string& part : parts) text += (text.empty() ? "" : ", ") + part;
+    return text;
+}
+
 }  // namespace
 
 extern "C" __attribute__((visibility("default"))) int lumetta_qr_check_fix(const LumettaCheckRequest* request,
@@ -104,8 +139,8 @@ extern "C" __attribute__((visibility("default"))) int lumetta_qr_check_fix(const
                 const LumettaChange c = changeOf(change);
                 *remedy = c;
                 *hasRemedy = 1;
-            } else if (!result.已试英文.empty()) {
-                line += "; tried " + result.已试英文 + ": none reads well";
+            } else if (!result.已试.empty()) {
+                line += "; tried " + triedText(result.已试) + ": none reads well";
             }
         }
         copyReason(line, reason, reasonSize);

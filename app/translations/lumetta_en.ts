@@ -684,6 +684,65 @@ Message: %3</translation>
     </message>
 </context>
 <context>
+    <name>Remedy</name>
+    <message>
+        <source>勾选“添加UTF-8标识(ECI)”</source>
+        <translation>turn on Mark as UTF-8 (ECI)</translation>
+    </message>
+    <message>
+        <source>交换前景色和背景色</source>
+        <translation>swap the two colours</translation>
+    </message>
+    <message>
+        <source>关掉渐变</source>
+        <translation>no gradient</translation>
+    </message>
+    <message>
+        <source>把文字移到二维码下方</source>
+        <translation>the caption below the code</translation>
+    </message>
+    <message>
+        <source>容错级别选%1</source>
+        <translation>level %1</translation>
+    </message>
+    <message>
+        <source>图片尺寸改为%1</source>
+        <translation>size %1</translation>
+    </message>
+    <message>
+        <source>图片尺寸最大改为%1</source>
+        <translation>size up to %1</translation>
+    </message>
+    <message>
+        <source>去掉LOGO</source>
+        <translation>no logo</translation>
+    </message>
+    <message>
+        <source>LOGO大小改为%1</source>
+        <translation>logo size %1</translation>
+    </message>
+    <message>
+        <source>建议%1</source>
+        <translation>try: %1</translation>
+    </message>
+    <message>
+        <source>，</source>
+        <translation>, </translation>
+    </message>
+    <message>
+        <source>、</source>
+        <translation>, </translation>
+    </message>
+    <message>
+        <source>%1；%2</source>
+        <translation>%1; %2</translation>
+    </message>
+    <message>
+        <source>%1；试过%2，都不能稳妥识别</source>
+        <translation>%1; tried %2: none reads well</translation>
+    </message>
+</context>
+<context>
     <name>Templates</name>
     <message>
         <source>确定</source>

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "app/remedy.h"
+#include "app/translation.h"
 
 namespace lumetta::app {
 namespace {
@@ -35,6 +36,52 @@ TEST(补救构图测试, 没有空间时不移文字) {
     EXPECT_FALSE(补救构图(带文字的输入(600), check::改动{.移开文字 = true}));
     // Other changes of the same picture are still composed.
     EXPECT_TRUE(补救构图(带文字的输入(600), check::改动{.级别 = check::容错级别::H}));
+}
+
+}  // namespace
+}  // namespace lumetta::app
+
+namespace lumetta::app {
+namespace {
+
+// A remedy and what was tried are said in the window's words, each part once, and of the
+// sizes tried the largest; in English once the interface is.
+TEST(补救说法测试, 按控件的说法) {
+    using check::改动;
+    EXPECT_EQ(补救说法(改动{.级别 = check::容错级别::Q, .图片边长 = 400}),
+              QStringLiteral("建议容错级别选Q，图片尺寸改为400"));
+    EXPECT_EQ(补救说法(改动{.加ECI = true}), QStringLiteral("建议勾选“添加UTF-8标识(ECI)”"));
+    EXPECT_EQ(补救说法(改动{.标志边长 = 48, .移开文字 = true}),
+              QStringLiteral("建议把文字移到二维码下方，LOGO大小改为48"));
+    const std::vector<改动> 试过{{.交换颜色 = true},
+                                 {.级别 = check::容错级别::H, .图片边长 = 300},
+                                 {.级别 = check::容错级别::H, .去掉渐变 = true},
+                                 {.图片边长 = 600, .移开文字 = true},
+                                 {.去掉标志 = true, .交换颜色 = true}};
+    EXPECT_EQ(试过说法(试过),
+              QStringLiteral("交换前景色和背景色、容错级别选H、图片尺寸最大改为600、关掉渐变、把文字移到"
+                             "二维码下方、去掉LOGO"));
+    EXPECT_EQ(试过说法({{.图片边长 = 300}, {.图片边长 = 300, .移开文字 = true}}),
+              QStringLiteral("图片尺寸改为300、把文字移到二维码下方"));
+
+    check::检查结果 结果;
+    结果.判定 = check::结论::脆弱;
+    结果.摘要中文 = "可能难以识别：斜着拍时可能读不出";
+    结果.摘要英文 = "Fragile: may not read at a slight angle";
+    结果.已试 = 试过;
+    EXPECT_EQ(检查摘要(结果), QStringLiteral("可能难以识别：斜着拍时可能读不出；试过") + 试过说法(试过) +
+                                  QStringLiteral("，都不能稳妥识别"));
+    结果.建议 = check::补救{{.级别 = check::容错级别::Q}, {check::原因码::条件下无法识别}};
+    EXPECT_EQ(检查摘要(结果), QStringLiteral("可能难以识别：斜着拍时可能读不出；建议容错级别选Q"));
+
+    ASSERT_TRUE(选择界面语言(QLocale(QLocale::English, QLocale::UnitedStates)));
+    EXPECT_EQ(补救说法(改动{.级别 = check::容错级别::Q, .图片边长 = 400}), QStringLiteral("try: level Q, size 400"));
+    EXPECT_EQ(检查摘要(结果), QStringLiteral("Fragile: may not read at a slight angle; try: level Q"));
+    结果.建议.reset();
+    EXPECT_EQ(检查摘要(结果), QStringLiteral("Fragile: may not read at a slight angle; tried swap the two colours, "
+                                             "level H, size up to 600, no gradient, the caption below the code, no "
+                                             "logo: none reads well"));
+    选择界面语言(QLocale(QLocale::Chinese, QLocale::China));
 }
 
 }  // namespace

@@ -170,7 +170,7 @@ TEST_F(检查测试, 修复把试过的改动放进控件并重新生成) {
     ASSERT_TRUE(窗口.当前检查结果()->建议) << 窗口.当前检查结果()->摘要中文;
     auto* 修复 = 控件<QPushButton>(u"按钮_修复");
     EXPECT_TRUE(修复->isVisible());
-    const QString 建议 = QString::fromStdString(窗口.当前检查结果()->建议->中文);
+    const QString 建议 = 补救说法(窗口.当前检查结果()->建议->改);
     EXPECT_TRUE(窗口.画板().徽标提示().contains(QStringLiteral("修复：") + 建议))
         << 窗口.画板().徽标提示().toStdString();
     EXPECT_TRUE(状态().contains(建议));

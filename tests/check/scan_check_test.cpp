@@ -17,7 +17,6 @@
 #include <optional>
 #include <ostream>
 #include <random>
-#include <set>
 #include <stdexcept>
 #include <string>
 #include <string_view>
@@ -382,9 +381,23 @@ INSTANTIATE_TEST_SUITE_P(
     return c;
 }
 
+// A part a remedy must hold.
+enum class 部分 { ECI, 交换颜色, 标志, 移开文字, 尺寸 };
+
+bool 含(const 改动& 改, 部分 p) {
+    switch (p) {
+        case 部分::ECI: return 改.加ECI;
+        case 部分::交换颜色: return 改.交换颜色;
+        case 部分::标志: return 改.去掉标志 || 改.标志边长.has_value();
+        case 部分::移开文字: return 改.移开文字;
+        case 部分::尺寸: return 改.图片边长.has_value();
+    }
+    return false;
+}
+
 struct 补救用例 {
     用例 图;
-    std::vector<std::string> 建议含{};  // pieces the remedy's Chinese text must hold
+    std::vector<部分> 建议含{};  // parts the remedy must hold
 };
 
 void PrintTo(const 补救用例& c, std::ostream* os) { *os << c.图.名称; }
@@ -415,9 +428,12 @@ TEST_P(补救检查, 建议的改动应用后为良好) {
     SCOPED_TRACE(结果.摘要中文);
     ASSERT_NE(结果.判定, 结论::良好);
     EXPECT_GT(调用, 0);
-    ASSERT_TRUE(结果.建议) << 结果.已试中文;
-    for (const std::string& 片段 : c.建议含) EXPECT_NE(结果.建议->中文.find(片段), std::string::npos) << 片段;
-    EXPECT_NE(结果.摘要中文.find(结果.建议->中文), std::string::npos);
+    ASSERT_TRUE(结果.建议) << 结果.已试.size() << " changes tried";
+    for (const 部分 p : c.建议含) EXPECT_TRUE(含(结果.建议->改, p)) << static_cast<int>(p);
+    // The reasons it answers are the verdict's own.
+    EXPECT_FALSE(结果.建议->原因.empty());
+    for (const 原因码 码 : 结果.建议->原因)
+        EXPECT_TRUE(std::any_of(结果.原因列表.begin(), 结果.原因列表.end(), [&](const 原因& r) { return r.码 == 码; }));
 
     const 生成结果 修后 = 生成(改后(c.图, 结果.建议->改));
     const 检查结果 再查 = 检查扫描性(修后.图.视图(), c.图.文本, 修后.设置);
@@ -438,30 +454,30 @@ TEST_P(补救检查, 建议的改动应用后为良好) {
 
 INSTANTIATE_TEST_SUITE_P(
     改动, 补救检查,
-    ::testing::Values(
-        补救用例{.图 = {.名称 = "garbled_needs_eci", .文本 = "Hello 世界"}, .建议含 = {"添加UTF-8标识(ECI)"}},
-        // The old advice for an inverted gradient was a darker foreground, which made it worse.
-        补救用例{.图 = {.名称 = "inverted_gradient", .深色字 = 0xFFFFFF, .背景字 = 0x000000, .渐变 = true},
-                 .建议含 = {"交换前景色和背景色"}},
-        补救用例{.图 = {.名称 = "logo120_at_L", .级别 = "L", .标志边长 = 120}, .建议含 = {"LOGO"}},
-        补救用例{.图 = {.名称 = "logo80_at_L", .级别 = "L", .标志边长 = 80}},
-        补救用例{.图 = {.名称 = "caption_over_symbol", .文字在符号上 = true}},
-        // A caption over the code and a logo that hides too much: no single change is enough,
-        // so the caption is moved off together with the logo's change.
-        补救用例{.图 = {.名称 = "caption_and_logo", .级别 = "L", .标志边长 = 120, .文字在符号上 = true},
-                 .建议含 = {"把文字移到二维码下方", "LOGO"}},
-        // Undeclared UTF-8 under a logo that hides too much: red, so the garbling is only
-        // seen once a change reads; the change comes with the designator.
-        补救用例{.图 = {.名称 = "garbled_under_logo",
-                        .文本 = "Hello 世界 https://example.com",
-                        .级别 = "L",
-                        .标志边长 = 120},
-                 .建议含 = {"添加UTF-8标识(ECI)", "LOGO"}},
-        补救用例{.图 = {.名称 = "one_pixel_modules", .文本 = std::string(300, 'a'), .边长 = 100},
-                 .建议含 = {"图片尺寸改为"}}),
+    ::testing::Values(补救用例{.图 = {.名称 = "garbled_needs_eci", .文本 = "Hello 世界"}, .建议含 = {部分::ECI}},
+                      // The old advice for an inverted gradient was a darker foreground, which made it worse.
+                      补救用例{
+                          .图 = {.名称 = "inverted_gradient", .深色字 = 0xFFFFFF, .背景字 = 0x000000, .渐变 = true},
+                          .建议含 = {部分::交换颜色}},
+                      补救用例{.图 = {.名称 = "logo120_at_L", .级别 = "L", .标志边长 = 120}, .建议含 = {部分::标志}},
+                      补救用例{.图 = {.名称 = "logo80_at_L", .级别 = "L", .标志边长 = 80}},
+                      补救用例{.图 = {.名称 = "caption_over_symbol", .文字在符号上 = true}},
+                      // A caption over the code and a logo that hides too much: no single change is enough,
+                      // so the caption is moved off together with the logo's change.
+                      补救用例{.图 = {.名称 = "caption_and_logo", .级别 = "L", .标志边长 = 120, .文字在符号上 = true},
+                               .建议含 = {部分::移开文字, 部分::标志}},
+                      // Undeclared UTF-8 under a logo that hides too much: red, so the garbling is only
+                      // seen once a change reads; the change comes with the designator.
+                      补救用例{.图 = {.名称 = "garbled_under_logo",
+                                      .文本 = "Hello 世界 https://example.com",
+                                      .级别 = "L",
+                                      .标志边长 = 120},
+                               .建议含 = {部分::ECI, 部分::标志}},
+                      补救用例{.图 = {.名称 = "one_pixel_modules", .文本 = std::string(300, 'a'), .边长 = 100},
+                               .建议含 = {部分::尺寸}}),
     [](const auto& info) { return std::string(info.param.图.名称); });
 
-// When nothing tried reads green, the summary says what was tried: version 40 at level L
+// When nothing tried reads green, the result lists what was tried: version 40 at level L
 // has no lower level, and zxing loses it at 3 px a module however large the picture.
 TEST(补救检查工具, 都不行时说明试过什么) {
     qr::模块作用域 模块;
@@ -477,9 +493,9 @@ TEST(补救检查工具, 都不行时说明试过什么) {
     };
     const 检查结果 结果 = 检查扫描性(原.图.视图(), c.文本, 原.设置, 当前控件{.图片边长 = c.边长}, 重绘);
     if (结果.判定 == 结论::良好 || 结果.建议) GTEST_SKIP() << "this zxing reads version 40 at 3 px a module";
-    EXPECT_FALSE(结果.已试中文.empty());
-    EXPECT_NE(结果.摘要中文.find("试过"), std::string::npos) << 结果.摘要中文;
-    EXPECT_NE(结果.摘要英文.find("tried size "), std::string::npos) << 结果.摘要英文;
+    EXPECT_FALSE(结果.已试.empty());
+    EXPECT_TRUE(
+        std::any_of(结果.已试.begin(), 结果.已试.end(), [](const 改动& 改) { return 改.图片边长.has_value(); }));
 }
 
 // The check with remedies, each change painted as the case with it applied.
@@ -516,43 +532,32 @@ TEST(补救检查工具, 浅色前景首先说对比度不足) {
     EXPECT_NE(结果.摘要英文.find("contrast only 1.2:1"), std::string::npos) << 结果.摘要英文;
 }
 
-// The summary names each change once: the remedy a reason already advises is not said
-// again, and of the sizes tried one is named.
+// The remedy a reason already advises is not advised again: where the designator was
+// tried (as the remedy or among the changes tried), the reason no longer names it, so the
+// window's summary, which adds the remedy or what was tried, names it once. The summary of
+// the reads names no size (the window names one, the largest).
 TEST(补救检查工具, 摘要中每种改动只说一次) {
     qr::模块作用域 模块;
-    struct 例 {
-        用例 图;
-        const char* 片段;  // a change the summary must name once at most
-    };
-    const 例 表[] = {
+    const 用例 表[] = {
         // zbar shows the text garbled: ECI as the reason's advice and as the remedy.
-        {{.名称 = "garbled_without_eci", .文本 = "Hello 世界"}, "添加UTF-8标识(ECI)"},
+        {.名称 = "garbled_without_eci", .文本 = "Hello 世界"},
         // Nothing reads version 40 at level L: three sizes tried.
-        {{.名称 = "v40", .文本 = 字母文本(2900), .级别 = "L", .边长 = 362}, "图片尺寸"},
+        {.名称 = "v40", .文本 = 字母文本(2900), .级别 = "L", .边长 = 362},
         // A gradient, a caption over the code and a big logo: every change is tried with the
         // caption moved off and without, levels with the logo's sizes.
-        {{.名称 = "gradient_caption_logo", .级别 = "L", .渐变 = true, .标志边长 = 120, .文字在符号上 = true},
-         "容错级别选H"},
-        {{.名称 = "caption_small_picture", .级别 = "H", .边长 = 100, .文字在符号上 = true}, "图片尺寸"},
+        {.名称 = "gradient_caption_logo", .级别 = "L", .渐变 = true, .标志边长 = 120, .文字在符号上 = true},
+        {.名称 = "caption_small_picture", .级别 = "H", .边长 = 100, .文字在符号上 = true},
     };
-    for (const 例& e : 表) {
-        SCOPED_TRACE(e.图.名称);
-        const 检查结果 结果 = 带补救检查(e.图);
+    for (const 用例& c : 表) {
+        SCOPED_TRACE(c.名称);
+        const 检查结果 结果 = 带补救检查(c);
         SCOPED_TRACE(结果.摘要中文);
         if (结果.判定 == 结论::良好) continue;
-        EXPECT_LE(次数(结果.摘要中文, e.片段), 1u);
-        EXPECT_LE(次数(结果.摘要中文, "图片尺寸"), 1u);
-        EXPECT_LE(次数(结果.摘要英文, "size "), 1u) << 结果.摘要英文;
-        // The tried changes, each named once.
-        std::vector<std::string> 项;
-        for (std::size_t 起 = 0; 起 <= 结果.已试中文.size() && !结果.已试中文.empty();) {
-            std::size_t 止 = std::min(结果.已试中文.find("、", 起), 结果.已试中文.find("，", 起));
-            止 = std::min(止, 结果.已试中文.size());
-            项.push_back(结果.已试中文.substr(起, 止 - 起));
-            起 = 止 + std::string_view("、").size();
-        }
-        std::set<std::string> 不同(项.begin(), 项.end());
-        EXPECT_EQ(不同.size(), 项.size()) << 结果.已试中文;
+        const bool 试过ECI = (结果.建议 && 结果.建议->改.加ECI) ||
+                             std::any_of(结果.已试.begin(), 结果.已试.end(), [](const 改动& 改) { return 改.加ECI; });
+        EXPECT_LE(次数(结果.摘要中文, "添加UTF-8标识(ECI)") + (试过ECI ? 1u : 0u), 1u);
+        EXPECT_EQ(次数(结果.摘要中文, "图片尺寸"), 0u);
+        EXPECT_EQ(次数(结果.摘要英文, "size "), 0u) << 结果.摘要英文;
     }
 }
 

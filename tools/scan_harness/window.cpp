@@ -21,6 +21,7 @@
 #include <string>
 
 #include "app/remedy.h"
+#include "app/translation.h"
 #include "check/scan_check.h"
 #include "lumetta/error.h"
 #include "qr/core/text_encoding.h"
@@ -50,7 +51,8 @@ bool writePicture(const check::重绘图片& picture, const QString& path) {
 }  // namespace
 
 int main(int argc, char** argv) {
-    QGuiApplication application(argc, argv);  // fonts for the caption
+    QGuiApplication application(argc, argv);                // fonts for the caption
+    lumetta::app::选择界面语言(QLocale(QLocale::English));  // the remedy in the window's English words
     if (argc < 7) {
         std::fprintf(stderr,
                      "usage: %s TEXTFILE OUT.png LEVEL SIZE FG BG [--gradient] [--eci] [--logo FILE BOX] "
@@ -112,8 +114,8 @@ int main(int argc, char** argv) {
             if (!writePicture(*fixed, fixedPath)) throw std::runtime_error("cannot write the repaired picture");
             const check::RGB图片 fixedView{fixed->宽, fixed->高, static_cast<std::size_t>(fixed->宽) * 3, fixed->字节};
             const check::结论 again = check::检查扫描性(fixedView, utf8, fixed->设置).判定;
-            std::printf("remedy: %s\nfixed_module=%d\nfixed_verdict=%s\n", result.建议->英文.c_str(),
-                        fixed->设置.模块像素,
+            std::printf("remedy: %s\nfixed_module=%d\nfixed_verdict=%s\n",
+                        app::补救说法(result.建议->改).toStdString().c_str(), fixed->设置.模块像素,
                         again == check::结论::良好   ? "green"
                         : again == check::结论::脆弱 ? "amber"
                                                      : "red");
