@@ -1,0 +1,101 @@
+// SVG: the dark cells as rectangles, drawn as one path over a background rectangle, with
+// a linear gradient for several dark colours.
+#include <cstdio>
+
+#include "picture/format_files.h"
+
+namespace lumetta::picture {
+namespace {
+
+std::string hex(const Rgb& colour) {
+    char text[8];
+    std::snprintf(text, sizeof text, "#%02x%02x%02x", colour.red, colour.green, colour.blue);
+    return text;
+}
+
+std::string number(double value) {
+    char text[32];
+    std::snprintf(text, sizeof text, "%.6g", value);
+    return text;
+}
+
+}  // namespace
+
+namespace detail {
+
+bool writeSvg(SafeFile& file, const SvgPicture& picture) {
+    const std::string text = svgText(picture);
+    return file.write(text.data(), text.size());
+}
+
+}  // namespace detail
+
+std::vector<DarkRectangle> darkRectangles(std::span<const std::uint8_t> cells, int gridColumns, int width, int height) {
+    // Dark runs of one row as (start, length); a band of identical rows becomes one
+    // rectangle per run.
+    using Runs = std::vector<std::pair<int, int>>;
+    const auto runsOf = [&](int y) {
+        Runs runs;
+        const std::uint8_t* row = cells.data() + static_cast<std::size_t>(y) * static_cast<std::size_t>(gridColumns);
+        for (int x = 0; x < width;) {
+            if (row[x] != 1) {
+                ++x;
+                continue;
+            }
+            const int start = x;
+            while (x < width && row[x] == 1) ++x;
+            runs.emplace_back(start, x - start);
+        }
+        return runs;
+    };
+    std::vector<DarkRectangle> rectangles;
+    Runs band;
+    int bandTop = 0;
+    const auto flush = [&](int bandEnd) {
+        for (const auto& [start, length] : band) rectangles.push_back({start, bandTop, length, bandEnd - bandTop});
+    };
+    for (int y = 0; y < height; ++y) {
+        Runs runs = runsOf(y);
+        if (runs != band) {
+            flush(y);
+            band = std::move(runs);
+            bandTop = y;
+        }
+    }
+    flush(height);
+    return rectangles;
+}
+
+std::string svgText(const SvgPicture& picture) {
+    const std::string width = std::to_string(picture.width);
+    const std::string height = std::to_string(picture.height);
+    std::string text = "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n";
+    text += "<svg xmlns=\"http://www.w3.org/2000/svg\" width=\"" + width + "\" height=\"" + height +
+            "\" viewBox=\"0 0 " + width + " " + height + "\" shape-rendering=\"crispEdges\">\n";
+    text += "<rect width=\"" + width + "\" height=\"" + height + "\" fill=\"" + hex(picture.light) + "\"/>\n";
+    std::string fill = hex(picture.dark.empty() ? Rgb{} : picture.dark.front().colour);
+    if (picture.dark.size() > 1) {
+        text += "<defs><linearGradient id=\"dark\" gradientUnits=\"userSpaceOnUse\" x1=\"0\" y1=\"0\" x2=\"0\" y2=\"" +
+                height + "\">\n";
+        for (const GradientStop& stop : picture.dark)
+            text += "<stop offset=\"" + number(stop.offset) + "\" stop-color=\"" + hex(stop.colour) + "\"/>\n";
+        text += "</linearGradient></defs>\n";
+        fill = "url(#dark)";
+    }
+    text += "<path fill=\"" + fill + "\" d=\"";
+    for (const DarkRectangle& r : picture.shapes)
+        text += "M" + std::to_string(r.x) + " " + std::to_string(r.y) + "h" + std::to_string(r.width) + "v" +
+                std::to_string(r.height) + "h-" + std::to_string(r.width) + "z";
+    text += "\"/>\n</svg>\n";
+    return text;
+}
+
+Result writeSvg(const std::string& path, const SvgPicture& picture, SaveOptions options) {
+    if (picture.width <= 0 || picture.height <= 0) return Result{"cannot write '" + path + "': the picture is empty"};
+    std::optional<detail::SafeFile> file;
+    detail::openFile(file, path, options);
+    if (!file->ok()) return Result{file->error()};
+    return detail::finish(*file, detail::writeSvg(*file, picture));
+}
+
+}  // namespace lumetta::picture
