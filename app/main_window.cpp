@@ -62,7 +62,7 @@
 #include "qr/core/text_encoding.h"
 #include "qr/model/module.h"
 #include "qr/pipeline/generate.h"
-#include "qr/pipeline/render.h"
+#include "qr/pipeline/picture_plan.h"
 
 namespace lumetta::app {
 namespace {
@@ -162,8 +162,6 @@ const qr::容错级别类& 模块级别(const std::string& 字母) {
     }
     return 级别.H;
 }
-
-check::矩形 转矩形(const QRect& 区) { return {区.x(), 区.y(), 区.width(), 区.height()}; }
 
 QString 大小范围说明(const 大小范围& 范围) { return 译("图片大小须在%1到%2像素之间.").arg(范围.最小).arg(范围.最大); }
 
@@ -514,198 +512,35 @@ void 主窗口类::等待生成() {
     }
 }
 
-// Everything a picture is made from, read from the window before the work starts.
-struct 合成输入 {
-    std::string 文本;  // GB18030
-    std::string 级别;
-    int 大小 = 250;
-    bool 渐变 = false;
-    int 红 = 0, 绿 = 0, 蓝 = 0;
-    int 背景色 = 0xFFFFFF;
-    bool ECI = false;
-    int 边距 = qr::默认边距;
-    bool 使用LOGO = false;  // 使用LOGO is ticked: a logo is asked for, even with no path
-    QString LOGO路径;
-    int LOGO边长 = 50;
-    std::shared_ptr<LOGO缓存类> LOGO缓存;  // the window's, so a logo is read once
-    QString 文字;
-    int 文字大小 = 10;
-    double 字号比例 = 1.0;  // the caption's size is multiplied by this (a preview at a higher density)
-    QString 字体名;
-    bool 加粗 = false;
-    QColor 文本颜色;
-    文字位置 位置;
-    QSize 画板大小;
-    // On the window's thread the module's specified entry is used, which hands control back
-    // to the window while it encodes; on a worker thread the reentrant encoding.
-    bool 共享记录 = false;
-    // Device pixels per pixel of the screen the preview is shown on.
-    qreal 预览比例 = 1.0;
-};
-
 namespace {
-
-// Makes the whole picture: the symbol painted by the encoder, the logo and the caption on
-// a canvas of its own, its vector form and what the check is told. Touches nothing of the
-// window, so it runs on a worker thread for big pictures. The encoder's bitmap is copied
-// into the canvas row by row and released before the picture is handed on, so that a
-// 10000-pixel picture never holds more than the bitmap, the canvas and its dark cells.
-合成结果 合成图片(const 合成输入& 入) {
-    合成结果 果;
-    try {
-        int 版本号 = 0;
-        std::vector<std::uint8_t> 位图;
-        if (入.共享记录) {
-            位图 = qr::生成二维码图片(入.文本, 入.级别, 入.大小, 入.大小, 入.渐变, 入.红, 入.绿, 入.蓝, 入.背景色,
-                                      入.ECI, 入.边距);
-            版本号 = qr::模块().共享二维码.取版本号();
-        } else {
-            const qr::符号结果 符号 = qr::编码符号(入.文本, 入.级别, 入.ECI);
-            位图 = qr::绘制符号位图(符号.矩阵, 入.大小, 入.大小, 入.渐变, 入.红, 入.绿, 入.蓝, 入.背景色, 入.边距);
-            版本号 = 符号.版本号;
-        }
-        const std::optional<picture::Rows> 行 = picture::bitmapRows(位图);
-        if (!行) {
-            throw std::runtime_error("cannot read the encoder's bitmap");
-        }
-        const int 图宽 = 行->width;
-        const int 图高 = 行->height;
-
-        // A picture larger than the surface is composed at its own size and shown scaled
-        // down. A symbol that needs more pixels than asked is centred as such.
-        const 构图 布局 = 计算构图(入.画板大小, std::max(入.大小, 图宽), 入.LOGO边长, 入.位置);
-        果.画布 = QImage(布局.画布.expandedTo(入.画板大小), QImage::Format_RGB32);
-        if (果.画布.isNull()) {
-            throw std::bad_alloc();
-        }
-        果.画布.setDotsPerMeterX(3780);  // 96 dots per inch, as the surface's canvas
-        果.画布.setDotsPerMeterY(3780);
-        const QColor 背景 = 颜色(入.背景色);
-        果.画布.fill(背景);
-
-        // The symbol picture into the canvas, and its dark cells for the vector form.
-        矢量场景& 场景 = 果.场景;
-        场景.画布 = 果.画布.size();
-        场景.背景 = 背景;
-        场景.符号位置 = 布局.符号位置;
-        场景.符号宽 = 图宽;
-        场景.符号高 = 图高;
-        场景.深色格.assign(static_cast<std::size_t>(图宽) * 图高, 0);
-        const QRgb 背景像素 = 背景.rgb();
-        for (int y = 0; y < 图高; ++y) {
-            const std::uint8_t* 源 = 行->row(y);
-            const int 画布行 = 布局.符号位置.y() + y;
-            auto* 目标 =
-                画布行 >= 0 && 画布行 < 果.画布.height() ? reinterpret_cast<QRgb*>(果.画布.scanLine(画布行)) : nullptr;
-            for (int x = 0; x < 图宽; ++x) {
-                const QRgb 像素 = qRgb(源[3 * x + 2], 源[3 * x + 1], 源[3 * x]);
-                场景.深色格[static_cast<std::size_t>(y) * 图宽 + x] = 像素 != 背景像素 ? 1 : 0;
-                const int 画布列 = 布局.符号位置.x() + x;
-                if (目标 != nullptr && 画布列 >= 0 && 画布列 < 果.画布.width()) {
-                    目标[画布列] = 像素;
-                }
-            }
-        }
-        分段归还(位图.data(), 位图.size());
-        std::vector<std::uint8_t>().swap(位图);
-
-        // The painter's ramp as the stops where it bends (one stop: a single colour).
-        const std::vector<qr::渐变节点> 节点表 = qr::渐变节点表(入.渐变, 入.红, 入.绿, 入.蓝, 图高);
-        场景.深色 = 颜色(节点表.front().颜色);
-        if (节点表.size() > 1) {
-            for (const qr::渐变节点& 节点 : 节点表) {
-                场景.渐变.append({节点.位置, 颜色(节点.颜色)});
-            }
-        }
-
-        // What the check is told: the symbol's place and module size by the painter's own
-        // rule, the dark colours of its first and last rows, and what covers it.
-        check::生成设置& 设置 = 果.设置;
-        设置 = 绘制检查设置(版本号, 所选级别(入.级别), 入.ECI, QSize(图宽, 图高), 布局.符号位置, 入.边距, 入.渐变,
-                            入.红, 入.绿, 入.蓝, 入.背景色);
-        场景.模块像素 = 设置.模块像素;
-        const int 边距像素 = 入.边距 * 设置.模块像素;
-        场景.代码区域 = QRect(设置.符号.左, 设置.符号.上, 设置.符号.宽, 设置.符号.高)
-                            .adjusted(-边距像素, -边距像素, 边距像素, 边距像素);
-
-        // A logo that cannot be used is said, never silently left out: an empty path too.
-        if (入.使用LOGO && 入.LOGO边长 > 0) {
-            LOGO读取结果 标志 = 入.LOGO缓存 ? 入.LOGO缓存->读取(入.LOGO路径, 布局.LOGO区域.size())
-                                            : 读取LOGO图片(入.LOGO路径, 布局.LOGO区域.size());
-            if (标志.图片.isNull()) {
-                果.LOGO问题 = 标志.原因;
-            } else {
-                QPainter 画笔(&果.画布);
-                画笔.setRenderHint(QPainter::SmoothPixmapTransform);
-                画笔.drawImage(布局.LOGO区域, 标志.图片);
-                场景.LOGO = std::move(标志.图片);
-                场景.LOGO区域 = 布局.LOGO区域;
-                设置.标志 = 转矩形(布局.LOGO区域);
-            }
-        }
-
-        if (!入.文字.isEmpty()) {
-            const 绘制的文字 文字 = 绘制文字(果.画布, 入.文字, 入.字体名, 入.文字大小, 入.加粗, 入.文本颜色,
-                                             布局.文字位置, 布局.比例 * 入.字号比例);
-            果.字体 = 文字.字体;
-            场景.文字 = 入.文字;
-            场景.字体 = 文字.所用字体;
-            场景.文本颜色 = 入.文本颜色;
-            场景.文字位置 = 布局.文字位置;
-            场景.文字区域 = 文字.所占;
-            if (!文字.所占.isEmpty()) {
-                设置.文字 = 转矩形(文字.所占);
-            }
-        }
-        // A big canvas is scaled down for the preview here too: on the window's thread the
-        // scaling would hold it up for seconds.
-        if (果.画布.size() != 入.画板大小) {
-            果.预览 = 果.画布.scaled(入.画板大小 * 入.预览比例, Qt::KeepAspectRatio, Qt::SmoothTransformation);
-            果.预览.setDevicePixelRatio(入.预览比例);
-        }
-    } catch (...) {
-        果 = 合成结果();
-        果.异常 = std::current_exception();
-    }
-    return 果;
-}
 
 // Pictures up to this side are made at once on the window's thread (a few milliseconds);
 // larger ones on a worker thread while the window goes on.
 constexpr int 同步生成最大边长 = 1000;
 
-// The same picture for a screen of 比例 device pixels per pixel: every size and place
-// multiplied, so that the painter gives whole, even modules at the screen's own density.
-合成输入 放大(合成输入 入, double 比例) {
-    const auto 乘 = [比例](int 值) { return static_cast<int>(std::lround(值 * 比例)); };
-    入.大小 = 乘(入.大小);
-    入.画板大小 = QSize(乘(入.画板大小.width()), 乘(入.画板大小.height()));
-    入.LOGO边长 = 乘(入.LOGO边长);
-    入.位置 = {乘(入.位置.左边距离), 乘(入.位置.顶边距离)};
-    入.字号比例 = 比例;
-    return 入;
+// On the window's thread the symbol comes from the module's specified entry on its shared
+// record, which hands control back to the window while it encodes; the entry's bitmap is
+// the symbol picture, painted by the same plan the composer lays the canvas out by.
+构图符号 共享记录编码(const 构图输入& 入) {
+    构图符号 符号;
+    符号.位图 = qr::生成二维码图片(入.文本, std::string(1, lumetta::levelLetter(入.级别)), 入.大小, 入.大小, 入.渐变,
+                                   入.前景色 & 0xFF, (入.前景色 >> 8) & 0xFF, (入.前景色 >> 16) & 0xFF, 入.背景色,
+                                   入.ECI, 入.边距);
+    const qr::二维码类& 记录 = qr::模块().共享二维码;
+    符号.矩阵 = 记录.取矩阵();
+    符号.版本号 = 记录.取版本号();
+    return 符号;
 }
 
-// What the check composes again with each remedy it tries.
-构图输入 检查构图输入(const 合成输入& 入) {
-    构图输入 检查输入;
-    检查输入.文本 = 入.文本;
-    检查输入.级别 = 所选级别(入.级别);
-    检查输入.大小 = 入.大小;
-    检查输入.前景色 = 入.红 | 入.绿 << 8 | 入.蓝 << 16;
-    检查输入.背景色 = 入.背景色;
-    检查输入.渐变 = 入.渐变;
-    检查输入.ECI = 入.ECI;
-    检查输入.边距 = 入.边距;
-    检查输入.LOGO边长 = 入.LOGO边长;
-    检查输入.文字 = 入.文字;
-    检查输入.文字大小 = 入.文字大小;
-    检查输入.字体名 = 入.字体名;
-    检查输入.加粗 = 入.加粗;
-    检查输入.文本颜色 = 入.文本颜色;
-    检查输入.位置 = 入.位置;
-    检查输入.画板大小 = 入.画板大小;
-    return 检查输入;
+// What the check composes again with each remedy it tries; the logo is the one drawn, set
+// once the picture is made (never read again on the check's thread).
+构图输入 检查构图输入(构图输入 入) {
+    入.使用LOGO = false;
+    入.LOGO路径.clear();
+    入.LOGO缓存.reset();
+    入.字号比例 = 1.0;
+    入.预览比例 = 0;
+    return 入;
 }
 
 }  // namespace
@@ -714,7 +549,7 @@ void 主窗口类::执行生成() {
     // Every setting is read before the encoder runs, so changes made while it works wait
     // for the next generation (and leave the new picture marked stale).
     std::string 原文;
-    std::optional<合成输入> 入 = 读取生成设置(原文);
+    std::optional<构图输入> 入 = 读取生成设置(原文);
     if (!入) {
         return;
     }
@@ -729,21 +564,18 @@ void 主窗口类::执行生成() {
     }
 }
 
-std::optional<合成输入> 主窗口类::读取生成设置(std::string& 原文) {
+std::optional<构图输入> 主窗口类::读取生成设置(std::string& 原文) {
     const 大小范围 范围 = 当前大小范围();
     const std::optional<int> 大小 = 有效图片大小(组合框_大小_->currentText(), 范围);
     if (!大小) {
         报告生成错误(消息图标::警告, QString(), 大小范围说明(范围));
         return std::nullopt;
     }
-    合成输入 入;
+    构图输入 入;
     入.大小 = *大小;
-    const int 前景色 = 颜色选择器_前景色_->颜色值();
-    入.红 = 前景色 & 0xFF;
-    入.绿 = (前景色 >> 8) & 0xFF;
-    入.蓝 = (前景色 >> 16) & 0xFF;
+    入.前景色 = 颜色选择器_前景色_->颜色值();
     入.背景色 = 颜色选择器_背景色_->颜色值();
-    入.级别 = 级别字母(组合框_容错_->currentText()).toStdString();
+    入.级别 = 所选级别(级别字母(组合框_容错_->currentText()).toStdString());
     入.渐变 = 选择框_渐变_->isChecked();
     入.使用LOGO = 选择框_LOGO可用_->isChecked();
     入.LOGO路径 = 入.使用LOGO ? 编辑框_LOGO_->text() : QString();
@@ -774,19 +606,16 @@ std::optional<合成输入> 主窗口类::读取生成设置(std::string& 原文
     return 入;
 }
 
-void 主窗口类::同步生成(const 合成输入& 输入) {
-    合成输入 入 = 输入;
-    入.共享记录 = true;
-    合成结果 果 = 合成图片(入);
+void 主窗口类::同步生成(const 构图输入& 入) {
+    构图结果 果 = 合成图片(入, 共享记录编码);
     const bool 成功 = !果.异常;
     完成生成(std::move(果));
     // On a high-DPI screen a picture drawn on the surface itself is composed once more
     // at the screen's density for the preview; the canvas, what is saved, stays as asked.
     const qreal 比例 = 画板1_->devicePixelRatioF();
     if (成功 && 比例 > 1.0 && 画板1_->画布大小() == 画板1_->画板大小()) {
-        合成输入 高 = 放大(入, 比例);
-        高.共享记录 = false;
-        合成结果 高清 = 合成图片(高);
+        构图输入 高 = 放大(入, 比例);
+        构图结果 高清 = 合成图片(高);
         if (!高清.异常) {
             高清.画布.setDevicePixelRatio(比例);
             画板1_->置预览(std::move(高清.画布));
@@ -794,7 +623,7 @@ void 主窗口类::同步生成(const 合成输入& 输入) {
     }
 }
 
-void 主窗口类::异步生成(合成输入 入) {
+void 主窗口类::异步生成(构图输入 入) {
     // A big picture: the surface lets go of the old one (its memory is needed) and shows
     // that work is going on; the window answers meanwhile.
     清除画板();
@@ -804,7 +633,7 @@ void 主窗口类::异步生成(合成输入 入) {
     生成观察_.setFuture(QtConcurrent::run(&生成线程池_, [入 = std::move(入)] { return 合成图片(入); }));
 }
 
-void 主窗口类::完成生成(合成结果 果) {
+void 主窗口类::完成生成(构图结果 果) {
     正在生成_ = false;
     if (果.异常) {
         try {
@@ -832,7 +661,7 @@ void 主窗口类::完成生成(合成结果 果) {
             画板1_->置字体(*果.字体);
             画板1_->置文本颜色(果.场景.文本颜色);
         }
-        放下旧图片(std::move(旧画布), std::move(场景_.深色格));
+        放下旧图片(std::move(旧画布));
         场景_ = std::move(果.场景);
         LOGO问题_ = 果.LOGO问题;
         已生成_ = true;
@@ -1092,7 +921,7 @@ void 主窗口类::清除画板() {
     画板1_->置过时(false);
     QImage 旧画布 = 画板1_->图像();
     画板1_->清除();
-    放下旧图片(std::move(旧画布), std::move(场景_.深色格));
+    放下旧图片(std::move(旧画布));
     场景_ = 矢量场景();
     场景_.画布 = 画板1_->画布大小();
     场景_.背景 = 画板1_->背景颜色();
@@ -1106,17 +935,13 @@ void 主窗口类::清除画板() {
     置检查状态(QString(), 状态色_进行);
 }
 
-void 主窗口类::放下旧图片(QImage 画布, std::vector<std::uint8_t> 深色格) {
+void 主窗口类::放下旧图片(QImage 画布) {
     // Small ones (the surface's own 300 x 300 canvas) go here and now.
-    if (画布.sizeInBytes() + static_cast<qsizetype>(深色格.size()) < (qsizetype{64} << 20)) {
+    if (画布.sizeInBytes() < (qsizetype{64} << 20)) {
         return;
     }
     // Queued before any next picture on the same one thread, so the two are never held at once.
-    生成线程池_.start([画布 = std::move(画布), 深色格 = std::move(深色格)]() mutable {
-        分段释放(std::move(画布));
-        分段归还(深色格.data(), 深色格.size());
-        std::vector<std::uint8_t>().swap(深色格);
-    });
+    生成线程池_.start([画布 = std::move(画布)]() mutable { 分段释放(std::move(画布)); });
 }
 
 void 主窗口类::修复() {

@@ -18,6 +18,7 @@
 #include <type_traits>
 #include <vector>
 
+#include "app/composer.h"
 #include "app/layout_math.h"
 #include "app/logo_loading.h"
 #include "app/presenter.h"
@@ -41,31 +42,6 @@ namespace lumetta::app {
 
 class 画板类;
 class 颜色选择器类;
-struct 合成输入;
-
-// A picture made from the window's settings: the canvas, its vector form, what the check
-// is told and why the logo could not be drawn; or the fault that stopped it.
-struct 合成结果 {
-    QImage 画布;
-    QImage 预览;  // a canvas larger than the surface, scaled down to it; null otherwise
-    矢量场景 场景;
-    check::生成设置 设置;
-    QString LOGO问题;
-    std::optional<QFont> 字体;  // the caption's font, when there is a caption
-    std::exception_ptr 异常;
-
-    // QFont has no move constructor, so the implicit one would not be noexcept and QFuture
-    // (which moves a result only when that cannot throw) would copy the result on the way
-    // to the window, dark cells and all: 100 MB at 10000 px, copied and freed on the
-    // window's thread. Copying a QFont only takes a reference, so moving cannot throw.
-    合成结果() = default;
-    合成结果(合成结果&&) noexcept = default;
-    合成结果& operator=(合成结果&&) noexcept = default;
-    合成结果(const 合成结果&) = default;
-    合成结果& operator=(const 合成结果&) = default;
-    ~合成结果() = default;
-};
-static_assert(std::is_nothrow_move_constructible_v<合成结果>);
 
 class 主窗口类 : public QMainWindow {
     // No Q_OBJECT: moc cannot read a Chinese class name. The class declares no signals or
@@ -144,18 +120,18 @@ private:
     // The steps of 执行生成: the settings read from the window (nullopt when they cannot
     // make a picture, which is reported; 原文 the text as typed), and the picture composed
     // on the window's thread or on a worker thread.
-    std::optional<合成输入> 读取生成设置(std::string& 原文);
-    void 同步生成(const 合成输入& 入);
-    void 异步生成(合成输入 入);
+    std::optional<构图输入> 读取生成设置(std::string& 原文);
+    void 同步生成(const 构图输入& 入);
+    void 异步生成(构图输入 入);
     // Puts a finished picture on the surface and starts its check, or reports its fault.
-    void 完成生成(合成结果 果);
+    void 完成生成(构图结果 果);
     void 打开文字位置对话框();
     void 浏览文件夹();
     void 清除画板();
-    // Lets go of a replaced canvas and its dark cells on the generating thread when they are
-    // big (see 分段释放): the window does not wait for them, and a next picture made there
-    // starts only after they are gone.
-    void 放下旧图片(QImage 画布, std::vector<std::uint8_t> 深色格);
+    // Lets go of a replaced canvas on the generating thread when it is big (see 分段释放):
+    // the window does not wait for it, and a next picture made there starts only after it
+    // is gone.
+    void 放下旧图片(QImage 画布);
     void 开始检查(std::string 文本, check::生成设置 设置, 构图输入 输入);
     // 修复: puts the check's tried remedy into the controls and generates again.
     void 修复();
@@ -265,7 +241,7 @@ private:
     // Big pictures are made on a thread of their own; the watcher goes before the pool,
     // whose destruction waits for a picture still being made.
     QThreadPool 生成线程池_;
-    QFutureWatcher<合成结果> 生成观察_;
+    QFutureWatcher<构图结果> 生成观察_;
     int 生成序号_ = 0;      // 改变序号_ when the picture being made was started
     std::string 生成原文_;  // its text (UTF-8)
 };

@@ -9,8 +9,6 @@
 #include <QRegularExpression>
 #include <QSvgGenerator>
 
-#include "picture/picture.h"
-
 namespace lumetta::app {
 namespace {
 
@@ -22,13 +20,8 @@ constexpr int 每英寸点数 = 96;
 QPainterPath 深色路径(const 矢量场景& 场景) {
     QPainterPath 路径;
     路径.setFillRule(Qt::WindingFill);
-    const int 宽 = 场景.符号宽;
-    const int 高 = 场景.符号高;
-    if (宽 <= 0 || 高 <= 0 || 场景.深色格.size() < static_cast<std::size_t>(宽) * 高) {
-        return 路径;
-    }
-    for (const picture::DarkRectangle& 块 : picture::darkRectangles(场景.深色格, 宽, 宽, 高)) {
-        路径.addRect(块.x, 块.y, 块.width, 块.height);
+    for (const QRect& 块 : 场景.深色块) {
+        路径.addRect(块);
     }
     return 路径;
 }

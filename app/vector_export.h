@@ -12,7 +12,6 @@
 #include <QPainterPath>
 #include <QRect>
 #include <QString>
-#include <cstdint>
 #include <vector>
 
 class QPainter;
@@ -23,11 +22,12 @@ struct 矢量场景 {
     QSize 画布{300, 300};
     QColor 背景{Qt::white};
 
-    // The symbol picture as painted: 符号宽 x 符号高 cells, 1 where the pixel is dark.
+    // The symbol picture as painted, 符号宽 x 符号高 pixels at 符号位置 on the canvas, and
+    // its dark modules as rectangles of its pixels (the plan's vector path).
     QPoint 符号位置;
     int 符号宽 = 0;
     int 符号高 = 0;
-    std::vector<std::uint8_t> 深色格;
+    std::vector<QRect> 深色块;
     QColor 深色{Qt::black};
     QGradientStops 渐变;  // empty: one dark colour; else stops from the symbol's top to bottom
     // The code as painted: the symbol with its quiet border (modules of 模块像素 pixels),
@@ -45,8 +45,7 @@ struct 矢量场景 {
     QRect 文字区域;  // what the caption covers on the canvas
 };
 
-// The dark cells as one path of rectangles, merged along rows and over identical rows,
-// in the symbol picture's own coordinates.
+// The dark rectangles as one path, in the symbol picture's own coordinates.
 QPainterPath 深色路径(const 矢量场景& 场景);
 
 // Draws the scene with its top-left at the painter's origin, one unit per canvas pixel.

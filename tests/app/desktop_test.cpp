@@ -24,6 +24,7 @@
 #include "app/saved_settings.h"
 #include "app/vector_export.h"
 #include "app_test_support.h"
+#include "qr/pipeline/vector_path.h"
 
 namespace lumetta::app::测试 {
 namespace {
@@ -522,14 +523,18 @@ TEST_F(矢量测试, 生成前保存SVG为空白画布_失败不留文件) {
 }
 
 TEST(矢量路径, 相同的行合并为一个矩形) {
+    // Two 2 x 2 blocks side by side with a gap, then a row of one 3-module run, then none,
+    // at one pixel a module without a border; the scene takes the plan's vector path.
+    const int 格[4][6] = {{1, 1, 0, 1, 1, 0}, {1, 1, 0, 1, 1, 0}, {0, 1, 1, 1, 0, 0}, {0, 0, 0, 0, 0, 0}};
+    qr::字节矩阵类 符号;
+    符号.置尺寸(6, 4);
+    for (int y = 0; y < 4; ++y)
+        for (int x = 0; x < 6; ++x) 符号.置格值(x, y, 格[y][x]);
+    const qr::图片计划 计划(6, 4, {.宽度 = 6, .高度 = 4, .边距 = 0});
     矢量场景 场景;
     场景.符号宽 = 6;
     场景.符号高 = 4;
-    // Two 2 x 2 modules side by side with a gap, then a row of one 3-cell run, then none.
-    场景.深色格 = {1, 1, 0, 1, 1, 0,  //
-                   1, 1, 0, 1, 1, 0,  //
-                   0, 1, 1, 1, 0, 0,  //
-                   0, 0, 0, 0, 0, 0};
+    for (const qr::像素矩形& 块 : qr::深色矩形表(计划, 符号)) 场景.深色块.push_back(QRect(块.左, 块.上, 块.宽, 块.高));
     const QPainterPath 路径 = 深色路径(场景);
     std::vector<QRectF> 矩形;
     for (const QPolygonF& 多边形 : 路径.toSubpathPolygons()) {

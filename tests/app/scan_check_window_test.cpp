@@ -190,23 +190,31 @@ TEST_F(检查测试, 修复把试过的改动放进控件并重新生成) {
     EXPECT_FALSE(修复->isVisible());
 }
 
-// The check composes each remedy again on its own; with no change, it must compose exactly
-// the picture the window shows (logo and caption included), or a remedy would be judged on
-// a picture 修复 does not make.
-TEST_F(检查测试, 检查重新构图与画板上的图片相同) {
+// The check composes each remedy by the composer the generate command uses: a remedy's
+// picture is exactly what the window makes once 修复 has set the change (logo and caption
+// included), or a remedy would be judged on a picture 修复 does not make.
+TEST_F(检查测试, 补救的构图与按改动生成的图片相同) {
     使用标志(QStringLiteral("72"));
     输入(u"编辑框_文字", QStringLiteral("Lumetta 二维码"));
-    // On the surface; then larger than the surface, with a gradient.
+    // On the surface; then larger than the surface, with a gradient the change takes away.
     for (const QString& 大小 : {QStringLiteral("250"), QStringLiteral("600")}) {
         SCOPED_TRACE(大小.toStdString());
+        check::改动 改{.级别 = check::容错级别::H};
         if (大小 == QStringLiteral("600")) {
             输入(u"组合框_大小", 大小);
             点击(u"选择框_渐变");
+            改 = {.级别 = check::容错级别::Q, .去掉渐变 = true};
         }
+        选级别(0);
         点击(u"按钮7");
         ASSERT_TRUE(等检查());
-        const std::optional<check::重绘图片> 重绘 = 构图重绘(窗口.当前构图输入());
+        const std::optional<check::重绘图片> 重绘 = 补救构图(窗口.当前构图输入(), 改);
         ASSERT_TRUE(重绘);
+        // The window with the change set, as 修复 sets it.
+        选级别(static_cast<int>(*改.级别));
+        if (改.去掉渐变) 点击(u"选择框_渐变");
+        点击(u"按钮7");
+        ASSERT_TRUE(等检查());
         const QImage 画布 = 窗口.画板().图像().convertToFormat(QImage::Format_RGB888);
         ASSERT_GE(画布.width(), 大小.toInt());  // the picture asked for was made
         ASSERT_EQ(重绘->宽, 画布.width());

@@ -1,5 +1,5 @@
 // The window's side of the harness: composes a picture exactly as the window's generate
-// command does (app/remedy.h), asks the check for its verdict with the window's remedies
+// command does (app/composer.h), asks the check for its verdict with the window's remedies
 // (each tried on the real placement of symbol, logo and caption), and writes the picture
 // and, when a remedy is offered, the picture that 修复 would make, for the readers.
 //
@@ -93,7 +93,8 @@ int main(int argc, char** argv) {
             }
         }
 
-        const std::optional<check::重绘图片> picture = app::构图重绘(input);
+        // The picture itself is the remedy that changes nothing.
+        const std::optional<check::重绘图片> picture = app::补救构图(input, check::改动{});
         if (!picture) throw std::runtime_error("the window would not compose this picture");
         const QString out = QString::fromLocal8Bit(argv[2]);
         if (!writePicture(*picture, out)) throw std::runtime_error("cannot write the picture");

@@ -1,0 +1,224 @@
+#include "app/composer.h"
+
+#include <QPainter>
+#include <algorithm>
+#include <cmath>
+#include <new>
+#include <stdexcept>
+
+#include "app/color_picker.h"
+#include "app/logo_loading.h"
+#include "app/memory_release.h"
+#include "lumetta/error.h"
+#include "picture/picture.h"
+#include "qr/pipeline/generate.h"
+#include "qr/pipeline/picture_plan.h"
+#include "qr/pipeline/row_painter.h"
+#include "qr/pipeline/vector_path.h"
+
+namespace lumetta::app {
+namespace {
+
+check::矩形 转矩形(const QRect& 区) { return {区.x(), 区.y(), 区.width(), 区.height()}; }
+
+qr::绘制选项 绘制选项(const 构图输入& 入) {
+    qr::绘制选项 选项;
+    选项.宽度 = 入.大小;
+    选项.高度 = 入.大小;
+    选项.边距 = 入.边距;
+    选项.渐变 = 入.渐变;
+    选项.红 = 入.前景色 & 0xFF;
+    选项.绿 = (入.前景色 >> 8) & 0xFF;
+    选项.蓝 = (入.前景色 >> 16) & 0xFF;
+    选项.背景色 = 入.背景色;
+    return 选项;
+}
+
+// What the check is told of the symbol picture the plan describes, placed at 符号位置 on the
+// canvas: the symbol's place and module size, the dark colours of its first and last rows,
+// the background and the quiet border. The logo and caption are added as they are drawn.
+check::生成设置 检查设置(const qr::图片计划& 计划, const 构图输入& 入, int 版本, QPoint 符号位置) {
+    check::生成设置 设置;
+    设置.版本 = 版本;
+    设置.级别 = 入.级别;
+    设置.带ECI = 入.ECI;
+    const qr::绘制符号信息 符号 = qr::取绘制符号信息(计划);
+    设置.模块像素 = 符号.模块像素;
+    设置.符号 = {符号位置.x() + 符号.左, 符号位置.y() + 符号.上, 符号.边长, 符号.边长};
+    for (const int 色 : 符号.深色) 设置.深色.push_back(colourFromWord(色));
+    设置.背景 = colourFromWord(入.背景色);
+    设置.静区模块 = 入.边距;
+    return 设置;
+}
+
+// One painted row of the symbol picture (three bytes a pixel, blue first) into the canvas
+// row 目标 from column 左 on, cut to the canvas's 画布宽 columns.
+void 放入行(const std::uint8_t* 源, int 图宽, QRgb* 目标, int 左, int 画布宽) {
+    const int 起 = std::max(0, -左);
+    const int 止 = std::min(图宽, 画布宽 - 左);
+    for (int x = 起; x < 止; ++x) {
+        目标[左 + x] = qRgb(源[3 * x + 2], 源[3 * x + 1], 源[3 * x]);
+    }
+}
+
+// The symbol picture into the canvas at 位置: the rows of the entry's bitmap when there is
+// one (painted by the same plan), else painted here by the row painter.
+void 画符号(QImage& 画布, QPoint 位置, const qr::图片计划& 计划, 构图符号& 符号) {
+    std::optional<qr::行画家> 画家;
+    std::optional<picture::Rows> 位图行;
+    if (!符号.位图.empty()) {
+        位图行 = picture::bitmapRows(符号.位图);
+        if (!位图行 || 位图行->width != 计划.宽度() || 位图行->height != 计划.高度()) {
+            throw std::runtime_error("cannot read the encoder's bitmap");
+        }
+    } else {
+        画家.emplace(计划, 符号.矩阵, qr::行格式::BGR);
+    }
+    for (int y = 0; y < 计划.高度(); ++y) {
+        const int 画布行 = 位置.y() + y;
+        if (画布行 < 0 || 画布行 >= 画布.height()) continue;
+        const std::uint8_t* 源 = 位图行 ? 位图行->row(y) : 画家->画行(y);
+        放入行(源, 计划.宽度(), reinterpret_cast<QRgb*>(画布.scanLine(画布行)), 位置.x(), 画布.width());
+    }
+    if (!符号.位图.empty()) {
+        分段归还(符号.位图.data(), 符号.位图.size());
+        std::vector<std::uint8_t>().swap(符号.位图);
+    }
+}
+
+// The symbol in vector form, from the same plan: its dark rectangles, colours and border.
+void 填场景(矢量场景& 场景, const qr::图片计划& 计划, const qr::字节矩阵类& 矩阵, QPoint 位置) {
+    场景.符号位置 = 位置;
+    场景.符号宽 = 计划.宽度();
+    场景.符号高 = 计划.高度();
+    for (const qr::像素矩形& 块 : qr::深色矩形表(计划, 矩阵)) {
+        场景.深色块.push_back(QRect(块.左, 块.上, 块.宽, 块.高));
+    }
+    // The painter's ramp as the stops where it bends (one stop: a single colour).
+    const std::vector<qr::渐变节点> 节点表 = 计划.取渐变节点();
+    场景.深色 = 颜色(节点表.front().颜色);
+    if (节点表.size() > 1) {
+        for (const qr::渐变节点& 节点 : 节点表) 场景.渐变.append(QGradientStop(节点.位置, 颜色(节点.颜色)));
+    }
+    场景.模块像素 = 计划.模块像素();
+    const qr::像素矩形 边框 = 计划.边框矩形();
+    场景.代码区域 = QRect(位置.x() + 边框.左, 位置.y() + 边框.上, 边框.宽, 边框.高);
+}
+
+}  // namespace
+
+构图符号 重入编码(const 构图输入& 入) {
+    qr::符号结果 符号 = qr::编码符号(入.文本, std::string(1, lumetta::levelLetter(入.级别)), 入.ECI);
+    return {std::move(符号.矩阵), 符号.版本号, {}};
+}
+
+QFont 文字所选字体(const QString& 字体名, int 字号, bool 加粗) {
+    QFont 字体(字体名);
+    字体.setPointSize(std::max(1, 字号));
+    字体.setBold(加粗);
+    return 字体;
+}
+
+绘制的文字 绘制文字(QImage& 画布, const QString& 文字, const QString& 字体名, int 字号, bool 加粗, const QColor& 颜色,
+                    QPoint 位置, double 比例) {
+    绘制的文字 结果;
+    结果.字体 = 文字所选字体(字体名, 字号, 加粗);
+    结果.所用字体 = 结果.字体;
+    if (比例 != 1.0) 结果.所用字体.setPointSizeF(结果.字体.pointSizeF() * 比例);
+    {
+        QPainter 画笔(&画布);
+        画笔.setFont(结果.所用字体);
+        画笔.setPen(颜色);
+        画笔.drawText(QRect(位置, QSize(1, 1)), Qt::AlignLeft | Qt::AlignTop | Qt::TextDontClip, 文字, &结果.所占);
+    }
+    结果.所占 &= QRect(QPoint(0, 0), 画布.size());
+    return 结果;
+}
+
+构图结果 合成图片(const 构图输入& 入, const 符号函数& 编码) {
+    构图结果 果;
+    try {
+        if (入.大小 < 1 || 入.大小 > qr::最大图片边长) {
+            throw std::out_of_range("picture size out of range");
+        }
+        构图符号 符号 = 编码(入);
+        const qr::图片计划 计划(符号.矩阵.取宽度(), 符号.矩阵.取高度(), 绘制选项(入));
+
+        const 构图 布局 = 计算构图(入.画板大小, 入.大小, 入.LOGO边长, 入.位置);
+        果.画布 = QImage(布局.画布.expandedTo(入.画板大小), QImage::Format_RGB32);
+        if (果.画布.isNull()) {
+            throw std::bad_alloc();
+        }
+        果.画布.setDotsPerMeterX(3780);  // 96 dots per inch, as the surface's canvas
+        果.画布.setDotsPerMeterY(3780);
+        const QColor 背景 = 颜色(入.背景色);
+        果.画布.fill(背景);
+        画符号(果.画布, 布局.符号位置, 计划, 符号);
+
+        矢量场景& 场景 = 果.场景;
+        场景.画布 = 果.画布.size();
+        场景.背景 = 背景;
+        填场景(场景, 计划, 符号.矩阵, 布局.符号位置);
+        check::生成设置& 设置 = 果.设置;
+        设置 = 检查设置(计划, 入, 符号.版本号, 布局.符号位置);
+
+        // A logo that cannot be used is said, never silently left out: an empty path too.
+        if (入.LOGO边长 > 0 && (!入.标志.isNull() || 入.使用LOGO)) {
+            LOGO读取结果 标志;
+            if (!入.标志.isNull()) {
+                标志.图片 = 入.标志;
+            } else {
+                标志 = 入.LOGO缓存 ? 入.LOGO缓存->读取(入.LOGO路径, 布局.LOGO区域.size())
+                                   : 读取LOGO图片(入.LOGO路径, 布局.LOGO区域.size());
+            }
+            if (标志.图片.isNull()) {
+                果.LOGO问题 = 标志.原因;
+            } else {
+                QPainter 画笔(&果.画布);
+                画笔.setRenderHint(QPainter::SmoothPixmapTransform);
+                画笔.drawImage(布局.LOGO区域, 标志.图片);
+                场景.LOGO = std::move(标志.图片);
+                场景.LOGO区域 = 布局.LOGO区域;
+                设置.标志 = 转矩形(布局.LOGO区域);
+            }
+        }
+
+        if (!入.文字.isEmpty()) {
+            const 绘制的文字 文字 = 绘制文字(果.画布, 入.文字, 入.字体名, 入.文字大小, 入.加粗, 入.文本颜色,
+                                             布局.文字位置, 布局.比例 * 入.字号比例);
+            果.字体 = 文字.字体;
+            场景.文字 = 入.文字;
+            场景.字体 = 文字.所用字体;
+            场景.文本颜色 = 入.文本颜色;
+            场景.文字位置 = 布局.文字位置;
+            场景.文字区域 = 文字.所占;
+            if (!文字.所占.isEmpty()) {
+                设置.文字 = 转矩形(文字.所占);
+            }
+        }
+        // A big canvas is scaled down for the preview here too: on the window's thread the
+        // scaling would hold it up for seconds.
+        if (入.预览比例 > 0 && 果.画布.size() != 入.画板大小) {
+            果.预览 = 果.画布.scaled(入.画板大小 * 入.预览比例, Qt::KeepAspectRatio, Qt::SmoothTransformation);
+            果.预览.setDevicePixelRatio(入.预览比例);
+        }
+        果.符号 = std::move(符号.矩阵);
+        果.版本号 = 符号.版本号;
+    } catch (...) {
+        果 = 构图结果();
+        果.异常 = std::current_exception();
+    }
+    return 果;
+}
+
+构图输入 放大(构图输入 入, double 比例) {
+    const auto 乘 = [比例](int 值) { return static_cast<int>(std::lround(值 * 比例)); };
+    入.大小 = 乘(入.大小);
+    入.画板大小 = QSize(乘(入.画板大小.width()), 乘(入.画板大小.height()));
+    入.LOGO边长 = 乘(入.LOGO边长);
+    入.位置 = {乘(入.位置.左边距离), 乘(入.位置.顶边距离)};
+    入.字号比例 = 比例;
+    return 入;
+}
+
+}  // namespace lumetta::app
