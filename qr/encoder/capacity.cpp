@@ -8,9 +8,10 @@
 
 namespace lumetta::qr {
 
-int 文本数据字节数(std::string_view 文本, bool 加ECI, const 模块共享数据& 表) {
+int 文本数据字节数(std::string_view 文本, bool 加ECI, const 模块共享数据& 表, 文本编码 编码) {
     编码类 编码器(表);
     编码器.置ECI(加ECI);
+    编码器.置文本编码(编码);
     位向量类 位;
     const 模式类 模式 = 编码器.选择模式(文本);
     编码器.追加数据(文本, 模式, 位);
@@ -22,8 +23,8 @@ int 最大版本容量(const 容错级别类& 级别, const 模块共享数据& 
     return 最大.取总字节数() - 最大.容错块组(级别).取容错字节总数() - 版本预留字节数;
 }
 
-长度检查 检查长度(std::string_view 文本, const 容错级别类& 级别, bool 加ECI, const 模块共享数据& 表) {
-    长度检查 结果{文本数据字节数(文本, 加ECI, 表), 最大版本容量(级别, 表), std::nullopt};
+长度检查 检查长度(std::string_view 文本, const 容错级别类& 级别, bool 加ECI, const 模块共享数据& 表, 文本编码 编码) {
+    长度检查 结果{文本数据字节数(文本, 加ECI, 表, 编码), 最大版本容量(级别, 表), std::nullopt};
     const std::array<容错级别类, 4> 各级{表.容错级别.H, 表.容错级别.Q, 表.容错级别.M, 表.容错级别.L};
     for (const 容错级别类& 候选 : 各级) {
         if (候选.取序号() < 级别.取序号() && 结果.需要字节数 <= 最大版本容量(候选, 表)) {

@@ -5,6 +5,7 @@
 #include <optional>
 #include <string_view>
 
+#include "qr/encoder/encoder.h"
 #include "qr/model/level_mode.h"
 #include "qr/model/module.h"
 
@@ -14,7 +15,9 @@ namespace lumetta::qr {
 // compares with a version's room. With 加ECI a byte-mode text counts two bytes more: the
 // 12 bits of the ECI header, rounded up, which is exact against the version rule
 // (8 x (字节数 + 3) + 12 <= 8 x data codewords holds exactly when 字节数 + 5 <= data codewords).
-int 文本数据字节数(std::string_view 文本, bool 加ECI = false, const 模块共享数据& 表 = 模块());
+// 编码 says how 文本 is written (GB18030 unless told).
+int 文本数据字节数(std::string_view 文本, bool 加ECI = false, const 模块共享数据& 表 = 模块(),
+                   文本编码 编码 = 文本编码::GB18030);
 
 // Bytes of data the largest version holds at 级别: its data codewords less the room the
 // version choice keeps.
@@ -27,6 +30,7 @@ struct 长度检查 {
     std::optional<容错级别类> 可用级别;
     bool 放得下() const { return 需要字节数 <= 容量; }
 };
-长度检查 检查长度(std::string_view 文本, const 容错级别类& 级别, bool 加ECI = false, const 模块共享数据& 表 = 模块());
+长度检查 检查长度(std::string_view 文本, const 容错级别类& 级别, bool 加ECI = false, const 模块共享数据& 表 = 模块(),
+                  文本编码 编码 = 文本编码::GB18030);
 
 }  // namespace lumetta::qr

@@ -141,6 +141,10 @@ void 编码类::追加字母数字字节(std::string_view 文本, 位向量类& 
 }
 
 void 编码类::追加8位字节(std::string_view 文本, 位向量类& 位) const {
+    if (编码_ == 文本编码::UTF8) {
+        位.追加字节序列(reinterpret_cast<const std::uint8_t*>(文本.data()), 文本.size());
+        return;
+    }
     const std::string 字节 = 转换为UTF8(文本);
     位.追加字节序列(reinterpret_cast<const std::uint8_t*>(字节.data()), 字节.size());
 }
@@ -327,7 +331,7 @@ void 编码类::初始化二维码(int 字节数, const 容错级别类& 级别,
             return;
         }
     }
-    报告异常(类名_, "初始化二维码", "");
+    报告异常(异常种类::文本过长, 类名_, "初始化二维码", "");
 }
 
 int 编码类::计算掩码惩罚(const 字节矩阵类& 矩阵) const {

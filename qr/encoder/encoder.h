@@ -20,6 +20,10 @@ namespace lumetta::qr {
 // character count.
 inline constexpr int 版本预留字节数 = 3;
 
+// How the text handed to the encoder is written. The byte mode carries UTF-8 either way;
+// the numeric and alphanumeric modes take only ASCII, which both share.
+enum class 文本编码 { GB18030, UTF8 };
+
 class 编码类 {
 public:
     // An encoder over the started module's shared tables (modes, versions, the field);
@@ -29,7 +33,7 @@ public:
     explicit 编码类(const 模块共享数据& 表);
 
     // Fills 二维码 with mode, level, version, counts, mask and the finished matrix.
-    // 文本 is GB18030 bytes.
+    // 文本 is GB18030 bytes, or UTF-8 once 置文本编码(文本编码::UTF8).
     void 编码(std::string_view 文本, const 容错级别类& 级别, 二维码类& 二维码);
     // Sets level and mode and picks the smallest version with room for 字节数 + 版本预留字节数
     // codewords, and 12 bits more when an ECI designator goes in front of the segment.
@@ -40,6 +44,8 @@ public:
     // alphanumeric segments are unchanged. Off by default, giving the symbols as before.
     void 置ECI(bool 加ECI) { 加ECI_ = 加ECI; }
     bool 取ECI() const { return 加ECI_; }
+    // GB18030 by default; UTF-8 text goes into the byte mode as it is, unconverted.
+    void 置文本编码(文本编码 编码) { 编码_ = 编码; }
     // True when the option is on and 模式 is the byte mode.
     bool 是否加ECI(const 模式类& 模式) const;
     // Appends the ECI header for UTF-8: indicator 0111, then designator 26 in 8 bits.
@@ -82,6 +88,7 @@ private:
     std::string 类名_ = "编码类";
     const std::array<int, 96>* 字母数字表_;  // parsed once per process
     bool 加ECI_ = false;
+    文本编码 编码_ = 文本编码::GB18030;
 };
 
 }  // namespace lumetta::qr

@@ -49,6 +49,11 @@ struct 符号结果 {
 // before a byte segment, as for the other entries.
 符号结果 编码符号(std::string_view 文本, std::string_view 级别, bool 加ECI = false);
 
+// 编码符号 for a UTF-8 text, which the byte mode carries as it is: every valid Unicode text
+// encodes, including the few characters GB18030 has no form for. The caller checks that
+// 文本 is UTF-8. For the same text the symbol equals 编码符号's of its GB18030 form.
+符号结果 编码UTF8符号(std::string_view 文本, std::string_view 级别, bool 加ECI = false);
+
 // The largest picture side the program and the command line accept.
 inline constexpr int 最大图片边长 = 10000;
 

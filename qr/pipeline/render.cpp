@@ -13,7 +13,7 @@ namespace lumetta::qr {
 namespace {
 
 [[noreturn]] void 报告位图内存不足(int 宽度, int 高度) {
-    报告异常("二维码模块", "绘制位图",
+    报告异常(异常种类::内存不足, "二维码模块", "绘制位图",
              "内存不足，无法分配" + std::to_string(宽度) + "×" + std::to_string(高度) + "的位图");
 }
 
@@ -30,7 +30,7 @@ namespace {
     try {
         输出.置尺寸(ow, oh);
     } catch (const std::bad_alloc&) {
-        报告异常("二维码模块", "缩放矩阵",
+        报告异常(异常种类::内存不足, "二维码模块", "缩放矩阵",
                  "内存不足，无法分配" + std::to_string(ow) + "×" + std::to_string(oh) + "的矩阵");
     }
     const 字节网格& 源 = 符号.数组();
