@@ -42,6 +42,7 @@
 #include "app/bmp_image.h"
 #include "app/canvas.h"
 #include "app/caption_dialog.h"
+#include "app/check_panel.h"
 #include "app/color_picker.h"
 #include "app/combo_accessible.h"
 #include "app/file_drop.h"
@@ -165,11 +166,6 @@ const qr::容错级别类& 模块级别(const std::string& 字母) {
 
 QString 大小范围说明(const 大小范围& 范围) { return 译("图片大小须在%1到%2像素之间.").arg(范围.最小).arg(范围.最大); }
 
-const QColor 状态色_进行(0x60, 0x60, 0x60);
-const QColor 状态色_良好(0x1e, 0x7d, 0x2a);
-const QColor 状态色_脆弱(0x9a, 0x5b, 0x00);
-const QColor 状态色_无法识别(0xc6, 0x28, 0x28);
-
 }  // namespace
 
 主窗口类::主窗口类(std::shared_ptr<交互接口> 交互, QWidget* 父)
@@ -193,44 +189,14 @@ const QColor 状态色_无法识别(0xc6, 0x28, 0x28);
     建立菜单();
     建立桌面功能();
 
-    // The check's one-line status sits in the free part of the menu bar, right of the menus,
-    // so that no control of the window moves.
-    标签_检查状态_ = new QLabel(menuBar());
-    标签_检查状态_->setObjectName(QStringLiteral("标签_检查状态"));
-    标签_检查状态_->setAttribute(Qt::WA_TranslucentBackground);
-    按钮_修复_ = new QPushButton(译("修复"), menuBar());
-    按钮_修复_->setObjectName(QStringLiteral("按钮_修复"));
-    按钮_修复_->hide();
-    connect(按钮_修复_, &QPushButton::clicked, this, &主窗口类::修复);
-    menuBar()->installEventFilter(this);
-    // A reason longer than the status line is written whole on a panel over the banner,
-    // beside the preview: never over the code.
-    标签_检查说明_ = new QLabel(客户区);
-    标签_检查说明_->setObjectName(QStringLiteral("标签_检查说明"));
-    标签_检查说明_->setGeometry(319, 119, 240, 100);
-    标签_检查说明_->setWordWrap(true);
-    标签_检查说明_->setAlignment(Qt::AlignLeft | Qt::AlignVCenter);
-    标签_检查说明_->setMargin(4);
-    标签_检查说明_->setFrameShape(QFrame::StyledPanel);
-    标签_检查说明_->setAutoFillBackground(true);
-    QPalette 说明调色板 = 标签_检查说明_->palette();
-    说明调色板.setColor(QPalette::Window, Qt::white);
-    说明调色板.setColor(QPalette::WindowText, QColor(0x30, 0x30, 0x30));
-    标签_检查说明_->setPalette(说明调色板);
-    标签_检查说明_->setAccessibleName(译("识别检查说明"));
-    标签_检查说明_->hide();
+    检查面板_ = std::make_unique<检查面板类>(
+        *menuBar(), *客户区, *画板1_, [this] { 修复(); }, [this] { return 已过时_; });
     建立键盘与无障碍();
-    检查线程池_.setMaxThreadCount(1);
     生成线程池_.setMaxThreadCount(1);
     connect(&生成观察_, &QFutureWatcherBase::finished, this, [this] {
         QGuiApplication::restoreOverrideCursor();
         // Taken out of the future, so that the finished picture is held once.
         完成生成(生成观察_.future().takeResult());
-    });
-    connect(&检查观察_, &QFutureWatcherBase::finished, this, [this] {
-        if (观察序号_ == 检查序号_) {
-            显示检查结果(检查观察_.result());
-        }
     });
 
     const auto 选择颜色 = [this](QWidget* 所有者, const QColor& 初始) { return 交互_->选择颜色(所有者, 初始); };
@@ -256,11 +222,7 @@ const QColor 状态色_无法识别(0xc6, 0x28, 0x28);
     qr::置待处理事件回调([] { QCoreApplication::processEvents(); });
 }
 
-主窗口类::~主窗口类() {
-    qr::置待处理事件回调({});
-    // Only a check already running is waited for, when the pool goes.
-    检查线程池_.clear();
-}
+主窗口类::~主窗口类() { qr::置待处理事件回调({}); }
 
 void 主窗口类::建立左部(QWidget* 客户区) {
     画板1_ = new 画板类(300, 300, 客户区);
@@ -628,7 +590,7 @@ void 主窗口类::异步生成(构图输入 入) {
     // that work is going on; the window answers meanwhile.
     清除画板();
     画板1_->置徽标(徽标状态::检查中, 译("正在生成…"));
-    置检查状态(译("正在生成…"), 状态色_进行);
+    检查面板_->置状态(译("正在生成…"), 状态色_进行);
     QGuiApplication::setOverrideCursor(Qt::BusyCursor);
     生成观察_.setFuture(QtConcurrent::run(&生成线程池_, [入 = std::move(入)] { return 合成图片(入); }));
 }
@@ -647,8 +609,7 @@ void 主窗口类::完成生成(构图结果 果) {
             }
             报告生成错误(消息图标::错误, 错误标题(), 异常提示文本(异常, 说明));
             if (!说明.isEmpty()) {
-                显示长度提示_ = true;
-                置检查状态(说明, 状态色_无法识别);
+                检查面板_->置长度说明(说明);
             }
         }
     } else {
@@ -663,12 +624,12 @@ void 主窗口类::完成生成(构图结果 果) {
         }
         放下旧图片(std::move(旧画布));
         场景_ = std::move(果.场景);
-        LOGO问题_ = 果.LOGO问题;
+        检查面板_->置LOGO问题(果.LOGO问题);
         已生成_ = true;
         已过时_ = false;
         画板1_->置过时(false);
         检查输入_.标志 = 场景_.LOGO;
-        开始检查(生成原文_, std::move(果.设置), 检查输入_);
+        检查面板_->开始(画板1_->图像(), 生成原文_, std::move(果.设置), 检查输入_);
         if (改变序号_ != 生成序号_) {
             设置已改变();
         }
@@ -676,85 +637,6 @@ void 主窗口类::完成生成(构图结果 果) {
     }
     if (生成后关闭_) {
         close();
-    }
-}
-
-void 主窗口类::开始检查(std::string 文本, check::生成设置 设置, 构图输入 输入) {
-    // The check reads its own copy of the canvas on a worker thread, converted there (for a
-    // big picture that takes a while); the window goes on. The canvas is shared, not copied:
-    // the surface only ever replaces it.
-    QImage 画布 = 画板1_->图像();
-    观察序号_ = ++检查序号_;
-    检查结果_.reset();
-    // Checks of older pictures that have not started yet are of no use any more.
-    检查线程池_.clear();
-    显示长度提示_ = false;
-    按钮_修复_->hide();
-    画板1_->置徽标(徽标状态::检查中, 译("正在检查…"));
-    置检查状态(译("正在检查…"), 状态色_进行);
-    检查观察_.setFuture(QtConcurrent::run(
-        &检查线程池_, [画布 = std::move(画布), 文本 = std::move(文本), 设置 = std::move(设置), 输入 = std::move(输入)] {
-            QImage 图 = 画布.convertToFormat(QImage::Format_RGB888);
-            const check::RGB图片 视图{图.width(),
-                                      图.height(),
-                                      static_cast<std::size_t>(图.bytesPerLine()),
-                                      {图.constBits(), static_cast<std::size_t>(图.sizeInBytes())}};
-            // Remedies are composed again as the generate command composes, on this thread.
-            const check::重绘函数 重绘 = [&输入](const check::改动& 改) { return 补救构图(输入, 改); };
-            std::optional<check::检查结果> 结果;
-            try {
-                结果 = check::检查扫描性(视图, 文本, 设置, 当前控件值(输入), 重绘);
-            } catch (const std::exception&) {
-                // A check that fails gives no verdict.
-            }
-            分段释放(std::move(图));
-            return 结果;
-        }));
-}
-
-void 主窗口类::显示检查结果(const std::optional<check::检查结果>& 结果) {
-    检查结果_ = 结果;
-    if (!结果) {
-        画板1_->置徽标(徽标状态::无, QString());
-        置检查状态(QString(), 状态色_进行);
-        return;
-    }
-    徽标状态 状态 = 徽标状态::良好;
-    QColor 颜色 = 状态色_良好;
-    if (结果->判定 == check::结论::脆弱) {
-        状态 = 徽标状态::脆弱;
-        颜色 = 状态色_脆弱;
-    } else if (结果->判定 == check::结论::无法识别) {
-        状态 = 徽标状态::无法识别;
-        颜色 = 状态色_无法识别;
-    }
-    // A logo that could not be drawn makes a good code fragile: it is not what was asked.
-    if (!LOGO问题_.isEmpty() && 状态 == 徽标状态::良好) {
-        状态 = 徽标状态::脆弱;
-        颜色 = 状态色_脆弱;
-    }
-    // The tooltip leads with the summary (after the logo's problem) and lists the further
-    // reasons below it.
-    const bool 英文 = 界面为英文();
-    QString 摘要 = 检查摘要(*结果);
-    if (!LOGO问题_.isEmpty()) {
-        摘要 = LOGO问题_ + QStringLiteral(" ") + 摘要;
-    }
-    QString 提示 = 摘要;
-    for (std::size_t i = 1; i < 结果->原因列表.size(); ++i) {
-        提示 += QStringLiteral("\n") + QString::fromStdString(英文 ? 结果->原因列表[i].英文 : 结果->原因列表[i].中文);
-    }
-    // 修复 beside the status applies the remedy the check tried; the tooltip names it.
-    if (结果->建议) {
-        const QString 建议 = 补救说法(结果->建议->改);
-        提示 += QStringLiteral("\n") + 译("修复：") + 建议;
-        按钮_修复_->setToolTip(建议);
-    }
-    按钮_修复_->setVisible(结果->建议.has_value());
-    放置检查状态();
-    画板1_->置徽标(状态, 提示);
-    if (!显示长度提示_ && !已过时_) {
-        置检查状态(摘要, 颜色);
     }
 }
 
@@ -770,71 +652,6 @@ QString 主窗口类::长度说明(std::string_view 文本, const std::string& �
     说明 += 长度.可用级别 ? 译("建议容错级别选%1").arg(QString::fromStdString(长度.可用级别->取名称()))
                           : 译("任何容错级别都放不下，请缩短文字");
     return 说明;
-}
-
-void 主窗口类::置检查状态(const QString& 文本, const QColor& 颜色) {
-    检查状态全文_ = 文本;
-    QPalette 调色板 = 标签_检查状态_->palette();
-    调色板.setColor(QPalette::WindowText, 颜色);
-    标签_检查状态_->setPalette(调色板);
-    标签_检查状态_->setToolTip(文本);
-    放置检查状态();
-}
-
-void 主窗口类::放置检查状态() {
-    // Right of the last menu, as wide as the bar allows; a longer text ends in "…" and
-    // shows whole in the tooltip.
-    const QMenuBar* 菜单栏 = menuBar();
-    int 左 = 0;
-    for (QAction* 项 : 菜单栏->actions()) {
-        左 = std::max(左, 菜单栏->actionGeometry(项).right() + 1);
-    }
-    左 += 16;
-    int 右 = 菜单栏->width() - 6;
-    if (!按钮_修复_->isHidden()) {
-        const int 按钮宽 = 按钮_修复_->sizeHint().width();
-        按钮_修复_->setGeometry(右 - 按钮宽, 1, 按钮宽, 菜单栏->height() - 2);
-        右 -= 按钮宽 + 6;
-    }
-    const int 宽 = std::max(0, 右 - 左);
-    标签_检查状态_->setGeometry(左, 0, 宽, 菜单栏->height());
-    const QString 显示 = 标签_检查状态_->fontMetrics().elidedText(检查状态全文_, Qt::ElideRight, 宽);
-    标签_检查状态_->setText(显示);
-    置检查说明(显示 == 检查状态全文_ ? QString() : 检查状态全文_);
-}
-
-void 主窗口类::置检查说明(const QString& 说明) {
-    // What the bar cannot hold goes on the panel, whole while it fits there; a longer one
-    // ends in "…" and stays whole in the status line's tooltip.
-    if (说明.isEmpty()) {
-        标签_检查说明_->hide();
-        标签_检查说明_->clear();
-        return;
-    }
-    const QRect 文字区 = 标签_检查说明_->contentsRect().adjusted(标签_检查说明_->margin(), 标签_检查说明_->margin(),
-                                                                 -标签_检查说明_->margin(), -标签_检查说明_->margin());
-    const QFontMetrics 度量 = 标签_检查说明_->fontMetrics();
-    const auto 放得下 = [&](const QString& 文本) {
-        return 度量.boundingRect(QRect(0, 0, 文字区.width(), 100000), Qt::TextWordWrap, 文本).height() <=
-               文字区.height();
-    };
-    QString 显示 = 说明;
-    if (!放得下(显示)) {
-        qsizetype 低 = 0, 高 = 说明.size();
-        while (低 < 高) {
-            const qsizetype 中 = (低 + 高 + 1) / 2;
-            if (放得下(说明.left(中) + QChar(0x2026))) {
-                低 = 中;
-            } else {
-                高 = 中 - 1;
-            }
-        }
-        显示 = 说明.left(低) + QChar(0x2026);
-    }
-    标签_检查说明_->setText(显示);
-    标签_检查说明_->setToolTip(说明);
-    标签_检查说明_->show();
-    标签_检查说明_->raise();
 }
 
 void 主窗口类::连接改变通知() {
@@ -892,7 +709,7 @@ void 主窗口类::设置已改变() {
     已过时_ = true;
     const QString 说明 = 译("图片与当前的文字或设置不符，请重新生成.");
     画板1_->置过时(true, 说明);
-    置检查状态(说明, 状态色_进行);
+    检查面板_->置状态(说明, 状态色_进行);
 }
 
 void 主窗口类::报告生成错误(消息图标 图标, const QString& 标题, const QString& 文本) {
@@ -900,7 +717,7 @@ void 主窗口类::报告生成错误(消息图标 图标, const QString& 标题
         // A live preview does not interrupt typing with a box: the status line says it.
         QString 一行 = 文本;
         一行.replace(QStringLiteral("\r\n"), QStringLiteral(" "));
-        置检查状态(一行, 状态色_无法识别);
+        检查面板_->置状态(一行, 状态色_无法识别);
         return;
     }
     // The fault boxes have no owner; the size warning belongs to the window.
@@ -917,7 +734,6 @@ void 主窗口类::替换文本(const QString& 文本) {
 
 void 主窗口类::清除画板() {
     已过时_ = false;
-    LOGO问题_.clear();
     画板1_->置过时(false);
     QImage 旧画布 = 画板1_->图像();
     画板1_->清除();
@@ -926,13 +742,7 @@ void 主窗口类::清除画板() {
     场景_.画布 = 画板1_->画布大小();
     场景_.背景 = 画板1_->背景颜色();
     已生成_ = false;
-    // The verdict belonged to the picture that is gone.
-    ++检查序号_;
-    检查结果_.reset();
-    显示长度提示_ = false;
-    画板1_->置徽标(徽标状态::无, QString());
-    按钮_修复_->hide();
-    置检查状态(QString(), 状态色_进行);
+    检查面板_->清除();
 }
 
 void 主窗口类::放下旧图片(QImage 画布) {
@@ -945,10 +755,11 @@ void 主窗口类::放下旧图片(QImage 画布) {
 }
 
 void 主窗口类::修复() {
-    if (!检查结果_ || !检查结果_->建议) {
+    const std::optional<check::检查结果>& 结果 = 检查面板_->结果();
+    if (!结果 || !结果->建议) {
         return;
     }
-    const check::改动 改 = 检查结果_->建议->改;
+    const check::改动 改 = 结果->建议->改;
     if (改.级别) {
         组合框_容错_->setCurrentIndex(static_cast<int>(*改.级别));
     }
@@ -984,16 +795,14 @@ void 主窗口类::修复() {
 }
 
 bool 主窗口类::确认可保存() {
-    if (检查序号_ > 0 && 观察序号_ == 检查序号_ && !检查结果_) {
-        // Decide on the verdict of the picture about to be written, waiting for it if the
-        // check still runs.
-        检查观察_.waitForFinished();
-        显示检查结果(检查观察_.result());
-    }
-    if (!检查结果_ || 检查结果_->判定 != check::结论::无法识别) {
+    // Decide on the verdict of the picture about to be written, waiting for it if the check
+    // still runs.
+    检查面板_->等待结果();
+    const std::optional<check::检查结果>& 结果 = 检查面板_->结果();
+    if (!结果 || 结果->判定 != check::结论::无法识别) {
         return true;
     }
-    return 交互_->询问(this, QString(), 检查摘要(*检查结果_) + 译("\r\n仍要保存吗?"), true);
+    return 交互_->询问(this, QString(), 检查摘要(*结果) + 译("\r\n仍要保存吗?"), true);
 }
 
 void 主窗口类::打开文字位置对话框() {
@@ -1126,9 +935,6 @@ void 主窗口类::changeEvent(QEvent* 事件) {
 }
 
 bool 主窗口类::eventFilter(QObject* 对象, QEvent* 事件) {
-    if (对象 == menuBar() && 事件->type() == QEvent::Resize) {
-        放置检查状态();
-    }
     if (对象 == 编辑框_Text_->viewport() && 处理拖放(事件)) {
         return true;
     }

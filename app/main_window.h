@@ -18,6 +18,7 @@
 #include <type_traits>
 #include <vector>
 
+#include "app/check_panel.h"
 #include "app/composer.h"
 #include "app/layout_math.h"
 #include "app/logo_loading.h"
@@ -63,12 +64,12 @@ public:
 
     // The scannability check of the picture on the surface: running, or its verdict once
     // known (nullopt before the first generation, after clearing and while it runs).
-    bool 正在检查() const { return 检查观察_.isRunning(); }
-    const std::optional<check::检查结果>& 当前检查结果() const { return 检查结果_; }
+    bool 正在检查() const { return 检查面板_->正在检查(); }
+    const std::optional<check::检查结果>& 当前检查结果() const { return 检查面板_->结果(); }
     // What the check of the picture on the surface composes its remedies from.
     const 构图输入& 当前构图输入() const { return 检查输入_; }
     // The one thread the checks run on, one after another.
-    QThreadPool& 检查线程池() { return 检查线程池_; }
+    QThreadPool& 检查线程池() { return 检查面板_->线程池(); }
 
     // Centres the window on its screen, restoring it first when minimised or maximised.
     void 居中();
@@ -132,14 +133,8 @@ private:
     // the window does not wait for it, and a next picture made there starts only after it
     // is gone.
     void 放下旧图片(QImage 画布);
-    void 开始检查(std::string 文本, check::生成设置 设置, 构图输入 输入);
     // 修复: puts the check's tried remedy into the controls and generates again.
     void 修复();
-    void 显示检查结果(const std::optional<check::检查结果>& 结果);
-    void 置检查状态(const QString& 文本, const QColor& 颜色);
-    void 放置检查状态();
-    // The panel with the whole reason when the status line cannot hold it; empty hides it.
-    void 置检查说明(const QString& 说明);
     // Why 文本 (GB18030) does not fit at 级别, and the level that would hold it; empty when it fits.
     QString 长度说明(std::string_view 文本, const std::string& 级别) const;
     // Waits for a picture being made, then makes a stale one again, so that what is saved,
@@ -193,9 +188,6 @@ private:
     QLineEdit* 编辑框_文字字体_;
     QCheckBox* 选择框_加粗_;
     颜色选择器类* 颜色选择器_文本颜色_;
-    QLabel* 标签_检查状态_;
-    QLabel* 标签_检查说明_;             // over the banner, beside the preview
-    QPushButton* 按钮_修复_ = nullptr;  // beside the status, while the verdict has a remedy
     QAction* 菜单_窗口置顶_ = nullptr;
     // The caption dialog while it is open (it deletes itself when closed).
     QPointer<QDialog> 文字位置对话框_;
@@ -217,27 +209,15 @@ private:
     QTimer* 预览计时器_ = nullptr;
     bool 静默生成_ = false;
 
-    // The check of the picture on the surface. Each new picture or clear bumps 检查序号_;
-    // a result counts only while 观察序号_, the serial of the watched check, still equals it.
-    std::optional<check::检查结果> 检查结果_;
-    QString 检查状态全文_;
-    bool 显示长度提示_ = false;
-    // Why the logo of the picture on the surface could not be drawn; empty when it was (or
-    // none was asked for).
-    QString LOGO问题_;
     // What the picture being made is composed from, handed to its check for the remedies.
     构图输入 检查输入_;
     // Logos as read for the pictures made, shared with the worker that makes big ones.
     std::shared_ptr<LOGO缓存类> LOGO缓存_ = std::make_shared<LOGO缓存类>();
     // 设置 / 添加UTF-8标识(ECI): the byte segment is declared UTF-8 with an ECI designator.
     QAction* 菜单_ECI_ = nullptr;
-    int 检查序号_ = 0;
-    int 观察序号_ = 0;
-    // The checks' own thread, apart from the global pool that Qt's image conversions use.
-    // Destroying it waits for a running check, which works on copies of its own.
-    QThreadPool 检查线程池_;
-    // Last, so that it is destroyed first and no result reaches a window being destroyed.
-    QFutureWatcher<std::optional<check::检查结果>> 检查观察_;
+    // The check of the picture on the surface and its status; destroyed before the window's
+    // controls, it waits only for a check already running.
+    std::unique_ptr<检查面板类> 检查面板_;
     // Big pictures are made on a thread of their own; the watcher goes before the pool,
     // whose destruction waits for a picture still being made.
     QThreadPool 生成线程池_;
