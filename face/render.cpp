@@ -13,14 +13,14 @@
 namespace lumetta {
 namespace {
 
-constexpr int kMinMargin = 2;
+constexpr int kMinMargin = 0;
 constexpr int kMaxMargin = 100;
 
 // The side of the picture render paints, once the options are checked.
 int pictureSide(const Symbol& symbol, const RenderOptions& options) {
     if (options.margin < kMinMargin || options.margin > kMaxMargin)
-        throw InvalidArgument("margin " + std::to_string(options.margin) + " is outside 2.." +
-                              std::to_string(kMaxMargin));
+        throw InvalidArgument("margin " + std::to_string(options.margin) + " is outside " + std::to_string(kMinMargin) +
+                              ".." + std::to_string(kMaxMargin));
     const int withMargin = qr::最小图片边长(symbol.side(), options.margin);
     if (options.size == 0) {
         if (options.modulePixels < 1 || options.modulePixels > kMaxPictureSide / withMargin)
@@ -67,8 +67,9 @@ qr::图片计划 plan(const Symbol& symbol, const RenderOptions& options) {
 
 }  // namespace face
 
-Placement place(const Symbol& symbol, const RenderOptions& options) {
-    const qr::图片计划 plan = face::plan(symbol, options);
+namespace face {
+
+Placement placement(const qr::图片计划& plan) {
     const qr::像素矩形 placed = plan.符号矩形();
     Placement placement;
     placement.modulePixels = plan.模块像素();
@@ -79,19 +80,40 @@ Placement place(const Symbol& symbol, const RenderOptions& options) {
     return placement;
 }
 
-Image render(const Symbol& symbol, const RenderOptions& options) {
-    const qr::图片计划 plan = face::plan(symbol, options);
-    const qr::字节矩阵类 cells = face::symbolCells(symbol);
+Image paint(const Symbol& symbol, const qr::图片计划& plan) {
+    const qr::字节矩阵类 cells = symbolCells(symbol);
     const int side = plan.宽度();
     Image image;
     image.width = side;
     image.height = side;
     const std::size_t rowBytes = static_cast<std::size_t>(side) * 3;
-    image.pixels.resize(rowBytes * static_cast<std::size_t>(side));
+    try {
+        image.pixels.resize(rowBytes * static_cast<std::size_t>(side));
+    } catch (const std::bad_alloc&) {
+        throw OutOfMemory("out of memory for a picture of " + std::to_string(side) + " x " + std::to_string(side) +
+                          " pixels");
+    }
     qr::行画家 painter(plan, cells, qr::行格式::RGB);
     for (int y = 0; y < side; ++y)
         std::memcpy(image.pixels.data() + static_cast<std::size_t>(y) * rowBytes, painter.画行(y), rowBytes);
     return image;
+}
+
+}  // namespace face
+
+int smallestPictureSide(const Symbol& symbol, int margin) { return qr::最小图片边长(symbol.side(), margin); }
+
+Placement place(const Symbol& symbol, const RenderOptions& options) {
+    return face::placement(face::plan(symbol, options));
+}
+
+Image render(const Symbol& symbol, const RenderOptions& options) {
+    return face::paint(symbol, face::plan(symbol, options));
+}
+
+Picture renderPicture(const Symbol& symbol, const RenderOptions& options) {
+    const qr::图片计划 plan = face::plan(symbol, options);
+    return {face::paint(symbol, plan), face::placement(plan), symbol, options};
 }
 
 }  // namespace lumetta

@@ -15,4 +15,11 @@ qr::字节矩阵类 symbolCells(const Symbol& symbol);
 // them): its size, the margin, the colours and the gradient.
 qr::图片计划 plan(const Symbol& symbol, const RenderOptions& options);
 
+// Where plan puts the symbol, as the face says it.
+Placement placement(const qr::图片计划& plan);
+
+// The picture plan paints of symbol, RGB rows from the row painter. Throws OutOfMemory
+// when its pixels cannot be had.
+Image paint(const Symbol& symbol, const qr::图片计划& plan);
+
 }  // namespace lumetta::face

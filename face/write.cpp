@@ -2,10 +2,13 @@
 // vector path over the picture's plan.
 #include "lumetta/write.h"
 
+#include <functional>
 #include <string>
+#include <vector>
 
 #include "face/symbol_grid.h"
 #include "picture/picture.h"
+#include "qr/pipeline/row_painter.h"
 #include "qr/pipeline/vector_path.h"
 
 namespace lumetta {
@@ -38,6 +41,19 @@ void writeSvg(const Symbol& symbol, const RenderOptions& options, const std::str
     throwIfFailed(picture::writeSvg(path, svg));
 }
 
+// A PNG painted a row at a time, never whole in memory: palette indexes when the picture
+// has at most 256 colours, else BGR rows; pixel for pixel render's picture.
+void writePng(const Symbol& symbol, const RenderOptions& options, const std::string& path) {
+    const qr::图片计划 plan = face::plan(symbol, options);
+    std::vector<picture::Rgb> palette;
+    for (const int colour : plan.调色板()) palette.push_back(colourFromWord(static_cast<std::uint32_t>(colour)));
+    const qr::字节矩阵类 cells = face::symbolCells(symbol);
+    qr::行画家 painter(plan, cells, palette.empty() ? qr::行格式::BGR : qr::行格式::索引);
+    const std::function<const std::uint8_t*(int)> rowAt = [&](int y) { return painter.画行(y); };
+    throwIfFailed(
+        picture::writePngRows(path, plan.宽度(), plan.高度(), palette, plan.位深(), picture::ChannelOrder::Bgr, rowAt));
+}
+
 }  // namespace
 
 std::optional<Format> formatForPath(std::string_view path) {
@@ -66,6 +82,7 @@ void write(const Symbol& symbol, const RenderOptions& options, const std::string
     if (!format) format = formatForPath(path);
     if (!format) throw InvalidArgument("'" + path + "' has no picture extension (.png, .jpg, .jpeg, .bmp, .svg)");
     if (*format == Format::Svg) return writeSvg(symbol, options, path);
+    if (*format == Format::Png) return writePng(symbol, options, path);
     write(render(symbol, options), path, *format);
 }
 

@@ -1,5 +1,6 @@
 // Writes the QR code of a text as a picture file (PNG, JPEG, BMP or SVG by the name's
 // extension) and says whether it scans: picture TEXT FILE.
+#include <lumetta/check.h>
 #include <lumetta/lumetta.h>
 
 #include <iostream>
@@ -16,7 +17,7 @@ int main(int argc, char** argv) {
         options.margin = 4;
         options.dark = {20, 40, 90};
         lumetta::write(symbol, options, argv[2]);
-        const lumetta::ScanCheck check = lumetta::checkScan(lumetta::render(symbol, options), argv[1], symbol, options);
+        const lumetta::ScanCheck check = lumetta::checkScan(lumetta::renderPicture(symbol, options), argv[1]);
         std::cout << "version " << symbol.version() << ", " << check.summary << '\n';
         return check.verdict == lumetta::Verdict::Unreadable ? 3 : 0;
     } catch (const lumetta::Error& error) {

@@ -31,14 +31,17 @@ struct ScanCheck {
     std::optional<std::string> decoded;  // what the full-size read returned, if anything
 };
 
-// Checks image, a picture of symbol drawn with options (as render draws it, possibly
-// changed since: compressed, drawn over), against utf8, the text the symbol should carry.
-// Throws InvalidArgument when image's pixels do not match its size, or as place() does
-// for options. Thread-safe. Cost: about ten reads of views of at most about 3 pixels a
-// module (4 and 8 for a reader that fails there), a few tens of milliseconds for a
-// version-40 picture; a large picture is averaged down first. The reads of a big symbol
-// (about version 28 and up), and the averaging of a picture of 4 million pixels or more,
-// are shared with a second thread, which the call starts and waits for.
+// Checks picture.image, a picture renderPicture painted (possibly changed since:
+// compressed, drawn over), against utf8, the text the symbol should carry; where the
+// symbol lies, its colours and its quiet border come from the picture itself. Throws
+// InvalidArgument when the image's pixels do not match its size. Thread-safe. Cost: about ten reads of views of at most
+// about 3 pixels a module (4 and 8 for a reader that fails there), a few tens of milliseconds for a version-40 picture;
+// a large picture is averaged down first. The reads of a big symbol (about version 28 and up), and the averaging of a
+// picture of 4 million pixels or more, are shared with a second thread, which the call starts and waits for.
+ScanCheck checkScan(const Picture& picture, std::string_view utf8);
+
+// The same for image, a picture of symbol drawn with options (as render draws it).
+// Throws as above, or as place() does for options.
 ScanCheck checkScan(const Image& image, std::string_view utf8, const Symbol& symbol, const RenderOptions& options);
 
 }  // namespace lumetta

@@ -1,6 +1,8 @@
 // Errors of the Lumetta library. Every failure a caller can act on is thrown as one of
 // these, all derived from lumetta::Error (itself a std::runtime_error), so one catch
-// clause covers them. Running out of memory is std::bad_alloc.
+// clause covers them, and each kind is its own type: callers tell them apart by type,
+// never by their text. Running out of memory for a picture is OutOfMemory; any other
+// failed allocation is std::bad_alloc.
 #pragma once
 
 #include <cstddef>
@@ -20,6 +22,13 @@ std::optional<Level> levelForLetter(char letter) noexcept;
 class Error : public std::runtime_error {
 public:
     using std::runtime_error::runtime_error;
+    Error(const std::string& what, std::string moduleReport);
+    // The encoder module's own report of the fault (its class, method and reason, three
+    // lines in Chinese) when the fault came from the module; empty otherwise.
+    const std::string& moduleReport() const noexcept { return moduleReport_; }
+
+private:
+    std::string moduleReport_;
 };
 
 // The text needs more data bytes than the largest symbol (version 40) holds at the level.
@@ -27,7 +36,7 @@ public:
 // and " $%*+-./:"), may fit.
 class TextTooLong : public Error {
 public:
-    TextTooLong(int bytesNeeded, int capacity, Level level);
+    TextTooLong(int bytesNeeded, int capacity, Level level, std::string moduleReport = {});
     // Data bytes the text needs in the mode the encoder chose for it (two more with ECI).
     int bytesNeeded() const noexcept { return bytesNeeded_; }
     // Data bytes version 40 holds at level(); always < bytesNeeded().
@@ -40,14 +49,15 @@ private:
     Level level_;
 };
 
-// The text is not valid UTF-8, or holds a character the encoder cannot carry.
+// The text is not valid UTF-8. (The encoder carries every Unicode character; a character
+// it could not carry would be named by codePoint().)
 class InvalidText : public Error {
 public:
     InvalidText(std::size_t offset, std::optional<char32_t> codePoint);
-    // Byte offset into the text of the first sequence that is not UTF-8, or of the first
-    // character that cannot be encoded.
+    // Byte offset into the text of the first sequence that is not UTF-8.
     std::size_t offset() const noexcept { return offset_; }
-    // That character; empty when the bytes at offset() are not UTF-8 at all.
+    // A character that cannot be encoded at offset(); empty when the bytes there are not
+    // UTF-8, which is what encode reports.
     std::optional<char32_t> codePoint() const noexcept { return codePoint_; }
 
 private:
@@ -57,6 +67,20 @@ private:
 
 // An argument outside its documented range (a picture size, a margin, a format).
 class InvalidArgument : public Error {
+public:
+    using Error::Error;
+};
+
+// The memory for a picture (or the encoder's matrix) could not be had: a large picture
+// on a machine short of memory. A smaller picture may fit.
+class OutOfMemory : public Error {
+public:
+    using Error::Error;
+};
+
+// Any other fault the encoder module detected; what() and moduleReport() give its report.
+// It means a fault in Lumetta rather than in the caller's input.
+class EncoderFault : public Error {
 public:
     using Error::Error;
 };

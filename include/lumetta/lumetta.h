@@ -1,9 +1,8 @@
-// Lumetta's encoder: the whole English face in one include. Encoding and rendering come
-// from Lumetta::qr, writing files from Lumetta::picture, the scannability check from
-// Lumetta::check; include the single headers to use fewer of them.
+// Lumetta's encoder: encoding, rendering and writing in one include (Lumetta::qr and
+// Lumetta::picture). The scannability check, which reads pictures back with zxing-cpp
+// and zbar, is apart: include lumetta/check.h and link Lumetta::check for it.
 #pragma once
 
-#include "lumetta/check.h"
 #include "lumetta/encode.h"
 #include "lumetta/error.h"
 #include "lumetta/render.h"

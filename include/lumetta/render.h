@@ -19,8 +19,9 @@ struct RenderOptions {
     int size = 0;
     // Pixels per module when size is 0; at least 1.
     int modulePixels = 4;
-    // Light modules around the symbol on every side, 2..100. ISO/IEC 18004 asks for 4;
-    // 2 is what Lumetta's programs draw and most readers need.
+    // Light modules around the symbol on every side, 0..100. ISO/IEC 18004 asks for 4;
+    // 2 is what Lumetta's programs draw and most readers need; 0 is for a picture placed
+    // on a light background of its own.
     int margin = 2;
     Colour dark{0, 0, 0};
     Colour light{255, 255, 255};
@@ -51,14 +52,31 @@ struct Placement {
     int pictureSide = 0;    // the picture's width and height
 };
 
+// The smallest picture side that holds symbol with a margin of margin modules at one
+// pixel a module: (side + 2 x margin). A size below it is refused.
+int smallestPictureSide(const Symbol& symbol, int margin);
+
 // The placement render uses for symbol and options. Throws InvalidArgument when an
 // option is out of its range, the picture would exceed kMaxPictureSide, or size leaves
 // less than one pixel a module.
 Placement place(const Symbol& symbol, const RenderOptions& options);
 
 // Paints the symbol into a square picture of place(symbol, options).pictureSide pixels.
-// Throws as place does, std::bad_alloc when memory runs out. Thread-safe. Cost: one
-// pass over the picture's pixels (10000 x 10000 is 300 MB).
+// Throws as place does, OutOfMemory when the picture's memory cannot be had. Thread-safe.
+// Cost: one pass over the picture's pixels (10000 x 10000 is 300 MB).
 Image render(const Symbol& symbol, const RenderOptions& options = {});
+
+// A rendered picture that carries what it was painted from: the symbol, the options and
+// where the symbol landed, so that checking it needs nothing else (checkScan(picture,
+// text)). image may be changed afterwards (compressed, drawn over) and checked as it is.
+struct Picture {
+    Image image;
+    Placement placement;
+    Symbol symbol;
+    RenderOptions options;
+};
+
+// render's picture with its placement. Throws as render does.
+Picture renderPicture(const Symbol& symbol, const RenderOptions& options = {});
 
 }  // namespace lumetta

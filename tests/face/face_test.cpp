@@ -11,6 +11,7 @@
 #include <thread>
 #include <vector>
 
+#include "lumetta/check.h"
 #include "lumetta/lumetta.h"
 #include "picture/picture.h"
 #include "qr/core/text_encoding.h"
@@ -234,7 +235,44 @@ TEST(Face, ChineseTextTooLongIsCountedInTheBytesEncoded) {
     }
 }
 
-TEST(Face, InvalidTextNamesTheOffsetAndCharacter) {
+// The byte mode carries the UTF-8 itself, so every valid Unicode text encodes: private-use
+// characters GB18030 has no form for, a supplementary-plane character, and the symbol of
+// a text GB18030 does carry is the module's own from its GB18030 form.
+TEST(Face, EveryUnicodeTextEncodes) {
+    for (const char* text : {"ok \uE78D and \uE816", "\U0001F600 \U00020BB7", "\U0010FFFD"}) {
+        SCOPED_TRACE(text);
+        for (const bool eci : {false, true}) {
+            const lumetta::Symbol symbol = lumetta::encode(text, Level::M, {.eci = eci});
+            EXPECT_EQ(decode(lumetta::render(symbol)), text);
+            EXPECT_FALSE(lumetta::textTooLong(text, Level::M, {.eci = eci}));
+        }
+    }
+    const std::string chinese = "Hello, 世界! ✓";
+    const lumetta::Symbol symbol = lumetta::encode(chinese, Level::Q);
+    const lumetta::qr::符号结果 module = lumetta::qr::编码符号(*lumetta::qr::UTF8转GB18030(chinese), "Q");
+    EXPECT_EQ(symbol.mask(), module.掩图);
+    EXPECT_TRUE(std::equal(symbol.modules().begin(), symbol.modules().end(), module.矩阵.数组().格.begin(),
+                           module.矩阵.数组().格.end()));
+}
+
+// Each fault is its own type: too long carries the module's report beside the numbers.
+TEST(Face, FaultsAreTyped) {
+    try {
+        (void)lumetta::encode(std::string(3000, 'a'), Level::L);
+        ADD_FAILURE() << "no TextTooLong";
+    } catch (const lumetta::TextTooLong& e) {
+        EXPECT_NE(e.moduleReport().find("方法名称：初始化二维码()"), std::string::npos) << e.moduleReport();
+    }
+    EXPECT_TRUE(lumetta::textTooLong(std::string(3000, 'a'), Level::L)->moduleReport().empty());
+    try {
+        (void)lumetta::encode("\xFF", Level::L);
+        ADD_FAILURE() << "no InvalidText";
+    } catch (const lumetta::InvalidText& e) {
+        EXPECT_TRUE(e.moduleReport().empty());
+    }
+}
+
+TEST(Face, InvalidTextNamesTheOffset) {
     struct Case {
         const char* name;
         std::string text;
@@ -249,7 +287,6 @@ TEST(Face, InvalidTextNamesTheOffsetAndCharacter) {
         {"surrogate", "ok\xED\xA0\x80", 2, std::nullopt},
         {"above U+10FFFF", "\xF4\x90\x80\x80", 0, std::nullopt},
         {"cut short at the end", "世\xE7\x95", 3, std::nullopt},
-        {"no GB18030 form", "x\xE4\xB8\x96\xEE\x9E\x8D", 4, U'\uE78D'},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -348,11 +385,15 @@ TEST(Face, OptionsOutOfRangeAreInvalidArguments) {
         return o;
     };
     for (const lumetta::RenderOptions& o :
-         {options(0, 4, 1), options(0, 4, 101), options(24, 4, 2), options(10001, 4, 2), options(-5, 4, 2),
+         {options(0, 4, -1), options(0, 4, 101), options(24, 4, 2), options(10001, 4, 2), options(-5, 4, 2),
           options(0, 0, 2), options(0, 401, 2)}) {
         EXPECT_THROW((void)lumetta::render(symbol, o), lumetta::InvalidArgument);
     }
     EXPECT_NO_THROW((void)lumetta::place(symbol, options(25, 0, 2)));
+    // No quiet border: the symbol fills the picture to its edges.
+    const lumetta::Placement bare = lumetta::place(symbol, options(0, 3, 0));
+    EXPECT_EQ(bare.left, 0);
+    EXPECT_EQ(bare.pictureSide, 63);
     EXPECT_EQ(lumetta::place(symbol, options(0, 400, 2)).pictureSide, 10000);
 }
 
@@ -423,6 +464,36 @@ TEST(Face, CheckScanGivesTheVerdict) {
     lumetta::Image broken = lumetta::render(symbol, options);
     broken.height += 1;
     EXPECT_THROW((void)lumetta::checkScan(broken, text, symbol, options), lumetta::InvalidArgument);
+}
+
+// A rendered picture carries its placement, symbol and options: render's pixels, place's
+// placement, and the check's verdict without being told them again, at every border.
+TEST(Face, RenderedPictureCarriesItsPlacement) {
+    const std::string text = "picture";
+    const lumetta::Symbol symbol = lumetta::encode(text, Level::Q);
+    for (const int margin : {0, 2, 4}) {
+        for (const bool gradient : {false, true}) {
+            SCOPED_TRACE(testing::Message() << "margin " << margin << (gradient ? ", gradient" : ""));
+            lumetta::RenderOptions options;
+            options.size = 260;
+            options.margin = margin;
+            options.gradient = gradient;
+            options.dark = {40, 90, 200};
+            const lumetta::Picture picture = lumetta::renderPicture(symbol, options);
+            EXPECT_EQ(picture.image.pixels, lumetta::render(symbol, options).pixels);
+            const lumetta::Placement at = lumetta::place(symbol, options);
+            EXPECT_EQ(picture.placement.left, at.left);
+            EXPECT_EQ(picture.placement.modulePixels, at.modulePixels);
+            EXPECT_EQ(picture.placement.pictureSide, at.pictureSide);
+            const lumetta::ScanCheck carried = lumetta::checkScan(picture, text);
+            const lumetta::ScanCheck told = lumetta::checkScan(picture.image, text, symbol, options);
+            EXPECT_EQ(carried.verdict, told.verdict);
+            EXPECT_EQ(carried.reasons, told.reasons);
+            EXPECT_EQ(carried.decoded, text);
+        }
+    }
+    EXPECT_EQ(lumetta::smallestPictureSide(symbol, 0), symbol.side());
+    EXPECT_EQ(lumetta::smallestPictureSide(symbol, 4), symbol.side() + 8);
 }
 
 }  // namespace

@@ -1,0 +1,44 @@
+#include "face/check_settings.h"
+
+#include "qr/pipeline/picture_plan.h"
+
+namespace lumetta::face {
+namespace {
+
+check::生成设置 settingsOfPlan(const qr::图片计划& plan, const PaintedSymbol& symbol) {
+    check::生成设置 s;
+    s.版本 = symbol.version;
+    s.级别 = symbol.level;
+    s.带ECI = symbol.eci;
+    s.背景 = colourFromWord(static_cast<std::uint32_t>(plan.背景色()));
+    s.静区模块 = plan.边距();
+    const qr::绘制符号信息 placed = qr::取绘制符号信息(plan);
+    if (placed.模块像素 == 0) {  // no module fits the picture
+        s.符号 = {0, 0, plan.宽度(), plan.宽度()};
+        s.深色 = {s.背景};
+        return s;
+    }
+    s.模块像素 = placed.模块像素;
+    s.符号 = {placed.左, placed.上, placed.边长, placed.边长};
+    for (const int colour : placed.深色) s.深色.push_back(colourFromWord(static_cast<std::uint32_t>(colour)));
+    return s;
+}
+
+}  // namespace
+
+check::生成设置 checkSettings(const PaintedSymbol& symbol, const RenderOptions& options) {
+    const int side =
+        options.size > 0 ? options.size : qr::最小图片边长(symbol.side, options.margin) * options.modulePixels;
+    const qr::图片计划 plan(symbol.side, symbol.side,
+                            {.宽度 = side,
+                             .高度 = side,
+                             .边距 = options.margin,
+                             .渐变 = options.gradient,
+                             .红 = options.dark.red,
+                             .绿 = options.dark.green,
+                             .蓝 = options.dark.blue,
+                             .背景色 = static_cast<int>(wordOfColour(options.light))});
+    return settingsOfPlan(plan, symbol);
+}
+
+}  // namespace lumetta::face
