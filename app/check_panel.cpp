@@ -1,6 +1,5 @@
 #include "app/check_panel.h"
 
-#include <QCoreApplication>
 #include <QEvent>
 #include <QFontMetrics>
 #include <QFrame>
@@ -15,12 +14,13 @@
 #include "app/memory_release.h"
 #include "app/remedy.h"
 #include "app/translation.h"
+#include "app/window_words.h"
 
 namespace lumetta::app {
 namespace {
 
-// The panel's words are the window's, translated with them.
-QString 译(const char* 源) { return QCoreApplication::translate("MainWindow", 源); }
+// The panel's words are the window's.
+using 窗口词::译;
 
 }  // namespace
 
