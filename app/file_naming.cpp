@@ -2,6 +2,8 @@
 
 #include <QStringList>
 
+#include "picture/formats.h"
+
 namespace lumetta::app {
 
 QString 时间戳文本(const QDateTime& 时刻) {
@@ -35,14 +37,13 @@ QString 图片后缀(const QString& 名称) {
     if (点 < 0 || 名称.indexOf(u'/', 点) >= 0) {
         return {};
     }
-    const QString 扩展名 = 名称.mid(点 + 1).toUpper();
-    if (扩展名 == u"JPEG") {
-        return QStringLiteral("JPG");
+    const QString 扩展名 = 名称.mid(点 + 1);
+    if (扩展名.compare(QStringLiteral("PDF"), Qt::CaseInsensitive) == 0) {
+        return QStringLiteral("PDF");
     }
-    for (const char16_t* 格式 : {u"PNG", u"JPG", u"BMP", u"SVG", u"PDF"}) {
-        if (扩展名 == QStringView(格式)) {
-            return 扩展名;
-        }
+    if (const std::optional<picture::Format> 格式 = picture::formatForExtension(扩展名.toStdString())) {
+        const std::string_view 标签 = picture::formatRow(*格式).label;
+        return QString::fromLatin1(标签.data(), static_cast<qsizetype>(标签.size()));
     }
     return {};
 }

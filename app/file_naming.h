@@ -20,8 +20,9 @@ QString 自动文件名(const QString& 文件夹, const QDateTime& 时刻, const
 // "report.BMP"); a name with another ending keeps it ("report.v2" gives "report.v2.BMP").
 QString 对话框文件名(const QString& 所选名称, const QString& 后缀);
 
-// The picture format a name's extension names, as the format box writes it ("PNG", "JPG",
-// "BMP", "SVG", "PDF"; ".jpeg" is "JPG"), case-insensitively; empty for any other name.
+// The picture format a name's extension names, as the format box writes it (the picture
+// library's label, "JPG" also for ".jpeg", or "PDF"), case-insensitively; empty for any
+// other name.
 QString 图片后缀(const QString& 名称);
 
 // Turns a "description|pattern|description|pattern" filter into Qt's

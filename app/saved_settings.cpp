@@ -1,6 +1,7 @@
 #include "app/saved_settings.h"
 
 #include "app/settings_reading.h"
+#include "picture/formats.h"
 
 #include <QRegularExpression>
 #include <QSettings>
@@ -54,8 +55,14 @@ QString 开关文本(bool 值) { return 值 ? QStringLiteral("true") : QStringLi
 }  // namespace
 
 const QStringList& 文件格式列表() {
-    static const QStringList 列表{QStringLiteral("JPG"), QStringLiteral("PNG"), QStringLiteral("BMP"),
-                                  QStringLiteral("SVG"), QStringLiteral("PDF")};
+    // The picture library's formats in its order, then PDF, which the window alone writes
+    // (Qt draws its page).
+    static const QStringList 列表 = [] {
+        QStringList 标签;
+        for (const picture::FormatRow& 行 : picture::formats())
+            标签 << QString::fromLatin1(行.label.data(), static_cast<qsizetype>(行.label.size()));
+        return 标签 << QStringLiteral("PDF");
+    }();
     return 列表;
 }
 

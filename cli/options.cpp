@@ -6,6 +6,7 @@
 #include <cstdint>
 #include <optional>
 #include <string_view>
+#include <vector>
 
 #include "cli/unicode.h"
 #include "qr/pipeline/generate.h"
@@ -29,6 +30,38 @@ std::optional<int> parseSize(std::string_view text) {
     if (error != std::errc() || end != text.data() + text.size()) return std::nullopt;
     if (value < 1 || value > qr::最大图片边长) return std::nullopt;
     return value;
+}
+
+// Words joined as a list: "a, b or c".
+std::string listed(const std::vector<std::string>& words) {
+    std::string list;
+    for (std::size_t i = 0; i < words.size(); ++i)
+        list += (i == 0 ? "" : i + 1 == words.size() ? " or " : ", ") + words[i];
+    return list;
+}
+
+// Words with between each two: "a|b|c".
+std::string joined(const std::vector<std::string>& words, std::string_view between) {
+    std::string text;
+    for (const std::string& word : words) text += (text.empty() ? "" : std::string(between)) + word;
+    return text;
+}
+
+// Every format's extensions ("jpg", "jpeg", "png", ...), or each one's first, after prefix.
+std::vector<std::string> extensions(std::string_view prefix, bool every) {
+    std::vector<std::string> words;
+    for (const picture::FormatRow& row : picture::formats())
+        for (std::size_t i = 0; i < (every ? row.extensions.size() : 1); ++i)
+            if (!row.extensions[i].empty()) words.push_back(std::string(prefix) + std::string(row.extensions[i]));
+    return words;
+}
+
+// The names of the formats written from pixel rows ("JPEG", "PNG", "BMP").
+std::vector<std::string> rasterNames() {
+    std::vector<std::string> names;
+    for (const picture::FormatRow& row : picture::formats())
+        if (row.drawing == picture::Drawing::Raster) names.emplace_back(row.name);
+    return names;
 }
 
 ParseResult usageError(std::string message) {
@@ -87,7 +120,8 @@ std::string applyValue(Valued option, std::string_view name, const std::string& 
                 options.outputFormat = *format;
                 return {};
             }
-            return "unknown picture type for '" + printable(value) + "' (expected .bmp, .png, .jpg, .jpeg or .svg)";
+            return "unknown picture type for '" + printable(value) + "' (expected " + listed(extensions(".", true)) +
+                   ")";
         case Valued::Batch:
             if (value.empty()) return "empty file name for " + std::string(name);
             options.batchPath = value;
@@ -102,8 +136,8 @@ std::string applyValue(Valued option, std::string_view name, const std::string& 
                 formatGiven = true;
                 return {};
             }
-            return "unknown picture type '" + printable(value) + "' for " + std::string(name) +
-                   " (expected png, jpg, bmp or svg)";
+            return "unknown picture type '" + printable(value) + "' for " + std::string(name) + " (expected " +
+                   listed(extensions("", false)) + ")";
         case Valued::Margin:
         case Valued::Dpi: {
             // Digits only: the quiet modules on every side (as qrencode takes it), or dots
@@ -287,14 +321,19 @@ std::string usageText() {
            "      --gradient       vertical gradient on the dark modules (none when --fg is 000000)\n"
            "      --margin N       quiet border of N light modules on every side of the picture,\n"
            "                       0 to 100 (default 2; the standard asks for 4)\n"
-           "      --dpi N          record N dots per inch in a PNG, JPEG or BMP file, so that office\n"
+           "      --dpi N          record N dots per inch in a " +
+           listed(rasterNames()) +
+           " file, so that office\n"
            "                       programs print it at PIXELS / N inches; --check then warns\n"
            "                       when a module would print narrower than 0.25 mm\n"
-           "  -o, --output FILE    write the picture: .bmp as the encoder paints it, .png, .jpg/.jpeg,\n"
-           "                       .svg (vector: the symbol and its quiet border at PIXELS size);\n"
-           "                       written to a temporary file and renamed into place, so a\n"
-           "                       failure keeps an older FILE; FILE must not be a folder,\n"
-           "                       a FIFO or a device; a FILE you could not write is kept\n"
+           "  -o, --output FILE    write the picture in the format its extension names,\n"
+           "                       " +
+           listed(extensions(".", true)) +
+           "; .bmp as the encoder\n"
+           "                       paints it, .svg a vector (the symbol and its quiet border at\n"
+           "                       PIXELS size); written to a temporary file and renamed into\n"
+           "                       place, so a failure keeps an older FILE; FILE must not be a\n"
+           "                       folder, a FIFO or a device; a FILE you could not write is kept\n"
            "                       unless --force\n"
            "      --matrix         print the symbol to standard output: one line per row,\n"
            "                       1 dark, 0 light, no quiet border\n"
@@ -323,7 +362,9 @@ std::string usageText() {
            "                       with zeros to the width of the last one; blank lines are skipped\n"
            "      --outdir DIR     where the pictures go, as DIR/NAME.png (created if missing);\n"
            "                       nothing is written outside DIR\n"
-           "      --format png|jpg|bmp|svg   picture type of a batch (default png)\n"
+           "      --format " +
+           joined(extensions("", false), "|") +
+           "   picture type of a batch (default png)\n"
            "      --force          replace existing files (otherwise such a line fails), also\n"
            "                       read-only ones\n"
            "                       The other options apply to every line; every core is used. A bad\n"

@@ -42,40 +42,27 @@ Result finish(SafeFile& file, bool written) {
 using detail::finish;
 using detail::openFile;
 
-std::optional<Format> formatForExtension(std::string_view extension) {
-    std::string lower(extension);
-    // ASCII letters only: the names compared are ASCII, whatever the locale.
-    for (char& c : lower) c = c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c;
-    if (lower == "bmp") return Format::Bmp;
-    if (lower == "png") return Format::Png;
-    if (lower == "jpg" || lower == "jpeg") return Format::Jpeg;
-    if (lower == "svg") return Format::Svg;
-    return std::nullopt;
-}
-
-std::optional<Format> formatForPath(std::string_view path) {
-    const auto slash = path.find_last_of('/');
-    const std::string_view name = slash == std::string_view::npos ? path : path.substr(slash + 1);
-    const auto dot = name.find_last_of('.');
-    if (dot == std::string_view::npos || dot == 0) return std::nullopt;
-    return formatForExtension(name.substr(dot + 1));
-}
-
 Result writeRaster(const std::string& path, Format format, const Rows& rows, SaveOptions options) {
-    if (format == Format::Svg) return Result{"cannot write '" + path + "': SVG is drawn from the symbol, not pixels"};
+    const FormatRow& row = formatRow(format);
+    if (row.writeRows == nullptr)
+        return Result{"cannot write '" + path + "': " + std::string(row.name) + " is drawn from the symbol, not pixels"};
     if (rows.width <= 0 || rows.height <= 0 || rows.top == nullptr)
         return Result{"cannot write '" + path + "': the picture is empty"};
     std::optional<SafeFile> file;
     openFile(file, path, options);
     if (!file->ok()) return Result{file->error()};
-    bool written = false;
-    switch (format) {
-        case Format::Bmp: written = detail::writeBmp(*file, rows, options.dpi); break;
-        case Format::Png: written = detail::writePng(*file, rows, options.dpi); break;
-        case Format::Jpeg: written = detail::writeJpeg(*file, rows, options.dpi); break;
-        case Format::Svg: break;
-    }
-    return finish(*file, written);
+    return finish(*file, row.writeRows(*file, rows, options.dpi));
+}
+
+Result writeVector(const std::string& path, Format format, const SvgPicture& picture, SaveOptions options) {
+    const FormatRow& row = formatRow(format);
+    if (row.writeShapes == nullptr)
+        return Result{"cannot write '" + path + "': " + std::string(row.name) + " is written from pixel rows"};
+    if (picture.width <= 0 || picture.height <= 0) return Result{"cannot write '" + path + "': the picture is empty"};
+    std::optional<SafeFile> file;
+    openFile(file, path, options);
+    if (!file->ok()) return Result{file->error()};
+    return finish(*file, row.writeShapes(*file, picture));
 }
 
 Result writeBytes(const std::string& path, std::span<const std::uint8_t> bytes, SaveOptions options) {

@@ -19,15 +19,9 @@
 #include <vector>
 
 #include "lumetta/values.h"
+#include "picture/formats.h"
 
 namespace lumetta::picture {
-
-enum class Format { Bmp, Png, Jpeg, Svg };
-
-// The format a file name's extension names, case-insensitively: .bmp, .png, .jpg or
-// .jpeg, .svg. nullopt for any other extension or none.
-std::optional<Format> formatForExtension(std::string_view extension);
-std::optional<Format> formatForPath(std::string_view path);
 
 // JPEG quality: high, so that module edges stay sharp.
 inline constexpr int kJpegQuality = 95;
@@ -122,7 +116,8 @@ bool savesInterrupted() noexcept;
 bool namesClaimedBeforeWriting() noexcept;
 void removeTemporaryFiles() noexcept;
 
-// Writes rows to path as format (Bmp, Png or Jpeg; Svg needs the symbol, see writeSvg).
+// Writes rows to path as a raster format (formats.h; a vector format needs the symbol's
+// shapes, see writeVector).
 Result writeRaster(const std::string& path, Format format, const Rows& rows, SaveOptions options = {});
 
 // A picture read back from a file: rows top first, 3 bytes per pixel (R, G, B).
@@ -190,6 +185,8 @@ std::vector<DarkRectangle> darkRectangles(std::span<const std::uint8_t> cells, i
 // The SVG text: a background rectangle and one path of the shapes.
 std::string svgText(const SvgPicture& picture);
 
+// Writes the shapes to path as a vector format (formats.h), or as SVG.
+Result writeVector(const std::string& path, Format format, const SvgPicture& picture, SaveOptions options = {});
 Result writeSvg(const std::string& path, const SvgPicture& picture, SaveOptions options = {});
 
 // Writes bytes as they are, with the same safe saving.

@@ -91,11 +91,7 @@ std::string svgText(const SvgPicture& picture) {
 }
 
 Result writeSvg(const std::string& path, const SvgPicture& picture, SaveOptions options) {
-    if (picture.width <= 0 || picture.height <= 0) return Result{"cannot write '" + path + "': the picture is empty"};
-    std::optional<detail::SafeFile> file;
-    detail::openFile(file, path, options);
-    if (!file->ok()) return Result{file->error()};
-    return detail::finish(*file, detail::writeSvg(*file, picture));
+    return writeVector(path, Format::Svg, picture, options);
 }
 
 }  // namespace lumetta::picture

@@ -9,8 +9,9 @@
 # - include/lumetta/ (the installed headers): only each other.
 # - face/ (behind include/lumetta/): no program or Qt header.
 # - app/ and cli/: besides their own folder, only the public faces: include/lumetta/,
-#   picture/picture.h, check/scan_check.h and the encoder module's face (qr/pipeline/,
-#   with the qr/core types and conversions its entries take and give); the window also
+#   picture/picture.h and picture/formats.h, check/scan_check.h and the encoder
+#   module's face (qr/pipeline/, with the qr/core types and conversions its entries take
+#   and give); the window also
 #   starts the module and reads its shared record (qr/model/module.h, in two named files).
 # Usage: scripts/check-layers.sh [ROOT]   (ROOT: the tree to check, by default this one)
 set -euo pipefail
@@ -99,7 +100,7 @@ is_exception() {
 for program in app cli; do
   while IFS=$'\t' read -r file header; do
     case $header in
-      "$program"/* | lumetta/* | picture/picture.h | check/scan_check.h | \<*) continue ;;
+      "$program"/* | lumetta/* | picture/picture.h | picture/formats.h | check/scan_check.h | \<*) continue ;;
       qr/pipeline/* | qr/core/byte_matrix.h | qr/core/error.h | qr/core/text_encoding.h) continue ;;
       qr/core/colour.h | qr/core/bitmap_file.h) continue ;;
     esac

@@ -1,7 +1,9 @@
 // The option parser on its own: every accepted spelling and every usage error.
 #include <gtest/gtest.h>
 
+#include <fstream>
 #include <functional>
+#include <iterator>
 #include <ostream>
 #include <string>
 #include <vector>
@@ -253,6 +255,28 @@ TEST(Colour, RrggbbMapsToTheModuleColourValue) {
     EXPECT_EQ(colour, (Colour{0x1A, 0x2B, 0x3C}));
     // Red in bits 0-7, green in 8-15, blue in 16-23.
     EXPECT_EQ(colourValue(colour), 0x3C2B1A);
+}
+
+// The format lists users read (the help, the man page, README) are the table's.
+TEST(Formats, HelpManPageAndReadmeListTheTable) {
+    std::string batch;  // "jpg|png|bmp|svg"
+    for (const picture::FormatRow& row : picture::formats())
+        batch += (batch.empty() ? "" : "|") + std::string(row.extensions[0]);
+    const auto read = [](const std::string& name) {
+        std::ifstream file(std::string(LUMETTA_SOURCE_DIR) + "/" + name);
+        return std::string(std::istreambuf_iterator<char>(file), {});
+    };
+    EXPECT_NE(usageText().find("--format " + batch + " "), std::string::npos) << usageText();
+    EXPECT_NE(read("cli/lumetta-qr.1").find(".BI \\-\\-format \" " + batch + "\""), std::string::npos);
+    EXPECT_NE(read("README.md").find("`--format " + batch + "`"), std::string::npos);
+    // Every extension is named where -o is described.
+    for (const picture::FormatRow& row : picture::formats())
+        for (const std::string_view extension : row.extensions) {
+            if (extension.empty()) continue;
+            EXPECT_NE(usageText().find("." + std::string(extension)), std::string::npos) << extension;
+            EXPECT_NE(read("cli/lumetta-qr.1").find("\\fI." + std::string(extension) + "\\fR"), std::string::npos)
+                << extension;
+        }
 }
 
 }  // namespace

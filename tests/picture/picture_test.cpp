@@ -120,6 +120,36 @@ TEST(PictureFormat, ByExtensionIgnoringCase) {
     EXPECT_EQ(formatForPath(".png"), std::nullopt);
 }
 
+// The table: every format has one row, each extension and label names one format, and
+// each row has the writer its drawing needs, which the other entry refuses.
+TEST_F(PictureTest, TableOfFormatsHasOneRowAndOneWriterEach) {
+    std::set<std::string> extensions, labels;
+    for (const Format format : {Format::Png, Format::Jpeg, Format::Bmp, Format::Svg})
+        EXPECT_EQ(formatRow(format).format, format);
+    EXPECT_EQ(formats().size(), 4u);
+    for (const FormatRow& row : formats()) {
+        EXPECT_TRUE(labels.insert(std::string(row.label)).second) << row.label;
+        EXPECT_EQ(formatForExtension(row.label), row.format) << row.label;
+        for (const std::string_view extension : row.extensions) {
+            if (extension.empty()) continue;
+            EXPECT_TRUE(extensions.insert(std::string(extension)).second) << extension;
+            EXPECT_EQ(formatForPath("a." + std::string(extension)), row.format) << extension;
+        }
+        const bool raster = row.drawing == Drawing::Raster;
+        EXPECT_EQ(row.writeRows != nullptr, raster) << row.name;
+        EXPECT_EQ(row.writeShapes != nullptr, !raster) << row.name;
+        const std::uint8_t pixel[3]{};
+        const Result rows = writeRaster(path("r"), row.format, Rows{1, 1, 3, pixel, ChannelOrder::Rgb});
+        const Result shapes = writeVector(path("v"), row.format, SvgPicture{1, 1, {}});
+        EXPECT_EQ(rows.ok(), raster) << row.name << rows.error;
+        EXPECT_EQ(shapes.ok(), !raster) << row.name << shapes.error;
+        fs::remove(path("r"));
+        fs::remove(path("v"));
+    }
+    EXPECT_EQ(formatForExtension(""), std::nullopt);
+    EXPECT_EQ(writtenExtension(Format::Jpeg), "jpg");
+}
+
 TEST_F(PictureTest, EveryRasterFormatReadsBackFromEitherRowLayout) {
     // 37 pixels wide: a padded bitmap row (111 bytes of pixels in 112).
     for (const int size : {37, 250}) {
