@@ -52,6 +52,7 @@
 #include "app/memory_release.h"
 #include "app/placing.h"
 #include "app/printing.h"
+#include "app/settings_binding.h"
 #include "app/settings_reading.h"
 #include "app/size_range.h"
 #include "app/translation.h"
@@ -201,6 +202,7 @@ QString 大小范围说明(const 大小范围& 范围) { return 译("图片大�
     场景_.画布 = 画板1_->画布大小();
 
     // The settings of the last run; without a settings file everything stays as above.
+    建立设置绑定();
     应用设置(读取设置(QSettings(设置组织名, 设置程序名)));
     连接改变通知();
     大小框描述_ = 组合框_大小_->accessibleDescription();
@@ -1028,72 +1030,73 @@ void 主窗口类::使用拖放文件(const QString& 路径) {
     }
 }
 
+void 主窗口类::建立设置绑定() {
+    using 设 = 保存的设置;
+    设置绑定_ = {
+        绑定序号(&设::容错索引, *组合框_容错_),
+        绑定(&设::大小, *组合框_大小_),
+        绑定(&设::前景色, *颜色选择器_前景色_),
+        绑定(&设::背景色, *颜色选择器_背景色_),
+        绑定(&设::渐变, *选择框_渐变_),
+        绑定(&设::LOGO路径, *编辑框_LOGO_),
+        绑定(&设::LOGO可用, *选择框_LOGO可用_),
+        绑定(&设::LOGO大小选中, *选择框_LOGO大小_),
+        绑定(&设::LOGO大小, *组合框_LOGO大小_),
+        绑定(&设::文字, *编辑框_文字_),
+        绑定(&设::文字字体, *编辑框_文字字体_),
+        绑定(&设::文字大小, *组合框_文字大小_),
+        绑定(&设::加粗, *选择框_加粗_),
+        绑定(&设::文本颜色, *颜色选择器_文本颜色_),
+        // The caption's place, which the caption dialog sets.
+        {[this](设& 设置) {
+             设置.文字左边距离 = 文字位置_.左边距离;
+             设置.文字顶边距离 = 文字位置_.顶边距离;
+         },
+         [this](const 设& 设置) {
+             文字位置_ = {设置.文字左边距离, 设置.文字顶边距离};
+         }},
+        绑定(&设::保存到, *编辑框_保存到_),
+        绑定所选文本(&设::文件格式, *组合框_文件后缀_),
+        绑定(&设::自定义文件名, *选择框_自定义文件名_),
+        {[this](设& 设置) { 设置.展开 = 按钮_展开_->text() != QStringLiteral("→"); },
+         [this](const 设& 设置) {
+             if (设置.展开 != (按钮_展开_->text() != QStringLiteral("→"))) {
+                 展开或收起();
+             }
+         }},
+        {[this](设& 设置) { 设置.置顶 = 菜单_窗口置顶_->isChecked(); },
+         [this](const 设& 设置) {
+             if (设置.置顶 != 菜单_窗口置顶_->isChecked()) {
+                 菜单_窗口置顶_->setChecked(设置.置顶);
+                 切换置顶(设置.置顶);
+             }
+         }},
+        绑定(&设::ECI, *菜单_ECI_),
+        绑定(&设::实时预览, *菜单_实时预览_),
+        绑定(&设::四模块边距, *菜单_四模块边距_),
+        {[this](设& 设置) { 设置.保存分辨率 = 保存分辨率(); },
+         [this](const 设& 设置) {
+             for (QAction* 项 : 菜单_保存分辨率_->actions()) {
+                 项->setChecked(项->data().toInt() == 设置.保存分辨率);
+             }
+         }},
+        {[this](设& 设置) { 设置.分辨率已选 = 分辨率已选_; },
+         [this](const 设& 设置) { 分辨率已选_ = 设置.分辨率已选; }},
+    };
+}
+
 保存的设置 主窗口类::当前设置() const {
     保存的设置 设置;
-    设置.容错索引 = 组合框_容错_->currentIndex();
-    设置.大小 = 组合框_大小_->currentText();
-    设置.前景色 = 颜色选择器_前景色_->颜色值();
-    设置.背景色 = 颜色选择器_背景色_->颜色值();
-    设置.渐变 = 选择框_渐变_->isChecked();
-    设置.LOGO路径 = 编辑框_LOGO_->text();
-    设置.LOGO可用 = 选择框_LOGO可用_->isChecked();
-    设置.LOGO大小选中 = 选择框_LOGO大小_->isChecked();
-    设置.LOGO大小 = 组合框_LOGO大小_->currentText();
-    设置.文字 = 编辑框_文字_->text();
-    设置.文字字体 = 编辑框_文字字体_->text();
-    设置.文字大小 = 组合框_文字大小_->currentText();
-    设置.加粗 = 选择框_加粗_->isChecked();
-    设置.文本颜色 = 颜色选择器_文本颜色_->颜色值();
-    设置.文字左边距离 = 文字位置_.左边距离;
-    设置.文字顶边距离 = 文字位置_.顶边距离;
-    设置.保存到 = 编辑框_保存到_->text();
-    设置.文件格式 = 组合框_文件后缀_->currentText();
-    设置.自定义文件名 = 选择框_自定义文件名_->isChecked();
-    设置.展开 = 按钮_展开_->text() != QStringLiteral("→");
-    设置.置顶 = 菜单_窗口置顶_->isChecked();
-    设置.ECI = 菜单_ECI_->isChecked();
-    设置.实时预览 = 菜单_实时预览_->isChecked();
-    设置.四模块边距 = 菜单_四模块边距_->isChecked();
-    设置.保存分辨率 = 保存分辨率();
-    设置.分辨率已选 = 分辨率已选_;
+    for (const 设置绑定& 项 : 设置绑定_) {
+        项.取(设置);
+    }
     return 设置;
 }
 
 void 主窗口类::应用设置(const 保存的设置& 设置) {
-    组合框_容错_->setCurrentIndex(std::clamp(设置.容错索引, 0, 组合框_容错_->count() - 1));
-    组合框_大小_->setEditText(设置.大小);
-    颜色选择器_前景色_->置颜色(颜色(设置.前景色));
-    颜色选择器_背景色_->置颜色(颜色(设置.背景色));
-    选择框_渐变_->setChecked(设置.渐变);
-    编辑框_LOGO_->setText(设置.LOGO路径);
-    选择框_LOGO可用_->setChecked(设置.LOGO可用);
-    选择框_LOGO大小_->setChecked(设置.LOGO大小选中);
-    组合框_LOGO大小_->setEditText(设置.LOGO大小);
-    编辑框_文字_->setText(设置.文字);
-    编辑框_文字字体_->setText(设置.文字字体);
-    组合框_文字大小_->setEditText(设置.文字大小);
-    选择框_加粗_->setChecked(设置.加粗);
-    颜色选择器_文本颜色_->置颜色(颜色(设置.文本颜色));
-    文字位置_ = {设置.文字左边距离, 设置.文字顶边距离};
-    编辑框_保存到_->setText(设置.保存到);
-    if (const int 序号 = 组合框_文件后缀_->findText(设置.文件格式); 序号 >= 0) {
-        组合框_文件后缀_->setCurrentIndex(序号);
+    for (const 设置绑定& 项 : 设置绑定_) {
+        项.置(设置);
     }
-    选择框_自定义文件名_->setChecked(设置.自定义文件名);
-    if (设置.展开 != (按钮_展开_->text() != QStringLiteral("→"))) {
-        展开或收起();
-    }
-    if (设置.置顶 != 菜单_窗口置顶_->isChecked()) {
-        菜单_窗口置顶_->setChecked(设置.置顶);
-        切换置顶(设置.置顶);
-    }
-    菜单_ECI_->setChecked(设置.ECI);
-    菜单_实时预览_->setChecked(设置.实时预览);
-    菜单_四模块边距_->setChecked(设置.四模块边距);
-    for (QAction* 项 : 菜单_保存分辨率_->actions()) {
-        项->setChecked(项->data().toInt() == 设置.保存分辨率);
-    }
-    分辨率已选_ = 设置.分辨率已选;
 }
 
 void 主窗口类::记住设置() {

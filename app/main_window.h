@@ -25,6 +25,7 @@
 #include "app/presenter.h"
 #include "app/remedy.h"
 #include "app/saved_settings.h"
+#include "app/settings_binding.h"
 #include "app/size_range.h"
 #include "app/vector_export.h"
 #include "check/scan_check.h"
@@ -104,6 +105,8 @@ private:
     // Text dragged into the text box or a line edit from elsewhere is taken as a copy, never
     // a move; true when the event was handled so.
     bool 拖入文字为复制(QObject* 对象, QEvent* 事件);
+    // The table of which control shows which saved setting (设置绑定_).
+    void 建立设置绑定();
     void 记住设置();
 
     void 展开或收起();
@@ -159,6 +162,8 @@ private:
     void 报告生成错误(消息图标 图标, const QString& 标题, const QString& 文本);
 
     std::shared_ptr<交互接口> 交互_;
+    // Each saved setting with its control: what 当前设置 reads and 应用设置 sets.
+    std::vector<设置绑定> 设置绑定_;
     std::function<QDateTime()> 时钟_;
     文字位置 文字位置_;
     bool 正在生成_ = false;

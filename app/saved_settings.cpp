@@ -7,6 +7,9 @@
 #include <QSettings>
 #include <QStringList>
 #include <cmath>
+#include <functional>
+#include <limits>
+#include <vector>
 
 namespace lumetta::app {
 namespace {
@@ -50,8 +53,6 @@ QString 数字文本项(const QSettings& 存储, const QString& 键, int 最大,
     return 数字.match(文本).hasMatch() && std::abs(文本.toDouble()) <= 最大 ? 文本 : 缺省;
 }
 
-QString 开关文本(bool 值) { return 值 ? QStringLiteral("true") : QStringLiteral("false"); }
-
 }  // namespace
 
 const QStringList& 文件格式列表() {
@@ -71,73 +72,110 @@ const QList<int>& 保存分辨率列表() {
     return 列表;
 }
 
+namespace {
+
+// One saved setting: its key in the file, how its text is read back into its member of
+// 保存的设置 (which holds the start value until then: a missing, damaged or out-of-range
+// entry leaves it) and the text it is written as.
+struct 设置项 {
+    const char* 键;
+    std::function<void(const QSettings&, const QString&, 保存的设置&)> 读;
+    std::function<QString(const 保存的设置&)> 写;
+};
+
+QString 开关文本(bool 值) { return 值 ? QStringLiteral("true") : QStringLiteral("false"); }
+
+// A number in 最小..最大; with 允许, only the numbers it allows.
+设置项 整数(const char* 键, int 保存的设置::*成员, int 最小, int 最大, std::function<bool(int)> 允许 = {}) {
+    return {键,
+            [=](const QSettings& 存储, const QString& 名, 保存的设置& 设置) {
+                const int 值 = 整数项(存储, 名, 最小, 最大, 设置.*成员);
+                if (!允许 || 允许(值)) 设置.*成员 = 值;
+            },
+            [=](const 保存的设置& 设置) { return QString::number(设置.*成员); }};
+}
+
+设置项 开关(const char* 键, bool 保存的设置::*成员) {
+    return {
+        键,
+        [=](const QSettings& 存储, const QString& 名, 保存的设置& 设置) { 设置.*成员 = 开关项(存储, 名, 设置.*成员); },
+        [=](const 保存的设置& 设置) { return 开关文本(设置.*成员); }};
+}
+
+// A text; with 允许, only the texts it allows.
+设置项 文本(const char* 键, QString 保存的设置::*成员, std::function<bool(const QString&)> 允许 = {}) {
+    return {键,
+            [=](const QSettings& 存储, const QString& 名, 保存的设置& 设置) {
+                const QString 值 = 文本项(存储, 名, 设置.*成员);
+                if (!允许 || 允许(值)) 设置.*成员 = 值;
+            },
+            [=](const 保存的设置& 设置) { return 设置.*成员; }};
+}
+
+// A number box's text no further from 0 than 最大 and not below 最小.
+设置项 数字文本(const char* 键, QString 保存的设置::*成员, int 最大,
+                double 最小 = -std::numeric_limits<double>::infinity()) {
+    return {键,
+            [=](const QSettings& 存储, const QString& 名, 保存的设置& 设置) {
+                const QString 值 = 数字文本项(存储, 名, 最大, 设置.*成员);
+                if (值.toDouble() >= 最小) 设置.*成员 = 值;
+            },
+            [=](const 保存的设置& 设置) { return 设置.*成员; }};
+}
+
+// Every saved setting, in the order they are written.
+const std::vector<设置项>& 设置项表() {
+    using 设 = 保存的设置;
+    static const std::vector<设置项> 表{
+        整数("qr/level", &设::容错索引, 0, 3),
+        // A picture side below the smallest the size box gives is damage too.
+        数字文本("qr/size", &设::大小, 最大边长, 最小图片边长),
+        整数("qr/foreground", &设::前景色, 0, 0xFFFFFF),
+        整数("qr/background", &设::背景色, 0, 0xFFFFFF),
+        开关("qr/gradient", &设::渐变),
+        开关("qr/eci", &设::ECI),
+        // The border in modules, of which the window offers two and four.
+        {"qr/quietModules",
+         [](const QSettings& 存储, const QString& 名, 设& 设置) { 设置.四模块边距 = 整数项(存储, 名, 2, 4, 2) == 4; },
+         [](const 设& 设置) { return QString::number(设置.四模块边距 ? 4 : 2); }},
+        文本("logo/path", &设::LOGO路径),
+        开关("logo/use", &设::LOGO可用),
+        开关("logo/sized", &设::LOGO大小选中),
+        数字文本("logo/size", &设::LOGO大小, 最大边长),
+        文本("caption/text", &设::文字),
+        文本("caption/font", &设::文字字体),
+        数字文本("caption/size", &设::文字大小, 最大字号),
+        开关("caption/bold", &设::加粗),
+        整数("caption/colour", &设::文本颜色, 0, 0xFFFFFF),
+        整数("caption/left", &设::文字左边距离, -最大距离, 最大距离),
+        整数("caption/top", &设::文字顶边距离, -最大距离, 最大距离),
+        文本("save/folder", &设::保存到),
+        文本("save/format", &设::文件格式, [](const QString& 格式) { return 文件格式列表().contains(格式); }),
+        开关("save/customName", &设::自定义文件名),
+        整数("save/dpi", &设::保存分辨率, 1, 10000, [](int 分辨率) { return 保存分辨率列表().contains(分辨率); }),
+        开关("save/dpiChosen", &设::分辨率已选),
+        开关("window/expanded", &设::展开),
+        开关("window/stayOnTop", &设::置顶),
+        开关("window/livePreview", &设::实时预览),
+    };
+    return 表;
+}
+
+}  // namespace
+
 保存的设置 读取设置(const QSettings& 存储) {
-    const 保存的设置 缺省;
     保存的设置 设置;
-    设置.容错索引 = 整数项(存储, QStringLiteral("qr/level"), 0, 3, 缺省.容错索引);
-    设置.大小 = 数字文本项(存储, QStringLiteral("qr/size"), 最大边长, 缺省.大小);
-    // A picture side below the smallest the size box gives is damage too.
-    if (设置.大小.toDouble() < 最小图片边长) {
-        设置.大小 = 缺省.大小;
+    for (const 设置项& 项 : 设置项表()) {
+        项.读(存储, QString::fromLatin1(项.键), 设置);
     }
-    设置.前景色 = 整数项(存储, QStringLiteral("qr/foreground"), 0, 0xFFFFFF, 缺省.前景色);
-    设置.背景色 = 整数项(存储, QStringLiteral("qr/background"), 0, 0xFFFFFF, 缺省.背景色);
-    设置.渐变 = 开关项(存储, QStringLiteral("qr/gradient"), 缺省.渐变);
-    设置.ECI = 开关项(存储, QStringLiteral("qr/eci"), 缺省.ECI);
-    设置.四模块边距 = 整数项(存储, QStringLiteral("qr/quietModules"), 2, 4, 2) == 4;
-    设置.LOGO路径 = 文本项(存储, QStringLiteral("logo/path"), 缺省.LOGO路径);
-    设置.LOGO可用 = 开关项(存储, QStringLiteral("logo/use"), 缺省.LOGO可用);
-    设置.LOGO大小选中 = 开关项(存储, QStringLiteral("logo/sized"), 缺省.LOGO大小选中);
-    设置.LOGO大小 = 数字文本项(存储, QStringLiteral("logo/size"), 最大边长, 缺省.LOGO大小);
-    设置.文字 = 文本项(存储, QStringLiteral("caption/text"), 缺省.文字);
-    设置.文字字体 = 文本项(存储, QStringLiteral("caption/font"), 缺省.文字字体);
-    设置.文字大小 = 数字文本项(存储, QStringLiteral("caption/size"), 最大字号, 缺省.文字大小);
-    设置.加粗 = 开关项(存储, QStringLiteral("caption/bold"), 缺省.加粗);
-    设置.文本颜色 = 整数项(存储, QStringLiteral("caption/colour"), 0, 0xFFFFFF, 缺省.文本颜色);
-    设置.文字左边距离 = 整数项(存储, QStringLiteral("caption/left"), -最大距离, 最大距离, 缺省.文字左边距离);
-    设置.文字顶边距离 = 整数项(存储, QStringLiteral("caption/top"), -最大距离, 最大距离, 缺省.文字顶边距离);
-    设置.保存到 = 文本项(存储, QStringLiteral("save/folder"), 缺省.保存到);
-    const QString 格式 = 文本项(存储, QStringLiteral("save/format"), 缺省.文件格式);
-    设置.文件格式 = 文件格式列表().contains(格式) ? 格式 : 缺省.文件格式;
-    设置.自定义文件名 = 开关项(存储, QStringLiteral("save/customName"), 缺省.自定义文件名);
-    const int 分辨率 = 整数项(存储, QStringLiteral("save/dpi"), 1, 10000, 缺省.保存分辨率);
-    设置.保存分辨率 = 保存分辨率列表().contains(分辨率) ? 分辨率 : 缺省.保存分辨率;
-    设置.分辨率已选 = 开关项(存储, QStringLiteral("save/dpiChosen"), 缺省.分辨率已选);
-    设置.展开 = 开关项(存储, QStringLiteral("window/expanded"), 缺省.展开);
-    设置.置顶 = 开关项(存储, QStringLiteral("window/stayOnTop"), 缺省.置顶);
-    设置.实时预览 = 开关项(存储, QStringLiteral("window/livePreview"), 缺省.实时预览);
     return 设置;
 }
 
 void 写入设置(QSettings& 存储, const 保存的设置& 设置) {
     // Everything is written as text, so a file read back sees what a hand edit would.
-    const auto 数 = [](int 值) { return QString::number(值); };
-    存储.setValue(QStringLiteral("qr/level"), 数(设置.容错索引));
-    存储.setValue(QStringLiteral("qr/size"), 设置.大小);
-    存储.setValue(QStringLiteral("qr/foreground"), 数(设置.前景色));
-    存储.setValue(QStringLiteral("qr/background"), 数(设置.背景色));
-    存储.setValue(QStringLiteral("qr/gradient"), 开关文本(设置.渐变));
-    存储.setValue(QStringLiteral("qr/eci"), 开关文本(设置.ECI));
-    存储.setValue(QStringLiteral("qr/quietModules"), 数(设置.四模块边距 ? 4 : 2));
-    存储.setValue(QStringLiteral("logo/path"), 设置.LOGO路径);
-    存储.setValue(QStringLiteral("logo/use"), 开关文本(设置.LOGO可用));
-    存储.setValue(QStringLiteral("logo/sized"), 开关文本(设置.LOGO大小选中));
-    存储.setValue(QStringLiteral("logo/size"), 设置.LOGO大小);
-    存储.setValue(QStringLiteral("caption/text"), 设置.文字);
-    存储.setValue(QStringLiteral("caption/font"), 设置.文字字体);
-    存储.setValue(QStringLiteral("caption/size"), 设置.文字大小);
-    存储.setValue(QStringLiteral("caption/bold"), 开关文本(设置.加粗));
-    存储.setValue(QStringLiteral("caption/colour"), 数(设置.文本颜色));
-    存储.setValue(QStringLiteral("caption/left"), 数(设置.文字左边距离));
-    存储.setValue(QStringLiteral("caption/top"), 数(设置.文字顶边距离));
-    存储.setValue(QStringLiteral("save/folder"), 设置.保存到);
-    存储.setValue(QStringLiteral("save/format"), 设置.文件格式);
-    存储.setValue(QStringLiteral("save/customName"), 开关文本(设置.自定义文件名));
-    存储.setValue(QStringLiteral("save/dpi"), 数(设置.保存分辨率));
-    存储.setValue(QStringLiteral("save/dpiChosen"), 开关文本(设置.分辨率已选));
-    存储.setValue(QStringLiteral("window/expanded"), 开关文本(设置.展开));
-    存储.setValue(QStringLiteral("window/stayOnTop"), 开关文本(设置.置顶));
-    存储.setValue(QStringLiteral("window/livePreview"), 开关文本(设置.实时预览));
+    for (const 设置项& 项 : 设置项表()) {
+        存储.setValue(QString::fromLatin1(项.键), 项.写(设置));
+    }
     存储.sync();
 }
 

@@ -400,6 +400,18 @@ TEST_F(桌面测试, 设置在退出时写出) {
     EXPECT_EQ(新窗口.当前设置().大小, QStringLiteral("180"));
 }
 
+// Every saved setting has its control: set all at once, the window shows each of them and
+// reads back the same, none left at its start value.
+TEST_F(桌面测试, 每个设置都由控件显示并读回) {
+    窗口.应用设置(示例设置());
+    EXPECT_EQ(窗口.当前设置(), 示例设置());
+    EXPECT_EQ(控件<QComboBox>(u"组合框_文件后缀")->currentText(), QStringLiteral("PDF"));
+    EXPECT_TRUE(菜单项(u"菜单_保存分辨率_300")->isChecked());
+    EXPECT_TRUE(窗口.windowFlags().testFlag(Qt::WindowStaysOnTopHint));
+    窗口.应用设置(保存的设置{});
+    EXPECT_EQ(窗口.当前设置(), 保存的设置{});
+}
+
 TEST_F(桌面测试, 第一次启动与损坏的设置文件都是初始状态) {
     // The fixture's window started without a file: exactly the start values.
     EXPECT_EQ(窗口.当前设置(), 保存的设置{});
