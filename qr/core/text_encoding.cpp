@@ -1,6 +1,7 @@
 #include "qr/core/text_encoding.h"
 
 #include <iconv.h>
+#include <pthread.h>
 
 #include <algorithm>
 #include <cerrno>
@@ -12,41 +13,55 @@ namespace {
 // An iconv descriptor opened once per thread and direction, on the first text that needs
 // it, and reused: opening one (which loads the converter's module) costs far more than
 // converting a short text, and an ASCII text needs none. A descriptor is not safe to
-// share between threads, so each thread has its own.
+// share between threads, so each thread has its own, kept under a thread key: a
+// thread_local object with a destructor has the C library allocate at a thread's first
+// use and end the program when that fails, where a key's slot needs no allocation. The
+// key's destructor closes a thread's descriptor when the thread ends.
 class 转换器缓存 {
 public:
-    转换器缓存(const char* 目标, const char* 来源) : 目标_(目标), 来源_(来源) {}
-    ~转换器缓存() {
-        if (已打开_ && 描述符_ != 无效) iconv_close(描述符_);
+    // No destructor: the keys live as long as the program, and its static objects need no
+    // cleanup registered at exit.
+    转换器缓存(const char* 目标, const char* 来源) : 目标_(目标), 来源_(来源) {
+        已建键_ = pthread_key_create(&键_, [](void* 值) { iconv_close(static_cast<iconv_t>(值)); }) == 0;
     }
-    转换器缓存(const 转换器缓存&) = delete;
-    转换器缓存& operator=(const 转换器缓存&) = delete;
-    bool 可用() { return 描述符() != 无效; }
-    iconv_t 描述符() {
-        if (!已打开_) {
-            描述符_ = iconv_open(目标_, 来源_);
-            已打开_ = true;
+    // This thread's descriptor, or 无效 when none can be opened; 用后关闭 is set when it
+    // could not be kept and the caller closes it after use.
+    iconv_t 描述符(bool& 用后关闭) const {
+        用后关闭 = false;
+        if (已建键_) {
+            if (void* 已有 = pthread_getspecific(键_)) return static_cast<iconv_t>(已有);
         }
-        return 描述符_;
+        const iconv_t 新 = iconv_open(目标_, 来源_);
+        if (新 == 无效) return 无效;
+        用后关闭 = !已建键_ || pthread_setspecific(键_, 新) != 0;
+        return 新;
     }
+    static inline const iconv_t 无效 = reinterpret_cast<iconv_t>(-1);
 
 private:
-    static inline const iconv_t 无效 = reinterpret_cast<iconv_t>(-1);
     const char* 目标_;
     const char* 来源_;
-    bool 已打开_ = false;
-    iconv_t 描述符_ = 无效;
+    pthread_key_t 键_{};
+    bool 已建键_ = false;
 };
 
 // Converts the whole input or nothing: a partial result is never returned.
-std::optional<std::string> 转换(std::string_view 文本, 转换器缓存& 转换器) {
+std::optional<std::string> 转换(std::string_view 文本, const 转换器缓存& 转换器) {
     if (文本.empty()) return std::string();
     // ASCII is the same bytes in UTF-8 and GB18030: no need to ask iconv.
     bool 全ASCII = true;
     for (const char c : 文本) 全ASCII &= static_cast<unsigned char>(c) < 0x80;
     if (全ASCII) return std::string(文本);
-    if (!转换器.可用()) return std::nullopt;
-    const iconv_t cd = 转换器.描述符();
+    bool 用后关闭 = false;
+    const iconv_t cd = 转换器.描述符(用后关闭);
+    if (cd == 转换器缓存::无效) return std::nullopt;
+    struct 关闭 {
+        iconv_t cd;
+        bool 要;
+        ~关闭() {
+            if (要) iconv_close(cd);
+        }
+    } 关闭描述符{cd, 用后关闭};
     iconv(cd, nullptr, nullptr, nullptr, nullptr);  // back to the initial state
     std::string 输出(文本.size() * 4 + 16, '\0');
     char* 读 = const_cast<char*>(文本.data());  // iconv does not write its input
@@ -133,12 +148,13 @@ std::string 码位文本(char32_t 码位) {
 }
 
 std::optional<std::string> GB18030转UTF8(std::string_view 文本) {
-    thread_local 转换器缓存 转换器("UTF-8", "GB18030");
+    // Trivially destructible: nothing is registered for the program's exit.
+    static const 转换器缓存 转换器("UTF-8", "GB18030");
     return 转换(文本, 转换器);
 }
 
 std::optional<std::string> UTF8转GB18030(std::string_view 文本) {
-    thread_local 转换器缓存 转换器("GB18030", "UTF-8");
+    static const 转换器缓存 转换器("GB18030", "UTF-8");
     return 转换(文本, 转换器);
 }
 
