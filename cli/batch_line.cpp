@@ -9,8 +9,6 @@
 #include "cli/one_picture.h"
 #include "cli/output.h"
 #include "cli/readback.h"
-#include "qr/core/error.h"
-#include "qr/core/text_encoding.h"
 
 namespace lumetta::cli {
 namespace {
@@ -31,9 +29,9 @@ LineOutcome failed(std::string reason) { return {LineOutcome::Kind::Failed, std:
 // allocates nothing.
 LineOutcome outOfMemory() { return failed("out of memory"); }
 
-LineOutcome encoderFault(const std::exception& error, const BatchLine& line, const Options& options) {
-    LineOutcome outcome = failed(encoderFaultMessage(error, line.text, options));
-    if (dynamic_cast<const qr::模块异常*>(&error) != nullptr) outcome.report = error.what();
+LineOutcome encoderFault(const std::exception& error) {
+    LineOutcome outcome = failed(encoderFaultMessage(error));
+    outcome.report = moduleReport(error);
     return outcome;
 }
 
@@ -62,27 +60,23 @@ LineOutcome checked(const CheckVerdict& verdict) {
 }
 
 LineOutcome writeLine(const BatchLine& line, const Options& options, const picture::Folder& folder) {
-    const std::optional<std::string> encoded = qr::UTF8转GB18030(line.text);
-    if (!encoded) {
-        if (const std::optional<char32_t> missing = qr::首个无GB18030形式字符(line.text))
-            return failed("a character with no GB18030 form: " + qr::码位文本(*missing));
-        return failed("text is not valid UTF-8");
-    }
     // Every step by the folder's descriptor; only a file that replaces an older one is
     // synced (with --sync the folder is synced once at the end).
-    const picture::SaveOptions save{.sync = false,
-                                    .replace = options.force,
-                                    .followLinks = false,
-                                    .folder = folder.descriptor(),
-                                    .dpi = options.dpi};
+    const WriteOptions saving{.sync = false,
+                              .replace = options.force,
+                              .followLinks = false,
+                              .folder = folder.descriptor(),
+                              .dpi = options.dpi};
     const std::string name = line.name + extensionOf(options.outputFormat);
     try {
-        const WrittenPicture written = writeOnePicture(*encoded, options, name, save);
+        const WrittenPicture written = writeOnePicture(line.text, options, name, saving);
         if (std::optional<LineOutcome> outcome = notWritten(written)) return std::move(*outcome);
         if (!options.check) return {LineOutcome::Kind::Written, {}, {}, false};
-        return checked(checkPicture(*written.readBack, line.text, written.drawn));
+        return checked(checkPicture(*written.readBack, line.text, *written.drawn));
+    } catch (const InvalidText&) {
+        return failed("text is not valid UTF-8");
     } catch (const std::exception& error) {
-        return encoderFault(error, line, options);
+        return encoderFault(error);
     }
 }
 
@@ -96,22 +90,16 @@ LineOutcome writeBatchLine(const BatchLine& line, const Options& options, const 
         return outOfMemory();
     } catch (const std::exception& fault) {
         try {
-            return encoderFault(fault, line, options);
+            return encoderFault(fault);
         } catch (const std::bad_alloc&) {
             return outOfMemory();
         }
     }
 }
 
-void settleThread() {
-    (void)qr::UTF8转GB18030("");
-    (void)qr::GB18030转UTF8("");
-}
-
 void settleProcess() {
     void* frame = nullptr;
     (void)::backtrace(&frame, 1);
-    settleThread();
 }
 
 }  // namespace lumetta::cli

@@ -22,14 +22,11 @@ struct LineOutcome {
 // in folder. Never throws; once the run is interrupted, nothing is written.
 LineOutcome writeBatchLine(const BatchLine& line, const Options& options, const picture::Folder& folder);
 
-// Two things the C library does on its own, and ends the program on when memory is short,
-// done while it is not: each thread's first text conversion records the cleanup of its
-// converters (settleThread, in each thread that writes lines), and the first exception
-// carried through one of the library's own functions (the encoder builds its one-time
-// tables under pthread_once) loads the unwinder, which backtrace() loads as well
-// (settleProcess, once, in the thread that starts the run). Afterwards a failed
-// allocation is an exception like any other.
-void settleThread();
+// What the C library does on its own, and ends the program on when memory is short, done
+// while it is not: the first exception carried through one of the library's own functions
+// (the encoder builds its one-time tables under pthread_once) loads the unwinder, which
+// backtrace() loads as well (settleProcess, once, in the thread that starts the run).
+// Afterwards a failed allocation is an exception like any other.
 void settleProcess();
 
 }  // namespace lumetta::cli

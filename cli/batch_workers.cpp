@@ -40,7 +40,6 @@ void BatchWorkers::finish() {
 }
 
 void BatchWorkers::run() {
-    settleThread();
     for (;;) {
         std::unique_lock lock(mutex_);
         ready_.wait(lock, [&] { return !queue_.empty() || closed_; });

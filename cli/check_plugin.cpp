@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "check/scan_check.h"
+#include "face/check_settings.h"
 #include "lumetta/error.h"
 
 namespace {
@@ -21,20 +22,17 @@ void copyReason(const std::string& text, char* reason, size_t reasonSize) {
 
 lumetta::Level levelOf(char letter) { return lumetta::levelForLetter(letter).value_or(lumetta::Level::L); }
 
-// The picture and what it was made with, from the C request.
+// What the picture was made with, from the C request, as the library tells the check.
 lumetta::check::生成设置 settingsOf(const LumettaCheckRequest& request) {
-    using namespace lumetta::check;
-    生成设置 settings;
-    settings.版本 = request.version;
-    settings.级别 = levelOf(request.level);
-    settings.模块像素 = request.modulePixels;
-    settings.符号 = {request.symbolLeft, request.symbolTop, request.symbolSide, request.symbolSide};
-    for (int i = 0; i < request.darkCount; ++i)
-        settings.深色.push_back({request.dark[3 * i], request.dark[3 * i + 1], request.dark[3 * i + 2]});
-    settings.背景 = {request.light[0], request.light[1], request.light[2]};
-    settings.带ECI = request.eci != 0;
-    settings.静区模块 = request.quietModules;
-    return settings;
+    lumetta::RenderOptions options;
+    options.size = request.size;
+    options.modulePixels = request.modulePixels;
+    options.margin = request.margin;
+    options.dark = {request.dark[0], request.dark[1], request.dark[2]};
+    options.light = {request.light[0], request.light[1], request.light[2]};
+    options.gradient = request.gradient != 0;
+    return lumetta::face::checkSettings({request.modules, request.version, levelOf(request.level), request.eci != 0},
+                                        options);
 }
 
 lumetta::check::RGB图片 pictureOf(const LumettaCheckRequest& request) {

@@ -17,18 +17,18 @@ struct LumettaCheckRequest {
     // The UTF-8 text the symbol should carry.
     const char* text;
     size_t textSize;
-    // What the picture was made with.
+    // What the picture was made with: the symbol, and the library's render options it
+    // was painted at (where the symbol lies follows from them, as the library places it).
     int version;       // 1..40
     char level;        // 'L', 'M', 'Q' or 'H'
-    int modulePixels;  // side of one module in pixels
-    int symbolLeft;    // the symbol without its quiet border, in pixels
-    int symbolTop;
-    int symbolSide;
-    const uint8_t* dark;  // darkCount colours as R, G, B (a gradient's two ends)
-    int darkCount;
-    uint8_t light[3];
     int eci;           // nonzero: the UTF-8 ECI designator went before the byte segment
-    int quietModules;  // the quiet border painted around the symbol, in modules
+    int modules;       // the symbol's side, without its quiet border
+    int size;          // the picture's side in pixels; 0: modulePixels a module
+    int modulePixels;  // pixels a module when size is 0
+    int margin;        // the quiet border painted around the symbol, in modules
+    uint8_t dark[3];   // R, G, B
+    uint8_t light[3];
+    int gradient;  // nonzero: the dark colour darkens down the picture
 };
 
 enum LumettaCheckVerdict { kLumettaCheckGood = 0, kLumettaCheckFragile = 1, kLumettaCheckUnreadable = 2 };

@@ -18,10 +18,9 @@
 #include "cli/options.h"
 #include "cli/output.h"
 #include "cli/readback.h"
+#include "lumetta/render.h"
+#include "lumetta/write.h"
 #include "picture/picture.h"
-#include "qr/core/error.h"
-#include "qr/core/text_encoding.h"
-#include "qr/pipeline/generate.h"
 
 namespace {
 
@@ -117,23 +116,14 @@ int run(const lumetta::cli::Options& options, std::optional<Fix>* fix = nullptr)
             return fault("lumetta-qr: standard input holds more than the 7089 bytes a QR code can hold");
         text = cli::stripOneNewline(*input);
     }
-    // The encoder takes the Chinese code page; GB18030 holds nearly every Unicode character.
-    const std::optional<std::string> encoded = qr::UTF8转GB18030(text);
-    if (!encoded) {
-        if (const std::optional<char32_t> missing = qr::首个无GB18030形式字符(text))
-            return usageError("TEXT has a character with no GB18030 form: " + qr::码位文本(*missing));
-        return usageError("TEXT is not valid UTF-8");
-    }
-
     int checkStatus = 0;
     try {
-        std::optional<qr::字节矩阵类> symbol;
+        std::optional<Symbol> symbol;
         if (!options.outputPath.empty()) {
             // A new file is not synced unless asked for; one that replaces an older file is.
             // A file the user could not write is replaced only with --force.
-            const picture::SaveOptions save{
-                .sync = options.sync, .replaceUnwritable = options.force, .dpi = options.dpi};
-            const cli::WrittenPicture written = cli::writeOnePicture(*encoded, options, options.outputPath, save);
+            const WriteOptions saving{.sync = options.sync, .replaceUnwritable = options.force, .dpi = options.dpi};
+            const cli::WrittenPicture written = cli::writeOnePicture(text, options, options.outputPath, saving);
             if (written.outcome == cli::WrittenPicture::Outcome::TooSmall) return usageError(written.error);
             if (written.outcome == cli::WrittenPicture::Outcome::NotWritten) {
                 if (const int signal = cli::interruptSignal()) return interrupted(signal);
@@ -141,17 +131,17 @@ int run(const lumetta::cli::Options& options, std::optional<Fix>* fix = nullptr)
             }
             if (written.outcome == cli::WrittenPicture::Outcome::NotReadBack)
                 return fault("lumetta-qr: " + cli::printable(written.error));
-            symbol = written.symbol.矩阵;
+            symbol = written.symbol;
             if (options.check) {
-                const cli::DrawnSymbol& drawn = written.drawn;
+                const cli::DrawnSymbol& drawn = *written.drawn;
                 // Modules narrower than 0.25 mm on paper are beyond many scanners.
-                if (options.dpi > 0 && drawn.modulePixels > 0 && drawn.modulePixels * 25.4 / options.dpi < 0.25)
+                const int modulePixels = place(*symbol, drawn.options).modulePixels;
+                if (options.dpi > 0 && modulePixels * 25.4 / options.dpi < 0.25)
                     std::fprintf(stderr,
                                  "lumetta-qr: warning: at %d dpi a module prints %.2f mm wide, under the 0.25 mm "
                                  "many scanners need; make the picture larger\n",
-                                 options.dpi, drawn.modulePixels * 25.4 / options.dpi);
-                const cli::CheckVerdict verdict =
-                    cli::checkPictureAndRemedies(*written.readBack, text, *encoded, drawn, options);
+                                 options.dpi, modulePixels * 25.4 / options.dpi);
+                const cli::CheckVerdict verdict = cli::checkPictureAndRemedies(*written.readBack, text, drawn, options);
                 checkStatus = reportCheck(verdict);
                 if (checkStatus == kExitFault) return checkStatus;
                 if (options.fix && fix && verdict.remedy) {
@@ -164,25 +154,18 @@ int run(const lumetta::cli::Options& options, std::optional<Fix>* fix = nullptr)
                 }
             }
         } else if (options.matrix || options.terminal || options.check) {
-            symbol = cli::encodeSymbol(*encoded, options).矩阵;
+            symbol = cli::encodeSymbol(text, options);
         }
         std::string printed;
         if (options.matrix) printed += cli::matrixText(*symbol);
         if (options.terminal) printed += cli::terminalText(*symbol);
         if (options.check && options.outputPath.empty()) {
-            // The printed symbol, rendered as a reader would see it.
-            constexpr int modulePixels = 4;
-            const int modules = symbol->取宽度();
-            cli::DrawnSymbol drawn;
-            drawn.version = (modules - 17) / 4;
-            drawn.level = options.level;
-            drawn.modulePixels = modulePixels;
-            drawn.quietModules = cli::kRenderedSymbolBorder;
-            drawn.left = drawn.top = drawn.quietModules * modulePixels;
-            drawn.side = modules * modulePixels;
-            drawn.dark = {picture::Rgb{0, 0, 0}};
-            drawn.eci = options.eci;
-            checkStatus = reportCheck(cli::checkPicture(cli::renderSymbol(*symbol, modulePixels), text, drawn));
+            // The printed symbol, black on white at four pixels a module, as a reader would see it.
+            RenderOptions printedPicture;
+            printedPicture.modulePixels = 4;
+            printedPicture.margin = cli::kRenderedSymbolBorder;
+            checkStatus = reportCheck(cli::checkPicture(cli::rgbPicture(render(*symbol, printedPicture)), text,
+                                                        cli::drawnSymbol(*symbol, printedPicture)));
             if (checkStatus == kExitFault) return checkStatus;
         }
         errno = 0;
@@ -192,11 +175,13 @@ int run(const lumetta::cli::Options& options, std::optional<Fix>* fix = nullptr)
             return fault(std::string("lumetta-qr: cannot write to standard output") +
                          (number != 0 ? std::string(": ") + std::strerror(number) : std::string()));
         }
+    } catch (const InvalidText&) {
+        return usageError("TEXT is not valid UTF-8");
     } catch (const std::exception& error) {
-        // Module faults (a text too long for the level), index faults and failed
+        // Faults of the encoder (a text too long for the level), index faults and failed
         // allocations: one English line, the module's own report behind --verbose.
-        if (options.verbose && dynamic_cast<const qr::模块异常*>(&error) != nullptr) printError(error.what());
-        return fault("lumetta-qr: " + cli::encoderFaultMessage(error, text, options));
+        if (const std::string report = cli::moduleReport(error); options.verbose && !report.empty()) printError(report);
+        return fault("lumetta-qr: " + cli::encoderFaultMessage(error));
     }
     return checkStatus;
 }

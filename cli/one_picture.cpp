@@ -9,9 +9,6 @@
 #include <span>
 #include <vector>
 
-#include "cli/output.h"
-#include "qr/pipeline/render.h"
-
 namespace lumetta::cli {
 namespace {
 
@@ -36,62 +33,59 @@ std::optional<picture::RgbPicture> readWritten(const std::string& path, int fold
     return picture;
 }
 
+// The face's name for a format the options name: the format table keeps the values of
+// the face's Format.
+Format faceFormat(ImageFormat format) { return static_cast<Format>(static_cast<int>(format)); }
+
 }  // namespace
 
-std::string tooSmallReason(int modules, const Options& options) {
-    const int smallest = qr::最小图片边长(modules, options.margin);
+Symbol encodeSymbol(std::string_view utf8Text, const Options& options) {
+    return encode(utf8Text, options.level, {.eci = options.eci});
+}
+
+RenderOptions renderOptions(const Options& options) {
+    RenderOptions rendered;
+    rendered.size = options.size;
+    rendered.margin = options.margin;
+    rendered.dark = options.foreground;
+    rendered.light = options.background;
+    rendered.gradient = options.gradient;
+    return rendered;
+}
+
+std::string tooSmallReason(const Symbol& symbol, const Options& options) {
+    const int smallest = smallestPictureSide(symbol, options.margin);
     if (options.size >= smallest) return {};
     return "size " + std::to_string(options.size) + " is too small for this text: its symbol of " +
-           std::to_string(modules) + " modules with a margin of " + std::to_string(options.margin) +
+           std::to_string(symbol.side()) + " modules with a margin of " + std::to_string(options.margin) +
            " needs at least " + std::to_string(smallest) + " pixels";
 }
 
-qr::符号结果 encodeSymbol(std::string_view gb18030Text, const Options& options) {
-    const char letter = levelLetter(options.level);
-    return qr::编码符号(gb18030Text, std::string_view(&letter, 1), options.eci);
-}
-
-WrittenPicture writeOnePicture(std::string_view gb18030Text, const Options& options, const std::string& path,
-                               const picture::SaveOptions& save) {
+WrittenPicture writeOnePicture(std::string_view utf8Text, const Options& options, const std::string& path,
+                               const WriteOptions& saving) {
     WrittenPicture result;
-    result.symbol = encodeSymbol(gb18030Text, options);
-    const qr::字节矩阵类& symbol = result.symbol.矩阵;
-    if (const std::string reason = tooSmallReason(symbol.取宽度(), options); !reason.empty()) {
+    const Symbol& symbol = result.symbol.emplace(encodeSymbol(utf8Text, options));
+    if (const std::string reason = tooSmallReason(symbol, options); !reason.empty()) {
         result.outcome = WrittenPicture::Outcome::TooSmall;
         result.error = reason;
         return result;
     }
-    // The painter's bitmap: what BMP and JPEG are written from, and the rows the check
-    // reads for an SVG.
-    std::vector<std::uint8_t> bitmap;
-    const auto paint = [&] { return qr::绘制符号位图(symbol, picturePlan(symbol, options)); };
-    switch (options.outputFormat) {
-        case ImageFormat::Png: result.error = writeSymbolPng(symbol, options, path, save); break;
-        case ImageFormat::Svg:
-            result.error = picture::writeSvg(path, svgPicture(symbol, options), save).error;
-            if (options.check) bitmap = paint();
-            break;
-        case ImageFormat::Jpeg:
-        case ImageFormat::Bmp:
-            bitmap = paint();
-            result.error = writePicture(bitmap, path, options.outputFormat, save);
-            break;
-    }
-    if (!result.error.empty()) {
+    const RenderOptions rendered = renderOptions(options);
+    try {
+        write(symbol, rendered, path, faceFormat(options.outputFormat), saving);
+    } catch (const WriteError& error) {
         result.outcome = WrittenPicture::Outcome::NotWritten;
+        result.error = error.what();
         return result;
     }
     if (!options.check) return result;
 
-    result.drawn = drawnSymbol(symbol.取宽度(), result.symbol.版本号, options);
+    result.drawn = drawnSymbol(symbol, rendered);
     if (options.outputFormat == ImageFormat::Svg) {
-        if (const std::optional<picture::Rows> rows = picture::bitmapRows(bitmap)) {
-            result.readBack = rgbPicture(*rows);
-        } else {
-            result.error = "cannot read the encoder's bitmap";
-        }
+        // The check reads the pixel rows the SVG's shapes were drawn from.
+        result.readBack = rgbPicture(render(symbol, rendered));
     } else {
-        result.readBack = readWritten(path, save.folder, result.error);
+        result.readBack = readWritten(path, saving.folder, result.error);
     }
     if (!result.readBack) result.outcome = WrittenPicture::Outcome::NotReadBack;
     return result;

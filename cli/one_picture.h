@@ -1,5 +1,6 @@
 // One picture from a text, the same way for a single call and for each batch line:
-// encoded, painted, written and, for --check, read back as the check is to see it.
+// encoded, painted, written and, for --check, read back as the check is to see it, all
+// through the library's face.
 #pragma once
 
 #include <optional>
@@ -8,19 +9,23 @@
 
 #include "cli/options.h"
 #include "cli/readback.h"
+#include "lumetta/encode.h"
+#include "lumetta/render.h"
+#include "lumetta/write.h"
 #include "picture/picture.h"
-#include "qr/pipeline/generate.h"
 
 namespace lumetta::cli {
 
-// The symbol for gb18030Text (the text as the encoder takes it) at the options' level,
-// with the ECI designator when they ask for it. Throws the encoder's faults.
-qr::符号结果 encodeSymbol(std::string_view gb18030Text, const Options& options);
+// The symbol for utf8Text at the options' level, with the ECI designator when they ask for
+// it. Throws the face's errors (InvalidText, TextTooLong, ...).
+Symbol encodeSymbol(std::string_view utf8Text, const Options& options);
 
-// Why a picture of options.size pixels cannot hold a symbol of `modules` a side with the
-// options' margin ("size 100 is too small for this text: ... at least 181 pixels"); empty
-// when it can.
-std::string tooSmallReason(int modules, const Options& options);
+// The picture the options ask for, as the face renders it: size, margin, colours, gradient.
+RenderOptions renderOptions(const Options& options);
+
+// Why a picture of options.size pixels cannot hold symbol with the options' margin ("size
+// 100 is too small for this text: ... at least 181 pixels"); empty when it can.
+std::string tooSmallReason(const Symbol& symbol, const Options& options);
 
 struct WrittenPicture {
     enum class Outcome {
@@ -31,21 +36,20 @@ struct WrittenPicture {
     };
     Outcome outcome = Outcome::Written;
     std::string error;
-    qr::符号结果 symbol;
+    std::optional<Symbol> symbol;
     // With options.check: the picture as the file holds it (for SVG, the pixel rows it was
     // drawn from) and what it was drawn with.
     std::optional<picture::RgbPicture> readBack;
-    DrawnSymbol drawn;
+    std::optional<DrawnSymbol> drawn;
 };
 
-// Encodes gb18030Text and writes it to path in options.outputFormat at options.size, in
-// the options' colours, gradient and margin: a PNG painted straight into palette indexes,
-// BMP and JPEG from the painter's bitmap, SVG from the scaled grid. With save.folder open,
-// path is a name inside that folder and is read back through it. A size below the
-// symbol's smallest picture (qr::最小图片边长) is refused before anything is written, as
-// the library's render refuses it. Throws the encoder's
-// faults; a file that cannot be written or read is the outcome, not an exception.
-WrittenPicture writeOnePicture(std::string_view gb18030Text, const Options& options, const std::string& path,
-                               const picture::SaveOptions& save);
+// Encodes utf8Text and writes it to path in options.outputFormat at options.size, in the
+// options' colours, gradient and margin, through the face's write (a PNG painted a row at
+// a time). With saving.folder open, path is a name inside that folder and is read back
+// through it. A size below the symbol's smallest picture is refused before anything is
+// written. Throws the face's encoding errors; a file that cannot be written or read is the
+// outcome, not an exception.
+WrittenPicture writeOnePicture(std::string_view utf8Text, const Options& options, const std::string& path,
+                               const WriteOptions& saving);
 
 }  // namespace lumetta::cli

@@ -9,8 +9,6 @@
 #include <vector>
 
 #include "cli/unicode.h"
-#include "qr/pipeline/generate.h"
-#include "qr/pipeline/render.h"
 
 namespace lumetta::cli {
 
@@ -28,7 +26,7 @@ std::optional<int> parseSize(std::string_view text) {
     int value = 0;
     const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value);
     if (error != std::errc() || end != text.data() + text.size()) return std::nullopt;
-    if (value < 1 || value > qr::最大图片边长) return std::nullopt;
+    if (value < 1 || value > kMaxPictureSide) return std::nullopt;
     return value;
 }
 
@@ -104,7 +102,7 @@ std::string applyValue(Valued option, std::string_view name, const std::string& 
                 return {};
             }
             return "invalid size '" + printable(value) + "' for " + std::string(name) + " (expected 1 to " +
-                   std::to_string(qr::最大图片边长) + ")";
+                   std::to_string(kMaxPictureSide) + ")";
         case Valued::Foreground:
         case Valued::Background: {
             Colour colour;
@@ -171,8 +169,6 @@ bool parseColour(const std::string& text, Colour& colour) {
     colour = Colour{component(0), component(2), component(4)};
     return true;
 }
-
-int colourValue(const Colour& colour) { return qr::合成颜色(colour.red, colour.green, colour.blue); }
 
 std::string printable(std::string_view text) {
     static constexpr char kHex[] = "0123456789abcdef";
@@ -381,8 +377,8 @@ std::string usageText() {
            "so a TEXT may start with \"-\".\n"
            "Exit status: 0 success (a fragile --check included); 1 encoder fault (such as a TEXT\n"
            "too long for the level), unreadable input, unwritable output, or in a batch any line\n"
-           "that failed; 2 usage error (including a TEXT that is not UTF-8 or has a character with\n"
-           "no GB18030 form); 3 --check found a picture that does not read back to the text.\n";
+           "that failed; 2 usage error (including a TEXT that is not UTF-8); 3 --check found a\n"
+           "picture that does not read back to the text.\n";
 }
 
 }  // namespace lumetta::cli

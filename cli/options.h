@@ -22,7 +22,7 @@ struct Options {
     std::string text;            // UTF-8 as given; empty when textFromStdin
     bool textFromStdin = false;  // TEXT was "-"
     Level level = Level::L;
-    int size = 250;  // picture width and height in pixels, 1..最大图片边长
+    int size = 250;  // picture width and height in pixels, 1..kMaxPictureSide
     Colour foreground{0x00, 0x00, 0x00};
     Colour background{0xFF, 0xFF, 0xFF};
     bool gradient = false;
@@ -63,9 +63,6 @@ ParseResult parseArguments(const std::vector<std::string>& arguments);
 
 // Exactly six hexadecimal digits RRGGBB; false for anything else.
 bool parseColour(const std::string& text, Colour& colour);
-
-// Colour value for the module's background parameter, packed by the module's 合成颜色.
-int colourValue(const Colour& colour);
 
 // The text with control characters (C0, DEL, C1) and invisible format characters
 // (bidirectional marks, overrides and isolates, zero-width characters, tags, the line and

@@ -10,38 +10,29 @@
 #include <vector>
 
 #include "cli/options.h"
+#include "lumetta/encode.h"
+#include "lumetta/render.h"
 #include "picture/picture.h"
-#include "qr/core/byte_matrix.h"
 
 namespace lumetta::cli {
 
-// What a picture was drawn with, as the check needs it.
+// What a picture was drawn with, as the check needs it: the symbol and the face's options
+// it was painted at. The check's plug-in works out the rest from the picture's plan.
 struct DrawnSymbol {
+    int modules = 21;  // the symbol's side, without its quiet border
     int version = 1;
     Level level = Level::L;
-    int modulePixels = 1;
-    int left = 0, top = 0, side = 0;  // the symbol without its quiet border, in pixels
-    std::vector<picture::Rgb> dark;   // the dark colour; a gradient's two ends
-    picture::Rgb light{255, 255, 255};
-    bool eci = false;      // the UTF-8 ECI designator went before the byte segment
-    int quietModules = 2;  // the quiet border painted around the symbol, in modules
+    bool eci = false;  // the UTF-8 ECI designator went before the byte segment
+    RenderOptions options;
 };
 
-// What a picture of options.size pixels holds for a symbol of `modules` a side: the place
-// and module size, and the dark colour of the symbol's first and last pixel rows (a
-// gradient's two ends), from the picture's plan (qr::图片计划); the background, level and
-// ECI from the options.
-DrawnSymbol drawnSymbol(int modules, int version, const Options& options);
+DrawnSymbol drawnSymbol(const Symbol& symbol, const RenderOptions& options);
 
-// A copy of rows as top-first R, G, B pixels.
-picture::RgbPicture rgbPicture(const picture::Rows& rows);
+// The face's picture as the check's plug-in reads it.
+picture::RgbPicture rgbPicture(Image image);
 
-// The quiet border renderSymbol paints, in modules.
+// The quiet border of the printed symbol's picture, in modules.
 inline constexpr int kRenderedSymbolBorder = 4;
-
-// The symbol black on white, modulePixels a module, with a kRenderedSymbolBorder-module
-// quiet border.
-picture::RgbPicture renderSymbol(const qr::字节矩阵类& symbol, int modulePixels);
 
 struct CheckVerdict {
     // Unavailable: the check is not installed, so it could not run at all.
@@ -59,9 +50,8 @@ CheckVerdict checkPicture(const picture::RgbPicture& picture, std::string_view u
 
 // As checkPicture, and when the verdict is not good, changes to options (level, size,
 // swapped colours, no gradient, ECI) are painted in memory as the picture was and read
-// back; the first that reads good is the remedy. gb18030Text is the text as the encoder
-// takes it.
+// back; the first that reads good is the remedy.
 CheckVerdict checkPictureAndRemedies(const picture::RgbPicture& picture, std::string_view utf8Text,
-                                     std::string_view gb18030Text, const DrawnSymbol& drawn, const Options& options);
+                                     const DrawnSymbol& drawn, const Options& options);
 
 }  // namespace lumetta::cli

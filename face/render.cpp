@@ -8,7 +8,6 @@
 
 #include "face/symbol_grid.h"
 #include "qr/core/error.h"
-#include "qr/pipeline/row_painter.h"
 
 namespace lumetta {
 namespace {
@@ -80,23 +79,28 @@ Placement placement(const qr::图片计划& plan) {
     return placement;
 }
 
-Image paint(const Symbol& symbol, const qr::图片计划& plan) {
+std::vector<std::uint8_t> paintRows(const Symbol& symbol, const qr::图片计划& plan, qr::行格式 format) {
     const qr::字节矩阵类 cells = symbolCells(symbol);
     const int side = plan.宽度();
-    Image image;
-    image.width = side;
-    image.height = side;
     const std::size_t rowBytes = static_cast<std::size_t>(side) * 3;
+    std::vector<std::uint8_t> pixels;
     try {
-        image.pixels.resize(rowBytes * static_cast<std::size_t>(side));
+        pixels.reserve(rowBytes * static_cast<std::size_t>(side));
     } catch (const std::bad_alloc&) {
         throw OutOfMemory("out of memory for a picture of " + std::to_string(side) + " x " + std::to_string(side) +
                           " pixels");
     }
-    qr::行画家 painter(plan, cells, qr::行格式::RGB);
-    for (int y = 0; y < side; ++y)
-        std::memcpy(image.pixels.data() + static_cast<std::size_t>(y) * rowBytes, painter.画行(y), rowBytes);
-    return image;
+    // Each row appended as painted: the pixels are written once, never cleared first.
+    qr::行画家 painter(plan, cells, format);
+    for (int y = 0; y < side; ++y) {
+        const std::uint8_t* row = painter.画行(y);
+        pixels.insert(pixels.end(), row, row + rowBytes);
+    }
+    return pixels;
+}
+
+Image paint(const Symbol& symbol, const qr::图片计划& plan) {
+    return {plan.宽度(), plan.宽度(), paintRows(symbol, plan, qr::行格式::RGB)};
 }
 
 }  // namespace face

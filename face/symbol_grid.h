@@ -2,9 +2,13 @@
 // takes it, and the picture plan render draws it by.
 #pragma once
 
+#include <cstdint>
+#include <vector>
+
 #include "lumetta/render.h"
 #include "qr/core/byte_matrix.h"
 #include "qr/pipeline/picture_plan.h"
+#include "qr/pipeline/row_painter.h"
 
 namespace lumetta::face {
 
@@ -18,8 +22,11 @@ qr::图片计划 plan(const Symbol& symbol, const RenderOptions& options);
 // Where plan puts the symbol, as the face says it.
 Placement placement(const qr::图片计划& plan);
 
-// The picture plan paints of symbol, RGB rows from the row painter. Throws OutOfMemory
-// when its pixels cannot be had.
+// The picture plan paints of symbol, the row painter's rows top first in format (RGB or
+// BGR, 3 bytes a pixel). Throws OutOfMemory when its pixels cannot be had.
+std::vector<std::uint8_t> paintRows(const Symbol& symbol, const qr::图片计划& plan, qr::行格式 format);
+
+// The same as an Image (RGB rows).
 Image paint(const Symbol& symbol, const qr::图片计划& plan);
 
 }  // namespace lumetta::face

@@ -28,7 +28,16 @@ void throwIfFailed(const picture::Result& result) {
     if (!result) throw WriteError(result.error);
 }
 
-void writeSvg(const Symbol& symbol, const RenderOptions& options, const std::string& path) {
+picture::SaveOptions saveOptions(const WriteOptions& saving) {
+    return {.sync = saving.sync,
+            .replace = saving.replace,
+            .replaceUnwritable = saving.replaceUnwritable,
+            .followLinks = saving.followLinks,
+            .folder = saving.folder,
+            .dpi = saving.dpi};
+}
+
+void writeSvg(const Symbol& symbol, const RenderOptions& options, const std::string& path, const WriteOptions& saving) {
     const qr::图片计划 plan = face::plan(symbol, options);
     picture::SvgPicture svg;
     svg.width = plan.宽度();
@@ -38,20 +47,31 @@ void writeSvg(const Symbol& symbol, const RenderOptions& options, const std::str
     svg.light = options.light;
     svg.dark.clear();
     for (const qr::渐变节点& stop : plan.取渐变节点()) svg.dark.push_back({stop.位置, colourFromWord(stop.颜色)});
-    throwIfFailed(picture::writeSvg(path, svg));
+    throwIfFailed(picture::writeSvg(path, svg, saveOptions(saving)));
 }
 
 // A PNG painted a row at a time, never whole in memory: palette indexes when the picture
 // has at most 256 colours, else BGR rows; pixel for pixel render's picture.
-void writePng(const Symbol& symbol, const RenderOptions& options, const std::string& path) {
+void writePng(const Symbol& symbol, const RenderOptions& options, const std::string& path, const WriteOptions& saving) {
     const qr::图片计划 plan = face::plan(symbol, options);
     std::vector<picture::Rgb> palette;
     for (const int colour : plan.调色板()) palette.push_back(colourFromWord(static_cast<std::uint32_t>(colour)));
     const qr::字节矩阵类 cells = face::symbolCells(symbol);
     qr::行画家 painter(plan, cells, palette.empty() ? qr::行格式::BGR : qr::行格式::索引);
     const std::function<const std::uint8_t*(int)> rowAt = [&](int y) { return painter.画行(y); };
-    throwIfFailed(
-        picture::writePngRows(path, plan.宽度(), plan.高度(), palette, plan.位深(), picture::ChannelOrder::Bgr, rowAt));
+    throwIfFailed(picture::writePngRows(path, plan.宽度(), plan.高度(), palette, plan.位深(),
+                                        picture::ChannelOrder::Bgr, rowAt, saveOptions(saving)));
+}
+
+// A raster format other than PNG from the painter's BGR rows, the order a bitmap keeps,
+// painted once.
+void writePainted(const Symbol& symbol, const RenderOptions& options, const std::string& path, Format format,
+                  const WriteOptions& saving) {
+    const qr::图片计划 plan = face::plan(symbol, options);
+    const std::vector<std::uint8_t> pixels = face::paintRows(symbol, plan, qr::行格式::BGR);
+    const picture::Rows rows{plan.宽度(), plan.高度(), static_cast<std::ptrdiff_t>(plan.宽度()) * 3, pixels.data(),
+                             picture::ChannelOrder::Bgr};
+    throwIfFailed(picture::writeRaster(path, pictureFormat(format), rows, saveOptions(saving)));
 }
 
 }  // namespace
@@ -68,22 +88,29 @@ std::optional<Format> formatForPath(std::string_view path) {
     return Format::Svg;
 }
 
-void write(const Image& image, const std::string& path, Format format) {
+void write(const Image& image, const std::string& path, Format format) { write(image, path, format, WriteOptions{}); }
+
+void write(const Image& image, const std::string& path, Format format, const WriteOptions& saving) {
     if (format == Format::Svg) throw InvalidArgument("an SVG is drawn from the symbol, not from an Image");
     if (image.width < 1 || image.height < 1 ||
         image.pixels.size() != static_cast<std::size_t>(image.width) * static_cast<std::size_t>(image.height) * 3)
         throw InvalidArgument("the image's pixels do not match its size");
     const picture::Rows rows{image.width, image.height, static_cast<std::ptrdiff_t>(image.width) * 3,
                              image.pixels.data(), picture::ChannelOrder::Rgb};
-    throwIfFailed(picture::writeRaster(path, pictureFormat(format), rows));
+    throwIfFailed(picture::writeRaster(path, pictureFormat(format), rows, saveOptions(saving)));
 }
 
 void write(const Symbol& symbol, const RenderOptions& options, const std::string& path, std::optional<Format> format) {
+    write(symbol, options, path, format, WriteOptions{});
+}
+
+void write(const Symbol& symbol, const RenderOptions& options, const std::string& path, std::optional<Format> format,
+           const WriteOptions& saving) {
     if (!format) format = formatForPath(path);
     if (!format) throw InvalidArgument("'" + path + "' has no picture extension (.png, .jpg, .jpeg, .bmp, .svg)");
-    if (*format == Format::Svg) return writeSvg(symbol, options, path);
-    if (*format == Format::Png) return writePng(symbol, options, path);
-    write(render(symbol, options), path, *format);
+    if (*format == Format::Svg) return writeSvg(symbol, options, path, saving);
+    if (*format == Format::Png) return writePng(symbol, options, path, saving);
+    writePainted(symbol, options, path, *format, saving);
 }
 
 }  // namespace lumetta

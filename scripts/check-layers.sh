@@ -8,11 +8,15 @@
 #   header with no includes of this tree.
 # - include/lumetta/ (the installed headers): only each other.
 # - face/ (behind include/lumetta/): no program or Qt header.
-# - app/ and cli/: besides their own folder, only the public faces: include/lumetta/,
-#   picture/picture.h and picture/formats.h, check/scan_check.h and the encoder
-#   module's face (qr/pipeline/, with the qr/core types and conversions its entries take
-#   and give); the window also
-#   starts the module and reads its shared record (qr/model/module.h, in two named files).
+# - app/: besides its own folder, only the public faces: include/lumetta/,
+#   picture/picture.h and picture/formats.h, check/scan_check.h and the encoder module's
+#   face (qr/pipeline/, with the qr/core types and conversions its entries take and give);
+#   the window also starts the module and reads its shared record (qr/model/module.h, in
+#   two named files).
+# - cli/: besides its own folder, include/lumetta/, picture/picture.h and
+#   picture/formats.h, and nothing of qr/; the check's plug-in (cli/check_plugin.cpp)
+#   alone also reaches the check (check/scan_check.h) and the face's settings for it
+#   (face/check_settings.h).
 # Usage: scripts/check-layers.sh [ROOT]   (ROOT: the tree to check, by default this one)
 set -euo pipefail
 cd "${1:-$(dirname "$0")/..}"
@@ -80,15 +84,18 @@ while IFS=$'\t' read -r file header; do
   if is_qt "$header"; then fail "$file (face/) includes Qt's $header"; fi
 done < <(includes face)
 
-# --- app/ and cli/ ----------------------------------------------------------------------
+# --- app/ ------------------------------------------------------------------------------
 # The encoder module's public face is qr/pipeline/ (its entries and its painting) and the
 # core types and conversions those take and give (byte matrix, faults, text encodings,
 # colour words, the bitmap file layout). Its record, models and steps below are not. The
 # window alone also starts the module and reads the shared record its specified entry
-# fills: those two files, named here, may include qr/model/module.h.
+# fills: those two files, named here, may include qr/model/module.h. (The last two named
+# files are the command line's check plug-in, below.)
 program_exceptions=(
   "app/main.cpp qr/model/module.h"
   "app/main_window.cpp qr/model/module.h"
+  "cli/check_plugin.cpp check/scan_check.h"
+  "cli/check_plugin.cpp face/check_settings.h"
 )
 is_exception() {
   local entry
@@ -97,17 +104,27 @@ is_exception() {
   done
   return 1
 }
-for program in app cli; do
-  while IFS=$'\t' read -r file header; do
-    case $header in
-      "$program"/* | lumetta/* | picture/picture.h | picture/formats.h | check/scan_check.h | \<*) continue ;;
-      qr/pipeline/* | qr/core/byte_matrix.h | qr/core/error.h | qr/core/text_encoding.h) continue ;;
-      qr/core/colour.h | qr/core/bitmap_file.h) continue ;;
-    esac
-    is_exception "$file" "$header" && continue
-    fail "$file ($program/) includes $header: the programs use the public faces only"
-  done < <(includes "$program")
-done
+while IFS=$'\t' read -r file header; do
+  case $header in
+    app/* | lumetta/* | picture/picture.h | picture/formats.h | check/scan_check.h | \<*) continue ;;
+    qr/pipeline/* | qr/core/byte_matrix.h | qr/core/error.h | qr/core/text_encoding.h) continue ;;
+    qr/core/colour.h | qr/core/bitmap_file.h) continue ;;
+  esac
+  is_exception "$file" "$header" && continue
+  fail "$file (app/) includes $header: the programs use the public faces only"
+done < <(includes app)
+
+# --- cli/ ------------------------------------------------------------------------------
+# The command line is a program over the English face: it encodes, plans, writes and
+# checks through include/lumetta/ and saves through the picture writer, and reaches no
+# part of the encoder module. Its check plug-in is the one file that reaches the check.
+while IFS=$'\t' read -r file header; do
+  case $header in
+    cli/* | lumetta/* | picture/picture.h | picture/formats.h | \<*) continue ;;
+  esac
+  is_exception "$file" "$header" && continue
+  fail "$file (cli/) includes $header: the command line uses the English face only"
+done < <(includes cli)
 
 [ $status -eq 0 ] && echo "every folder includes only what its layer allows"
 exit $status

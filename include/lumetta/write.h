@@ -26,11 +26,30 @@ enum class Format {
 // .svg. Empty for any other extension or none.
 std::optional<Format> formatForPath(std::string_view path);
 
+// How write saves a file, beyond what every write does (above). The defaults are what the
+// overloads without it do.
+struct WriteOptions {
+    // true: the file is synced before the rename and its folder after it. false: only a
+    // file that replaces an older one is synced (the older file is never lost); a new one
+    // is left to the system, as when many files are synced once at the end.
+    bool sync = true;
+    bool replace = true;            // false: an existing target is a WriteError ("it exists")
+    bool replaceUnwritable = true;  // false: a target the user could not write is a WriteError, and kept
+    bool followLinks = true;        // false: a target that is a symbolic link is refused
+    // An open folder's descriptor: path is then a plain name inside it, and every step is
+    // taken relative to the descriptor. -1: path is an ordinary path.
+    int folder = -1;
+    // The printing resolution recorded in a PNG, JPEG or BMP, in dots per inch; 0 none.
+    int dpi = 0;
+};
+
 // Writes a picture as a raster format (Png, Jpeg or Bmp). Throws InvalidArgument for Svg
 // (an SVG is drawn from the symbol: use the overload below) or an image whose pixels do
 // not match its size, WriteError when the file cannot be written. Thread-safe for
 // different paths. Cost: the picture's encoding plus one fsync.
 void write(const Image& image, const std::string& path, Format format);
+// The same, saved as saving says.
+void write(const Image& image, const std::string& path, Format format, const WriteOptions& saving);
 
 // Renders symbol with options and writes it to path in format, or in the format the
 // path's extension names when format is empty. Raster formats hold exactly
@@ -39,5 +58,8 @@ void write(const Image& image, const std::string& path, Format format);
 // WriteError when the file cannot be written. Thread-safe for different paths.
 void write(const Symbol& symbol, const RenderOptions& options, const std::string& path,
            std::optional<Format> format = std::nullopt);
+// The same, saved as saving says. A PNG is painted a row at a time, never whole in memory.
+void write(const Symbol& symbol, const RenderOptions& options, const std::string& path, std::optional<Format> format,
+           const WriteOptions& saving);
 
 }  // namespace lumetta

@@ -12,11 +12,7 @@
 #include <optional>
 
 #include "cli/batch.h"
-#include "cli/output.h"
 #include "picture/picture.h"
-#include "qr/model/module.h"
-#include "qr/pipeline/generate.h"
-#include "qr/pipeline/render.h"
 
 namespace lumetta::cli {
 namespace {
@@ -188,64 +184,6 @@ TEST(BatchLines, CountMatchesTheReader) {
         while (reader.next(line) == LineReader::Next::Line) ++read;
         EXPECT_EQ(countLines(input), read) << printable(input);
     }
-}
-
-}  // namespace
-}  // namespace lumetta::cli
-
-namespace lumetta::cli {
-namespace {
-
-// A PNG is painted a row at a time: pixel for pixel the painter's bitmap, small and large, with two
-// colours, a gradient of a few hundred colours (palette) and one of more (RGB rows).
-TEST(StreamedPng, MatchesThePaintersBitmap) {
-    qr::模块作用域 module;
-    char folder[] = "/tmp/lumetta-stream-XXXXXX";
-    ASSERT_NE(::mkdtemp(folder), nullptr);
-    const struct {
-        const char* label;
-        int size;
-        bool gradient;
-        Colour foreground;
-        const char* text;
-    } cases[] = {
-        {"two colours", 1003, false, {0x30, 0x60, 0xA0}, "plain"},
-        {"small, two colours", 250, false, {0x30, 0x60, 0xA0}, "hello"},
-        {"small, a palette gradient", 77, true, {0x30, 0x60, 0xA0}, "short rows of four-bit pixels"},
-        {"a palette gradient", 1000, true, {0x30, 0x60, 0xA0}, "palette gradient"},
-        {"an RGB gradient", 1100, true, {0xFF, 0xFF, 0xFF}, "more than 256 colours, the RGB rows"},
-    };
-    for (const auto& c : cases) {
-        SCOPED_TRACE(c.label);
-        Options options;
-        options.size = c.size;
-        options.gradient = c.gradient;
-        options.foreground = c.foreground;
-        options.background = {0xF0, 0xE0, 0xD0};
-        const qr::字节矩阵类 symbol = qr::生成符号矩阵(c.text, "M");
-        const std::string path = std::string(folder) + "/streamed.png";
-        ASSERT_EQ(streamSymbolPng(symbol, options, path), "");
-        std::string error;
-        const std::optional<picture::RgbPicture> written = picture::readPicture(path, error);
-        ASSERT_TRUE(written) << error;
-        const std::vector<std::uint8_t> bitmap =
-            qr::绘制符号位图(symbol, c.size, c.size, c.gradient, c.foreground.red, c.foreground.green,
-                             c.foreground.blue, colourValue(options.background));
-        const std::optional<picture::Rows> rows = picture::bitmapRows(bitmap);
-        ASSERT_TRUE(rows);
-        ASSERT_EQ(written->width, c.size);
-        ASSERT_EQ(written->height, c.size);
-        int different = 0;
-        for (int y = 0; y < c.size; ++y)
-            for (int x = 0; x < c.size; ++x) {
-                const std::uint8_t* painted = rows->row(y) + 3 * x;  // blue, green, red
-                const std::uint8_t* read = &written->pixels[(static_cast<std::size_t>(y) * c.size + x) * 3];
-                if (read[0] != painted[2] || read[1] != painted[1] || read[2] != painted[0]) ++different;
-            }
-        EXPECT_EQ(different, 0);
-        ::unlink(path.c_str());
-    }
-    ::rmdir(folder);
 }
 
 }  // namespace

@@ -254,7 +254,7 @@ TEST(Colour, RrggbbMapsToTheModuleColourValue) {
     ASSERT_TRUE(parseColour("1A2b3C", colour));
     EXPECT_EQ(colour, (Colour{0x1A, 0x2B, 0x3C}));
     // Red in bits 0-7, green in 8-15, blue in 16-23.
-    EXPECT_EQ(colourValue(colour), 0x3C2B1A);
+    EXPECT_EQ(wordOfColour(colour), 0x3C2B1Au);
 }
 
 // The format lists users read (the help, the man page, README) are the table's.

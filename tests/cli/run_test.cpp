@@ -594,14 +594,22 @@ TEST(StandardInput, ReadErrorsExitOneWithTheReason) {
     }
 }
 
-// glibc's GB18030 has no form for a few private-use characters: the message names the
-// first one instead of calling valid UTF-8 invalid.
-TEST(ExitStatus, CharacterWithoutGb18030FormIsNamed) {
-    const Outcome run = runProgram({"--matrix", QString::fromUtf8("ok \uE78D and \uE816")});
-    EXPECT_EQ(run.exitCode, 2);
-    EXPECT_NE(run.err.find("U+E78D"), std::string::npos) << run.err;
-    EXPECT_EQ(run.err.find("not valid UTF-8"), std::string::npos) << run.err;
-    EXPECT_EQ(lines(run.err).size(), 1u) << run.err;
+// The byte mode carries the text's UTF-8 as it is, so every Unicode character encodes,
+// also the few private-use characters glibc's GB18030 has no form for, and one beyond
+// the Basic Multilingual Plane: printed and written, each reads back to the text.
+TEST(ExitStatus, EveryUnicodeCharacterEncodes) {
+    QTemporaryDir dir;
+    for (const char* utf8 : {"ok \uE78D and \uE816", "\U0001F600 \uE78D"}) {
+        const QString text = QString::fromUtf8(utf8);
+        const Outcome printed = runProgram({"--matrix", text});
+        EXPECT_EQ(printed.exitCode, 0) << printed.err;
+        EXPECT_EQ(printed.err, "");
+        EXPECT_EQ(decodeRows(lines(printed.out)), text.toStdString());
+        const QString path = dir.filePath("t.png");
+        const Outcome written = runProgram({"-o", path, text});
+        ASSERT_EQ(written.exitCode, 0) << written.err;
+        EXPECT_EQ(decodeImage(QImage(path)), text.toStdString());
+    }
 }
 
 TEST(ExitStatus, TextTooLongAddsAPlainLineWithTheCapacity) {
@@ -1155,7 +1163,11 @@ TEST(Picture, WrittenPicturesAreGolden) {
         std::string err;
         std::vector<std::pair<const char*, const char*>> files;  // name in the folder, SHA-256
     } cases[] = {
-        {"png", {"-o", "@/a.png", "Hello"}, 0, "", {{"a.png", "0f9fc362d419c6af43f8d8676b9955ce7321bcc755f7e0b0f6390bf0c214c94e"}}},
+        {"png",
+         {"-o", "@/a.png", "Hello"},
+         0,
+         "",
+         {{"a.png", "0f9fc362d419c6af43f8d8676b9955ce7321bcc755f7e0b0f6390bf0c214c94e"}}},
         {"png streamed, gradient",
          {"-o", "@/b.png", "-s", "1200", "--gradient", "--fg", "3366CC", "gradient streamed"},
          0,
@@ -1187,7 +1199,10 @@ TEST(Picture, WrittenPicturesAreGolden) {
          0,
          "",
          {{"g.svg", "f9ad5e7b18fd1dfadc1a6b22e92838eee6731cae240b6a8b4b6bb64c811dd63d"}}},
-        {"svg", {"-o", "@/h.svg", "-s", "250", "-l", "H", "HELLO WORLD 42"}, 0, "",
+        {"svg",
+         {"-o", "@/h.svg", "-s", "250", "-l", "H", "HELLO WORLD 42"},
+         0,
+         "",
          {{"h.svg", "48c96f52ab1447304cefc2a2bd412cdbe0754c628d35ce58cea6910be21576f9"}}},
         {"png checked",
          {"-o", "@/i.png", "--check", "-l", "M", "--eci", QString::fromUtf8("checked ✓")},
@@ -1225,11 +1240,6 @@ TEST(Picture, WrittenPicturesAreGolden) {
          {"-o", "@/r.png", "-l", "H", QString::fromStdString(longest)},
          1,
          "lumetta-qr: the text is too long for a QR code at level H: version 40 holds at most 1273 bytes\n",
-         {}},
-        {"no GB18030 form",
-         {"-o", "@/t.png", QString::fromUtf8("\xee\x9e\x8d")},
-         2,
-         "lumetta-qr: TEXT has a character with no GB18030 form: U+E78D (see --help)\n",
          {}},
     };
     for (const auto& c : cases) {

@@ -17,6 +17,7 @@
 #include "qr/core/text_encoding.h"
 #include "qr/model/module.h"
 #include "qr/pipeline/generate.h"
+#include "qr/pipeline/render.h"
 #include "support/qr_reader.h"
 
 namespace {
@@ -331,6 +332,53 @@ TEST_F(ModuleEntry, BmpEqualsThePictureEntry) {
             *lumetta::qr::UTF8转GB18030(text), "Q", c.size, c.size, c.gradient, c.dark.red, c.dark.green, c.dark.blue,
             c.light.red | c.light.green << 8 | c.light.blue << 16);
         EXPECT_EQ(fileBytes(path("face.bmp")), expected);
+    }
+}
+
+// A PNG is painted a row at a time: pixel for pixel the module painter's bitmap, small and
+// large, with two colours, a gradient of a few hundred colours (palette) and one of more
+// (RGB rows).
+TEST_F(ModuleEntry, StreamedPngMatchesThePaintersBitmap) {
+    const struct {
+        const char* label;
+        int size;
+        bool gradient;
+        lumetta::Colour foreground;
+        const char* text;
+    } cases[] = {
+        {"two colours", 1003, false, {0x30, 0x60, 0xA0}, "plain"},
+        {"small, two colours", 250, false, {0x30, 0x60, 0xA0}, "hello"},
+        {"small, a palette gradient", 77, true, {0x30, 0x60, 0xA0}, "short rows of four-bit pixels"},
+        {"a palette gradient", 1000, true, {0x30, 0x60, 0xA0}, "palette gradient"},
+        {"an RGB gradient", 1100, true, {0xFF, 0xFF, 0xFF}, "more than 256 colours, the RGB rows"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.label);
+        lumetta::RenderOptions options;
+        options.size = c.size;
+        options.gradient = c.gradient;
+        options.dark = c.foreground;
+        options.light = {0xF0, 0xE0, 0xD0};
+        lumetta::write(lumetta::encode(c.text, Level::M), options, path("streamed.png"));
+        std::string error;
+        const std::optional<lumetta::picture::RgbPicture> written =
+            lumetta::picture::readPicture(path("streamed.png"), error);
+        ASSERT_TRUE(written) << error;
+        const std::vector<std::uint8_t> bitmap = lumetta::qr::绘制符号位图(
+            lumetta::qr::生成符号矩阵(c.text, "M"), c.size, c.size, c.gradient, c.foreground.red, c.foreground.green,
+            c.foreground.blue, static_cast<int>(lumetta::wordOfColour(options.light)));
+        const std::optional<lumetta::picture::Rows> rows = lumetta::picture::bitmapRows(bitmap);
+        ASSERT_TRUE(rows);
+        ASSERT_EQ(written->width, c.size);
+        ASSERT_EQ(written->height, c.size);
+        int different = 0;
+        for (int y = 0; y < c.size; ++y)
+            for (int x = 0; x < c.size; ++x) {
+                const std::uint8_t* painted = rows->row(y) + 3 * x;  // blue, green, red
+                const std::uint8_t* read = &written->pixels[(static_cast<std::size_t>(y) * c.size + x) * 3];
+                if (read[0] != painted[2] || read[1] != painted[1] || read[2] != painted[0]) ++different;
+            }
+        EXPECT_EQ(different, 0);
     }
 }
 

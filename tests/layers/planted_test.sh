@@ -32,6 +32,10 @@ while IFS='|' read -r file include expected; do
 done <<'PLANTS'
 app/planted.cpp|"qr/model/module.h"|app/planted.cpp
 cli/planted.h|"qr/encoder/encoder.h"|cli/planted.h
+cli/planted.cpp|"qr/pipeline/generate.h"|cli/planted.cpp
+cli/main.cpp|"qr/core/error.h"|cli/main.cpp
+cli/readback.cpp|"check/scan_check.h"|cli/readback.cpp
+cli/output.cpp|"face/check_settings.h"|cli/output.cpp
 app/main.cpp|"qr/matrix/matrix_builder.h"|app/main.cpp
 picture/planted.cpp|"qr/model/record.h"|picture/planted.cpp
 check/planted.cpp|<QImage>|check/planted.cpp
