@@ -6,15 +6,13 @@
 #include <csetjmp>
 #include <cstddef>
 #include <cstdint>
-#include <cstdio>
 #include <cstdlib>
 #include <memory>
 #include <numbers>
-
-// After <cstdio> and <cstddef>: jpeglib.h uses FILE and size_t without including them.
-#include <jpeglib.h>
+#include <string>
 
 #include "check/views.h"
+#include "jpeg/jpeg_library.h"
 
 namespace lumetta::check::内部 {
 namespace {
@@ -263,60 +261,60 @@ struct JPEG错误 {
 
 // Encodes into a buffer that libjpeg allocates; nothing that needs a destructor lives
 // between setjmp and the calls that may jump.
-bool JPEG编码(const 灰度图& 图, int 质量, unsigned char** 输出, unsigned long* 长度) {
+bool JPEG编码(const jpeg::JpegLibrary& 库, const 灰度图& 图, int 质量, unsigned char** 输出, unsigned long* 长度) {
     jpeg_compress_struct 信息{};
     JPEG错误 错误{};
-    信息.err = jpeg_std_error(&错误.管理);
+    信息.err = 库.stdError(&错误.管理);
     错误.管理.error_exit = JPEG出错;
     if (setjmp(错误.跳转)) {
-        jpeg_destroy_compress(&信息);
+        库.destroyCompress(&信息);
         return false;
     }
-    jpeg_create_compress(&信息);
-    jpeg_mem_dest(&信息, 输出, 长度);
+    库.createCompress(&信息);
+    库.memoryDestination(&信息, 输出, 长度);
     信息.image_width = static_cast<JDIMENSION>(图.宽);
     信息.image_height = static_cast<JDIMENSION>(图.高);
     信息.input_components = 1;
     信息.in_color_space = JCS_GRAYSCALE;
-    jpeg_set_defaults(&信息);
-    jpeg_set_quality(&信息, 质量, TRUE);
+    库.setDefaults(&信息);
+    库.setQuality(&信息, 质量, TRUE);
     信息.dct_method = JDCT_IFAST;  // the fast integer transform: the quality setting decides the loss
-    jpeg_start_compress(&信息, TRUE);
+    库.startCompress(&信息, TRUE);
     while (信息.next_scanline < 信息.image_height) {
         JSAMPROW 行 = const_cast<JSAMPROW>(图.像素.data() + static_cast<std::size_t>(信息.next_scanline) * 图.宽);
-        jpeg_write_scanlines(&信息, &行, 1);
+        库.writeScanlines(&信息, &行, 1);
     }
-    jpeg_finish_compress(&信息);
-    jpeg_destroy_compress(&信息);
+    库.finishCompress(&信息);
+    库.destroyCompress(&信息);
     return true;
 }
 
-bool JPEG解码(const unsigned char* 数据, unsigned long 长度, 灰度图& 图) {
+bool JPEG解码(const jpeg::JpegLibrary& 库, const unsigned char* 数据, unsigned long 长度, 灰度图& 图) {
     jpeg_decompress_struct 信息{};
     JPEG错误 错误{};
-    信息.err = jpeg_std_error(&错误.管理);
+    信息.err = 库.stdError(&错误.管理);
     错误.管理.error_exit = JPEG出错;
     if (setjmp(错误.跳转)) {
-        jpeg_destroy_decompress(&信息);
+        库.destroyDecompress(&信息);
         return false;
     }
-    jpeg_create_decompress(&信息);
-    jpeg_mem_src(&信息, 数据, 长度);
-    jpeg_read_header(&信息, TRUE);
+    库.createDecompress(&信息);
+    库.memorySource(&信息, 数据, 长度);
+    库.readHeader(&信息, TRUE);
     信息.out_color_space = JCS_GRAYSCALE;
     信息.dct_method = JDCT_IFAST;
-    jpeg_start_decompress(&信息);
+    库.startDecompress(&信息);
     if (static_cast<int>(信息.output_width) != 图.宽 || static_cast<int>(信息.output_height) != 图.高 ||
         信息.output_components != 1) {
-        jpeg_destroy_decompress(&信息);
+        库.destroyDecompress(&信息);
         return false;
     }
     while (信息.output_scanline < 信息.output_height) {
         JSAMPROW 行 = 图.像素.data() + static_cast<std::size_t>(信息.output_scanline) * 图.宽;
-        jpeg_read_scanlines(&信息, &行, 1);
+        库.readScanlines(&信息, &行, 1);
     }
-    jpeg_finish_decompress(&信息);
-    jpeg_destroy_decompress(&信息);
+    库.finishDecompress(&信息);
+    库.destroyDecompress(&信息);
     return true;
 }
 
@@ -326,8 +324,10 @@ bool JPEG解码(const unsigned char* 数据, unsigned long 长度, 灰度图& �
     unsigned char* 数据 = nullptr;
     unsigned long 长度 = 0;
     灰度图 结果 = 图;
-    if (图.宽 > 0 && 图.高 > 0 && JPEG编码(图, 质量, &数据, &长度)) {
-        if (!JPEG解码(数据, 长度, 结果)) 结果 = 图;
+    std::string 缺失;
+    const jpeg::JpegLibrary* 库 = jpeg::jpegLibrary(缺失);
+    if (库 != nullptr && 图.宽 > 0 && 图.高 > 0 && JPEG编码(*库, 图, 质量, &数据, &长度)) {
+        if (!JPEG解码(*库, 数据, 长度, 结果)) 结果 = 图;
     }
     std::free(数据);
     return 结果;

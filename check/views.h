@@ -40,8 +40,9 @@ inline std::uint8_t 亮度(const std::uint8_t* p) {
 // fortieth of its side to spare, in the colour of its top-left corner.
 灰度图 倾斜(const 灰度图& 源, double 缩放, double 角度, double 梯形);
 
-// Stored as a JPEG of the given quality and decoded again (libjpeg-turbo). Returns the
-// picture unchanged if the codec fails.
+// Stored as a JPEG of the given quality and decoded again (libjpeg-turbo, through
+// jpeg/jpeg_library.h). Returns the picture unchanged if the codec fails or libjpeg
+// cannot be loaded.
 灰度图 JPEG往返(const 灰度图& 图, int 质量);
 
 灰度图 反色(灰度图 图);

@@ -1,10 +1,10 @@
-// JPEG through libjpeg-turbo, loaded when first used (jpeg_library.h). Its errors return
+// JPEG through libjpeg-turbo, loaded when first used (jpeg/jpeg_library.h). Its errors return
 // through longjmp; nothing between the setjmp and the calls that may jump owns resources
 // beyond the library's own structures.
 #include <csetjmp>
 
+#include "jpeg/jpeg_library.h"
 #include "picture/format_files.h"
-#include "picture/jpeg_library.h"
 
 namespace lumetta::picture::detail {
 namespace {
@@ -65,7 +65,7 @@ struct JpegReadErrors {
 
 bool writeJpeg(SafeFile& file, const Rows& rows, int dpi) {
     std::string missing;
-    const detail::JpegLibrary* jpeg = detail::jpegLibrary(missing);
+    const jpeg::JpegLibrary* jpeg = jpeg::jpegLibrary(missing);
     if (jpeg == nullptr) {
         file.fail(missing);
         return false;
@@ -113,7 +113,7 @@ bool isJpeg(std::span<const std::uint8_t> bytes) {
 }
 
 std::optional<RgbPicture> readJpeg(std::span<const std::uint8_t> bytes, std::string& reason) {
-    const detail::JpegLibrary* jpeg = detail::jpegLibrary(reason);
+    const jpeg::JpegLibrary* jpeg = jpeg::jpegLibrary(reason);
     if (jpeg == nullptr) return std::nullopt;
     jpeg_decompress_struct info{};
     JpegReadErrors errors{};

@@ -2,8 +2,9 @@
 # Fails when a folder includes a header it must not:
 # - qr/: each folder only itself and the folders below it. Order, bottom first: core,
 #   then bits and rs (side by side), model, matrix, encoder, pipeline.
-# - picture/: of the encoder, only qr/core; no check, face, program or Qt header.
-# - check/: no encoder, picture, face, program or Qt header.
+# - jpeg/ (the libjpeg wrapper): nothing of the tree, only its own folder.
+# - picture/: of the encoder only qr/core, and jpeg/; no check, face, program or Qt header.
+# - check/: jpeg/; no encoder, picture, face, program or Qt header.
 # - Both may include lumetta/values.h: the level and colour types every part shares, a
 #   header with no includes of this tree.
 # - include/lumetta/ (the installed headers): only each other.
@@ -52,10 +53,18 @@ for folder in "${!rank[@]}"; do
   done < <(includes "qr/$folder")
 done
 
-# --- picture/, check/, include/lumetta/, face/ -----------------------------------------------
+# --- jpeg/, picture/, check/, include/lumetta/, face/ ------------------------------------------
 while IFS=$'\t' read -r file header; do
   case $header in
-    qr/core/* | picture/* | lumetta/values.h | \<*) ;;
+    jpeg/* | \<*) ;;
+    *) fail "$file (jpeg/) includes $header: the libjpeg wrapper includes nothing of the tree" ;;
+  esac
+  if is_qt "$header"; then fail "$file (jpeg/) includes Qt's $header"; fi
+done < <(includes jpeg)
+
+while IFS=$'\t' read -r file header; do
+  case $header in
+    qr/core/* | picture/* | jpeg/* | lumetta/values.h | \<*) ;;
     qr/* | check/* | face/* | lumetta/* | app/* | cli/*) fail "$file (picture/) includes $header: only qr/core of the encoder" ;;
   esac
   if is_qt "$header"; then fail "$file (picture/) includes Qt's $header"; fi
@@ -63,7 +72,7 @@ done < <(includes picture)
 
 while IFS=$'\t' read -r file header; do
   case $header in
-    lumetta/values.h) ;;
+    jpeg/* | lumetta/values.h) ;;
     qr/* | picture/* | face/* | lumetta/* | app/* | cli/*) fail "$file (check/) includes $header: the check stands alone" ;;
   esac
   if is_qt "$header"; then fail "$file (check/) includes Qt's $header"; fi

@@ -8,7 +8,7 @@ trap 'rm -rf "$work"' EXIT
 copy() {
   rm -rf "$work/tree"
   mkdir -p "$work/tree"
-  for folder in qr picture check face include app cli; do
+  for folder in qr jpeg picture check face include app cli; do
     [ -d "$source_root/$folder" ] && cp -r "$source_root/$folder" "$work/tree/"
   done
 }
@@ -39,6 +39,8 @@ cli/output.cpp|"face/check_settings.h"|cli/output.cpp
 app/main.cpp|"qr/matrix/matrix_builder.h"|app/main.cpp
 picture/planted.cpp|"qr/model/record.h"|picture/planted.cpp
 check/planted.cpp|<QImage>|check/planted.cpp
+jpeg/planted.cpp|"picture/safe_file.h"|jpeg/planted.cpp
+jpeg/jpeg_library.h|"check/views.h"|jpeg/jpeg_library.h
 check/planted.cpp|"qr/pipeline/generate.h"|check/planted.cpp
 include/lumetta/planted.h|"qr/core/error.h"|include/lumetta/planted.h
 face/planted.cpp|"app/main_window.h"|face/planted.cpp

@@ -1,7 +1,9 @@
 #pragma once
 
-// libjpeg-turbo, loaded the first time a JPEG is written or read. A PNG written from a
-// shell loop, the common call, then never pays for mapping and binding the library.
+// libjpeg-turbo, loaded the first time a JPEG is written, read or compressed for the
+// check. A PNG written from a shell loop, the common call, then never pays for mapping
+// and binding the library. The picture writer and the check both reach libjpeg only
+// through these entries; this folder includes nothing else of the tree.
 
 #include <cstdio>  // jpeglib.h uses FILE and size_t without including them
 
@@ -11,13 +13,14 @@
 
 #include <string>
 
-namespace lumetta::picture::detail {
+namespace lumetta::jpeg {
 
-// The entries the writer and the reader call, bound by name from the library whose
-// interface jpeglib.h describes.
+// The entries the picture writer, its reader and the check call, bound by name from the
+// library whose interface jpeglib.h describes.
 struct JpegLibrary {
     jpeg_error_mgr* (*stdError)(jpeg_error_mgr*);
     void (*createCompressEntry)(j_compress_ptr, int, std::size_t);
+    void (*memoryDestination)(j_compress_ptr, unsigned char**, unsigned long*);
     void (*setDefaults)(j_compress_ptr);
     void (*setQuality)(j_compress_ptr, int, boolean);
     void (*startCompress)(j_compress_ptr, boolean);
@@ -45,4 +48,4 @@ struct JpegLibrary {
 // not be loaded: ...") when it is missing or lacks an entry.
 const JpegLibrary* jpegLibrary(std::string& reason);
 
-}  // namespace lumetta::picture::detail
+}  // namespace lumetta::jpeg

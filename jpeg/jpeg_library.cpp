@@ -1,10 +1,10 @@
-#include "picture/jpeg_library.h"
+#include "jpeg/jpeg_library.h"
 
 #include <dlfcn.h>
 
 #include <string>
 
-namespace lumetta::picture::detail {
+namespace lumetta::jpeg {
 namespace {
 
 // The library's file name follows the interface version of the header compiled against:
@@ -50,8 +50,8 @@ Loaded load() {
     const bool all =
         bind(handle, "jpeg_std_error", l.stdError, f) &&
         bind(handle, "jpeg_CreateCompress", l.createCompressEntry, f) &&
-        bind(handle, "jpeg_set_defaults", l.setDefaults, f) && bind(handle, "jpeg_set_quality", l.setQuality, f) &&
-        bind(handle, "jpeg_start_compress", l.startCompress, f) &&
+        bind(handle, "jpeg_mem_dest", l.memoryDestination, f) && bind(handle, "jpeg_set_defaults", l.setDefaults, f) &&
+        bind(handle, "jpeg_set_quality", l.setQuality, f) && bind(handle, "jpeg_start_compress", l.startCompress, f) &&
         bind(handle, "jpeg_write_scanlines", l.writeScanlines, f) &&
         bind(handle, "jpeg_finish_compress", l.finishCompress, f) &&
         bind(handle, "jpeg_destroy_compress", l.destroyCompress, f) &&
@@ -76,4 +76,4 @@ const JpegLibrary* jpegLibrary(std::string& reason) {
     return &loaded.library;
 }
 
-}  // namespace lumetta::picture::detail
+}  // namespace lumetta::jpeg
