@@ -4,15 +4,25 @@
 #include <QImage>
 #include <QString>
 
+#include <optional>
+
 #include "app/vector_export.h"
+#include "picture/formats.h"
 #include "picture/picture.h"
 
 namespace lumetta::app {
 
-enum class 图片格式 { BMP, PNG, JPEG, SVG, PDF };
+// A format the window saves in: one of the picture library's table (picture/formats.h),
+// or PDF, which only the window writes (from its vector scene, through Qt).
+struct 图片格式 {
+    std::optional<picture::Format> 表中;  // nullopt: PDF
+    friend bool operator==(const 图片格式&, const 图片格式&) = default;
+};
+inline constexpr 图片格式 PDF格式{};
 
-// The format an extension names, case-insensitively: "BMP", "PNG", "JPG"/"JPEG", "SVG",
-// "PDF". Anything else is written as BMP, the surface's own bitmap layout.
+// The format an extension names, case-insensitively: those of the picture table ("BMP",
+// "PNG", "JPG"/"JPEG", "SVG") and "PDF". Anything else is written as BMP, the surface's own
+// bitmap layout.
 图片格式 后缀格式(const QString& 后缀);
 
 // JPEG quality used for saving; high so that the code stays sharp.

@@ -793,7 +793,7 @@ void 主窗口类::另存为() {
 }
 
 void 主窗口类::写出并报告(const QString& 文件名, const QString& 后缀) {
-    const int 每英寸点数 = 后缀格式(后缀) == 图片格式::BMP && !分辨率已选_ ? 0 : 保存分辨率();
+    const int 每英寸点数 = 后缀格式(后缀) == 图片格式{picture::Format::Bmp} && !分辨率已选_ ? 0 : 保存分辨率();
     const picture::Result 结果 = 写出图片(文件名, 画板1_->图像(), 场景_, 后缀, 每英寸点数);
     if (结果) {
         交互_->提示(this, 消息图标::信息, QString(), 译("文件写出成功，位置：") + 文件名);

@@ -27,14 +27,14 @@ QByteArray 读文件(const QString& 名称) {
 }
 
 TEST(图片写出测试, 后缀决定格式) {
-    EXPECT_EQ(后缀格式(QStringLiteral("PNG")), 图片格式::PNG);
-    EXPECT_EQ(后缀格式(QStringLiteral("png")), 图片格式::PNG);
-    EXPECT_EQ(后缀格式(QStringLiteral("JPG")), 图片格式::JPEG);
-    EXPECT_EQ(后缀格式(QStringLiteral("jpeg")), 图片格式::JPEG);
-    EXPECT_EQ(后缀格式(QStringLiteral("BMP")), 图片格式::BMP);
-    EXPECT_EQ(后缀格式(QStringLiteral("SVG")), 图片格式::SVG);
-    EXPECT_EQ(后缀格式(QStringLiteral("pdf")), 图片格式::PDF);
-    EXPECT_EQ(后缀格式(QStringLiteral("GIF")), 图片格式::BMP);
+    EXPECT_EQ(后缀格式(QStringLiteral("PNG")), 图片格式{picture::Format::Png});
+    EXPECT_EQ(后缀格式(QStringLiteral("png")), 图片格式{picture::Format::Png});
+    EXPECT_EQ(后缀格式(QStringLiteral("JPG")), 图片格式{picture::Format::Jpeg});
+    EXPECT_EQ(后缀格式(QStringLiteral("jpeg")), 图片格式{picture::Format::Jpeg});
+    EXPECT_EQ(后缀格式(QStringLiteral("BMP")), 图片格式{picture::Format::Bmp});
+    EXPECT_EQ(后缀格式(QStringLiteral("SVG")), 图片格式{picture::Format::Svg});
+    EXPECT_EQ(后缀格式(QStringLiteral("pdf")), PDF格式);
+    EXPECT_EQ(后缀格式(QStringLiteral("GIF")), 图片格式{picture::Format::Bmp});
 }
 
 TEST(图片写出测试, 三种格式读回各是其名) {
