@@ -176,12 +176,6 @@ struct SvgPicture {
     std::vector<GradientStop> dark{GradientStop{0, Rgb{}}};
 };
 
-// The dark cells (1; anything else is light) of the top-left width x height part of a grid
-// gridColumns cells wide, as rectangles: the dark runs of each row, and over a band of rows
-// with the same runs one rectangle per run, so a module of k x k pixels is one rectangle.
-// Band by band from the top, left to right within a band. cells holds at least height rows.
-std::vector<DarkRectangle> darkRectangles(std::span<const std::uint8_t> cells, int gridColumns, int width, int height);
-
 // The SVG text: a background rectangle and one path of the shapes.
 std::string svgText(const SvgPicture& picture);
 

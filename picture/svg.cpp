@@ -30,42 +30,6 @@ bool writeSvg(SafeFile& file, const SvgPicture& picture) {
 
 }  // namespace detail
 
-std::vector<DarkRectangle> darkRectangles(std::span<const std::uint8_t> cells, int gridColumns, int width, int height) {
-    // Dark runs of one row as (start, length); a band of identical rows becomes one
-    // rectangle per run.
-    using Runs = std::vector<std::pair<int, int>>;
-    const auto runsOf = [&](int y) {
-        Runs runs;
-        const std::uint8_t* row = cells.data() + static_cast<std::size_t>(y) * static_cast<std::size_t>(gridColumns);
-        for (int x = 0; x < width;) {
-            if (row[x] != 1) {
-                ++x;
-                continue;
-            }
-            const int start = x;
-            while (x < width && row[x] == 1) ++x;
-            runs.emplace_back(start, x - start);
-        }
-        return runs;
-    };
-    std::vector<DarkRectangle> rectangles;
-    Runs band;
-    int bandTop = 0;
-    const auto flush = [&](int bandEnd) {
-        for (const auto& [start, length] : band) rectangles.push_back({start, bandTop, length, bandEnd - bandTop});
-    };
-    for (int y = 0; y < height; ++y) {
-        Runs runs = runsOf(y);
-        if (runs != band) {
-            flush(y);
-            band = std::move(runs);
-            bandTop = y;
-        }
-    }
-    flush(height);
-    return rectangles;
-}
-
 std::string svgText(const SvgPicture& picture) {
     const std::string width = std::to_string(picture.width);
     const std::string height = std::to_string(picture.height);

@@ -236,23 +236,6 @@ SvgPicture symbolSvg(const qr::字节矩阵类& symbol, int side) {
     return svg;
 }
 
-// The vector path's shapes are the rectangles of the scaled grid's dark pixels, the
-// rectangles the SVG was drawn from before it had a plan: the same file, byte for byte,
-// at sizes that fit, clip the symbol and leave remainders.
-TEST_F(PictureTest, VectorShapesAreTheScaledGridsDarkRectangles) {
-    const qr::字节矩阵类 symbol = qr::生成符号矩阵("vector path", "Q");
-    for (const auto& [width, height, margin] :
-         {std::tuple{260, 260, 2}, {25, 25, 2}, {24, 31, 2}, {301, 180, 4}, {1, 1, 2}, {1000, 1000, 0}, {90, 90, 9}}) {
-        SCOPED_TRACE(testing::Message() << width << " x " << height << ", margin " << margin);
-        const qr::图片计划 plan(symbol.取宽度(), symbol.取高度(), {.宽度 = width, .高度 = height, .边距 = margin});
-        const qr::字节矩阵类 grid = qr::缩放矩阵(symbol, width, height, margin);
-        std::vector<DarkRectangle> shapes;
-        for (const qr::像素矩形& shape : qr::深色矩形表(plan, symbol))
-            shapes.push_back({shape.左, shape.上, shape.宽, shape.高});
-        EXPECT_EQ(shapes, darkRectangles(std::span(grid.数组().格), grid.取宽度(), width, height));
-    }
-}
-
 // Renders an SVG file with rsvg-convert (librsvg) into a PNG beside it.
 QImage renderSvg(const std::string& svg) {
     const std::string png = svg + ".png";
@@ -642,24 +625,3 @@ TEST(BitmapRows, RejectsWhatIsNotA24BitBitmap) {
 
 }  // namespace
 }  // namespace lumetta::picture
-
-// Runs along rows, one rectangle per run over a band of rows with the same runs; cells
-// other than 1 are light and columns beyond the width are not drawn.
-TEST(DarkRectangles, MergeRunsAndBandsOfEqualRows) {
-    using lumetta::picture::DarkRectangle;
-    // 5 columns in the grid, 4 drawn.
-    const std::vector<std::uint8_t> cells = {
-        1, 1, 0, 1, 1,  //
-        1, 1, 0, 1, 1,  //
-        0, 2, 1, 1, 0,  //
-        0, 0, 0, 0, 0,  //
-        1, 0, 0, 1, 0,  //
-    };
-    const std::vector<DarkRectangle> expected = {
-        {0, 0, 2, 2}, {3, 0, 1, 2}, {2, 2, 2, 1}, {0, 4, 1, 1}, {3, 4, 1, 1}};
-    EXPECT_EQ(lumetta::picture::darkRectangles(cells, 5, 4, 5), expected);
-    // Only the first two rows.
-    EXPECT_EQ(lumetta::picture::darkRectangles(cells, 5, 4, 2),
-              (std::vector<DarkRectangle>{{0, 0, 2, 2}, {3, 0, 1, 2}}));
-    EXPECT_TRUE(lumetta::picture::darkRectangles(std::vector<std::uint8_t>(6, 0), 3, 3, 2).empty());
-}

@@ -4,6 +4,8 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <tuple>
+#include <utility>
 #include <vector>
 
 #include "qr/pipeline/picture_plan.h"
@@ -78,6 +80,87 @@ TEST(图片计划测试, VectorShapesCoverExactlyTheDarkPixels) {
                         << "pixel " << x << ", " << y;
         }
     }
+}
+
+// The rectangles the SVG was drawn from before it had a plan, made from the scaled grid's
+// top-left 宽 x 高 pixels: the dark runs (cells of 1) of each row, and over a band of rows
+// with the same runs one rectangle per run.
+std::vector<像素矩形> 网格深色矩形(const 字节矩阵类& 网格, int 宽, int 高) {
+    using 段表 = std::vector<std::pair<int, int>>;
+    const auto 段 = [&](int y) {
+        段表 表;
+        for (int x = 0; x < 宽;) {
+            if (网格.取格值(x, y) != 1) {
+                ++x;
+                continue;
+            }
+            const int 起 = x;
+            while (x < 宽 && 网格.取格值(x, y) == 1) ++x;
+            表.emplace_back(起, x - 起);
+        }
+        return 表;
+    };
+    std::vector<像素矩形> 矩形;
+    段表 带;
+    int 带上 = 0;
+    const auto 收带 = [&](int 带下) {
+        for (const auto& [起, 长] : 带) 矩形.push_back({起, 带上, 长, 带下 - 带上});
+    };
+    for (int y = 0; y < 高; ++y) {
+        段表 本行 = 段(y);
+        if (本行 != 带) {
+            收带(y);
+            带 = std::move(本行);
+            带上 = y;
+        }
+    }
+    收带(高);
+    return 矩形;
+}
+
+// The vector path's shapes are the rectangles of the scaled grid's dark pixels, the
+// rectangles the SVG was drawn from before it had a plan: the same file, byte for byte,
+// at sizes that fit, clip the symbol and leave remainders.
+TEST(图片计划测试, VectorShapesAreTheScaledGridsDarkRectangles) {
+    const 字节矩阵类 符号 = 混合符号(25);
+    for (const auto& [宽, 高, 边距] :
+         {std::tuple{260, 260, 2}, {25, 25, 2}, {24, 31, 2}, {301, 180, 4}, {1, 1, 2}, {1000, 1000, 0}, {90, 90, 9}}) {
+        SCOPED_TRACE(testing::Message() << 宽 << " x " << 高 << ", margin " << 边距);
+        const 图片计划 计划(符号.取宽度(), 符号.取高度(), {.宽度 = 宽, .高度 = 高, .边距 = 边距});
+        EXPECT_EQ(深色矩形表(计划, 符号), 网格深色矩形(缩放矩阵(符号, 宽, 高, 边距), 宽, 高));
+    }
+}
+
+// Runs along rows, one rectangle per run over a band of rows with the same runs; cells
+// other than 1 are light and modules beyond the picture are not drawn. One pixel a module
+// with no border, then three.
+TEST(图片计划测试, VectorShapesMergeRunsAndBandsOfEqualRows) {
+    const std::vector<std::uint8_t> 格值 = {
+        1, 1, 0, 1, 1,  //
+        1, 1, 0, 1, 1,  //
+        0, 2, 1, 1, 0,  //
+        0, 0, 0, 0, 0,  //
+        1, 0, 0, 1, 0,  //
+    };
+    字节矩阵类 符号;
+    符号.置尺寸(5, 5);
+    for (int y = 0; y < 5; ++y)
+        for (int x = 0; x < 5; ++x) 符号.置格值(x, y, 格值[static_cast<std::size_t>(y) * 5 + x]);
+    const auto 形状 = [&](int 宽, int 高) {
+        return 深色矩形表(图片计划(5, 5, {.宽度 = 宽, .高度 = 高, .边距 = 0}), 符号);
+    };
+    // 4 columns of the 5 drawn.
+    EXPECT_EQ(形状(4, 5),
+              (std::vector<像素矩形>{{0, 0, 2, 2}, {3, 0, 1, 2}, {2, 2, 2, 1}, {0, 4, 1, 1}, {3, 4, 1, 1}}));
+    // Only the first two rows.
+    EXPECT_EQ(形状(4, 2), (std::vector<像素矩形>{{0, 0, 2, 2}, {3, 0, 1, 2}}));
+    // A module of 3 x 3 pixels is one rectangle, and equal rows one band.
+    EXPECT_EQ(形状(15, 15),
+              (std::vector<像素矩形>{{0, 0, 6, 6}, {9, 0, 6, 6}, {6, 6, 6, 3}, {0, 12, 3, 3}, {9, 12, 3, 3}}));
+    符号.置尺寸(3, 2);
+    for (int y = 0; y < 2; ++y)
+        for (int x = 0; x < 3; ++x) 符号.置格值(x, y, 0);
+    EXPECT_TRUE(深色矩形表(图片计划(3, 2, {.宽度 = 3, .高度 = 2, .边距 = 0}), 符号).empty());
 }
 
 TEST(图片计划测试, PaletteHoldsTheBackgroundThenTheSymbolRowsColours) {
