@@ -9,6 +9,7 @@
 #include "app/color_picker.h"
 #include "app/logo_loading.h"
 #include "app/memory_release.h"
+#include "face/check_settings.h"
 #include "lumetta/error.h"
 #include "picture/picture.h"
 #include "qr/pipeline/generate.h"
@@ -34,21 +35,13 @@ qr::绘制选项 绘制选项(const 构图输入& 入) {
     return 选项;
 }
 
-// What the check is told of the symbol picture the plan describes, placed at 符号位置 on the
-// canvas: the symbol's place and module size, the dark colours of its first and last rows,
-// the background and the quiet border. The logo and caption are added as they are drawn.
-check::生成设置 检查设置(const qr::图片计划& 计划, const 构图输入& 入, int 版本, QPoint 符号位置) {
-    check::生成设置 设置;
-    设置.版本 = 版本;
-    设置.级别 = 入.级别;
-    设置.带ECI = 入.ECI;
-    const qr::绘制符号信息 符号 = qr::取绘制符号信息(计划);
-    设置.模块像素 = 符号.模块像素;
-    设置.符号 = {符号位置.x() + 符号.左, 符号位置.y() + 符号.上, 符号.边长, 符号.边长};
-    for (const int 色 : 符号.深色) 设置.深色.push_back(colourFromWord(色));
-    设置.背景 = colourFromWord(入.背景色);
-    设置.静区模块 = 入.边距;
-    return 设置;
+// The same drawing options in the face's terms, for the check's settings.
+RenderOptions 渲染选项(const 构图输入& 入) {
+    return {.size = 入.大小,
+            .margin = 入.边距,
+            .dark = colourFromWord(static_cast<std::uint32_t>(入.前景色)),
+            .light = colourFromWord(static_cast<std::uint32_t>(入.背景色)),
+            .gradient = 入.渐变};
 }
 
 // One painted row of the symbol picture (three bytes a pixel, blue first) into the canvas
@@ -159,8 +152,11 @@ QFont 文字所选字体(const QString& 字体名, int 字号, bool 加粗) {
         场景.画布 = 果.画布.size();
         场景.背景 = 背景;
         填场景(场景, 计划, 符号.矩阵, 布局.符号位置);
-        check::生成设置& 设置 = 果.设置;
-        设置 = 检查设置(计划, 入, 符号.版本号, 布局.符号位置);
+        // The check is told where the symbol picture lies on the canvas and what is drawn
+        // over it, as it is drawn.
+        face::Canvas 所画;
+        所画.left = 布局.符号位置.x();
+        所画.top = 布局.符号位置.y();
 
         // A logo that cannot be used is said, never silently left out: an empty path too.
         if (入.LOGO边长 > 0 && (!入.标志.isNull() || 入.使用LOGO)) {
@@ -179,7 +175,7 @@ QFont 文字所选字体(const QString& 字体名, int 字号, bool 加粗) {
                 画笔.drawImage(布局.LOGO区域, 标志.图片);
                 场景.LOGO = std::move(标志.图片);
                 场景.LOGO区域 = 布局.LOGO区域;
-                设置.标志 = 转矩形(布局.LOGO区域);
+                所画.logo = 转矩形(布局.LOGO区域);
             }
         }
 
@@ -193,9 +189,10 @@ QFont 文字所选字体(const QString& 字体名, int 字号, bool 加粗) {
             场景.文字位置 = 布局.文字位置;
             场景.文字区域 = 文字.所占;
             if (!文字.所占.isEmpty()) {
-                设置.文字 = 转矩形(文字.所占);
+                所画.caption = 转矩形(文字.所占);
             }
         }
+        果.设置 = face::checkSettings({符号.矩阵.取宽度(), 符号.版本号, 入.级别, 入.ECI}, 渲染选项(入), 所画);
         // A big canvas is scaled down for the preview here too: on the window's thread the
         // scaling would hold it up for seconds.
         if (入.预览比例 > 0 && 果.画布.size() != 入.画板大小) {

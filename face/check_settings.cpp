@@ -26,7 +26,7 @@ check::生成设置 settingsOfPlan(const qr::图片计划& plan, const PaintedSy
 
 }  // namespace
 
-check::生成设置 checkSettings(const PaintedSymbol& symbol, const RenderOptions& options) {
+check::生成设置 checkSettings(const PaintedSymbol& symbol, const RenderOptions& options, const Canvas& canvas) {
     const int side =
         options.size > 0 ? options.size : qr::最小图片边长(symbol.side, options.margin) * options.modulePixels;
     const qr::图片计划 plan(symbol.side, symbol.side,
@@ -38,7 +38,12 @@ check::生成设置 checkSettings(const PaintedSymbol& symbol, const RenderOptio
                              .绿 = options.dark.green,
                              .蓝 = options.dark.blue,
                              .背景色 = static_cast<int>(wordOfColour(options.light))});
-    return settingsOfPlan(plan, symbol);
+    check::生成设置 s = settingsOfPlan(plan, symbol);
+    s.符号.左 += canvas.left;
+    s.符号.上 += canvas.top;
+    s.标志 = canvas.logo;
+    s.文字 = canvas.caption;
+    return s;
 }
 
 }  // namespace lumetta::face

@@ -3,6 +3,8 @@
 // background and the quiet border reach the check as they were painted.
 #pragma once
 
+#include <optional>
+
 #include "check/scan_check.h"
 #include "lumetta/render.h"
 
@@ -16,10 +18,19 @@ struct PaintedSymbol {
     bool eci = false;
 };
 
-// The check's settings for the picture painted of symbol with options: the plan's place
-// and module size of the symbol, the dark colour of its first and last pixel rows (a
-// gradient's two ends), its background and its quiet border. options are taken as given
-// (a size too small leaves no module: the check says so).
-check::生成设置 checkSettings(const PaintedSymbol& symbol, const RenderOptions& options);
+// Where the painted picture lies on the canvas the check reads, and what was drawn over
+// it there, in the canvas's pixels.
+struct Canvas {
+    int left = 0, top = 0;  // the painted picture's top-left corner
+    std::optional<check::矩形> logo;
+    std::optional<check::矩形> caption;
+};
+
+// The check's settings for the picture painted of symbol with options and placed on
+// canvas: the plan's place and module size of the symbol, the dark colour of its first
+// and last pixel rows (a gradient's two ends), its background, its quiet border, and the
+// logo and caption drawn over it. options are taken as given (a size too small leaves no
+// module: the check says so).
+check::生成设置 checkSettings(const PaintedSymbol& symbol, const RenderOptions& options, const Canvas& canvas = {});
 
 }  // namespace lumetta::face

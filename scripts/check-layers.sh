@@ -13,7 +13,8 @@
 #   picture/picture.h and picture/formats.h, check/scan_check.h and the encoder module's
 #   face (qr/pipeline/, with the qr/core types and conversions its entries take and give);
 #   the window also starts the module and reads its shared record (qr/model/module.h, in
-#   two named files).
+#   two named files); the composer also takes the check's settings from the face's one
+#   function for them (face/check_settings.h).
 # - cli/: besides its own folder, include/lumetta/, picture/picture.h and
 #   picture/formats.h, and nothing of qr/; the check's plug-in (cli/check_plugin.cpp)
 #   alone also reaches the check (check/scan_check.h) and the face's settings for it
@@ -99,10 +100,12 @@ done < <(includes face)
 # colour words, the bitmap file layout). Its record, models and steps below are not. The
 # window alone also starts the module and reads the shared record its specified entry
 # fills: those two files, named here, may include qr/model/module.h. (The last two named
-# files are the command line's check plug-in, below.)
+# files are the command line's check plug-in, below.) The composer tells the check what
+# it painted through the face's one function from the plan (face/check_settings.h).
 program_exceptions=(
   "app/main.cpp qr/model/module.h"
   "app/main_window.cpp qr/model/module.h"
+  "app/composer.cpp face/check_settings.h"
   "cli/check_plugin.cpp check/scan_check.h"
   "cli/check_plugin.cpp face/check_settings.h"
 )

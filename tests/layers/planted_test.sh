@@ -37,6 +37,7 @@ cli/main.cpp|"qr/core/error.h"|cli/main.cpp
 cli/readback.cpp|"check/scan_check.h"|cli/readback.cpp
 cli/output.cpp|"face/check_settings.h"|cli/output.cpp
 app/main.cpp|"qr/matrix/matrix_builder.h"|app/main.cpp
+app/remedy.cpp|"face/check_settings.h"|app/remedy.cpp
 picture/planted.cpp|"qr/model/record.h"|picture/planted.cpp
 check/planted.cpp|<QImage>|check/planted.cpp
 jpeg/planted.cpp|"picture/safe_file.h"|jpeg/planted.cpp
