@@ -9,19 +9,10 @@
 #include "cli/one_picture.h"
 #include "cli/output.h"
 #include "cli/readback.h"
+#include "picture/formats.h"
 
 namespace lumetta::cli {
 namespace {
-
-std::string extensionOf(ImageFormat format) {
-    switch (format) {
-        case ImageFormat::Png: return ".png";
-        case ImageFormat::Jpeg: return ".jpg";
-        case ImageFormat::Bmp: return ".bmp";
-        case ImageFormat::Svg: return ".svg";
-    }
-    return ".png";
-}
 
 LineOutcome failed(std::string reason) { return {LineOutcome::Kind::Failed, std::move(reason), {}, false}; }
 
@@ -67,7 +58,7 @@ LineOutcome writeLine(const BatchLine& line, const Options& options, const pictu
                               .followLinks = false,
                               .folder = folder.descriptor(),
                               .dpi = options.dpi};
-    const std::string name = line.name + extensionOf(options.outputFormat);
+    const std::string name = line.name + "." + std::string(picture::writtenExtension(options.outputFormat));
     try {
         const WrittenPicture written = writeOnePicture(line.text, options, name, saving);
         if (std::optional<LineOutcome> outcome = notWritten(written)) return std::move(*outcome);

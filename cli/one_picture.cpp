@@ -9,6 +9,8 @@
 #include <span>
 #include <vector>
 
+#include "picture/formats.h"
+
 namespace lumetta::cli {
 namespace {
 
@@ -81,8 +83,8 @@ WrittenPicture writeOnePicture(std::string_view utf8Text, const Options& options
     if (!options.check) return result;
 
     result.drawn = drawnSymbol(symbol, rendered);
-    if (options.outputFormat == ImageFormat::Svg) {
-        // The check reads the pixel rows the SVG's shapes were drawn from.
+    if (picture::formatRow(options.outputFormat).drawing == picture::Drawing::Vector) {
+        // The check reads the pixel rows a vector picture's shapes were drawn from.
         result.readBack = rgbPicture(render(symbol, rendered));
     } else {
         result.readBack = readWritten(path, saving.folder, result.error);

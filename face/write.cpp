@@ -1,5 +1,6 @@
-// The English face over picture/: raster formats from an Image's rows, SVG from the
-// vector path over the picture's plan.
+// The English face over picture/: raster formats from an Image's rows, vector formats
+// from the vector path over the picture's plan, each as the picture's table of formats
+// says.
 #include "lumetta/write.h"
 
 #include <functional>
@@ -7,6 +8,7 @@
 #include <vector>
 
 #include "face/symbol_grid.h"
+#include "picture/formats.h"
 #include "picture/picture.h"
 #include "qr/pipeline/row_painter.h"
 #include "qr/pipeline/vector_path.h"
@@ -14,14 +16,24 @@
 namespace lumetta {
 namespace {
 
-picture::Format pictureFormat(Format format) {
-    switch (format) {
-        case Format::Png: return picture::Format::Png;
-        case Format::Jpeg: return picture::Format::Jpeg;
-        case Format::Bmp: return picture::Format::Bmp;
-        case Format::Svg: break;
-    }
-    return picture::Format::Svg;
+// The installed Format and the picture table's are converted by value: the same formats
+// under the same values.
+static_assert(static_cast<int>(Format::Png) == static_cast<int>(picture::Format::Png));
+static_assert(static_cast<int>(Format::Jpeg) == static_cast<int>(picture::Format::Jpeg));
+static_assert(static_cast<int>(Format::Bmp) == static_cast<int>(picture::Format::Bmp));
+static_assert(static_cast<int>(Format::Svg) == static_cast<int>(picture::Format::Svg));
+
+picture::Format pictureFormat(Format format) { return static_cast<picture::Format>(static_cast<int>(format)); }
+
+const picture::FormatRow& formatRow(Format format) { return picture::formatRow(pictureFormat(format)); }
+
+// Every extension the table knows, in the order of Format's values: ".png, .jpg, .jpeg, ...".
+std::string extensionList() {
+    std::string list;
+    for (std::size_t value = 0; value < picture::formats().size(); ++value)
+        for (const std::string_view extension : formatRow(static_cast<Format>(value)).extensions)
+            if (!extension.empty()) list += (list.empty() ? "." : ", .") + std::string(extension);
+    return list;
 }
 
 void throwIfFailed(const picture::Result& result) {
@@ -37,7 +49,9 @@ picture::SaveOptions saveOptions(const WriteOptions& saving) {
             .dpi = saving.dpi};
 }
 
-void writeSvg(const Symbol& symbol, const RenderOptions& options, const std::string& path, const WriteOptions& saving) {
+// A vector format from the vector path's shapes over the picture's plan.
+void writeShapes(const Symbol& symbol, const RenderOptions& options, const std::string& path, Format format,
+                 const WriteOptions& saving) {
     const qr::图片计划 plan = face::plan(symbol, options);
     picture::SvgPicture svg;
     svg.width = plan.宽度();
@@ -47,7 +61,7 @@ void writeSvg(const Symbol& symbol, const RenderOptions& options, const std::str
     svg.light = options.light;
     svg.dark.clear();
     for (const qr::渐变节点& stop : plan.取渐变节点()) svg.dark.push_back({stop.位置, colourFromWord(stop.颜色)});
-    throwIfFailed(picture::writeSvg(path, svg, saveOptions(saving)));
+    throwIfFailed(picture::writeVector(path, pictureFormat(format), svg, saveOptions(saving)));
 }
 
 // A PNG painted a row at a time, never whole in memory: palette indexes when the picture
@@ -79,19 +93,14 @@ void writePainted(const Symbol& symbol, const RenderOptions& options, const std:
 std::optional<Format> formatForPath(std::string_view path) {
     const std::optional<picture::Format> format = picture::formatForPath(path);
     if (!format) return std::nullopt;
-    switch (*format) {
-        case picture::Format::Png: return Format::Png;
-        case picture::Format::Jpeg: return Format::Jpeg;
-        case picture::Format::Bmp: return Format::Bmp;
-        case picture::Format::Svg: break;
-    }
-    return Format::Svg;
+    return static_cast<Format>(static_cast<int>(*format));
 }
 
 void write(const Image& image, const std::string& path, Format format) { write(image, path, format, WriteOptions{}); }
 
 void write(const Image& image, const std::string& path, Format format, const WriteOptions& saving) {
-    if (format == Format::Svg) throw InvalidArgument("an SVG is drawn from the symbol, not from an Image");
+    if (const picture::FormatRow& row = formatRow(format); row.drawing == picture::Drawing::Vector)
+        throw InvalidArgument("an " + std::string(row.name) + " is drawn from the symbol, not from an Image");
     if (image.width < 1 || image.height < 1 ||
         image.pixels.size() != static_cast<std::size_t>(image.width) * static_cast<std::size_t>(image.height) * 3)
         throw InvalidArgument("the image's pixels do not match its size");
@@ -107,8 +116,8 @@ void write(const Symbol& symbol, const RenderOptions& options, const std::string
 void write(const Symbol& symbol, const RenderOptions& options, const std::string& path, std::optional<Format> format,
            const WriteOptions& saving) {
     if (!format) format = formatForPath(path);
-    if (!format) throw InvalidArgument("'" + path + "' has no picture extension (.png, .jpg, .jpeg, .bmp, .svg)");
-    if (*format == Format::Svg) return writeSvg(symbol, options, path, saving);
+    if (!format) throw InvalidArgument("'" + path + "' has no picture extension (" + extensionList() + ")");
+    if (formatRow(*format).drawing == picture::Drawing::Vector) return writeShapes(symbol, options, path, *format, saving);
     if (*format == Format::Png) return writePng(symbol, options, path, saving);
     writePainted(symbol, options, path, *format, saving);
 }

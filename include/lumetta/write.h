@@ -15,6 +15,8 @@
 
 namespace lumetta {
 
+// The values keep their meaning from release to release (a program may store them); a
+// new format takes the next value.
 enum class Format {
     Png,   // palette PNG when the picture has at most 256 colours, else 24-bit
     Jpeg,  // quality 95, so that module edges stay sharp

@@ -13,6 +13,7 @@
 
 #include "lumetta/check.h"
 #include "lumetta/lumetta.h"
+#include "picture/formats.h"
 #include "picture/picture.h"
 #include "qr/core/text_encoding.h"
 #include "qr/model/module.h"
@@ -479,6 +480,34 @@ TEST_F(Folder, WritesEveryFormat) {
     lumetta::Image broken = image;
     broken.pixels.pop_back();
     EXPECT_THROW(lumetta::write(broken, path("x.png"), lumetta::Format::Png), lumetta::InvalidArgument);
+}
+
+// The face's formats are the picture table's, value for value, and its messages list the
+// table's extensions.
+TEST_F(Folder, FormatsAreThePictureTables) {
+    for (const lumetta::picture::FormatRow& row : lumetta::picture::formats()) {
+        for (const std::string_view extension : row.extensions) {
+            if (extension.empty()) continue;
+            EXPECT_EQ(lumetta::formatForPath("a." + std::string(extension)),
+                      static_cast<lumetta::Format>(static_cast<int>(row.format)))
+                << extension;
+        }
+    }
+    const auto message = [](const auto& call) {
+        try {
+            call();
+        } catch (const lumetta::InvalidArgument& error) {
+            return std::string(error.what());
+        }
+        return std::string("no InvalidArgument");
+    };
+    const lumetta::Symbol symbol = lumetta::encode("formats", Level::L);
+    const std::string gif = path("x.gif");
+    EXPECT_EQ(message([&] { lumetta::write(symbol, {}, gif); }),
+              "'" + gif + "' has no picture extension (.png, .jpg, .jpeg, .bmp, .svg)");
+    const lumetta::Image image = lumetta::render(symbol, {});
+    EXPECT_EQ(message([&] { lumetta::write(image, path("x.svg"), lumetta::Format::Svg); }),
+              "an SVG is drawn from the symbol, not from an Image");
 }
 
 TEST_F(Folder, WriteFailureIsAWriteErrorAndLeavesNoFile) {
