@@ -150,7 +150,12 @@ TEST_F(PictureTest, TableOfFormatsHasOneRowAndOneWriterEach) {
     EXPECT_EQ(writtenExtension(Format::Jpeg), "jpg");
 }
 
+// Every raster format of the table reads back (a --check reads such a file from disk).
 TEST_F(PictureTest, EveryRasterFormatReadsBackFromEitherRowLayout) {
+    std::vector<Format> raster;
+    for (const FormatRow& row : formats())
+        if (row.drawing == Drawing::Raster) raster.push_back(row.format);
+    ASSERT_FALSE(raster.empty());
     // 37 pixels wide: a padded bitmap row (111 bytes of pixels in 112).
     for (const int size : {37, 250}) {
         const std::vector<std::uint8_t> bitmap = encoderBitmap("picture", size, 0x10, 0x20, 0x30, false, 0xF0E0D0);
@@ -158,7 +163,7 @@ TEST_F(PictureTest, EveryRasterFormatReadsBackFromEitherRowLayout) {
         const std::vector<std::uint8_t> rgb = rgbRows(expected);
         const Rows bottomUp = *bitmapRows(bitmap);
         const Rows topDown{size, size, 3 * size, rgb.data(), ChannelOrder::Rgb};
-        for (const Format format : {Format::Bmp, Format::Png, Format::Jpeg}) {
+        for (const Format format : raster) {
             for (const Rows& rows : {bottomUp, topDown}) {
                 SCOPED_TRACE(testing::Message() << "size " << size << " format " << static_cast<int>(format)
                                                 << (rows.order == ChannelOrder::Bgr ? " BGR" : " RGB"));
