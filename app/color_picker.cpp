@@ -3,11 +3,15 @@
 #include <QPainter>
 #include <QPixmap>
 
-#include "qr/core/colour.h"
+#include "lumetta/values.h"
 
 namespace lumetta::app {
 
-int 颜色值(const QColor& 颜色) { return qr::合成颜色(颜色.red(), 颜色.green(), 颜色.blue()); }
+int 颜色值(const QColor& 颜色) {
+    return static_cast<int>(
+        wordOfColour({static_cast<std::uint8_t>(颜色.red()), static_cast<std::uint8_t>(颜色.green()),
+                      static_cast<std::uint8_t>(颜色.blue())}));
+}
 
 QColor 颜色(int 颜色值) { return QColor(颜色值 & 0xFF, (颜色值 >> 8) & 0xFF, (颜色值 >> 16) & 0xFF); }
 

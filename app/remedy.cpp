@@ -9,7 +9,7 @@
 
 #include "app/translation.h"
 #include "lumetta/error.h"
-#include "qr/pipeline/generate.h"
+#include "lumetta/render.h"
 
 namespace lumetta::app {
 
@@ -65,7 +65,7 @@ check::当前控件 当前控件值(const 构图输入& 输入) {
     check::当前控件 控件;
     控件.图片边长 = 输入.大小;
     控件.标志边长 = 输入.标志.isNull() ? 0 : 输入.LOGO边长;
-    控件.最大图片边长 = qr::最大图片边长;
+    控件.最大图片边长 = kMaxPictureSide;
     控件.渐变 = 输入.渐变;
     控件.有文字 = !输入.文字.isEmpty();
     return 控件;

@@ -97,7 +97,7 @@ done < <(includes face)
 # --- app/ ------------------------------------------------------------------------------
 # The encoder module's public face is qr/pipeline/ (its entries and its painting) and the
 # core types and conversions those take and give (byte matrix, faults, text encodings,
-# colour words, the bitmap file layout). Its record, models and steps below are not. The
+# the bitmap file layout). Its record, models and steps below are not. The
 # window alone also starts the module and reads the shared record its specified entry
 # fills: those two files, named here, may include qr/model/module.h. (The last two named
 # files are the command line's check plug-in, below.) The composer tells the check what
@@ -120,7 +120,7 @@ while IFS=$'\t' read -r file header; do
   case $header in
     app/* | lumetta/* | picture/picture.h | picture/formats.h | check/scan_check.h | \<*) continue ;;
     qr/pipeline/* | qr/core/byte_matrix.h | qr/core/error.h | qr/core/text_encoding.h) continue ;;
-    qr/core/colour.h | qr/core/bitmap_file.h) continue ;;
+    qr/core/bitmap_file.h) continue ;;
   esac
   is_exception "$file" "$header" && continue
   fail "$file (app/) includes $header: the programs use the public faces only"

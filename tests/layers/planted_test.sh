@@ -38,6 +38,7 @@ cli/readback.cpp|"check/scan_check.h"|cli/readback.cpp
 cli/output.cpp|"face/check_settings.h"|cli/output.cpp
 app/main.cpp|"qr/matrix/matrix_builder.h"|app/main.cpp
 app/remedy.cpp|"face/check_settings.h"|app/remedy.cpp
+app/color_picker.cpp|"qr/core/colour.h"|app/color_picker.cpp
 picture/planted.cpp|"qr/model/record.h"|picture/planted.cpp
 check/planted.cpp|<QImage>|check/planted.cpp
 jpeg/planted.cpp|"picture/safe_file.h"|jpeg/planted.cpp
