@@ -10,6 +10,7 @@
 
 #include "cli/options.h"
 #include "fuzz/fuzz_support.h"
+#include "picture/formats.h"
 #include "qr/pipeline/generate.h"
 
 using namespace lumetta;
@@ -46,9 +47,8 @@ std::vector<std::string> 规范参数(const cli::Options& o) {
     a.insert(a.end(), {"--margin", std::to_string(o.margin)});
     if (o.dpi > 0) a.insert(a.end(), {"--dpi", std::to_string(o.dpi)});
     if (!o.batchPath.empty()) {
-        static constexpr const char* 格式名[] = {"bmp", "png", "jpg", "svg"};
         a.insert(a.end(), {"--batch", o.batchPath, "--outdir", o.outputFolder, "--format",
-                           格式名[static_cast<int>(o.outputFormat)]});
+                           std::string(picture::writtenExtension(o.outputFormat))});
         if (o.force) a.push_back("--force");
         return a;
     }
