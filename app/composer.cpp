@@ -11,31 +11,15 @@
 #include "app/memory_release.h"
 #include "face/check_settings.h"
 #include "lumetta/error.h"
+#include "lumetta/render.h"
 #include "picture/picture.h"
-#include "qr/pipeline/generate.h"
-#include "qr/pipeline/picture_plan.h"
-#include "qr/pipeline/row_painter.h"
-#include "qr/pipeline/vector_path.h"
 
 namespace lumetta::app {
 namespace {
 
 check::矩形 转矩形(const QRect& 区) { return {区.x(), 区.y(), 区.width(), 区.height()}; }
 
-qr::绘制选项 绘制选项(const 构图输入& 入) {
-    qr::绘制选项 选项;
-    选项.宽度 = 入.大小;
-    选项.高度 = 入.大小;
-    选项.边距 = 入.边距;
-    选项.渐变 = 入.渐变;
-    选项.红 = 入.前景色 & 0xFF;
-    选项.绿 = (入.前景色 >> 8) & 0xFF;
-    选项.蓝 = (入.前景色 >> 16) & 0xFF;
-    选项.背景色 = 入.背景色;
-    return 选项;
-}
-
-// The same drawing options in the face's terms, for the check's settings.
+// The drawing options in the face's terms.
 RenderOptions 渲染选项(const 构图输入& 入) {
     return {.size = 入.大小,
             .margin = 入.边距,
@@ -44,34 +28,40 @@ RenderOptions 渲染选项(const 构图输入& 入) {
             .gradient = 入.渐变};
 }
 
-// One painted row of the symbol picture (three bytes a pixel, blue first) into the canvas
-// row 目标 from column 左 on, cut to the canvas's 画布宽 columns.
-void 放入行(const std::uint8_t* 源, int 图宽, QRgb* 目标, int 左, int 画布宽) {
+// One painted row of the symbol picture (three bytes a pixel, blue first with 蓝在前,
+// else red first) into the canvas row 目标 from column 左 on, cut to the canvas's 画布宽
+// columns.
+void 放入行(const std::uint8_t* 源, bool 蓝在前, int 图宽, QRgb* 目标, int 左, int 画布宽) {
     const int 起 = std::max(0, -左);
     const int 止 = std::min(图宽, 画布宽 - 左);
+    const int 红 = 蓝在前 ? 2 : 0;
+    const int 蓝 = 2 - 红;
     for (int x = 起; x < 止; ++x) {
-        目标[左 + x] = qRgb(源[3 * x + 2], 源[3 * x + 1], 源[3 * x]);
+        目标[左 + x] = qRgb(源[3 * x + 红], 源[3 * x + 1], 源[3 * x + 蓝]);
     }
 }
 
-// The symbol picture into the canvas at 位置: the rows of the entry's bitmap when there is
-// one (painted by the same plan), else painted here by the row painter.
-void 画符号(QImage& 画布, QPoint 位置, const qr::图片计划& 计划, 构图符号& 符号) {
-    std::optional<qr::行画家> 画家;
+// The symbol picture into the canvas at 位置: the rows of the entry's bitmap (blue first)
+// when there is one (painted by the same plan), else painted here by the row painter.
+void 画符号(QImage& 画布, QPoint 位置, const RenderOptions& 选项, 构图符号& 符号) {
+    std::optional<RowPainter> 画家;
     std::optional<picture::Rows> 位图行;
+    int 边长 = 0;
     if (!符号.位图.empty()) {
+        边长 = place(符号.符号, 选项).pictureSide;
         位图行 = picture::bitmapRows(符号.位图);
-        if (!位图行 || 位图行->width != 计划.宽度() || 位图行->height != 计划.高度()) {
+        if (!位图行 || 位图行->width != 边长 || 位图行->height != 边长) {
             throw std::runtime_error("cannot read the encoder's bitmap");
         }
     } else {
-        画家.emplace(计划, 符号.矩阵, qr::行格式::BGR);
+        画家.emplace(符号.符号, 选项);
+        边长 = 画家->placement().pictureSide;
     }
-    for (int y = 0; y < 计划.高度(); ++y) {
+    for (int y = 0; y < 边长; ++y) {
         const int 画布行 = 位置.y() + y;
         if (画布行 < 0 || 画布行 >= 画布.height()) continue;
-        const std::uint8_t* 源 = 位图行 ? 位图行->row(y) : 画家->画行(y);
-        放入行(源, 计划.宽度(), reinterpret_cast<QRgb*>(画布.scanLine(画布行)), 位置.x(), 画布.width());
+        const std::uint8_t* 源 = 位图行 ? 位图行->row(y) : 画家->row(y).data();
+        放入行(源, 位图行.has_value(), 边长, reinterpret_cast<QRgb*>(画布.scanLine(画布行)), 位置.x(), 画布.width());
     }
     if (!符号.位图.empty()) {
         分段归还(符号.位图.data(), 符号.位图.size());
@@ -79,31 +69,31 @@ void 画符号(QImage& 画布, QPoint 位置, const qr::图片计划& 计划, �
     }
 }
 
+QColor 颜色(Colour 色) { return app::颜色(static_cast<int>(wordOfColour(色))); }
+
 // The symbol in vector form, from the same plan: its dark rectangles, colours and border.
-void 填场景(矢量场景& 场景, const qr::图片计划& 计划, const qr::字节矩阵类& 矩阵, QPoint 位置) {
+void 填场景(矢量场景& 场景, const Symbol& 符号, const RenderOptions& 选项, QPoint 位置) {
+    const Placement 放置 = place(符号, 选项);
+    const VectorShapes 形状 = vectorShapes(符号, 选项);
     场景.符号位置 = 位置;
-    场景.符号宽 = 计划.宽度();
-    场景.符号高 = 计划.高度();
-    for (const qr::像素矩形& 块 : qr::深色矩形表(计划, 矩阵)) {
-        场景.深色块.push_back(QRect(块.左, 块.上, 块.宽, 块.高));
+    场景.符号宽 = 放置.pictureSide;
+    场景.符号高 = 放置.pictureSide;
+    for (const PixelRect& 块 : 形状.dark) {
+        场景.深色块.push_back(QRect(块.left, 块.top, 块.width, 块.height));
     }
     // The painter's ramp as the stops where it bends (one stop: a single colour).
-    const std::vector<qr::渐变节点> 节点表 = 计划.取渐变节点();
-    场景.深色 = 颜色(节点表.front().颜色);
-    if (节点表.size() > 1) {
-        for (const qr::渐变节点& 节点 : 节点表) 场景.渐变.append(QGradientStop(节点.位置, 颜色(节点.颜色)));
+    场景.深色 = 颜色(形状.stops.front().colour);
+    if (形状.stops.size() > 1) {
+        for (const GradientStop& 节点 : 形状.stops) 场景.渐变.append(QGradientStop(节点.position, 颜色(节点.colour)));
     }
-    场景.模块像素 = 计划.模块像素();
-    const qr::像素矩形 边框 = 计划.边框矩形();
-    场景.代码区域 = QRect(位置.x() + 边框.左, 位置.y() + 边框.上, 边框.宽, 边框.高);
+    场景.模块像素 = 放置.modulePixels;
+    const PixelRect& 边框 = 形状.border;
+    场景.代码区域 = QRect(位置.x() + 边框.left, 位置.y() + 边框.top, 边框.width, 边框.height);
 }
 
 }  // namespace
 
-构图符号 重入编码(const 构图输入& 入) {
-    qr::符号结果 符号 = qr::编码符号(入.文本, std::string(1, lumetta::levelLetter(入.级别)), 入.ECI);
-    return {std::move(符号.矩阵), 符号.版本号, {}};
-}
+构图符号 重入编码(const 构图输入& 入) { return {encode(入.文本, 入.级别, {.eci = 入.ECI}), {}}; }
 
 QFont 文字所选字体(const QString& 字体名, int 字号, bool 加粗) {
     QFont 字体(字体名);
@@ -131,11 +121,11 @@ QFont 文字所选字体(const QString& 字体名, int 字号, bool 加粗) {
 构图结果 合成图片(const 构图输入& 入, const 符号函数& 编码) {
     构图结果 果;
     try {
-        if (入.大小 < 1 || 入.大小 > qr::最大图片边长) {
+        if (入.大小 < 1 || 入.大小 > kMaxPictureSide) {
             throw std::out_of_range("picture size out of range");
         }
         构图符号 符号 = 编码(入);
-        const qr::图片计划 计划(符号.矩阵.取宽度(), 符号.矩阵.取高度(), 绘制选项(入));
+        const RenderOptions 选项 = 渲染选项(入);
 
         const 构图 布局 = 计算构图(入.画板大小, 入.大小, 入.LOGO边长, 入.位置);
         果.画布 = QImage(布局.画布.expandedTo(入.画板大小), QImage::Format_RGB32);
@@ -146,12 +136,12 @@ QFont 文字所选字体(const QString& 字体名, int 字号, bool 加粗) {
         果.画布.setDotsPerMeterY(3780);
         const QColor 背景 = 颜色(入.背景色);
         果.画布.fill(背景);
-        画符号(果.画布, 布局.符号位置, 计划, 符号);
+        画符号(果.画布, 布局.符号位置, 选项, 符号);
 
         矢量场景& 场景 = 果.场景;
         场景.画布 = 果.画布.size();
         场景.背景 = 背景;
-        填场景(场景, 计划, 符号.矩阵, 布局.符号位置);
+        填场景(场景, 符号.符号, 选项, 布局.符号位置);
         // The check is told where the symbol picture lies on the canvas and what is drawn
         // over it, as it is drawn.
         face::Canvas 所画;
@@ -192,15 +182,14 @@ QFont 文字所选字体(const QString& 字体名, int 字号, bool 加粗) {
                 所画.caption = 转矩形(文字.所占);
             }
         }
-        果.设置 = face::checkSettings({符号.矩阵.取宽度(), 符号.版本号, 入.级别, 入.ECI}, 渲染选项(入), 所画);
+        果.设置 = face::checkSettings({符号.符号.side(), 符号.符号.version(), 入.级别, 入.ECI}, 选项, 所画);
         // A big canvas is scaled down for the preview here too: on the window's thread the
         // scaling would hold it up for seconds.
         if (入.预览比例 > 0 && 果.画布.size() != 入.画板大小) {
             果.预览 = 果.画布.scaled(入.画板大小 * 入.预览比例, Qt::KeepAspectRatio, Qt::SmoothTransformation);
             果.预览.setDevicePixelRatio(入.预览比例);
         }
-        果.符号 = std::move(符号.矩阵);
-        果.版本号 = 符号.版本号;
+        果.符号 = std::move(符号.符号);
     } catch (...) {
         果 = 构图结果();
         果.异常 = std::current_exception();

@@ -22,7 +22,7 @@
 #include "app/layout_math.h"
 #include "app/vector_export.h"
 #include "check/scan_check.h"
-#include "qr/core/byte_matrix.h"
+#include "lumetta/encode.h"
 
 namespace lumetta::app {
 
@@ -30,7 +30,7 @@ class LOGO缓存类;
 
 // Everything a picture is made from, read from the window before the work starts.
 struct 构图输入 {
-    std::string 文本;  // GB18030, as the encoder takes it
+    std::string 文本;  // UTF-8
     lumetta::Level 级别 = lumetta::Level::L;
     int 大小 = 250;                     // the size box: the symbol picture's side in pixels
     int 前景色 = 0, 背景色 = 0xFFFFFF;  // colour words
@@ -58,18 +58,16 @@ struct 构图输入 {
     double 预览比例 = 0;
 };
 
-// The symbol a picture shows: its cells (0 light, 1 dark, no quiet border) and version, and
-// the bitmap the module's specified entry painted of it by the same plan when the window's
-// thread encoded it on the shared record (its rows are the canvas's symbol rows); empty
-// when the composer paints them with the row painter.
+// The symbol a picture shows, and the bitmap the module's specified entry painted of it by
+// the same plan when the window's thread encoded it on the shared record (its rows are the
+// canvas's symbol rows); empty when the composer paints them with the face's row painter.
 struct 构图符号 {
-    qr::字节矩阵类 矩阵;
-    int 版本号 = 0;
+    lumetta::Symbol 符号;
     std::vector<std::uint8_t> 位图;
 };
 using 符号函数 = std::function<构图符号(const 构图输入&)>;
 
-// The reentrant encoding, safe on any thread; faults are thrown.
+// The face's encoding, safe on any thread; faults are thrown.
 构图符号 重入编码(const 构图输入& 输入);
 
 // A picture made from the settings: the canvas, the symbol's cells, its vector form, what
@@ -77,8 +75,7 @@ using 符号函数 = std::function<构图符号(const 构图输入&)>;
 struct 构图结果 {
     QImage 画布;
     QImage 预览;  // a canvas larger than the surface, scaled down to it; null otherwise
-    qr::字节矩阵类 符号;
-    int 版本号 = 0;
+    std::optional<lumetta::Symbol> 符号;
     矢量场景 场景;
     check::生成设置 设置;
     QString LOGO问题;

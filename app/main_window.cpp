@@ -36,6 +36,7 @@
 #include <algorithm>
 #include <cmath>
 #include <exception>
+#include <stdexcept>
 
 #include "app/banner.h"
 #include "app/bmp_image.h"
@@ -57,6 +58,7 @@
 #include "app/size_range.h"
 #include "app/translation.h"
 #include "app/window_words.h"
+#include "lumetta/encode.h"
 #include "lumetta/error.h"
 #include "qr/core/error.h"
 #include "qr/core/text_encoding.h"
@@ -75,30 +77,38 @@ using 窗口词::译;
 
 QString 错误标题() { return 译("程序运行异常提示"); }
 
+// A module fault's report by field: the specified entry's, or one the face carries.
+std::optional<lumetta::ModuleReport> 模块报告(const std::exception& 异常) {
+    if (const auto* 模块 = dynamic_cast<const qr::模块异常*>(&异常)) {
+        const qr::异常记录& 记录 = 模块->记录();
+        return lumetta::ModuleReport{记录.异常来源, 记录.方法名称, 记录.异常信息};
+    }
+    if (const auto* 面 = dynamic_cast<const lumetta::Error*>(&异常)) {
+        return 面->moduleReportFields();
+    }
+    return std::nullopt;
+}
+
 // The text of the error box. A module fault is the three-line report with its labels in
 // the interface's language; the class and method names it quotes stay as they are, and a
 // message is translated when it is a known one (a number after its "：" is kept). An
 // empty message (the module reports a text too long without one) becomes 空信息说明.
 QString 异常提示文本(const std::exception& 异常, const QString& 空信息说明 = {}) {
-    const auto* 模块 = dynamic_cast<const qr::模块异常*>(&异常);
-    if (模块 == nullptr) {
+    const std::optional<lumetta::ModuleReport> 报告 = 模块报告(异常);
+    if (!报告) {
         return QString::fromUtf8(异常.what());
     }
-    const qr::异常记录& 记录 = 模块->记录();
-    const bool 补说明 = 记录.异常信息.empty() && !空信息说明.isEmpty();
-    if (!补说明 && !界面为英文()) {
-        return QString::fromUtf8(异常.what());
-    }
-    QString 信息 = QString::fromStdString(记录.异常信息);
+    const bool 补说明 = 报告->message.empty() && !空信息说明.isEmpty();
+    QString 信息 = QString::fromStdString(报告->message);
     if (补说明) {
         信息 = 空信息说明;
-    } else if (const qsizetype 冒号 = 信息.indexOf(u'：'); 冒号 >= 0) {
-        信息 = 译(信息.left(冒号 + 1).toUtf8().constData()) + 信息.mid(冒号 + 1);
-    } else {
-        信息 = 译(信息.toUtf8().constData());
+    } else if (界面为英文()) {
+        const qsizetype 冒号 = 信息.indexOf(u'：');
+        信息 = 冒号 >= 0 ? 译(信息.left(冒号 + 1).toUtf8().constData()) + 信息.mid(冒号 + 1)
+                         : 译(信息.toUtf8().constData());
     }
     return 译("异常来源：[%1]\r\n方法名称：%2()\r\n异常信息：%3")
-        .arg(QString::fromStdString(记录.异常来源), QString::fromStdString(记录.方法名称), 信息);
+        .arg(QString::fromStdString(报告->className), QString::fromStdString(报告->method), 信息);
 }
 
 QLabel* 放置标签(QWidget* 父, const char16_t* 名称, QRect 区域, const QString& 文本) {
@@ -392,14 +402,15 @@ constexpr int 同步生成最大边长 = 1000;
 // record, which hands control back to the window while it encodes; the entry's bitmap is
 // the symbol picture, painted by the same plan the composer lays the canvas out by.
 构图符号 共享记录编码(const 构图输入& 入) {
-    构图符号 符号;
-    符号.位图 = qr::生成二维码图片(入.文本, std::string(1, lumetta::levelLetter(入.级别)), 入.大小, 入.大小, 入.渐变,
-                                   入.前景色 & 0xFF, (入.前景色 >> 8) & 0xFF, (入.前景色 >> 16) & 0xFF, 入.背景色,
-                                   入.ECI, 入.边距);
-    const qr::二维码类& 记录 = qr::模块().共享二维码;
-    符号.矩阵 = 记录.取矩阵();
-    符号.版本号 = 记录.取版本号();
-    return 符号;
+    const std::optional<std::string> 文本 = qr::UTF8转GB18030(入.文本);
+    if (!文本) {
+        throw std::invalid_argument("the text has no GB18030 form");
+    }
+    std::vector<std::uint8_t> 位图 = qr::生成二维码图片(*文本, std::string(1, lumetta::levelLetter(入.级别)), 入.大小,
+                                                        入.大小, 入.渐变, 入.前景色 & 0xFF, (入.前景色 >> 8) & 0xFF,
+                                                        (入.前景色 >> 16) & 0xFF, 入.背景色, 入.ECI, 入.边距);
+    // The same text through the face gives the symbol the entry just drew.
+    return {lumetta::encode(入.文本, 入.级别, {.eci = 入.ECI}), std::move(位图)};
 }
 
 // What the check composes again with each remedy it tries; the logo is the one drawn, set
@@ -463,8 +474,7 @@ std::optional<构图输入> 主窗口类::读取生成设置(std::string& 原文
     入.预览比例 = 画板1_->devicePixelRatioF();
 
     原文 = 输入文本(*编辑框_Text_).toStdString();
-    const std::optional<std::string> 文本 = qr::UTF8转GB18030(原文);
-    if (!文本) {
+    if (!qr::UTF8转GB18030(原文)) {
         // Name the character glibc cannot map (a few private-use code points).
         const std::optional<char32_t> 字符 = qr::首个无GB18030形式字符(编辑框_Text_->toPlainText().toStdString());
         报告生成错误(消息图标::错误, 错误标题(),
@@ -472,7 +482,7 @@ std::optional<构图输入> 主窗口类::读取生成设置(std::string& 原文
                           : 译("文本无法转换为GB18030编码."));
         return std::nullopt;
     }
-    入.文本 = *文本;
+    入.文本 = 原文;
     return 入;
 }
 

@@ -33,13 +33,14 @@ void requireUtf8(std::string_view utf8) {
 // it when there is one. Byte mode carries the UTF-8 bytes, a data byte each (two more with
 // ECI), and the other modes need fewer, so only a text longer than the capacity needs its
 // mode's count.
-std::optional<TextTooLong> tooLong(std::string_view utf8, Level level, bool eci, std::string moduleReport = {}) {
+std::optional<TextTooLong> tooLong(std::string_view utf8, Level level, bool eci,
+                                   std::optional<ModuleReport> report = {}) {
     const qr::模块共享数据& 表 = qr::只读模块表();
     const qr::容错级别类& 级别 = 级别对象(表, level);
     if (utf8.size() + (eci ? 2 : 0) <= static_cast<std::size_t>(qr::最大版本容量(级别, 表))) return std::nullopt;
     const qr::长度检查 长度 = qr::检查长度(utf8, 级别, eci, 表, qr::文本编码::UTF8);
     if (长度.放得下()) return std::nullopt;
-    return TextTooLong(长度.需要字节数, 长度.容量, level, std::move(moduleReport));
+    return TextTooLong(长度.需要字节数, 长度.容量, level, std::move(report));
 }
 
 }  // namespace
@@ -59,7 +60,7 @@ Symbol encode(std::string_view utf8, Level level, EncodeOptions options) {
     } catch (const qr::模块异常& fault) {
         // Too long comes with the numbers the caller needs, and the module's report.
         if (fault.记录().种类 == qr::异常种类::文本过长)
-            if (std::optional<TextTooLong> error = tooLong(utf8, level, options.eci, fault.what()))
+            if (std::optional<TextTooLong> error = tooLong(utf8, level, options.eci, face::moduleReport(fault)))
                 throw std::move(*error);
         face::throwModuleFault(fault);
     }

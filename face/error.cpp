@@ -4,17 +4,28 @@
 #include <string>
 #include <utility>
 
+#include "qr/core/error.h"
 #include "qr/core/text_encoding.h"
 
 namespace lumetta {
 
-Error::Error(const std::string& what, std::string moduleReport)
-    : std::runtime_error(what), moduleReport_(std::move(moduleReport)) {}
+Error::Error(const std::string& what, ModuleReport report)
+    : std::runtime_error(what),
+      moduleReport_(qr::异常文本(qr::建立异常记录(report.className, report.method, report.message))),
+      fields_(std::move(report)) {}
 
-TextTooLong::TextTooLong(int bytesNeeded, int capacity, Level level, std::string moduleReport)
-    : Error("text too long: it needs " + std::to_string(bytesNeeded) + " data bytes, level " +
-                std::string(1, levelLetter(level)) + " holds at most " + std::to_string(capacity),
-            std::move(moduleReport)),
+namespace {
+
+std::string tooLongText(int bytesNeeded, int capacity, Level level) {
+    return "text too long: it needs " + std::to_string(bytesNeeded) + " data bytes, level " +
+           std::string(1, levelLetter(level)) + " holds at most " + std::to_string(capacity);
+}
+
+}  // namespace
+
+TextTooLong::TextTooLong(int bytesNeeded, int capacity, Level level, std::optional<ModuleReport> report)
+    : Error(report ? Error(tooLongText(bytesNeeded, capacity, level), std::move(*report))
+                   : Error(tooLongText(bytesNeeded, capacity, level))),
       bytesNeeded_(bytesNeeded),
       capacity_(capacity),
       level_(level) {}

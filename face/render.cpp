@@ -4,6 +4,7 @@
 
 #include <cstring>
 #include <new>
+#include <stdexcept>
 #include <string>
 
 #include "face/symbol_grid.h"
@@ -118,6 +119,34 @@ Image render(const Symbol& symbol, const RenderOptions& options) {
 Picture renderPicture(const Symbol& symbol, const RenderOptions& options) {
     const qr::图片计划 plan = face::plan(symbol, options);
     return {face::paint(symbol, plan), face::placement(plan), symbol, options};
+}
+
+// The painter reads the plan and the cells it is given by reference: they live beside it,
+// and the state stays where it was made.
+struct RowPainter::State {
+    State(const Symbol& symbol, const RenderOptions& options)
+        : plan(face::plan(symbol, options)),
+          cells(face::symbolCells(symbol)),
+          placement(face::placement(plan)),
+          painter(plan, cells, qr::行格式::RGB) {}
+    const qr::图片计划 plan;
+    const qr::字节矩阵类 cells;
+    const Placement placement;
+    qr::行画家 painter;
+};
+
+RowPainter::RowPainter(const Symbol& symbol, const RenderOptions& options)
+    : state_(std::make_unique<State>(symbol, options)) {}
+RowPainter::RowPainter(RowPainter&&) noexcept = default;
+RowPainter& RowPainter::operator=(RowPainter&&) noexcept = default;
+RowPainter::~RowPainter() = default;
+
+const Placement& RowPainter::placement() const noexcept { return state_->placement; }
+
+std::span<const std::uint8_t> RowPainter::row(int y) {
+    if (y < 0 || y >= state_->placement.pictureSide)
+        throw std::out_of_range("lumetta::RowPainter::row: no row " + std::to_string(y));
+    return {state_->painter.画行(y), static_cast<std::size_t>(state_->placement.pictureSide) * 3};
 }
 
 }  // namespace lumetta

@@ -19,16 +19,28 @@ char levelLetter(Level level) noexcept;
 // The level a letter names, in either case; empty for any other character.
 std::optional<Level> levelForLetter(char letter) noexcept;
 
+// The encoder module's report of a fault, field by field, in Chinese: the class that
+// found it, its method (without brackets) and the reason (empty when the module gives
+// none, as for a text too long), for a caller that words the report in its own language.
+struct ModuleReport {
+    std::string className;
+    std::string method;
+    std::string message;
+};
+
 class Error : public std::runtime_error {
 public:
     using std::runtime_error::runtime_error;
-    Error(const std::string& what, std::string moduleReport);
+    Error(const std::string& what, ModuleReport report);
     // The encoder module's own report of the fault (its class, method and reason, three
     // lines in Chinese) when the fault came from the module; empty otherwise.
     const std::string& moduleReport() const noexcept { return moduleReport_; }
+    // The same report by field; empty when the fault did not come from the module.
+    const std::optional<ModuleReport>& moduleReportFields() const noexcept { return fields_; }
 
 private:
     std::string moduleReport_;
+    std::optional<ModuleReport> fields_;
 };
 
 // The text needs more data bytes than the largest symbol (version 40) holds at the level.
@@ -36,7 +48,7 @@ private:
 // and " $%*+-./:"), may fit.
 class TextTooLong : public Error {
 public:
-    TextTooLong(int bytesNeeded, int capacity, Level level, std::string moduleReport = {});
+    TextTooLong(int bytesNeeded, int capacity, Level level, std::optional<ModuleReport> report = {});
     // Data bytes the text needs in the mode the encoder chose for it (two more with ECI).
     int bytesNeeded() const noexcept { return bytesNeeded_; }
     // Data bytes version 40 holds at level(); always < bytesNeeded().

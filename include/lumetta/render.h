@@ -2,6 +2,8 @@
 #pragma once
 
 #include <cstdint>
+#include <memory>
+#include <span>
 #include <vector>
 
 #include "lumetta/encode.h"
@@ -78,5 +80,50 @@ struct Picture {
 
 // render's picture with its placement. Throws as render does.
 Picture renderPicture(const Symbol& symbol, const RenderOptions& options = {});
+
+// Paints render's picture a row at a time into a buffer of the caller's own (a window's
+// canvas, a stream), so that a large picture is never held twice. Move-only.
+class RowPainter {
+public:
+    // Throws as place does.
+    RowPainter(const Symbol& symbol, const RenderOptions& options);
+    RowPainter(RowPainter&&) noexcept;
+    RowPainter& operator=(RowPainter&&) noexcept;
+    ~RowPainter();
+
+    const Placement& placement() const noexcept;
+    // Pixel row y (0 at the top, below placement().pictureSide) as pictureSide x 3 bytes,
+    // red, green, blue: render's row y. The view lasts until the next call.
+    std::span<const std::uint8_t> row(int y);
+
+private:
+    struct State;
+    std::unique_ptr<State> state_;
+};
+
+// A rectangle of a picture's pixels.
+struct PixelRect {
+    int left = 0, top = 0, width = 0, height = 0;
+    friend bool operator==(const PixelRect&, const PixelRect&) = default;
+};
+
+// Where the dark colour changes down a picture: position 0 is its top edge, 1 its bottom
+// edge; between two stops the colour goes linearly from one to the other.
+struct GradientStop {
+    double position = 0;
+    Colour colour;
+};
+
+// render's picture as shapes, for a vector picture (SVG, PDF, printing) that shows the same
+// pixels: the dark modules as rectangles (runs of dark modules along a row), the dark
+// colour's stops down the picture (one stop: a single colour) and the symbol with its margin.
+struct VectorShapes {
+    std::vector<PixelRect> dark;
+    std::vector<GradientStop> stops;
+    PixelRect border;
+};
+
+// Throws as place does. Thread-safe. Cost: one pass over the symbol's modules.
+VectorShapes vectorShapes(const Symbol& symbol, const RenderOptions& options);
 
 }  // namespace lumetta

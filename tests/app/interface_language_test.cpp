@@ -3,12 +3,14 @@
 // shows the original Chinese texts.
 #include <QAction>
 #include <QCheckBox>
+#include <QComboBox>
 #include <QDialog>
 #include <QGroupBox>
 #include <QLabel>
 #include <QMenuBar>
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include <QTest>
 
 #include "app/translation.h"
 #include "app_test_support.h"
@@ -117,24 +119,30 @@ TEST_F(界面语言测试, Qt自己的文字跟随界面语言) {
 }
 
 // The encoder's fault box: its labels in the interface's language, the class and method
-// names it quotes as they are.
+// names it quotes as they are; the same for a small picture, made on the window's thread by
+// the specified entry, and a large one, made on a worker through the face.
 TEST_F(界面语言测试, 编码器异常框的标签跟随界面语言) {
     for (const bool 英文 : {false, true}) {
-        SCOPED_TRACE(英文);
-        选语言(英文 ? QLocale(QLocale::English, QLocale::UnitedStates) : QLocale::c());
-        auto 交互 = std::make_shared<记录交互>();
-        主窗口类 窗口(交互);
-        窗口.findChild<QPlainTextEdit*>(QStringLiteral("编辑框_Text"))->setPlainText(QString(2954, u'a'));
-        窗口.findChild<QPushButton*>(QStringLiteral("按钮7"))->click();
-        ASSERT_EQ(交互->提示列表.size(), 1u);
-        EXPECT_EQ(
-            交互->提示列表[0].文本.toStdString(),
-            (英文
-                 ? QStringLiteral("Source: [编码类]\r\nMethod: 初始化二维码()\r\nMessage: Text too long: needs "
+        for (const char* 大小 : {"250", "2000"}) {
+            SCOPED_TRACE(英文);
+            SCOPED_TRACE(大小);
+            选语言(英文 ? QLocale(QLocale::English, QLocale::UnitedStates) : QLocale::c());
+            auto 交互 = std::make_shared<记录交互>();
+            主窗口类 窗口(交互);
+            窗口.findChild<QComboBox*>(QStringLiteral("组合框_大小"))->setEditText(QString::fromLatin1(大小));
+            窗口.findChild<QPlainTextEdit*>(QStringLiteral("编辑框_Text"))->setPlainText(QString(2954, u'a'));
+            窗口.findChild<QPushButton*>(QStringLiteral("按钮7"))->click();
+            ASSERT_TRUE(QTest::qWaitFor([&] { return !窗口.正在生成(); }, 60000));
+            ASSERT_EQ(交互->提示列表.size(), 1u);
+            EXPECT_EQ(交互->提示列表[0].文本.toStdString(),
+                      (英文 ? QStringLiteral(
+                                  "Source: [编码类]\r\nMethod: 初始化二维码()\r\nMessage: Text too long: needs "
                                   "2954 bytes, level L holds at most 2953 bytes; no level holds it, shorten the text")
-                 : QStringLiteral("异常来源：[编码类]\r\n方法名称：初始化二维码()\r\n异常信息：文本太长：需要2954字节，"
+                            : QStringLiteral(
+                                  "异常来源：[编码类]\r\n方法名称：初始化二维码()\r\n异常信息：文本太长：需要2954字节，"
                                   "L级最多容纳2953字节，任何容错级别都放不下，请缩短文字"))
-                .toStdString());
+                          .toStdString());
+        }
     }
 }
 

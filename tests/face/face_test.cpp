@@ -264,13 +264,21 @@ TEST(Face, FaultsAreTyped) {
         ADD_FAILURE() << "no TextTooLong";
     } catch (const lumetta::TextTooLong& e) {
         EXPECT_NE(e.moduleReport().find("方法名称：初始化二维码()"), std::string::npos) << e.moduleReport();
+        // The same report by field, for a caller that words it in its own language.
+        ASSERT_TRUE(e.moduleReportFields().has_value());
+        EXPECT_EQ(e.moduleReportFields()->className, "编码类");
+        EXPECT_EQ(e.moduleReportFields()->method, "初始化二维码");
+        EXPECT_EQ(e.moduleReport(),
+                  "异常来源：[编码类]\r\n方法名称：初始化二维码()\r\n异常信息：" + e.moduleReportFields()->message);
     }
     EXPECT_TRUE(lumetta::textTooLong(std::string(3000, 'a'), Level::L)->moduleReport().empty());
+    EXPECT_FALSE(lumetta::textTooLong(std::string(3000, 'a'), Level::L)->moduleReportFields());
     try {
         (void)lumetta::encode("\xFF", Level::L);
         ADD_FAILURE() << "no InvalidText";
     } catch (const lumetta::InvalidText& e) {
         EXPECT_TRUE(e.moduleReport().empty());
+        EXPECT_FALSE(e.moduleReportFields());
     }
 }
 

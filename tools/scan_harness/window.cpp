@@ -62,10 +62,10 @@ int main(int argc, char** argv) {
     }
     try {
         const std::string utf8 = readFile(argv[1]);
-        const std::optional<std::string> encoded = lumetta::qr::UTF8转GB18030(utf8);
-        if (!encoded) throw std::runtime_error("the text has no GB18030 form");
+        // The window refuses a text with no GB18030 form before composing it.
+        if (!lumetta::qr::UTF8转GB18030(utf8)) throw std::runtime_error("the text has no GB18030 form");
         app::构图输入 input;
-        input.文本 = *encoded;
+        input.文本 = utf8;
         input.级别 = lumetta::levelForLetter(argv[3][0]).value_or(lumetta::Level::L);
         input.大小 = std::stoi(argv[4]);
         input.前景色 = colourWord(argv[5]);

@@ -1,0 +1,24 @@
+// The face over the encoder's vector path: the same plan render paints by, as shapes.
+#include "face/symbol_grid.h"
+#include "lumetta/render.h"
+#include "qr/pipeline/vector_path.h"
+
+namespace lumetta {
+namespace {
+
+PixelRect pixelRect(const qr::像素矩形& rect) { return {rect.左, rect.上, rect.宽, rect.高}; }
+
+}  // namespace
+
+VectorShapes vectorShapes(const Symbol& symbol, const RenderOptions& options) {
+    const qr::图片计划 plan = face::plan(symbol, options);
+    VectorShapes shapes;
+    for (const qr::像素矩形& rect : qr::深色矩形表(plan, face::symbolCells(symbol)))
+        shapes.dark.push_back(pixelRect(rect));
+    for (const qr::渐变节点& stop : plan.取渐变节点())
+        shapes.stops.push_back({stop.位置, colourFromWord(static_cast<std::uint32_t>(stop.颜色))});
+    shapes.border = pixelRect(plan.边框矩形());
+    return shapes;
+}
+
+}  // namespace lumetta
