@@ -60,11 +60,11 @@
 #include "app/window_words.h"
 #include "lumetta/encode.h"
 #include "lumetta/error.h"
+#include "lumetta/render.h"
 #include "qr/core/error.h"
 #include "qr/core/text_encoding.h"
 #include "qr/model/module.h"
 #include "qr/pipeline/generate.h"
-#include "qr/pipeline/picture_plan.h"
 
 namespace lumetta::app {
 namespace {
@@ -74,6 +74,9 @@ constexpr QSize 收起大小(575, 386);
 constexpr QSize 展开大小(810, 386);
 
 using 窗口词::译;
+
+// The quiet border the window draws unless four modules are asked for.
+constexpr int 默认边距 = lumetta::RenderOptions{}.margin;
 
 QString 错误标题() { return 译("程序运行异常提示"); }
 
@@ -332,7 +335,7 @@ void 主窗口类::调整大小(double 增量) {
 大小范围 主窗口类::当前大小范围() const {
     return 图片大小范围(输入文本(*编辑框_Text_).toStdString(),
                         所选级别(级别字母(组合框_容错_->currentText()).toStdString()), 菜单_ECI_->isChecked(),
-                        菜单_四模块边距_->isChecked() ? 4 : qr::默认边距);
+                        菜单_四模块边距_->isChecked() ? 4 : 默认边距);
 }
 
 void 主窗口类::检查大小框() {
@@ -467,7 +470,7 @@ std::optional<构图输入> 主窗口类::读取生成设置(std::string& 原文
     入.字体名 = 读字体名(编辑框_文字字体_->text());
     入.加粗 = 选择框_加粗_->isChecked();
     入.文本颜色 = 颜色选择器_文本颜色_->颜色();
-    入.边距 = 菜单_四模块边距_->isChecked() ? 4 : qr::默认边距;
+    入.边距 = 菜单_四模块边距_->isChecked() ? 4 : 默认边距;
     入.ECI = 菜单_ECI_->isChecked();
     入.位置 = 文字位置_;
     入.画板大小 = 画板1_->画板大小();

@@ -10,11 +10,12 @@
 # - include/lumetta/ (the installed headers): only each other.
 # - face/ (behind include/lumetta/): no program or Qt header.
 # - app/: besides its own folder, only the public faces: include/lumetta/,
-#   picture/picture.h and picture/formats.h, check/scan_check.h and the encoder module's
-#   face (qr/pipeline/, with the qr/core types and conversions its entries take and give);
-#   the window also starts the module and reads its shared record (qr/model/module.h, in
-#   two named files); the composer also takes the check's settings from the face's one
-#   function for them (face/check_settings.h).
+#   picture/picture.h and picture/formats.h and check/scan_check.h. Named files alone
+#   reach further: the window starts the encoder module (app/main.cpp) and runs its
+#   specified entry on the shared record, with the GB18030 text it takes, its length report
+#   and its fault report (app/main_window.cpp); the bitmap adapter reads and writes the
+#   bitmap layout that entry paints (app/bmp_image.cpp); the composer takes the check's
+#   settings from the face's one function for them (face/check_settings.h).
 # - cli/: besides its own folder, include/lumetta/, picture/picture.h and
 #   picture/formats.h, and nothing of qr/; the check's plug-in (cli/check_plugin.cpp)
 #   alone also reaches the check (check/scan_check.h) and the face's settings for it
@@ -95,19 +96,19 @@ while IFS=$'\t' read -r file header; do
 done < <(includes face)
 
 # --- app/ ------------------------------------------------------------------------------
-# The encoder module's public face is qr/pipeline/ (its entries and its painting) and the
-# core types and conversions those take and give (byte matrix, faults, text encodings,
-# the bitmap file layout). Its record, models and steps below are not. The
-# window alone also starts the module and reads the shared record its specified entry
-# fills: those two files, named here, may include qr/model/module.h. (The last two named
-# files are the command line's check plug-in, below.) The composer tells the check what
-# it painted through the face's one function from the plan (face/check_settings.h).
+# The window encodes, plans, paints and checks through the public faces. The files named
+# here, each with the one header it may reach and why, are where it touches the encoder
+# module itself, and where the command line's check plug-in reaches the check (below).
 program_exceptions=(
-  "app/main.cpp qr/model/module.h"
-  "app/main_window.cpp qr/model/module.h"
-  "app/composer.cpp face/check_settings.h"
-  "cli/check_plugin.cpp check/scan_check.h"
-  "cli/check_plugin.cpp face/check_settings.h"
+  "app/main.cpp qr/model/module.h"                 # starts the module
+  "app/main_window.cpp qr/model/module.h"          # the shared record's levels and events
+  "app/main_window.cpp qr/pipeline/generate.h"     # the specified entry and its length report
+  "app/main_window.cpp qr/core/error.h"            # the specified entry's fault report
+  "app/main_window.cpp qr/core/text_encoding.h"    # the GB18030 text the entry takes
+  "app/bmp_image.cpp qr/core/bitmap_file.h"        # the bitmap layout the entry paints
+  "app/composer.cpp face/check_settings.h"         # the check's settings from the plan
+  "cli/check_plugin.cpp check/scan_check.h"       # the plug-in reads the picture back
+  "cli/check_plugin.cpp face/check_settings.h"    # what it is told of the picture
 )
 is_exception() {
   local entry
@@ -119,8 +120,6 @@ is_exception() {
 while IFS=$'\t' read -r file header; do
   case $header in
     app/* | lumetta/* | picture/picture.h | picture/formats.h | check/scan_check.h | \<*) continue ;;
-    qr/pipeline/* | qr/core/byte_matrix.h | qr/core/error.h | qr/core/text_encoding.h) continue ;;
-    qr/core/bitmap_file.h) continue ;;
   esac
   is_exception "$file" "$header" && continue
   fail "$file (app/) includes $header: the programs use the public faces only"

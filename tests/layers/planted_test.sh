@@ -39,6 +39,10 @@ cli/output.cpp|"face/check_settings.h"|cli/output.cpp
 app/main.cpp|"qr/matrix/matrix_builder.h"|app/main.cpp
 app/remedy.cpp|"face/check_settings.h"|app/remedy.cpp
 app/color_picker.cpp|"qr/core/colour.h"|app/color_picker.cpp
+app/composer.cpp|"qr/pipeline/row_painter.h"|app/composer.cpp
+app/canvas.cpp|"qr/core/byte_matrix.h"|app/canvas.cpp
+app/printing.cpp|"qr/core/text_encoding.h"|app/printing.cpp
+app/main_window.cpp|"qr/pipeline/picture_plan.h"|app/main_window.cpp
 picture/planted.cpp|"qr/model/record.h"|picture/planted.cpp
 check/planted.cpp|<QImage>|check/planted.cpp
 jpeg/planted.cpp|"picture/safe_file.h"|jpeg/planted.cpp
