@@ -1,8 +1,8 @@
 // The composer: the one place the window's picture is made, for generating, the check's
-// remedies, copying, printing and saving. From the settings it encodes the symbol, lays it
-// out by its picture plan, paints the canvas with the plan's row painter, takes the vector
-// scene from the plan's vector path, draws the logo and the caption on top and says what
-// the check is told. Touches nothing of the window, so it runs on any thread.
+// remedies, copying, printing and saving. From the settings it encodes the symbol, paints
+// the canvas a row at a time and takes the vector scene, all through the English face and
+// so from one picture plan, draws the logo and the caption on top and says what the check
+// is told. Touches nothing of the window, so it runs on any thread.
 #pragma once
 
 #include <QColor>

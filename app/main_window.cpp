@@ -403,7 +403,8 @@ constexpr int 同步生成最大边长 = 1000;
 
 // On the window's thread the symbol comes from the module's specified entry on its shared
 // record, which hands control back to the window while it encodes; the entry's bitmap is
-// the symbol picture, painted by the same plan the composer lays the canvas out by.
+// the symbol picture, painted by the same plan the composer lays the canvas out by, and the
+// same text through the face gives the symbol it shows.
 构图符号 共享记录编码(const 构图输入& 入) {
     const std::optional<std::string> 文本 = qr::UTF8转GB18030(入.文本);
     if (!文本) {
@@ -412,7 +413,6 @@ constexpr int 同步生成最大边长 = 1000;
     std::vector<std::uint8_t> 位图 = qr::生成二维码图片(*文本, std::string(1, lumetta::levelLetter(入.级别)), 入.大小,
                                                         入.大小, 入.渐变, 入.前景色 & 0xFF, (入.前景色 >> 8) & 0xFF,
                                                         (入.前景色 >> 16) & 0xFF, 入.背景色, 入.ECI, 入.边距);
-    // The same text through the face gives the symbol the entry just drew.
     return {lumetta::encode(入.文本, 入.级别, {.eci = 入.ECI}), std::move(位图)};
 }
 
@@ -522,8 +522,9 @@ void 主窗口类::完成生成(构图结果 果) {
         try {
             std::rethrow_exception(果.异常);
         } catch (const std::exception& 异常) {
-            // Module faults (qr::模块异常, std::out_of_range, a failed allocation) are
-            // reported and the program goes on with every setting as it was.
+            // Module faults (the specified entry's qr::模块异常 or the face's typed faults,
+            // std::out_of_range, a failed allocation) are reported and the program goes on
+            // with every setting as it was.
             QString 说明;
             if (const std::optional<std::string> 文本 = qr::UTF8转GB18030(生成原文_)) {
                 说明 = 长度说明(*文本, 级别字母(组合框_容错_->currentText()).toStdString());
