@@ -58,7 +58,7 @@ struct 构图输入 {
     double 预览比例 = 0;
 };
 
-// The symbol a picture shows, and the bitmap the module's specified entry painted of it by
+// The symbol a picture shows, and the bitmap the module's generation entry painted of it by
 // the same plan when the window's thread encoded it on the shared record (its rows are the
 // canvas's symbol rows); empty when the composer paints them with the face's row painter.
 struct 构图符号 {

@@ -80,7 +80,7 @@ constexpr int 默认边距 = lumetta::RenderOptions{}.margin;
 
 QString 错误标题() { return 译("程序运行异常提示"); }
 
-// A module fault's report by field: the specified entry's, or one the face carries.
+// A module fault's report by field: the generation entry's, or one the face carries.
 std::optional<lumetta::ModuleReport> 模块报告(const std::exception& 异常) {
     if (const auto* 模块 = dynamic_cast<const qr::模块异常*>(&异常)) {
         const qr::异常记录& 记录 = 模块->记录();
@@ -401,7 +401,7 @@ namespace {
 // larger ones on a worker thread while the window goes on.
 constexpr int 同步生成最大边长 = 1000;
 
-// On the window's thread the symbol comes from the module's specified entry on its shared
+// On the window's thread the symbol comes from the module's generation entry on its shared
 // record, which hands control back to the window while it encodes; the entry's bitmap is
 // the symbol picture, painted by the same plan the composer lays the canvas out by, and the
 // same text through the face gives the symbol it shows.
@@ -522,7 +522,7 @@ void 主窗口类::完成生成(构图结果 果) {
         try {
             std::rethrow_exception(果.异常);
         } catch (const std::exception& 异常) {
-            // Module faults (the specified entry's qr::模块异常 or the face's typed faults,
+            // Module faults (the generation entry's qr::模块异常 or the face's typed faults,
             // std::out_of_range, a failed allocation) are reported and the program goes on
             // with every setting as it was.
             QString 说明;

@@ -12,7 +12,7 @@
 # - app/: besides its own folder, only the public faces: include/lumetta/,
 #   picture/picture.h and picture/formats.h and check/scan_check.h. Named files alone
 #   reach further: the window starts the encoder module (app/main.cpp) and runs its
-#   specified entry on the shared record, with the GB18030 text it takes, its length report
+#   generation entry on the shared record, with the GB18030 text it takes, its length report
 #   and its fault report (app/main_window.cpp); the bitmap adapter reads and writes the
 #   bitmap layout that entry paints (app/bmp_image.cpp); the composer takes the check's
 #   settings from the face's one function for them (face/check_settings.h).
@@ -102,8 +102,8 @@ done < <(includes face)
 program_exceptions=(
   "app/main.cpp qr/model/module.h"                 # starts the module
   "app/main_window.cpp qr/model/module.h"          # the shared record's levels and events
-  "app/main_window.cpp qr/pipeline/generate.h"     # the specified entry and its length report
-  "app/main_window.cpp qr/core/error.h"            # the specified entry's fault report
+  "app/main_window.cpp qr/pipeline/generate.h"     # the generation entry and its length report
+  "app/main_window.cpp qr/core/error.h"            # the generation entry's fault report
   "app/main_window.cpp qr/core/text_encoding.h"    # the GB18030 text the entry takes
   "app/bmp_image.cpp qr/core/bitmap_file.h"        # the bitmap layout the entry paints
   "app/composer.cpp face/check_settings.h"         # the check's settings from the plan

@@ -1,4 +1,4 @@
-// The specified painting steps: scaling a symbol into a pixel grid with its quiet border,
+// The module's painting steps: scaling a symbol into a pixel grid with its quiet border,
 // painting such a grid into a bitmap file, and painting the symbol's bitmap straight from
 // its picture plan.
 #pragma once

@@ -120,7 +120,7 @@ TEST_F(界面语言测试, Qt自己的文字跟随界面语言) {
 
 // The encoder's fault box: its labels in the interface's language, the class and method
 // names it quotes as they are; the same for a small picture, made on the window's thread by
-// the specified entry, and a large one, made on a worker through the face.
+// the generation entry, and a large one, made on a worker through the face.
 TEST_F(界面语言测试, 编码器异常框的标签跟随界面语言) {
     for (const bool 英文 : {false, true}) {
         for (const char* 大小 : {"250", "2000"}) {

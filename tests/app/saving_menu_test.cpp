@@ -396,7 +396,7 @@ TEST_F(菜单测试, 菜单项的顺序) {
         return 结果;
     };
     const QList<QAction*> 顶层 = 窗口.menuBar()->actions();
-    // The specified captions, each with its keyboard letter after it.
+    // The menus' own captions, each with its keyboard letter after it.
     ASSERT_EQ(文本(顶层), (QStringList{QStringLiteral("其他(&F)"), QStringLiteral("设置(&S)"),
                                        QStringLiteral("模板(&T)"), QStringLiteral("编辑(&E)")}));
     EXPECT_EQ(文本(顶层[0]->menu()->actions()),
