@@ -1,5 +1,6 @@
 #include "face/check_settings.h"
 
+#include "face/symbol_grid.h"
 #include "qr/pipeline/picture_plan.h"
 
 namespace lumetta::face {
@@ -29,15 +30,7 @@ check::生成设置 settingsOfPlan(const qr::图片计划& plan, const PaintedSy
 check::生成设置 checkSettings(const PaintedSymbol& symbol, const RenderOptions& options, const Canvas& canvas) {
     const int side =
         options.size > 0 ? options.size : qr::最小图片边长(symbol.side, options.margin) * options.modulePixels;
-    const qr::图片计划 plan(symbol.side, symbol.side,
-                            {.宽度 = side,
-                             .高度 = side,
-                             .边距 = options.margin,
-                             .渐变 = options.gradient,
-                             .红 = options.dark.red,
-                             .绿 = options.dark.green,
-                             .蓝 = options.dark.blue,
-                             .背景色 = static_cast<int>(wordOfColour(options.light))});
+    const qr::图片计划 plan(symbol.side, symbol.side, drawingOptions(options, side));
     check::生成设置 s = settingsOfPlan(plan, symbol);
     s.符号.左 += canvas.left;
     s.符号.上 += canvas.top;

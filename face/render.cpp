@@ -52,17 +52,19 @@ qr::字节矩阵类 symbolCells(const Symbol& symbol) {
     return grid;
 }
 
+qr::绘制选项 drawingOptions(const RenderOptions& options, int side) {
+    return {.宽度 = side,
+            .高度 = side,
+            .边距 = options.margin,
+            .渐变 = options.gradient,
+            .红 = options.dark.red,
+            .绿 = options.dark.green,
+            .蓝 = options.dark.blue,
+            .背景色 = static_cast<int>(wordOfColour(options.light))};
+}
+
 qr::图片计划 plan(const Symbol& symbol, const RenderOptions& options) {
-    const int side = pictureSide(symbol, options);
-    return qr::图片计划(symbol.side(), symbol.side(),
-                        {.宽度 = side,
-                         .高度 = side,
-                         .边距 = options.margin,
-                         .渐变 = options.gradient,
-                         .红 = options.dark.red,
-                         .绿 = options.dark.green,
-                         .蓝 = options.dark.blue,
-                         .背景色 = static_cast<int>(wordOfColour(options.light))});
+    return qr::图片计划(symbol.side(), symbol.side(), drawingOptions(options, pictureSide(symbol, options)));
 }
 
 }  // namespace face

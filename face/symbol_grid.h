@@ -15,6 +15,10 @@ namespace lumetta::face {
 // The symbol's cells as the painter reads them (1 dark, 0 light), without a border.
 qr::字节矩阵类 symbolCells(const Symbol& symbol);
 
+// The painter's drawing options for a picture of side × side pixels drawn as options say:
+// the margin, the colours and the gradient.
+qr::绘制选项 drawingOptions(const RenderOptions& options, int side);
+
 // The plan of the picture render paints for symbol and options (checked as place checks
 // them): its size, the margin, the colours and the gradient.
 qr::图片计划 plan(const Symbol& symbol, const RenderOptions& options);
