@@ -12,7 +12,7 @@ packages=(
   clang libclang-rt-14-dev
   dpkg-dev file lintian appstream desktop-file-utils
   dosfstools exfatprogs exfat-fuse fusefat
-  python3-numpy python3-pil
+  python3-numpy python3-pil python3-segno zint libzint-dev ccache
 )
 
 missing=()
