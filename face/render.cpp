@@ -16,8 +16,21 @@ namespace {
 constexpr int kMinMargin = 0;
 constexpr int kMaxMargin = 100;
 
+void checkStyle(const Style& style) {
+    if (style.moduleScale < kMinModuleScale || style.moduleScale > kMaxModuleScale)
+        throw InvalidArgument("moduleScale " + std::to_string(style.moduleScale) + " is outside " +
+                              std::to_string(kMinModuleScale) + ".." + std::to_string(kMaxModuleScale));
+    const auto within = [](auto value, auto last) {
+        return static_cast<int>(value) >= 0 && static_cast<int>(value) <= static_cast<int>(last);
+    };
+    if (!within(style.moduleShape, ModuleShape::VerticalBars) || !within(style.finderShape, FinderShape::Circle) ||
+        !within(style.finderCenter, FinderCenter::Dot))
+        throw InvalidArgument("the style names a shape that does not exist");
+}
+
 // The side of the picture render paints, once the options are checked.
 int pictureSide(const Symbol& symbol, const RenderOptions& options) {
+    checkStyle(options.style);
     if (options.margin < kMinMargin || options.margin > kMaxMargin)
         throw InvalidArgument("margin " + std::to_string(options.margin) + " is outside " + std::to_string(kMinMargin) +
                               ".." + std::to_string(kMaxMargin));
@@ -52,6 +65,19 @@ qr::字节矩阵类 symbolCells(const Symbol& symbol) {
     return grid;
 }
 
+// The face's style as the plan's: the enumerations list the same shapes in the same order.
+qr::绘制样式 drawingStyle(const Style& style) {
+    static_assert(static_cast<int>(ModuleShape::VerticalBars) == static_cast<int>(qr::模块形状::竖条));
+    static_assert(static_cast<int>(FinderShape::Circle) == static_cast<int>(qr::定位框形状::圆形));
+    static_assert(static_cast<int>(FinderCenter::Dot) == static_cast<int>(qr::定位心形状::圆点));
+    static_assert(kMinModuleScale == qr::最小模块比例 && kMaxModuleScale == qr::最大模块比例);
+    return {.模块 = static_cast<qr::模块形状>(style.moduleShape),
+            .模块比例 = style.moduleScale,
+            .定位框 = static_cast<qr::定位框形状>(style.finderShape),
+            .定位心 = static_cast<qr::定位心形状>(style.finderCenter),
+            .对齐随定位 = style.alignmentFollowsFinder};
+}
+
 qr::绘制选项 drawingOptions(const RenderOptions& options, int side) {
     return {.宽度 = side,
             .高度 = side,
@@ -60,7 +86,8 @@ qr::绘制选项 drawingOptions(const RenderOptions& options, int side) {
             .红 = options.dark.red,
             .绿 = options.dark.green,
             .蓝 = options.dark.blue,
-            .背景色 = static_cast<int>(wordOfColour(options.light))};
+            .背景色 = static_cast<int>(wordOfColour(options.light)),
+            .样式 = drawingStyle(options.style)};
 }
 
 qr::图片计划 plan(const Symbol& symbol, const RenderOptions& options) {

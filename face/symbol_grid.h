@@ -15,8 +15,12 @@ namespace lumetta::face {
 // The symbol's cells as the painter reads them (1 dark, 0 light), without a border.
 qr::字节矩阵类 symbolCells(const Symbol& symbol);
 
+// The plan's style for the face's.
+qr::绘制样式 drawingStyle(const Style& style);
+
 // The painter's drawing options for a picture of side × side pixels drawn as options say:
-// the margin, the colours and the gradient.
+// the margin, the colours, the gradient and the style. The one place the face's options
+// become the plan's.
 qr::绘制选项 drawingOptions(const RenderOptions& options, int side);
 
 // The plan of the picture render paints for symbol and options (checked as place checks

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "lumetta/encode.h"
+#include "lumetta/style.h"
 #include "lumetta/values.h"
 
 namespace lumetta {
@@ -30,6 +31,8 @@ struct RenderOptions {
     // Darken the dark colour down the picture: pixel row r (1 at the top) is
     // (red - r/4, green - r/2, blue - r), each stopping at 0. Black stays black.
     bool gradient = false;
+    // The shapes of the modules and the finder patterns; the default is the plain look.
+    Style style{};
 };
 
 // A picture: rows top first, 3 bytes a pixel (red, green, blue), no padding.

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "qr/core/colour.h"
+#include "qr/pipeline/picture_style.h"
 
 namespace lumetta::qr {
 
@@ -20,7 +21,7 @@ int 最小图片边长(int 模块数, int 边距 = 默认边距);
 
 // How a picture is drawn: its size in pixels (both >= 1), the quiet border in modules on
 // every side, the dark colour's components (any int; 0..255 are painted as given) with or
-// without the vertical gradient, and the background as a colour word.
+// without the vertical gradient, the background as a colour word, and the style.
 struct 绘制选项 {
     int 宽度 = 100;
     int 高度 = 100;
@@ -28,6 +29,7 @@ struct 绘制选项 {
     bool 渐变 = false;
     int 红 = 255, 绿 = 255, 蓝 = 255;
     int 背景色 = 0xFFFFFF;
+    绘制样式 样式{};  // {}: aggregate initialisers may leave it out
 };
 
 // A rectangle of pixels: left and top edges, width and height.
