@@ -10,6 +10,7 @@ namespace lumetta::qr {
 
 int 文本数据字节数(std::string_view 文本, bool 加ECI, const 模块共享数据& 表, 文本编码 编码) {
     编码类 编码器(表);
+    编码器.置处理待处理事件(false);  // a length check, no generation: the face calls it from any thread
     编码器.置ECI(加ECI);
     编码器.置文本编码(编码);
     位向量类 位;

@@ -33,19 +33,27 @@ constexpr std::array<int, 96> 字母数字表 = [] {
     return t;
 }();
 
-// Walks the characters of a text as 分解字符 splits them, giving the window a chance to
-// process pending events after every byte and every character. f(offset, length).
+// Walks the characters of a text as 分解字符 splits them: f(offset, length) -> bool, false
+// once it needs no more characters. With 处理事件 the window gets a chance to process
+// pending events after every byte and every character, to the end of the text whatever f
+// says; without it the walk stops with f and costs nothing per byte.
 template <typename F>
-void 逐字符(std::string_view 文本, F&& f) {
-    for (std::size_t i = 0; i < 文本.size(); ++i) 处理待处理事件();
+void 逐字符(std::string_view 文本, bool 处理事件, F&& f) {
+    if (处理事件)
+        for (std::size_t i = 0; i < 文本.size(); ++i) 处理待处理事件();
+    bool 要字符 = true;
     std::size_t i = 0;
     while (i < 文本.size()) {
         const auto 码 = static_cast<unsigned char>(文本[i]);
         // A byte above 'z' starts a two-byte character, unless it is the last byte.
         const std::size_t 长 = (码 > 122 && i + 1 < 文本.size()) ? 2 : 1;
-        f(i, 长);
+        if (要字符) 要字符 = f(i, 长);
         i += 长;
-        处理待处理事件();
+        if (处理事件) {
+            处理待处理事件();
+        } else if (!要字符) {
+            return;
+        }
     }
 }
 
@@ -64,7 +72,10 @@ constexpr int UTF8的ECI指定符 = 26;
 
 std::vector<std::string> 编码类::分解字符(std::string_view 文本) {
     std::vector<std::string> 字符;
-    逐字符(文本, [&](std::size_t i, std::size_t n) { 字符.emplace_back(文本.substr(i, n)); });
+    逐字符(文本, true, [&](std::size_t i, std::size_t n) {
+        字符.emplace_back(文本.substr(i, n));
+        return true;
+    });
     return 字符;
 }
 
@@ -84,16 +95,16 @@ int 编码类::取字母数字码(int 字符码) const {
     bool 有数字 = false;
     bool 有字母数字 = false;
     bool 字节模式 = false;
-    逐字符(文本, [&](std::size_t i, std::size_t) {
-        if (字节模式) return;
+    逐字符(文本, 处理事件_, [&](std::size_t i, std::size_t) {
         const int 码 = static_cast<unsigned char>(文本[i]);
         if (码 >= 48 && 码 <= 57) {
             有数字 = true;
         } else if (取字母数字码(码) == -1) {
-            字节模式 = true;
+            字节模式 = true;  // the choice is made: no further character changes it
         } else {
             有字母数字 = true;
         }
+        return !字节模式;
     });
     if (字节模式) return 模式.字节;
     if (有字母数字) return 模式.字母数字;
@@ -358,7 +369,10 @@ void 编码类::编码(std::string_view 文本, const 容错级别类& 级别, �
     if (模式.取模式位() == 表_.模式.字节.取模式位()) {
         计数 = 数据位.取字节数();
     } else {
-        逐字符(文本, [&](std::size_t, std::size_t) { ++计数; });
+        逐字符(文本, 处理事件_, [&](std::size_t, std::size_t) {
+            ++计数;
+            return true;
+        });
     }
     追加长度信息(计数, 二维码.取版本号(), 模式, 头部位);
 

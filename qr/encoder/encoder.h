@@ -46,6 +46,10 @@ public:
     bool 取ECI() const { return 加ECI_; }
     // GB18030 by default; UTF-8 text goes into the byte mode as it is, unconverted.
     void 置文本编码(文本编码 编码) { 编码_ = 编码; }
+    // On by default: walking the text's characters (选择模式, the count in 编码) lets the
+    // window process pending events after every byte and every character. Off for
+    // encodings outside the window's thread, which then pay nothing per byte for it.
+    void 置处理待处理事件(bool 处理) { 处理事件_ = 处理; }
     // True when the option is on and 模式 is the byte mode.
     bool 是否加ECI(const 模式类& 模式) const;
     // Appends the ECI header for UTF-8: indicator 0111, then designator 26 in 8 bits.
@@ -88,6 +92,7 @@ private:
     std::string 类名_ = "编码类";
     const std::array<int, 96>* 字母数字表_;  // parsed once per process
     bool 加ECI_ = false;
+    bool 处理事件_ = true;
     文本编码 编码_ = 文本编码::GB18030;
 };
 

@@ -16,7 +16,6 @@ std::optional<模块共享数据> 共享数据;
 std::mutex 回调锁;
 std::function<void()> 待处理事件回调;       // guarded by 回调锁
 std::atomic<bool> 有待处理事件回调{false};  // lets the common case skip the lock
-thread_local bool 已暂停待处理事件 = false;
 
 }  // namespace
 
@@ -66,7 +65,7 @@ void 置待处理事件回调(std::function<void()> 回调) {
 }
 
 void 处理待处理事件() {
-    if (已暂停待处理事件 || !有待处理事件回调.load(std::memory_order_acquire)) return;
+    if (!有待处理事件回调.load(std::memory_order_acquire)) return;
     std::function<void()> 回调;
     {
         std::lock_guard 守(回调锁);
@@ -76,9 +75,5 @@ void 处理待处理事件() {
     // Called without the lock: it may process events that set another callback.
     回调();
 }
-
-暂停待处理事件::暂停待处理事件() : 原先_(std::exchange(已暂停待处理事件, true)) {}
-
-暂停待处理事件::~暂停待处理事件() { 已暂停待处理事件 = 原先_; }
 
 }  // namespace lumetta::qr

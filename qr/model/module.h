@@ -63,23 +63,10 @@ public:
 };
 
 // Called while the encoder splits a text into characters so that a window can process
-// pending events; empty by default. Setting and calling are serialised, so a worker
-// thread never sees a half-assigned callback.
+// pending events (by the encoders of the window's entries, not by the reentrant ones);
+// empty by default. Setting and calling are serialised, so a worker thread never sees a
+// half-assigned callback.
 void 置待处理事件回调(std::function<void()> 回调);
 void 处理待处理事件();
-
-// While an object of this class lives, 处理待处理事件 on the same thread does nothing:
-// the reentrant encoding runs on worker threads, where the window's event loop must
-// not be entered.
-class 暂停待处理事件 {
-public:
-    暂停待处理事件();
-    ~暂停待处理事件();
-    暂停待处理事件(const 暂停待处理事件&) = delete;
-    暂停待处理事件& operator=(const 暂停待处理事件&) = delete;
-
-private:
-    bool 原先_;
-};
 
 }  // namespace lumetta::qr

@@ -66,9 +66,9 @@ namespace {
 符号结果 可重入编码(std::string_view 文本, std::string_view 级别, bool 加ECI, 文本编码 编码) {
     const 模块共享数据& 表 = 只读模块表();
     const 容错级别类 所选级别 = 按字母取级别(表.容错级别, 级别);
-    const 暂停待处理事件 不处理事件;
     二维码类 记录;
     编码类 编码器(表);
+    编码器.置处理待处理事件(false);  // any thread may call this: never enter the window's events
     编码器.置ECI(加ECI);
     编码器.置文本编码(编码);
     编码器.编码(文本, 所选级别, 记录);

@@ -162,5 +162,42 @@ TEST_F(分段测试, SplittingKeepsTwoByteCharactersTogetherAndProcessesEvents) 
     EXPECT_EQ(次数, 5 + 4);      // once per byte, once per character
 }
 
+// The default encoder walks the characters once to choose the mode and once more to count
+// them outside byte mode, giving the window its chance after every byte and character of
+// each walk; with the option off it never calls back and makes the same symbol.
+TEST_F(分段测试, EncodingProcessesEventsUnlessToldNot) {
+    struct 例 {
+        std::string 文本;
+        int 次数;  // with the option on
+    };
+    const std::vector<例> 例表 = {
+        {"HELLO WORLD", 2 * (11 + 11)},  // alphanumeric: chosen and counted
+        {"01234567", 2 * (8 + 8)},       // numeric
+        {"a\xD6\xD0z", 4 + 3},           // byte mode: chosen only
+        {"\xD6\xD0" + std::string(300, 'x') + "\xCE\xC4", 304 + 302},
+        {"", 0},
+    };
+    int 次数 = 0;
+    置待处理事件回调([&] { ++次数; });
+    for (const 例& c : 例表) {
+        SCOPED_TRACE(c.文本.substr(0, 12));
+        二维码类 开;
+        二维码类 关;
+        编码类 e;
+        次数 = 0;
+        e.编码(c.文本, 模块().容错级别.M, 开);
+        EXPECT_EQ(次数, c.次数);
+        次数 = 0;
+        e.置处理待处理事件(false);
+        e.编码(c.文本, 模块().容错级别.M, 关);
+        EXPECT_EQ(次数, 0);
+        EXPECT_EQ(关.取版本号(), 开.取版本号());
+        EXPECT_EQ(关.取掩图(), 开.取掩图());
+        EXPECT_EQ(关.取模式().取名称(), 开.取模式().取名称());
+        EXPECT_EQ(关.取矩阵().数组().格, 开.取矩阵().数组().格);
+    }
+    置待处理事件回调({});
+}
+
 }  // namespace
 }  // namespace lumetta::qr

@@ -117,6 +117,20 @@ TEST(Face, SymbolsEqualTheReentrantEntry) {
     }
 }
 
+// The face may be called from any thread: it never enters the window's pending-events
+// callback, neither when encoding nor when counting a text that is too long.
+TEST(Face, NeverProcessesPendingEvents) {
+    int calls = 0;
+    lumetta::qr::置待处理事件回调([&] { ++calls; });
+    EXPECT_EQ(lumetta::encode("HELLO WORLD 12345", Level::L).version(), 1);
+    const std::string chinese = std::string(900, 'x') + "\u4e2d";
+    EXPECT_EQ(lumetta::encode(chinese, Level::M).version(), lumetta::qr::编码UTF8符号(chinese, "M").版本号);
+    EXPECT_THROW(lumetta::encode(std::string(3000, '7') + "abc", Level::H), lumetta::TextTooLong);
+    EXPECT_TRUE(lumetta::textTooLong(std::string(5000, 'A'), Level::L));
+    lumetta::qr::置待处理事件回调({});
+    EXPECT_EQ(calls, 0);
+}
+
 // No start-up and no shared state: threads encoding and painting at once get exactly
 // what one thread gets.
 TEST(Face, ThreadsEncodeAndRenderAtOnce) {
@@ -176,7 +190,8 @@ TEST(Face, TextTooLongCarriesItsNumbers) {
                 EXPECT_EQ(e.level(), c.level);
             }
             // The same numbers without encoding, for callers that encode another way.
-            const std::optional<lumetta::TextTooLong> found = lumetta::textTooLong(longest + 'a', c.level, {.eci = eci});
+            const std::optional<lumetta::TextTooLong> found =
+                lumetta::textTooLong(longest + 'a', c.level, {.eci = eci});
             ASSERT_TRUE(found);
             EXPECT_EQ(found->bytesNeeded(), c.capacity + 1);
             EXPECT_EQ(found->capacity(), c.capacity);
