@@ -42,7 +42,8 @@ Format faceFormat(ImageFormat format) { return static_cast<Format>(static_cast<i
 }  // namespace
 
 Symbol encodeSymbol(std::string_view utf8Text, const Options& options) {
-    return encode(utf8Text, options.level, {.eci = options.eci});
+    return encode(utf8Text, options.level,
+                  {.eci = options.eci, .version = options.symbolVersion, .mask = options.mask, .boost = options.boost});
 }
 
 RenderOptions renderOptions(const Options& options) {

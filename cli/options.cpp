@@ -70,7 +70,31 @@ ParseResult usageError(std::string message) {
 }
 
 // The options that take a value, by every spelling.
-enum class Valued { None, Level, Size, Foreground, Background, Output, Batch, Folder, Format, Margin, Dpi };
+enum class Valued {
+    None,
+    Level,
+    Size,
+    Foreground,
+    Background,
+    Output,
+    Batch,
+    Folder,
+    Format,
+    Margin,
+    Dpi,
+    SymbolVersion,
+    Mask
+};
+
+// Decimal digits only, lowest..highest; signs, spaces and overflow are rejected.
+std::optional<int> parseNumber(std::string_view text, int lowest, int highest) {
+    int number = 0;
+    const auto [end, failure] = std::from_chars(text.data(), text.data() + text.size(), number);
+    if (text.empty() || !std::isdigit(static_cast<unsigned char>(text[0])) || failure != std::errc() ||
+        end != text.data() + text.size() || number < lowest || number > highest)
+        return std::nullopt;
+    return number;
+}
 
 Valued valuedOption(std::string_view name) {
     if (name == "-l" || name == "--level") return Valued::Level;
@@ -83,6 +107,8 @@ Valued valuedOption(std::string_view name) {
     if (name == "--format") return Valued::Format;
     if (name == "--margin") return Valued::Margin;
     if (name == "--dpi") return Valued::Dpi;
+    if (name == "--symbol-version") return Valued::SymbolVersion;
+    if (name == "--mask") return Valued::Mask;
     return Valued::None;
 }
 
@@ -143,16 +169,25 @@ std::string applyValue(Valued option, std::string_view name, const std::string& 
             const bool margin = option == Valued::Margin;
             const int lowest = margin ? 0 : 1;
             const int highest = margin ? 最大边距 : 最大DPI;
-            int number = 0;
-            const auto [end, failure] = std::from_chars(value.data(), value.data() + value.size(), number);
-            if (!value.empty() && std::isdigit(static_cast<unsigned char>(value[0])) && failure == std::errc() &&
-                end == value.data() + value.size() && number >= lowest && number <= highest) {
-                (margin ? options.margin : options.dpi) = number;
+            if (const auto number = parseNumber(value, lowest, highest)) {
+                (margin ? options.margin : options.dpi) = *number;
                 return {};
             }
             return std::string(margin ? "invalid margin '" : "invalid resolution '") + printable(value) + "' for " +
                    std::string(name) + " (expected " + std::to_string(lowest) + " to " + std::to_string(highest) + ")";
         }
+        case Valued::SymbolVersion:
+            if (const auto version = parseNumber(value, 1, 40)) {
+                options.symbolVersion = *version;
+                return {};
+            }
+            return "invalid version '" + printable(value) + "' for " + std::string(name) + " (expected 1 to 40)";
+        case Valued::Mask:
+            if (const auto mask = parseNumber(value, 0, 7)) {
+                options.mask = *mask;
+                return {};
+            }
+            return "invalid mask '" + printable(value) + "' for " + std::string(name) + " (expected 0 to 7)";
         case Valued::None: break;
     }
     return "internal error: option without a value";
@@ -250,6 +285,8 @@ ParseResult parseArguments(const std::vector<std::string>& arguments) {
             options.force = true;
         } else if (argument == "--eci") {
             options.eci = true;
+        } else if (argument == "--boost") {
+            options.boost = true;
         } else if (argument == "--sync") {
             options.sync = true;
         } else if (argument == "--verbose") {
@@ -338,6 +375,12 @@ std::string usageText() {
            "                       terminal with light text on a dark background\n"
            "      --eci            declare the text UTF-8 with an ECI designator before the byte\n"
            "                       segment, so readers that would guess Shift JIS read it right\n"
+           "      --symbol-version N  exactly version N, 1 to 40 (17 + 4N modules a side), instead\n"
+           "                       of the smallest that holds the text; a text that does not fit\n"
+           "                       version N at the level is refused with what it holds\n"
+           "      --mask N         data mask N, 0 to 7, instead of the one with the lowest penalty\n"
+           "      --boost          raise the level to the highest (up to H) at which the text still\n"
+           "                       fits the same version\n"
            "      --check          read back what was written and compare it with the text: a PNG,\n"
            "                       JPEG or BMP file is read from disk; for SVG the exact pixel rows\n"
            "                       it was drawn from are read; --matrix and --terminal output is\n"

@@ -2,6 +2,7 @@
 #pragma once
 
 #include <cstdint>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -34,14 +35,17 @@ struct Options {
     bool fix = false;       // with check: write the picture again with the remedy the check tried
     // --batch: lines of name TAB text from this file ("-": standard input) into
     // outputFolder, as outputFormat (png unless --format says otherwise).
-    std::string batchPath;     // empty: no batch
-    std::string outputFolder;  // --outdir
-    bool force = false;        // replace existing files in a batch
-    bool eci = false;          // put the UTF-8 ECI designator before a byte segment
-    bool sync = false;         // make new files durable too (replaced ones always are)
-    bool verbose = false;      // add the encoder module's own report to a fault's message
-    int margin = 2;            // --margin: quiet modules on every side of the symbol, 0..最大边距
-    int dpi = 0;               // --dpi: resolution recorded in PNG and JPEG files, 1..最大DPI; 0 none
+    std::string batchPath;             // empty: no batch
+    std::string outputFolder;          // --outdir
+    bool force = false;                // replace existing files in a batch
+    bool eci = false;                  // put the UTF-8 ECI designator before a byte segment
+    bool sync = false;                 // make new files durable too (replaced ones always are)
+    bool verbose = false;              // add the encoder module's own report to a fault's message
+    int margin = 2;                    // --margin: quiet modules on every side of the symbol, 0..最大边距
+    int dpi = 0;                       // --dpi: resolution recorded in PNG and JPEG files, 1..最大DPI; 0 none
+    std::optional<int> symbolVersion;  // --symbol-version: exactly this version, 1..40
+    std::optional<int> mask;           // --mask: this data mask, 0..7
+    bool boost = false;                // --boost: the highest level that keeps the version
 
     friend bool operator==(const Options&, const Options&) = default;
 };

@@ -14,8 +14,8 @@ constexpr int kQuietBorder = 2;
 }  // namespace
 
 std::string tooLongMessage(const TextTooLong& error) {
-    return "the text is too long for a QR code at level " + std::string(1, levelLetter(error.level())) +
-           ": version 40 holds at most " + std::to_string(error.capacity()) + " bytes";
+    return "the text is too long for a QR code at level " + std::string(1, levelLetter(error.level())) + ": version " +
+           std::to_string(error.version()) + " holds at most " + std::to_string(error.capacity()) + " bytes";
 }
 
 std::string encoderFaultMessage(const std::exception& error) {

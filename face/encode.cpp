@@ -29,18 +29,35 @@ void requireUtf8(std::string_view utf8) {
     if (const std::optional<std::size_t> bad = face::firstInvalidUtf8(utf8)) throw InvalidText(*bad, std::nullopt);
 }
 
-// The error for utf8 when version 40 cannot hold it at level, the module's report beside
-// it when there is one. Byte mode carries the UTF-8 bytes, a data byte each (two more with
-// ECI), and the other modes need fewer, so only a text longer than the capacity needs its
-// mode's count.
-std::optional<TextTooLong> tooLong(std::string_view utf8, Level level, bool eci,
+// The error for utf8 when version 40 (or the version the options name) cannot hold it at
+// level, the module's report beside it when there is one. Byte mode carries the UTF-8
+// bytes, a data byte each (two more with ECI), and the other modes need fewer, so only a
+// text longer than the capacity needs its mode's count.
+std::optional<TextTooLong> tooLong(std::string_view utf8, Level level, const EncodeOptions& options,
                                    std::optional<ModuleReport> report = {}) {
     const qr::模块共享数据& 表 = qr::只读模块表();
     const qr::容错级别类& 级别 = 级别对象(表, level);
-    if (utf8.size() + (eci ? 2 : 0) <= static_cast<std::size_t>(qr::最大版本容量(级别, 表))) return std::nullopt;
-    const qr::长度检查 长度 = qr::检查长度(utf8, 级别, eci, 表, qr::文本编码::UTF8);
-    if (长度.放得下()) return std::nullopt;
-    return TextTooLong(长度.需要字节数, 长度.容量, level, std::move(report));
+    const int version = options.version.value_or(40);
+    const int capacity = qr::版本容量(级别, version, 表);
+    if (utf8.size() + (options.eci ? 2 : 0) <= static_cast<std::size_t>(capacity)) return std::nullopt;
+    const int needed = qr::文本数据字节数(utf8, options.eci, 表, qr::文本编码::UTF8);
+    if (needed <= capacity) return std::nullopt;
+    return TextTooLong(needed, capacity, level, std::move(report), version);
+}
+
+void requireOptions(const EncodeOptions& options) {
+    if (options.version && (*options.version < 1 || *options.version > 40))
+        throw InvalidArgument("version " + std::to_string(*options.version) + " is not a QR code version (1 to 40)");
+    if (options.mask && (*options.mask < 0 || *options.mask > 7))
+        throw InvalidArgument("mask " + std::to_string(*options.mask) + " is not a data mask (0 to 7)");
+}
+
+qr::符号选项 symbolOptions(const EncodeOptions& options) {
+    qr::符号选项 选项;
+    选项.版本号 = options.version.value_or(0);
+    选项.掩图 = options.mask.value_or(-1);
+    选项.提升级别 = options.boost;
+    return 选项;
 }
 
 }  // namespace
@@ -53,14 +70,15 @@ std::span<const std::uint8_t> Symbol::row(int y) const {
 
 Symbol encode(std::string_view utf8, Level level, EncodeOptions options) {
     requireUtf8(utf8);
+    requireOptions(options);
     const char letter = levelLetter(level);
     qr::符号结果 结果;
     try {
-        结果 = qr::编码UTF8符号(utf8, std::string_view(&letter, 1), options.eci);
+        结果 = qr::编码UTF8符号(utf8, std::string_view(&letter, 1), options.eci, symbolOptions(options));
     } catch (const qr::模块异常& fault) {
         // Too long comes with the numbers the caller needs, and the module's report.
         if (fault.记录().种类 == qr::异常种类::文本过长)
-            if (std::optional<TextTooLong> error = tooLong(utf8, level, options.eci, face::moduleReport(fault)))
+            if (std::optional<TextTooLong> error = tooLong(utf8, level, options, face::moduleReport(fault)))
                 throw std::move(*error);
         face::throwModuleFault(fault);
     }
@@ -68,7 +86,8 @@ Symbol encode(std::string_view utf8, Level level, EncodeOptions options) {
     const qr::字节网格& 格 = 结果.矩阵.数组();
     symbol.side_ = 格.列数;
     symbol.version_ = 结果.版本号;
-    symbol.level_ = level;
+    // The boost may have raised the level; the record's ordinal is 1..4 for L..H.
+    symbol.level_ = static_cast<Level>(结果.级别.取序号() - 1);
     symbol.mask_ = 结果.掩图;
     symbol.eci_ = options.eci;
     symbol.modules_ = 格.格;
@@ -77,7 +96,8 @@ Symbol encode(std::string_view utf8, Level level, EncodeOptions options) {
 
 std::optional<TextTooLong> textTooLong(std::string_view utf8, Level level, EncodeOptions options) {
     requireUtf8(utf8);
-    return tooLong(utf8, level, options.eci);
+    requireOptions(options);
+    return tooLong(utf8, level, options);
 }
 
 }  // namespace lumetta

@@ -16,19 +16,21 @@ Error::Error(const std::string& what, ModuleReport report)
 
 namespace {
 
-std::string tooLongText(int bytesNeeded, int capacity, Level level) {
-    return "text too long: it needs " + std::to_string(bytesNeeded) + " data bytes, level " +
+std::string tooLongText(int bytesNeeded, int capacity, Level level, int version) {
+    return "text too long: it needs " + std::to_string(bytesNeeded) + " data bytes, " +
+           (version == 40 ? "" : "version " + std::to_string(version) + " at ") + "level " +
            std::string(1, levelLetter(level)) + " holds at most " + std::to_string(capacity);
 }
 
 }  // namespace
 
-TextTooLong::TextTooLong(int bytesNeeded, int capacity, Level level, std::optional<ModuleReport> report)
-    : Error(report ? Error(tooLongText(bytesNeeded, capacity, level), std::move(*report))
-                   : Error(tooLongText(bytesNeeded, capacity, level))),
+TextTooLong::TextTooLong(int bytesNeeded, int capacity, Level level, std::optional<ModuleReport> report, int version)
+    : Error(report ? Error(tooLongText(bytesNeeded, capacity, level, version), std::move(*report))
+                   : Error(tooLongText(bytesNeeded, capacity, level, version))),
       bytesNeeded_(bytesNeeded),
       capacity_(capacity),
-      level_(level) {}
+      level_(level),
+      version_(version) {}
 
 InvalidText::InvalidText(std::size_t offset, std::optional<char32_t> codePoint)
     : Error(codePoint ? "the text holds " + qr::码位文本(*codePoint) + " at byte " + std::to_string(offset) +

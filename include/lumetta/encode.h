@@ -24,6 +24,14 @@ struct EncodeOptions {
     // alphanumeric texts are not changed by it. Off: the symbol carries the bytes bare,
     // which most phones read as UTF-8.
     bool eci = false;
+    // 1..40: exactly this version instead of the smallest that holds the text; a text
+    // that does not fit it is TextTooLong with the version's capacity. Empty: the smallest.
+    std::optional<int> version = std::nullopt;
+    // 0..7: this data mask instead of the one with the lowest penalty score.
+    std::optional<int> mask = std::nullopt;
+    // Raise the level to the highest (up to H) at which the data still fits the version
+    // chosen, so a symbol of the same size corrects more; Symbol::level() tells which.
+    bool boost = false;
 };
 
 // A finished symbol: immutable, a plain value (copies are independent).
@@ -31,10 +39,11 @@ class Symbol {
 public:
     // Modules per side, 21..177 (17 + 4 x version), without any quiet border.
     int side() const noexcept { return side_; }
-    // 1..40: the smallest version that holds the text at the level.
+    // 1..40: the smallest version that holds the text at the level, or the one asked for.
     int version() const noexcept { return version_; }
+    // The level asked for, or the one EncodeOptions::boost raised it to.
     Level level() const noexcept { return level_; }
-    // 0..7: the data mask with the lowest penalty score.
+    // 0..7: the data mask with the lowest penalty score, or the one asked for.
     int mask() const noexcept { return mask_; }
     // Whether the ECI designator for UTF-8 went before a byte-mode segment.
     bool eci() const noexcept { return eci_; }
@@ -67,6 +76,9 @@ private:
 // Encodes utf8 in the densest single mode that holds all of it (numeric, alphanumeric or
 // byte) at the given level, in the smallest version that fits, with the best mask.
 // Byte mode carries the UTF-8 bytes themselves.
+//
+// The options may fix the version or the mask and raise the level (see EncodeOptions);
+// a version outside 1..40 or a mask outside 0..7 throws InvalidArgument.
 //
 // Throws InvalidText when utf8 is not valid UTF-8 (or holds one of the few private-use
 // characters the encoder cannot carry), TextTooLong when version 40 cannot hold it at

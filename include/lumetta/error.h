@@ -43,22 +43,25 @@ private:
     std::optional<ModuleReport> fields_;
 };
 
-// The text needs more data bytes than the largest symbol (version 40) holds at the level.
-// A lower level, or a text in a denser mode (digits only, or upper-case letters, digits
-// and " $%*+-./:"), may fit.
+// The text needs more data bytes than the largest symbol (version 40) holds at the level,
+// or than the version asked for holds. A lower level, or a text in a denser mode (digits
+// only, or upper-case letters, digits and " $%*+-./:"), may fit.
 class TextTooLong : public Error {
 public:
-    TextTooLong(int bytesNeeded, int capacity, Level level, std::optional<ModuleReport> report = {});
+    TextTooLong(int bytesNeeded, int capacity, Level level, std::optional<ModuleReport> report = {}, int version = 40);
     // Data bytes the text needs in the mode the encoder chose for it (two more with ECI).
     int bytesNeeded() const noexcept { return bytesNeeded_; }
-    // Data bytes version 40 holds at level(); always < bytesNeeded().
+    // Data bytes version() holds at level(); always < bytesNeeded().
     int capacity() const noexcept { return capacity_; }
     Level level() const noexcept { return level_; }
+    // The version whose capacity the text exceeds: 40, or the one asked for.
+    int version() const noexcept { return version_; }
 
 private:
     int bytesNeeded_;
     int capacity_;
     Level level_;
+    int version_;
 };
 
 // The text is not valid UTF-8. (The encoder carries every Unicode character; a character

@@ -19,6 +19,16 @@ namespace lumetta::qr {
 int 文本数据字节数(std::string_view 文本, bool 加ECI = false, const 模块共享数据& 表 = 模块(),
                    文本编码 编码 = 文本编码::GB18030);
 
+// The bytes 文本数据字节数 counts for a text when a Structured Append header (20 bits) goes
+// before it too: the headers' bits beside the data, rounded up as above (ECI and the header
+// together take 32 bits, four bytes).
+int 结构链接数据字节数(std::string_view 文本, bool 加ECI = false, const 模块共享数据& 表 = 模块(),
+                       文本编码 编码 = 文本编码::GB18030);
+
+// Bytes of data version 版本号 (1..40) holds at 级别: its data codewords less the room the
+// version choice keeps.
+int 版本容量(const 容错级别类& 级别, int 版本号, const 模块共享数据& 表 = 模块());
+
 // Bytes of data the largest version holds at 级别: its data codewords less the room the
 // version choice keeps.
 int 最大版本容量(const 容错级别类& 级别, const 模块共享数据& 表 = 模块());

@@ -173,6 +173,14 @@ void 编码类::追加ECI信息(位向量类& 位) const {
     位.追加多位(UTF8的ECI指定符, 8);
 }
 
+void 编码类::追加结构链接信息(位向量类& 位) const {
+    if (!选项_.结构链接) return;
+    位.追加多位(结构链接模式位, 4);
+    位.追加多位(选项_.结构链接->序号, 4);
+    位.追加多位(选项_.结构链接->总数 - 1, 4);
+    位.追加多位(选项_.结构链接->奇偶校验, 8);
+}
+
 void 编码类::追加模式信息(const 模式类& 模式, 位向量类& 位) const { 位.追加多位(模式.取模式位(), 4); }
 
 void 编码类::追加长度信息(int 计数, int 版本号, const 模式类& 模式, 位向量类& 位) const {
@@ -314,6 +322,16 @@ void 编码类::交错容错字节(const 位向量类& 位, int 总字节数, in
 
 // ---- Driver -----------------------------------------------------------------------
 
+void 编码类::置符号选项(const 符号选项& 选项) {
+    if (选项.版本号 < 0 || 选项.版本号 > static_cast<int>(表_.版本表.size()))
+        报告异常(类名_, "置符号选项", "版本号无效");
+    if (选项.掩图 < -1 || 选项.掩图 > 7) 报告异常(类名_, "置符号选项", "掩图无效");
+    if (const auto& 头 = 选项.结构链接; 头 && (头->总数 < 2 || 头->总数 > 最多结构链接符号数 || 头->序号 < 0 ||
+                                               头->序号 >= 头->总数 || 头->奇偶校验 < 0 || 头->奇偶校验 > 255))
+        报告异常(类名_, "置符号选项", "结构链接头无效");
+    选项_ = 选项;
+}
+
 void 编码类::初始化二维码(int 字节数, const 容错级别类& 级别, const 模式类& 模式, 二维码类& 二维码) {
     二维码.置容错级别(级别);
     二维码.置模式(模式);
@@ -322,25 +340,40 @@ void 编码类::初始化二维码(int 字节数, const 容错级别类& 级别,
     // designator 8). Without ECI this is data codewords >= 字节数 + 3.
     // Byte mode at M, version 1 (16 data codewords = 128 bits): without ECI 13 bytes fit
     // (104 + 24 = 128); with ECI 11 bytes fit (88 + 24 + 12 = 124 <= 128), 12 bytes need
-    // version 2 (96 + 36 = 132 > 128).
-    const long long 所需位数 = 8LL * (字节数 + static_cast<long long>(版本预留字节数)) + (是否加ECI(模式) ? 12 : 0);
+    // version 2 (96 + 36 = 132 > 128). A Structured Append header takes 20 bits more.
+    const long long 所需位数 = 8LL * (字节数 + static_cast<long long>(版本预留字节数)) + (是否加ECI(模式) ? 12 : 0) +
+                               (选项_.结构链接 ? 结构链接头位数 : 0);
     const 版本列表& 版本表 = 表_.版本表;
-    for (int v = 1; v <= static_cast<int>(版本表.size()); ++v) {
+    const auto 数据字节数 = [](const 版本类& 版本, const 容错级别类& l) {
+        return 版本.取总字节数() - 版本.取容错块组(l).取容错字节总数();
+    };
+    const int 首版本 = 选项_.版本号 > 0 ? 选项_.版本号 : 1;
+    const int 末版本 = 选项_.版本号 > 0 ? 选项_.版本号 : static_cast<int>(版本表.size());
+    for (int v = 首版本; v <= 末版本; ++v) {
         const 版本类& 版本 = 版本表[static_cast<std::size_t>(v - 1)];
-        const int 总数 = 版本.取总字节数();
-        const 容错块组类 块组 = 版本.取容错块组(级别);
-        const int 容错数 = 块组.取容错字节总数();
-        const int 块数 = 块组.取块数();
-        const int 数据数 = 总数 - 容错数;
-        if (8LL * 数据数 >= 所需位数) {
-            二维码.置版本号(v);
-            二维码.置总字节数(总数);
-            二维码.置数据字节数(数据数);
-            二维码.置容错块数(块数);
-            二维码.置容错字节数(容错数);
-            二维码.置矩阵宽度(版本.取维数());
-            return;
+        if (8LL * 数据字节数(版本, 级别) < 所需位数) continue;
+        容错级别类 所用级别 = 级别;
+        if (选项_.提升级别) {
+            // The highest level above the asked one whose data codewords still hold the bits.
+            const 容错级别容器& 各级 = 表_.容错级别;
+            for (const 容错级别类* 候选 : {&各级.H, &各级.Q, &各级.M}) {
+                if (候选->取序号() > 级别.取序号() && 8LL * 数据字节数(版本, *候选) >= 所需位数) {
+                    所用级别 = *候选;
+                    break;
+                }
+            }
+            二维码.置容错级别(所用级别);
         }
+        const int 总数 = 版本.取总字节数();
+        const 容错块组类 块组 = 版本.取容错块组(所用级别);
+        const int 容错数 = 块组.取容错字节总数();
+        二维码.置版本号(v);
+        二维码.置总字节数(总数);
+        二维码.置数据字节数(总数 - 容错数);
+        二维码.置容错块数(块组.取块数());
+        二维码.置容错字节数(容错数);
+        二维码.置矩阵宽度(版本.取维数());
+        return;
     }
     报告异常(异常种类::文本过长, 类名_, "初始化二维码", "");
 }
@@ -363,6 +396,7 @@ void 编码类::编码(std::string_view 文本, const 容错级别类& 级别, �
     初始化二维码(数据位.取字节数(), 级别, 模式, 二维码);
 
     位向量类 头部位;
+    追加结构链接信息(头部位);
     if (是否加ECI(模式)) 追加ECI信息(头部位);
     追加模式信息(模式, 头部位);
     int 计数 = 0;
@@ -386,11 +420,13 @@ void 编码类::编码(std::string_view 文本, const 容错级别类& 级别, �
     交错容错字节(头部位, 二维码.取总字节数(), 二维码.取数据字节数(), 二维码.取容错块数(), 最终位);
 
     // The mask search keeps the chosen mask's symbol, which is what building the matrix
-    // again with that mask would give.
+    // again with that mask would give; a mask of the options is kept instead.
     字节矩阵类 矩阵;
     const int w = 二维码.取矩阵宽度();
     矩阵.置尺寸(w, w);
-    二维码.置掩图(掩码搜索(最终位, 级别, 二维码.取版本号(), -1, 矩阵));
+    const 容错级别类 所用级别 = 二维码.取容错级别();  // the asked level, or the one the boost raised it to
+    const int 最佳掩图 = 掩码搜索(最终位, 所用级别, 二维码.取版本号(), 选项_.掩图, 矩阵);
+    二维码.置掩图(选项_.掩图 >= 0 ? 选项_.掩图 : 最佳掩图);
     二维码.置矩阵(std::move(矩阵));
     if (!二维码.是否有效()) 报告异常(类名_, "编码", "无效的二维码");
 }

@@ -10,6 +10,7 @@
 #include "qr/bits/bit_vector.h"
 #include "qr/bits/byte_array.h"
 #include "qr/core/byte_matrix.h"
+#include "qr/encoder/symbol_options.h"
 #include "qr/model/level_mode.h"
 #include "qr/model/module.h"
 #include "qr/model/record.h"
@@ -36,7 +37,9 @@ public:
     // 文本 is GB18030 bytes, or UTF-8 once 置文本编码(文本编码::UTF8).
     void 编码(std::string_view 文本, const 容错级别类& 级别, 二维码类& 二维码);
     // Sets level and mode and picks the smallest version with room for 字节数 + 版本预留字节数
-    // codewords, and 12 bits more when an ECI designator goes in front of the segment.
+    // codewords, and 12 bits more when an ECI designator goes in front of the segment
+    // (20 more for a Structured Append header). A version in the symbol options is the only
+    // one tried; with their boost the level becomes the highest that still fits it.
     void 初始化二维码(int 字节数, const 容错级别类& 级别, const 模式类& 模式, 二维码类& 二维码);
 
     // The ECI option: when on, a byte-mode segment is preceded by the ECI designator
@@ -44,6 +47,11 @@ public:
     // alphanumeric segments are unchanged. Off by default, giving the symbols as before.
     void 置ECI(bool 加ECI) { 加ECI_ = 加ECI; }
     bool 取ECI() const { return 加ECI_; }
+    // A chosen version or mask, the level boost and a Structured Append header (see
+    // 符号选项); the defaults leave every choice to the encoder. A version outside 1..40 or
+    // a mask outside 0..7 is a fault.
+    void 置符号选项(const 符号选项& 选项);
+    const 符号选项& 取符号选项() const { return 选项_; }
     // GB18030 by default; UTF-8 text goes into the byte mode as it is, unconverted.
     void 置文本编码(文本编码 编码) { 编码_ = 编码; }
     // On by default: walking the text's characters (选择模式, the count in 编码) lets the
@@ -54,6 +62,8 @@ public:
     bool 是否加ECI(const 模式类& 模式) const;
     // Appends the ECI header for UTF-8: indicator 0111, then designator 26 in 8 bits.
     void 追加ECI信息(位向量类& 位) const;
+    // Appends the Structured Append header of the options, when they carry one.
+    void 追加结构链接信息(位向量类& 位) const;
 
     // Segment encoding.
     void 追加数据(std::string_view 文本, const 模式类& 模式, 位向量类& 位) const;
@@ -93,6 +103,7 @@ private:
     const std::array<int, 96>* 字母数字表_;  // parsed once per process
     bool 加ECI_ = false;
     bool 处理事件_ = true;
+    符号选项 选项_;
     文本编码 编码_ = 文本编码::GB18030;
 };
 

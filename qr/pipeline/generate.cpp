@@ -63,7 +63,7 @@ std::vector<std::uint8_t> 生成二维码图片(std::string_view 文本, std::op
 
 namespace {
 
-符号结果 可重入编码(std::string_view 文本, std::string_view 级别, bool 加ECI, 文本编码 编码) {
+符号结果 可重入编码(std::string_view 文本, std::string_view 级别, bool 加ECI, 文本编码 编码, const 符号选项& 选项) {
     const 模块共享数据& 表 = 只读模块表();
     const 容错级别类 所选级别 = 按字母取级别(表.容错级别, 级别);
     二维码类 记录;
@@ -71,18 +71,19 @@ namespace {
     编码器.置处理待处理事件(false);  // any thread may call this: never enter the window's events
     编码器.置ECI(加ECI);
     编码器.置文本编码(编码);
+    编码器.置符号选项(选项);
     编码器.编码(文本, 所选级别, 记录);
-    return {记录.取矩阵(), 记录.取版本号(), 记录.取掩图()};
+    return {记录.取矩阵(), 记录.取版本号(), 记录.取掩图(), 记录.取容错级别()};
 }
 
 }  // namespace
 
-符号结果 编码符号(std::string_view 文本, std::string_view 级别, bool 加ECI) {
-    return 可重入编码(文本, 级别, 加ECI, 文本编码::GB18030);
+符号结果 编码符号(std::string_view 文本, std::string_view 级别, bool 加ECI, const 符号选项& 选项) {
+    return 可重入编码(文本, 级别, 加ECI, 文本编码::GB18030, 选项);
 }
 
-符号结果 编码UTF8符号(std::string_view 文本, std::string_view 级别, bool 加ECI) {
-    return 可重入编码(文本, 级别, 加ECI, 文本编码::UTF8);
+符号结果 编码UTF8符号(std::string_view 文本, std::string_view 级别, bool 加ECI, const 符号选项& 选项) {
+    return 可重入编码(文本, 级别, 加ECI, 文本编码::UTF8, 选项);
 }
 
 }  // namespace lumetta::qr

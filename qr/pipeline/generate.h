@@ -8,6 +8,7 @@
 
 #include "qr/core/byte_matrix.h"
 #include "qr/encoder/capacity.h"  // 检查长度, the entry that says whether a text fits
+#include "qr/encoder/symbol_options.h"
 #include "qr/model/level_mode.h"
 
 namespace lumetta::qr {
@@ -36,7 +37,8 @@ std::vector<std::uint8_t> 生成二维码图片(std::string_view 文本, std::op
 struct 符号结果 {
     字节矩阵类 矩阵;  // 0 light, 1 dark, no quiet border
     int 版本号 = 0;   // 1..40
-    int 掩图 = 0;     // 0..7, the data mask the penalty score chose
+    int 掩图 = 0;     // 0..7, the data mask the penalty score chose (or the options named)
+    容错级别类 级别;  // the level asked for, or the one the options' boost raised it to
 };
 
 // Reentrant encoding for threads and batches: encodes 文本 (GB18030 bytes) at the level
@@ -47,12 +49,14 @@ struct 符号结果 {
 // Faults are thrown as 模块异常, like the other entries (e.g. a text too long for
 // version 40, a level letter other than L/M/Q/H). 加ECI puts the UTF-8 ECI designator
 // before a byte segment, as for the other entries.
-符号结果 编码符号(std::string_view 文本, std::string_view 级别, bool 加ECI = false);
+// 选项 may fix the version or the mask, raise the level, or add a Structured Append header;
+// the defaults change nothing.
+符号结果 编码符号(std::string_view 文本, std::string_view 级别, bool 加ECI = false, const 符号选项& 选项 = {});
 
 // 编码符号 for a UTF-8 text, which the byte mode carries as it is: every valid Unicode text
 // encodes, including the few characters GB18030 has no form for. The caller checks that
 // 文本 is UTF-8. For the same text the symbol equals 编码符号's of its GB18030 form.
-符号结果 编码UTF8符号(std::string_view 文本, std::string_view 级别, bool 加ECI = false);
+符号结果 编码UTF8符号(std::string_view 文本, std::string_view 级别, bool 加ECI = false, const 符号选项& 选项 = {});
 
 // The largest picture side the program and the command line accept.
 inline constexpr int 最大图片边长 = 10000;

@@ -122,6 +122,15 @@ INSTANTIATE_TEST_SUITE_P(Parser, ValidArguments,
                                                        o.outputPath = "a.png";
                                                        o.outputFormat = ImageFormat::Png;
                                                    }},
+                                         ValidCase{"VersionMaskAndBoost",
+                                                   {"--symbol-version", "40", "--mask=0", "--boost", "t"},
+                                                   [](Options& o) {
+                                                       o.text = "t";
+                                                       o.symbolVersion = 40;
+                                                       o.mask = 0;
+                                                       o.boost = true;
+                                                       o.terminal = true;
+                                                   }},
                                          ValidCase{"LargestMargin",
                                                    {"--margin", "100", "t"},
                                                    [](Options& o) {
@@ -204,7 +213,13 @@ INSTANTIATE_TEST_SUITE_P(
         ErrorCase{"TwoTexts", {"a", "b"}, "b"}, ErrorCase{"UnknownExtension", {"-o", "x.gif", "t"}, "x.gif"},
         ErrorCase{"NoExtension", {"-o", "dir.png/x", "t"}, "dir.png/x"},
         ErrorCase{"EmptyOutput", {"-o", "", "t"}, "-o"},
-        ErrorCase{"ForceWithoutAFile", {"--force", "--matrix", "t"}, "--force"}),
+        ErrorCase{"ForceWithoutAFile", {"--force", "--matrix", "t"}, "--force"},
+        ErrorCase{"VersionZero", {"--symbol-version", "0", "t"}, "version '0'"},
+        ErrorCase{"VersionAboveForty", {"--symbol-version=41", "t"}, "1 to 40"},
+        ErrorCase{"VersionSigned", {"--symbol-version", "+5", "t"}, "+5"},
+        ErrorCase{"MaskAboveSeven", {"--mask", "8", "t"}, "mask '8'"},
+        ErrorCase{"MaskNegative", {"--mask=-1", "t"}, "0 to 7"},
+        ErrorCase{"MaskWithoutValue", {"t", "--mask"}, "--mask"}),
     [](const testing::TestParamInfo<ErrorCase>& info) { return std::string(info.param.name); });
 
 TEST(Parser, HelpAndVersionWinOverLaterArguments) {

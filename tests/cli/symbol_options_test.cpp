@@ -1,0 +1,74 @@
+// lumetta-qr with a chosen version, mask and the level boost, run as a program.
+#include <gtest/gtest.h>
+
+#include <QProcess>
+#include <QStringList>
+
+#include <sstream>
+#include <string>
+#include <vector>
+
+namespace {
+
+struct Outcome {
+    int exitCode = -1;
+    std::string out;
+    std::string err;
+};
+
+Outcome run(const QStringList& arguments) {
+    QProcess process;
+    process.start(QStringLiteral(LUMETTA_QR_PROGRAM), arguments);
+    EXPECT_TRUE(process.waitForFinished(60000));
+    return {process.exitCode(), process.readAllStandardOutput().toStdString(),
+            process.readAllStandardError().toStdString()};
+}
+
+std::vector<std::string> rows(const std::string& text) {
+    std::vector<std::string> result;
+    std::istringstream stream(text);
+    for (std::string line; std::getline(stream, line);) result.push_back(line);
+    return result;
+}
+
+// The mask and level a matrix's format information names: the 15 bits around the top-left
+// finder, unmasked with 101010000010010; two level bits (01 L, 00 M, 11 Q, 10 H), three mask bits.
+std::pair<char, int> formatOf(const std::vector<std::string>& matrix) {
+    int bits = 0;
+    for (int x = 0; x <= 8; ++x)
+        if (x != 6) bits = bits << 1 | (matrix[8][static_cast<std::size_t>(x)] == '1');
+    for (int y = 7; y >= 0; --y)
+        if (y != 6) bits = bits << 1 | (matrix[static_cast<std::size_t>(y)][8] == '1');
+    bits ^= 0b101010000010010;
+    const int top = bits >> 10;
+    return {"MLHQ"[top >> 3], top & 7};
+}
+
+TEST(SymbolOptions, VersionMaskAndBoostShowInTheMatrix) {
+    const Outcome plain = run({"--matrix", "HELLO"});
+    ASSERT_EQ(plain.exitCode, 0) << plain.err;
+    EXPECT_EQ(rows(plain.out).size(), 21u);
+    EXPECT_EQ(formatOf(rows(plain.out)).first, 'L');
+
+    const Outcome chosen = run({"--matrix", "--symbol-version", "7", "--mask", "5", "-l", "Q", "HELLO"});
+    ASSERT_EQ(chosen.exitCode, 0) << chosen.err;
+    EXPECT_EQ(rows(chosen.out).size(), 17u + 4 * 7);
+    EXPECT_EQ(formatOf(rows(chosen.out)), std::make_pair('Q', 5));
+
+    const Outcome boosted = run({"--matrix", "--boost", "HELLO"});
+    ASSERT_EQ(boosted.exitCode, 0) << boosted.err;
+    EXPECT_EQ(rows(boosted.out).size(), 21u);  // the version stays
+    EXPECT_EQ(formatOf(rows(boosted.out)).first, 'H');
+}
+
+TEST(SymbolOptions, ATextLongerThanTheVersionIsRefusedWithItsCapacity) {
+    const Outcome fits = run({"--matrix", "--symbol-version", "1", "-l", "M", std::string(13, 'a').c_str()});
+    EXPECT_EQ(fits.exitCode, 0) << fits.err;
+    const Outcome over = run({"--matrix", "--symbol-version", "1", "-l", "M", std::string(14, 'a').c_str()});
+    EXPECT_EQ(over.exitCode, 1);
+    EXPECT_EQ(over.err,
+              "lumetta-qr: the text is too long for a QR code at level M: version 1 holds at most 13 bytes\n");
+    EXPECT_TRUE(over.out.empty());
+}
+
+}  // namespace
