@@ -21,6 +21,7 @@ int 文本数据字节数(std::string_view 文本, bool 加ECI, const 模块共�
 
 int 结构链接数据字节数(std::string_view 文本, bool 加ECI, const 模块共享数据& 表, 文本编码 编码) {
     编码类 编码器(表);
+    编码器.置处理待处理事件(false);
     编码器.置ECI(加ECI);
     编码器.置文本编码(编码);
     位向量类 位;
