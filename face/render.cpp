@@ -2,6 +2,7 @@
 // symbol with its margin, the painter paints the picture's rows.
 #include "lumetta/render.h"
 
+#include <cmath>
 #include <cstring>
 #include <new>
 #include <stdexcept>
@@ -34,6 +35,9 @@ int pictureSide(const Symbol& symbol, const RenderOptions& options) {
     if (options.margin < kMinMargin || options.margin > kMaxMargin)
         throw InvalidArgument("margin " + std::to_string(options.margin) + " is outside " + std::to_string(kMinMargin) +
                               ".." + std::to_string(kMaxMargin));
+    if (options.style.fill.kind != Fill::Kind::Plain && options.style.fill.stops.size() < 2)
+        throw InvalidArgument("a linear or radial fill needs two or more colours");
+    if (!std::isfinite(options.style.fill.angle)) throw InvalidArgument("the fill's angle is not a number of degrees");
     const int withMargin = qr::最小图片边长(symbol.side(), options.margin);
     if (options.size == 0) {
         if (options.modulePixels < 1 || options.modulePixels > kMaxPictureSide / withMargin)
@@ -71,27 +75,38 @@ qr::绘制样式 drawingStyle(const Style& style) {
     static_assert(static_cast<int>(FinderShape::Circle) == static_cast<int>(qr::定位框形状::圆形));
     static_assert(static_cast<int>(FinderCenter::Dot) == static_cast<int>(qr::定位心形状::圆点));
     static_assert(kMinModuleScale == qr::最小模块比例 && kMaxModuleScale == qr::最大模块比例);
-    return {.模块 = static_cast<qr::模块形状>(style.moduleShape),
-            .模块比例 = style.moduleScale,
-            .定位框 = static_cast<qr::定位框形状>(style.finderShape),
-            .定位心 = static_cast<qr::定位心形状>(style.finderCenter),
-            .对齐随定位 = style.alignmentFollowsFinder};
+    qr::绘制样式 drawing{.模块 = static_cast<qr::模块形状>(style.moduleShape),
+                         .模块比例 = style.moduleScale,
+                         .定位框 = static_cast<qr::定位框形状>(style.finderShape),
+                         .定位心 = static_cast<qr::定位心形状>(style.finderCenter),
+                         .对齐随定位 = style.alignmentFollowsFinder};
+    if (style.fill.kind != Fill::Kind::Plain) {
+        drawing.深色填充.种类 = style.fill.kind == Fill::Kind::Linear ? qr::填充种类::线性 : qr::填充种类::径向;
+        drawing.深色填充.角度 = style.fill.angle;
+        for (const Colour stop : style.fill.stops)
+            drawing.深色填充.色标.push_back(static_cast<int>(wordOfColour(stop)));
+    }
+    return drawing;
 }
 
-qr::绘制选项 drawingOptions(const RenderOptions& options, int side) {
-    return {.宽度 = side,
-            .高度 = side,
-            .边距 = options.margin,
-            .渐变 = options.gradient,
-            .红 = options.dark.red,
-            .绿 = options.dark.green,
-            .蓝 = options.dark.blue,
-            .背景色 = static_cast<int>(wordOfColour(options.light)),
-            .样式 = drawingStyle(options.style)};
+qr::绘制选项 drawingOptions(const RenderOptions& options, int side, Surface surface) {
+    const bool transparent = options.style.transparent;
+    const bool shownOn = transparent && surface == Surface::Pixels;
+    qr::绘制选项 drawing{.宽度 = side,
+                         .高度 = side,
+                         .边距 = options.margin,
+                         .渐变 = options.gradient,
+                         .红 = options.dark.red,
+                         .绿 = options.dark.green,
+                         .蓝 = options.dark.blue,
+                         .背景色 = static_cast<int>(wordOfColour(shownOn ? options.style.placedOn : options.light)),
+                         .样式 = drawingStyle(options.style)};
+    drawing.样式.透明 = transparent && surface == Surface::Alpha;
+    return drawing;
 }
 
-qr::图片计划 plan(const Symbol& symbol, const RenderOptions& options) {
-    return qr::图片计划(symbol.side(), symbol.side(), drawingOptions(options, pictureSide(symbol, options)));
+qr::图片计划 plan(const Symbol& symbol, const RenderOptions& options, Surface surface) {
+    return qr::图片计划(symbol.side(), symbol.side(), drawingOptions(options, pictureSide(symbol, options), surface));
 }
 
 }  // namespace face

@@ -15,17 +15,23 @@ namespace lumetta::face {
 // The symbol's cells as the painter reads them (1 dark, 0 light), without a border.
 qr::字节矩阵类 symbolCells(const Symbol& symbol);
 
-// The plan's style for the face's.
+// The plan's style for the face's (its colours and fill; the background's transparency is
+// drawingOptions' to decide).
 qr::绘制样式 drawingStyle(const Style& style);
 
+// Where a picture goes, which decides its background when options ask for a transparent
+// one: pixels without alpha show it placed on the style's placedOn (render, the check); a
+// PNG or a vector picture keeps it transparent; JPEG and BMP paint options.light.
+enum class Surface { Pixels, Alpha, Opaque };
+
 // The painter's drawing options for a picture of side × side pixels drawn as options say:
-// the margin, the colours, the gradient and the style. The one place the face's options
-// become the plan's.
-qr::绘制选项 drawingOptions(const RenderOptions& options, int side);
+// the margin, the colours, the gradient or fill, the style and the background for surface.
+// The one place the face's options become the plan's.
+qr::绘制选项 drawingOptions(const RenderOptions& options, int side, Surface surface = Surface::Pixels);
 
 // The plan of the picture render paints for symbol and options (checked as place checks
-// them): its size, the margin, the colours and the gradient.
-qr::图片计划 plan(const Symbol& symbol, const RenderOptions& options);
+// them): its size, the margin, the colours and the gradient or fill.
+qr::图片计划 plan(const Symbol& symbol, const RenderOptions& options, Surface surface = Surface::Pixels);
 
 // Where plan puts the symbol, as the face says it.
 Placement placement(const qr::图片计划& plan);

@@ -11,13 +11,23 @@ PixelRect pixelRect(const qr::像素矩形& rect) { return {rect.左, rect.上, 
 }  // namespace
 
 VectorShapes vectorShapes(const Symbol& symbol, const RenderOptions& options) {
-    const qr::图片计划 plan = face::plan(symbol, options);
+    const qr::图片计划 plan = face::plan(symbol, options, face::Surface::Alpha);
     VectorShapes shapes;
     for (const qr::像素矩形& rect : qr::深色矩形表(plan, face::symbolCells(symbol)))
         shapes.dark.push_back(pixelRect(rect));
     for (const qr::渐变节点& stop : plan.取渐变节点())
         shapes.stops.push_back({stop.位置, colourFromWord(static_cast<std::uint32_t>(stop.颜色))});
+    if (plan.行内变色()) {
+        const qr::填充几何& g = plan.深色几何();
+        shapes.geometry = {g.种类 == qr::填充种类::径向 ? FillGeometry::Kind::Radial : FillGeometry::Kind::Linear,
+                           g.x1,
+                           g.y1,
+                           g.x2,
+                           g.y2,
+                           g.半径};
+    }
     shapes.border = pixelRect(plan.边框矩形());
+    shapes.transparent = plan.透明();
     return shapes;
 }
 

@@ -52,36 +52,42 @@ picture::SaveOptions saveOptions(const WriteOptions& saving) {
 // A vector format from the vector path's shapes over the picture's plan.
 void writeShapes(const Symbol& symbol, const RenderOptions& options, const std::string& path, Format format,
                  const WriteOptions& saving) {
-    const qr::图片计划 plan = face::plan(symbol, options);
+    const qr::图片计划 plan = face::plan(symbol, options, face::Surface::Alpha);
     picture::SvgPicture svg;
     svg.width = plan.宽度();
     svg.height = plan.高度();
     for (const qr::像素矩形& shape : qr::深色矩形表(plan, face::symbolCells(symbol)))
         svg.shapes.push_back({shape.左, shape.上, shape.宽, shape.高});
     svg.light = options.light;
+    svg.transparent = plan.透明();
     svg.dark.clear();
     for (const qr::渐变节点& stop : plan.取渐变节点()) svg.dark.push_back({stop.位置, colourFromWord(stop.颜色)});
+    if (plan.行内变色()) {
+        const qr::填充几何& g = plan.深色几何();
+        svg.geometry = picture::GradientGeometry{g.种类 == qr::填充种类::径向, g.x1, g.y1, g.x2, g.y2, g.半径};
+    }
     throwIfFailed(picture::writeVector(path, pictureFormat(format), svg, saveOptions(saving)));
 }
 
 // A PNG painted a row at a time, never whole in memory: palette indexes when the picture
 // has at most 256 colours, else BGR rows; pixel for pixel render's picture.
 void writePng(const Symbol& symbol, const RenderOptions& options, const std::string& path, const WriteOptions& saving) {
-    const qr::图片计划 plan = face::plan(symbol, options);
+    const qr::图片计划 plan = face::plan(symbol, options, face::Surface::Alpha);
     std::vector<picture::Rgb> palette;
     for (const int colour : plan.调色板()) palette.push_back(colourFromWord(static_cast<std::uint32_t>(colour)));
     const qr::字节矩阵类 cells = face::symbolCells(symbol);
     qr::行画家 painter(plan, cells, palette.empty() ? qr::行格式::BGR : qr::行格式::索引);
     const std::function<const std::uint8_t*(int)> rowAt = [&](int y) { return painter.画行(y); };
-    throwIfFailed(picture::writePngRows(path, plan.宽度(), plan.高度(), palette, plan.位深(),
-                                        picture::ChannelOrder::Bgr, rowAt, saveOptions(saving)));
+    throwIfFailed(picture::writePngRows(
+        path, plan.宽度(), plan.高度(), palette, plan.位深(), picture::ChannelOrder::Bgr, rowAt, saveOptions(saving),
+        plan.透明() ? std::optional(colourFromWord(static_cast<std::uint32_t>(plan.背景色()))) : std::nullopt));
 }
 
 // A raster format other than PNG from the painter's BGR rows, the order a bitmap keeps,
-// painted once.
+// painted once; the background in its colour, as these formats hold no transparency.
 void writePainted(const Symbol& symbol, const RenderOptions& options, const std::string& path, Format format,
                   const WriteOptions& saving) {
-    const qr::图片计划 plan = face::plan(symbol, options);
+    const qr::图片计划 plan = face::plan(symbol, options, face::Surface::Opaque);
     const std::vector<std::uint8_t> pixels = face::paintRows(symbol, plan, qr::行格式::BGR);
     const picture::Rows rows{plan.宽度(), plan.高度(), static_cast<std::ptrdiff_t>(plan.宽度()) * 3, pixels.data(),
                              picture::ChannelOrder::Bgr};
@@ -95,6 +101,8 @@ std::optional<Format> formatForPath(std::string_view path) {
     if (!format) return std::nullopt;
     return static_cast<Format>(static_cast<int>(*format));
 }
+
+bool holdsTransparency(Format format) { return formatRow(format).transparency; }
 
 void write(const Image& image, const std::string& path, Format format) { write(image, path, format, WriteOptions{}); }
 
@@ -117,7 +125,8 @@ void write(const Symbol& symbol, const RenderOptions& options, const std::string
            const WriteOptions& saving) {
     if (!format) format = formatForPath(path);
     if (!format) throw InvalidArgument("'" + path + "' has no picture extension (" + extensionList() + ")");
-    if (formatRow(*format).drawing == picture::Drawing::Vector) return writeShapes(symbol, options, path, *format, saving);
+    if (formatRow(*format).drawing == picture::Drawing::Vector)
+        return writeShapes(symbol, options, path, *format, saving);
     if (*format == Format::Png) return writePng(symbol, options, path, saving);
     writePainted(symbol, options, path, *format, saving);
 }

@@ -24,7 +24,8 @@ bool isPng(std::span<const std::uint8_t> bytes);
 bool isJpeg(std::span<const std::uint8_t> bytes);
 
 // Each reads a picture of its format; nullopt with reason set.
-std::optional<RgbPicture> readPng(std::span<const std::uint8_t> bytes, std::string& reason);
+std::optional<RgbPicture> readPng(std::span<const std::uint8_t> bytes, std::string& reason,
+                                  std::optional<Colour> under = std::nullopt);
 std::optional<RgbPicture> readJpeg(std::span<const std::uint8_t> bytes, std::string& reason);
 std::optional<RgbPicture> readBmp(const Rows& rows, std::string& reason);
 

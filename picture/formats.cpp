@@ -12,11 +12,11 @@ using enum Drawing;
 
 // clang-format off
 constexpr std::array kFormats{
-    //        format        name    extensions       label  drawing  rows       shapes
-    FormatRow{Format::Jpeg, "JPEG", {"jpg", "jpeg"}, "JPG", Raster,  writeJpeg, nullptr},
-    FormatRow{Format::Png,  "PNG",  {"png", ""},     "PNG", Raster,  writePng,  nullptr},
-    FormatRow{Format::Bmp,  "BMP",  {"bmp", ""},     "BMP", Raster,  writeBmp,  nullptr},
-    FormatRow{Format::Svg,  "SVG",  {"svg", ""},     "SVG", Vector,  nullptr,   writeSvg},
+    //        format        name    extensions       label  drawing  alpha  rows       shapes
+    FormatRow{Format::Jpeg, "JPEG", {"jpg", "jpeg"}, "JPG", Raster,  false, writeJpeg, nullptr},
+    FormatRow{Format::Png,  "PNG",  {"png", ""},     "PNG", Raster,  true,  writePng,  nullptr},
+    FormatRow{Format::Bmp,  "BMP",  {"bmp", ""},     "BMP", Raster,  false, writeBmp,  nullptr},
+    FormatRow{Format::Svg,  "SVG",  {"svg", ""},     "SVG", Vector,  true,  nullptr,   writeSvg},
 };
 // clang-format on
 

@@ -31,9 +31,10 @@ struct FormatRow {
     std::array<std::string_view, 2> extensions;  // lower case, the first the one written; "" for none
     std::string_view label;                      // as dialogs and the window's format box show it: "JPG"
     Drawing drawing;
+    bool transparency;  // holds a transparent background (alpha, or no background drawn)
     // The writer of the whole picture: false after a failure, whose reason the file holds.
     // A raster format records dpi above 0 as the format records a resolution.
-    bool (*writeRows)(detail::SafeFile& file, const Rows& rows, int dpi);  // raster formats
+    bool (*writeRows)(detail::SafeFile& file, const Rows& rows, int dpi);    // raster formats
     bool (*writeShapes)(detail::SafeFile& file, const SvgPicture& picture);  // vector formats
 };
 

@@ -45,7 +45,8 @@ using detail::openFile;
 Result writeRaster(const std::string& path, Format format, const Rows& rows, SaveOptions options) {
     const FormatRow& row = formatRow(format);
     if (row.writeRows == nullptr)
-        return Result{"cannot write '" + path + "': " + std::string(row.name) + " is drawn from the symbol, not pixels"};
+        return Result{"cannot write '" + path + "': " + std::string(row.name) +
+                      " is drawn from the symbol, not pixels"};
     if (rows.width <= 0 || rows.height <= 0 || rows.top == nullptr)
         return Result{"cannot write '" + path + "': the picture is empty"};
     std::optional<SafeFile> file;
@@ -165,9 +166,10 @@ std::optional<std::string> readFile(const std::string& path, std::string& reason
     return bytes;
 }
 
-std::optional<RgbPicture> decodePicture(std::span<const std::uint8_t> b, std::string& reason) {
+std::optional<RgbPicture> decodePicture(std::span<const std::uint8_t> b, std::string& reason,
+                                        std::optional<Colour> under) {
     try {
-        if (detail::isPng(b)) return detail::readPng(b, reason);
+        if (detail::isPng(b)) return detail::readPng(b, reason, under);
         if (detail::isJpeg(b)) return detail::readJpeg(b, reason);
         if (const std::optional<Rows> rows = bitmapRows(b)) return detail::readBmp(*rows, reason);
     } catch (const std::bad_alloc&) {
@@ -178,11 +180,12 @@ std::optional<RgbPicture> decodePicture(std::span<const std::uint8_t> b, std::st
     return std::nullopt;
 }
 
-std::optional<RgbPicture> readPicture(const std::string& path, std::string& error) {
+std::optional<RgbPicture> readPicture(const std::string& path, std::string& error, std::optional<Colour> under) {
     std::string reason;
     std::optional<RgbPicture> picture;
     if (const std::optional<std::string> file = readFile(path, reason))
-        picture = decodePicture(std::span(reinterpret_cast<const std::uint8_t*>(file->data()), file->size()), reason);
+        picture =
+            decodePicture(std::span(reinterpret_cast<const std::uint8_t*>(file->data()), file->size()), reason, under);
     if (!picture) error = "cannot read '" + path + "': " + reason;
     return picture;
 }

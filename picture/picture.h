@@ -137,10 +137,13 @@ std::optional<std::string> readFile(const std::string& path, std::string& reason
 
 // Reads a PNG (libpng), JPEG (libjpeg-turbo) or a 24-bit uncompressed BMP, chosen by
 // the file's contents. nullopt with error set ("cannot read 'path': reason") otherwise.
-std::optional<RgbPicture> readPicture(const std::string& path, std::string& error);
+// A PNG with transparency is shown over the colour under (black when none is given).
+std::optional<RgbPicture> readPicture(const std::string& path, std::string& error,
+                                      std::optional<Colour> under = std::nullopt);
 // The same for the bytes of a file; nullopt with reason set. Never throws for any bytes
 // (a picture larger than 10000 x 10000 pixels is refused before it is decoded).
-std::optional<RgbPicture> decodePicture(std::span<const std::uint8_t> bytes, std::string& reason);
+std::optional<RgbPicture> decodePicture(std::span<const std::uint8_t> bytes, std::string& reason,
+                                        std::optional<Colour> under = std::nullopt);
 
 // The colour type every part of Lumetta shares.
 using Rgb = lumetta::Colour;
@@ -150,8 +153,11 @@ using Rgb = lumetta::Colour;
 // may be the same bytes). With an empty palette a row is width * 3 bytes in the channel
 // order given; otherwise palette indexes at depth bits a pixel (1, 2, 4 or 8, room for the
 // palette), the first pixel in the high bits, (width * depth + 7) / 8 bytes a row.
+// Pixels of the colour transparent (with a palette: its first entry of that colour) are
+// fully transparent, every other pixel opaque.
 Result writePngRows(const std::string& path, int width, int height, const std::vector<Rgb>& palette, int depth,
-                    ChannelOrder order, const std::function<const std::uint8_t*(int)>& rowAt, SaveOptions options = {});
+                    ChannelOrder order, const std::function<const std::uint8_t*(int)>& rowAt, SaveOptions options = {},
+                    std::optional<Rgb> transparent = std::nullopt);
 
 // A colour at a place down the picture: 0 the top edge, 1 the bottom edge.
 struct GradientStop {
@@ -165,15 +171,26 @@ struct DarkRectangle {
     friend bool operator==(const DarkRectangle&, const DarkRectangle&) = default;
 };
 
+// Where a gradient of several dark colours lies, in the picture's pixels: linear from
+// (x1, y1), offset 0, to (x2, y2), offset 1; or radial from the centre (x1, y1) to radius.
+struct GradientGeometry {
+    bool radial = false;
+    double x1 = 0, y1 = 0, x2 = 0, y2 = 0;
+    double radius = 0;
+};
+
 // A picture to draw as SVG: its size in pixels, the light background and the dark shapes
 // (rectangles of pixels inside the picture, as the encoder's vector path gives them).
-// dark holds one colour, or stops for a top-to-bottom gradient.
+// dark holds one colour, or stops for a top-to-bottom gradient (or one along geometry).
+// A transparent picture has no background.
 struct SvgPicture {
     int width = 0;
     int height = 0;
     std::vector<DarkRectangle> shapes;
     Rgb light{255, 255, 255};
     std::vector<GradientStop> dark{GradientStop{0, Rgb{}}};
+    std::optional<GradientGeometry> geometry{};
+    bool transparent = false;
 };
 
 // The SVG text: a background rectangle and one path of the shapes.

@@ -134,6 +134,7 @@ struct RowFeed {
     int depth = 8;
     ChannelOrder order = ChannelOrder::Rgb;  // of RGB rows
     const std::function<const std::uint8_t*(int)>* rowAt = nullptr;
+    std::optional<Rgb> transparent;  // pixels of this colour are fully transparent
 };
 
 // Palette rows up to this many bytes are written unfiltered (see writePng): beyond it a
@@ -161,6 +162,21 @@ bool writePngFrom(SafeFile& file, const IndexedRows* indexed, const Rows* rgb, c
                                                          : nullptr;
     if (colours != nullptr)
         for (const Rgb& c : *colours) palette.push_back(png_color{c.red, c.green, c.blue});
+    // A transparent colour: with a palette, alpha for the entries up to its first entry (0
+    // there, 255 before); else the one colour libpng keys out of RGB rows.
+    std::vector<png_byte> alpha;
+    png_color_16 key{};
+    if (feed != nullptr && feed->transparent) {
+        const Rgb colour = *feed->transparent;
+        key.red = colour.red;
+        key.green = colour.green;
+        key.blue = colour.blue;
+        const std::size_t at = paletteIndex(palette, png_color{colour.red, colour.green, colour.blue});
+        if (at < palette.size()) {
+            alpha.assign(at + 1, 255);
+            alpha[at] = 0;
+        }
+    }
     if (setjmp(png_jmpbuf(png))) {
         png_destroy_write_struct(&png, &info);
         return false;
@@ -179,6 +195,8 @@ bool writePngFrom(SafeFile& file, const IndexedRows* indexed, const Rows* rgb, c
         png_set_pHYs(png, info, perMetre, perMetre, PNG_RESOLUTION_METER);
     }
     if (paletted) png_set_PLTE(png, info, palette.data(), static_cast<int>(palette.size()));
+    if (!alpha.empty()) png_set_tRNS(png, info, alpha.data(), static_cast<int>(alpha.size()), nullptr);
+    if (!paletted && feed != nullptr && feed->transparent) png_set_tRNS(png, info, nullptr, 0, &key);
     const std::size_t rowBytes = paletted ? (static_cast<std::size_t>(width) * static_cast<std::size_t>(depth) + 7) / 8
                                           : static_cast<std::size_t>(width) * 3;
     if (paletted && rowBytes <= kShortPaletteRow) {
@@ -233,7 +251,8 @@ bool writePng(SafeFile& file, const Rows& rows, int dpi) {
 
 bool isPng(std::span<const std::uint8_t> bytes) { return bytes.size() >= 8 && png_sig_cmp(bytes.data(), 0, 8) == 0; }
 
-std::optional<RgbPicture> readPng(std::span<const std::uint8_t> bytes, std::string& reason) {
+std::optional<RgbPicture> readPng(std::span<const std::uint8_t> bytes, std::string& reason,
+                                  std::optional<Colour> under) {
     png_image image{};
     image.version = PNG_IMAGE_VERSION;
     if (!png_image_begin_read_from_memory(&image, bytes.data(), bytes.size())) {
@@ -250,7 +269,9 @@ std::optional<RgbPicture> readPng(std::span<const std::uint8_t> bytes, std::stri
     picture.width = static_cast<int>(image.width);
     picture.height = static_cast<int>(image.height);
     picture.pixels.resize(PNG_IMAGE_SIZE(image));
-    if (!png_image_finish_read(&image, nullptr, picture.pixels.data(), 0, nullptr)) {
+    // Transparent pixels are composited over the colour under, or over the buffer's black.
+    const png_color background = under ? png_color{under->red, under->green, under->blue} : png_color{0, 0, 0};
+    if (!png_image_finish_read(&image, under ? &background : nullptr, picture.pixels.data(), 0, nullptr)) {
         reason = image.message;
         png_image_free(&image);
         return std::nullopt;
@@ -263,7 +284,8 @@ std::optional<RgbPicture> readPng(std::span<const std::uint8_t> bytes, std::stri
 using detail::SafeFile;
 
 Result writePngRows(const std::string& path, int width, int height, const std::vector<Rgb>& palette, int depth,
-                    ChannelOrder order, const std::function<const std::uint8_t*(int)>& rowAt, SaveOptions options) {
+                    ChannelOrder order, const std::function<const std::uint8_t*(int)>& rowAt, SaveOptions options,
+                    std::optional<Rgb> transparent) {
     if (width <= 0 || height <= 0) return Result{"cannot write '" + path + "': the picture is empty"};
     if (!palette.empty() &&
         ((depth != 1 && depth != 2 && depth != 4 && depth != 8) || palette.size() > (std::size_t{1} << depth)))
@@ -271,7 +293,7 @@ Result writePngRows(const std::string& path, int width, int height, const std::v
     std::optional<SafeFile> file;
     detail::openFile(file, path, options);
     if (!file->ok()) return Result{file->error()};
-    const detail::RowFeed feed{width, height, &palette, depth, order, &rowAt};
+    const detail::RowFeed feed{width, height, &palette, depth, order, &rowAt, transparent};
     const bool written = detail::writePngFrom(*file, nullptr, nullptr, &feed, options.dpi);
     return detail::finish(*file, written);
 }

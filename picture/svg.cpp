@@ -1,5 +1,5 @@
-// SVG: the dark cells as rectangles, drawn as one path over a background rectangle, with
-// a linear gradient for several dark colours.
+// SVG: the dark cells as rectangles, drawn as one path over a background rectangle (none
+// when transparent), with a linear or radial gradient for several dark colours.
 #include <cstdio>
 
 #include "picture/format_files.h"
@@ -36,14 +36,24 @@ std::string svgText(const SvgPicture& picture) {
     std::string text = "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n";
     text += "<svg xmlns=\"http://www.w3.org/2000/svg\" width=\"" + width + "\" height=\"" + height +
             "\" viewBox=\"0 0 " + width + " " + height + "\" shape-rendering=\"crispEdges\">\n";
-    text += "<rect width=\"" + width + "\" height=\"" + height + "\" fill=\"" + hex(picture.light) + "\"/>\n";
+    if (!picture.transparent)
+        text += "<rect width=\"" + width + "\" height=\"" + height + "\" fill=\"" + hex(picture.light) + "\"/>\n";
     std::string fill = hex(picture.dark.empty() ? Rgb{} : picture.dark.front().colour);
     if (picture.dark.size() > 1) {
-        text += "<defs><linearGradient id=\"dark\" gradientUnits=\"userSpaceOnUse\" x1=\"0\" y1=\"0\" x2=\"0\" y2=\"" +
-                height + "\">\n";
+        const GradientGeometry* g = picture.geometry ? &*picture.geometry : nullptr;
+        const bool radial = g != nullptr && g->radial;
+        const std::string kind = radial ? "radialGradient" : "linearGradient";
+        text += "<defs><" + kind + " id=\"dark\" gradientUnits=\"userSpaceOnUse\" ";
+        if (g == nullptr)  // top to bottom over the picture
+            text += "x1=\"0\" y1=\"0\" x2=\"0\" y2=\"" + height + "\">\n";
+        else if (radial)
+            text += "cx=\"" + number(g->x1) + "\" cy=\"" + number(g->y1) + "\" r=\"" + number(g->radius) + "\">\n";
+        else
+            text += "x1=\"" + number(g->x1) + "\" y1=\"" + number(g->y1) + "\" x2=\"" + number(g->x2) + "\" y2=\"" +
+                    number(g->y2) + "\">\n";
         for (const GradientStop& stop : picture.dark)
             text += "<stop offset=\"" + number(stop.offset) + "\" stop-color=\"" + hex(stop.colour) + "\"/>\n";
-        text += "</linearGradient></defs>\n";
+        text += "</" + kind + "></defs>\n";
         fill = "url(#dark)";
     }
     text += "<path fill=\"" + fill + "\" d=\"";

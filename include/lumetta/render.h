@@ -117,13 +117,27 @@ struct GradientStop {
     Colour colour;
 };
 
+// Where the stops of a linear or radial fill lie, in the picture's pixels: linear from
+// (x1, y1), position 0, to (x2, y2), position 1; radial from the centre (x1, y1), 0, to
+// radius, 1. Beyond the ends the end colours go on. Vertical: the stops run down the
+// picture (the gradient option, or one colour).
+struct FillGeometry {
+    enum class Kind { Vertical, Linear, Radial };
+    Kind kind = Kind::Vertical;
+    double x1 = 0, y1 = 0, x2 = 0, y2 = 0;
+    double radius = 0;
+};
+
 // render's picture as shapes, for a vector picture (SVG, PDF, printing) that shows the same
 // pixels: the dark modules as rectangles (runs of dark modules along a row), the dark
-// colour's stops down the picture (one stop: a single colour) and the symbol with its margin.
+// colour's stops (one stop: a single colour) along geometry, the symbol with its margin,
+// and whether the background is transparent (then left undrawn).
 struct VectorShapes {
     std::vector<PixelRect> dark;
     std::vector<GradientStop> stops;
     PixelRect border;
+    FillGeometry geometry;
+    bool transparent = false;
 };
 
 // Throws as place does. Thread-safe. Cost: one pass over the symbol's modules.

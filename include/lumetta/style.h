@@ -1,6 +1,11 @@
-// How a picture's modules and finder patterns are shaped. The default Style is the plain
-// look: square modules and square finder patterns, pixel for pixel as without a style.
+// How a picture's modules and finder patterns are shaped and filled, and its background.
+// The default Style is the plain look: square modules and square finder patterns in the
+// dark colour on the light one, pixel for pixel as without a style.
 #pragma once
+
+#include <vector>
+
+#include "lumetta/values.h"
 
 namespace lumetta {
 
@@ -15,6 +20,19 @@ enum class FinderCenter { Square, Rounded, Dot };
 inline constexpr int kMinModuleScale = 50;
 inline constexpr int kMaxModuleScale = 100;
 
+// How the dark modules are filled beyond one colour: a linear gradient at an angle in
+// degrees (0 runs left to right, 90 top to bottom, 45 from the top-left corner to the
+// bottom-right one) or a radial one from the symbol's centre, through two or more colours
+// evenly spaced (the first at the start, or the centre). It spans the symbol's modules:
+// their corners reach the first and last colours. Plain: dark (and gradient) as they say.
+struct Fill {
+    enum class Kind { Plain, Linear, Radial };
+    Kind kind = Kind::Plain;
+    double angle = 0;
+    std::vector<Colour> stops;
+    friend bool operator==(const Fill&, const Fill&) = default;
+};
+
 struct Style {
     ModuleShape moduleShape = ModuleShape::Square;
     // A module's side, a dot's diameter or a bar's thickness in percent of the module,
@@ -25,6 +43,15 @@ struct Style {
     // Alignment patterns drawn as small finders (in the finder's shapes), or module by
     // module in the module shape.
     bool alignmentFollowsFinder = true;
+    // A linear or radial fill of the dark modules, in place of RenderOptions::dark and
+    // gradient.
+    Fill fill{};
+    // A transparent background: a PNG holds it as alpha (0 on every background pixel), an
+    // SVG draws no background; JPEG and BMP cannot (holdsTransparency) and use
+    // RenderOptions::light. A picture of pixels (render, RowPainter, the check) shows it
+    // placed on placedOn.
+    bool transparent = false;
+    Colour placedOn{255, 255, 255};
 
     friend bool operator==(const Style&, const Style&) = default;
 };

@@ -28,6 +28,10 @@ enum class Format {
 // .svg. Empty for any other extension or none.
 std::optional<Format> formatForPath(std::string_view path);
 
+// Whether a file of the format holds a transparent background (PNG and SVG); the others
+// are written with RenderOptions::light where it would be.
+bool holdsTransparency(Format format);
+
 // How write saves a file, beyond what every write does (above). The defaults are what the
 // overloads without it do.
 struct WriteOptions {

@@ -17,6 +17,25 @@ int 渐变分量(int 分量, int 高度) {
 // Pixels are written from a colour word's low three bytes: colours are told apart by those.
 constexpr int 像素色 = 0xFFFFFF;
 
+// Whether a dark pixel of the picture 选项 describes, 高度 rows high, can have 颜色.
+bool 深色可得(const 绘制选项& 选项, int 高度, int 颜色) {
+    if (选项.样式.深色填充.种类 != 填充种类::纯色) return 色标可得(选项.样式.深色填充.色标, 颜色);
+    for (int r = 1; r <= 高度; ++r) {
+        if ((深色行颜色(选项.渐变, 选项.红, 选项.绿, 选项.蓝, r, 高度) & 像素色) == 颜色) return true;
+        if (!选项.渐变) break;  // one colour on every row
+    }
+    return false;
+}
+
+// The colour a transparent background is painted in: the background colour unless a dark
+// pixel may have it, else the first colour of a fixed walk through all colours that none
+// may have (a walk by an odd step visits every colour).
+int 透明底色(const 绘制选项& 选项, int 高度) {
+    int 颜色 = 选项.背景色 & 像素色;
+    for (int i = 0; i < 4096 && 深色可得(选项, 高度, 颜色); ++i) 颜色 = (颜色 + 0x9E3779) & 像素色;
+    return 颜色;
+}
+
 }  // namespace
 
 int 最小图片边长(int 模块数, int 边距) { return 模块数 + 2 * 边距; }
@@ -55,9 +74,17 @@ std::vector<渐变节点> 渐变节点表(bool 渐变, int 红, int 绿, int 蓝
     // Each row's dark colour (rows count from 1 at the top in the gradient rule), and the
     // palette of the rows that show the symbol.
     const int 高度 = std::max(选项.高度, 0);
+    if (选项.样式.透明) 选项_.背景色 = 透明底色(选项, 高度);
     行深色_.resize(static_cast<std::size_t>(高度));
+    if (选项.样式.深色填充.种类 != 填充种类::纯色 && !选项.样式.深色填充.色标.empty()) {
+        // A colour for every pixel, over the symbol's rectangle: three-byte rows, no palette.
+        行内变色_ = true;
+        几何_ = 取填充几何(选项.样式.深色填充, 符号矩形());
+        std::fill(行深色_.begin(), 行深色_.end(), 选项.样式.深色填充.色标.front() & 像素色);
+        return;
+    }
     行索引_.assign(static_cast<std::size_t>(高度), 0);
-    调色板_.push_back(选项.背景色 & 像素色);
+    调色板_.push_back(选项_.背景色 & 像素色);
     const bool 黑色 = 选项.红 == 0 && 选项.绿 == 0 && 选项.蓝 == 0;
     if (!选项.渐变 || 黑色) {
         // One dark colour on every row: the same as the rule gives row by row, written at once.
@@ -104,6 +131,15 @@ std::vector<渐变节点> 渐变节点表(bool 渐变, int 红, int 绿, int 蓝
 }
 
 std::vector<渐变节点> 图片计划::取渐变节点() const {
+    if (行内变色_) {
+        // Evenly spaced along the fill's geometry.
+        std::vector<渐变节点> 节点;
+        const std::vector<int>& 色标 = 几何_.色标;
+        for (std::size_t i = 0; i < 色标.size(); ++i)
+            节点.push_back({色标.size() > 1 ? static_cast<double>(i) / static_cast<double>(色标.size() - 1) : 0,
+                            色标[i] & 像素色});
+        return 节点;
+    }
     return 渐变节点表(选项_.渐变, 选项_.红, 选项_.绿, 选项_.蓝, 选项_.高度);
 }
 
@@ -114,6 +150,12 @@ std::vector<渐变节点> 图片计划::取渐变节点() const {
     信息.左 = 符号.左;
     信息.上 = 符号.上;
     信息.边长 = 符号.宽;
+    if (计划.行内变色()) {
+        for (const int 颜色 : 计划.深色几何().色标)
+            if (std::find(信息.深色.begin(), 信息.深色.end(), 颜色 & 像素色) == 信息.深色.end())
+                信息.深色.push_back(颜色 & 像素色);
+        return 信息;
+    }
     const int 末行 = 计划.高度() - 1;
     for (const int y : {std::min(符号.上, 末行), std::min(符号.上 + 符号.高 - 1, 末行)}) {
         const int 颜色 = 计划.行深色(y);

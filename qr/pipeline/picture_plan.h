@@ -94,9 +94,19 @@ public:
     int 模块行(int y) const { return y >= 上_ && y < 上_ + 符号高_ * 模块像素_ ? (y - 上_) / 模块像素_ : -1; }
     int 模块列(int x) const { return x >= 左_ && x < 左_ + 符号宽_ * 模块像素_ ? (x - 左_) / 模块像素_ : -1; }
 
-    // The dark colour (a colour word) of pixel row y, 0 <= y < 高度 (the gradient rule).
+    // The dark colour (a colour word) of pixel row y, 0 <= y < 高度 (the gradient rule);
+    // with a fill that changes along a row, its first colour.
     int 行深色(int y) const { return 行深色_[static_cast<std::size_t>(y)]; }
-    // The stops a vector picture draws the same colours with.
+    // Whether the dark colour changes along a pixel row (a linear or radial fill): then
+    // 像素深色 gives it pixel by pixel, and the plan has no palette.
+    bool 行内变色() const { return 行内变色_; }
+    const 填充几何& 深色几何() const { return 几何_; }
+    int 像素深色(int x, int y) const { return 填充像素色(几何_, x, y); }
+    // Whether the background is transparent; 背景色 is then the colour it is painted in,
+    // which no dark pixel has.
+    bool 透明() const { return 选项_.样式.透明; }
+    // The stops a vector picture draws the same colours with: down the picture, or with a
+    // fill that changes along rows its colours evenly spaced along its geometry.
     std::vector<渐变节点> 取渐变节点() const;
 
     // The picture's colours as a palette when it has at most 256: colour words (low three
@@ -119,12 +129,14 @@ private:
     std::vector<int> 调色板_;
     int 位深_ = 1;
     std::vector<std::uint8_t> 行索引_;
+    bool 行内变色_ = false;
+    填充几何 几何_;
 };
 
 // What a reader of a painted picture needs to know of the symbol in it, from the plan:
 // the symbol's place and side in pixels, and the dark colours (colour words) of its first
 // and last pixel rows (rows past the picture's bottom count as its last): a gradient's two
-// ends, one colour when they are the same.
+// ends, one colour when they are the same; a linear or radial fill's colours.
 struct 绘制符号信息 {
     int 模块像素 = 0;
     int 左 = 0, 上 = 0;

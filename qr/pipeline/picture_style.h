@@ -2,6 +2,8 @@
 // the plain look (square modules, square finders), which every painter draws as before.
 #pragma once
 
+#include "qr/pipeline/fills.h"
+
 namespace lumetta::qr {
 
 // A dark module's shape. 连接 joins neighbouring dark modules and rounds the corners
@@ -26,6 +28,12 @@ struct 绘制样式 {
     // Alignment patterns drawn as a small finder (ring and centre in the finder's shapes),
     // or module by module in the module shape.
     bool 对齐随定位 = true;
+    // A linear or radial fill of the dark modules, in place of the dark colour and the
+    // vertical gradient.
+    填充 深色填充{};
+    // The background is to be transparent (a picture with alpha, a vector picture without
+    // a background); the plan then paints it in a colour no dark pixel has.
+    bool 透明 = false;
 
     // The plain look: every module a whole square, as the painters draw without a style.
     bool 方块() const {

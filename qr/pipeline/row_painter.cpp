@@ -97,6 +97,15 @@ const std::uint8_t* 行画家::画行(int y) {
         画好的前景_ = 索引;
         return 行_.data();
     }
+    if (计划_.行内变色()) {
+        // The dark colour changes along the row: the foreground row is this row's fill.
+        if (y != 画好的像素行_) {
+            if (模块行 >= 0) 备变色前景行(y);
+            画三字节行(模块行, 0);
+            画好的像素行_ = y;
+        }
+        return 行_.data();
+    }
     const int 颜色 = 计划_.行深色(y);
     const int 前景 = 格式_ == 行格式::RGB ? 红蓝互换(颜色) : 颜色;
     if (模块行 != 画好的模块行_ || (模块行 >= 0 && 前景 != 画好的前景_)) 画三字节行(模块行, 前景);
@@ -109,7 +118,7 @@ void 行画家::画三字节行(int 模块行, int 前景) {
     const int 宽度 = 计划_.宽度();
     const int k = 计划_.模块像素();
     const int iw = 计划_.符号宽();
-    if (模块行 >= 0 && 前景 != 前景行颜色_) {
+    if (模块行 >= 0 && !计划_.行内变色() && 前景 != 前景行颜色_) {
         填色(前景行_.data(), 宽度, 前景);
         前景行颜色_ = 前景;
     }
@@ -134,7 +143,7 @@ void 行画家::画三字节行(int 模块行, int 前景) {
         // The eight-module table serves modules of up to four pixels in a solid colour.
         const 绘制选项& 选项 = 计划_.选项();
         const bool 黑色 = 选项.红 == 0 && 选项.绿 == 0 && 选项.蓝 == 0;
-        if (k <= 4 && (黑色 || !选项.渐变)) {
+        if (k <= 4 && (黑色 || !选项.渐变) && !计划_.行内变色()) {
             // Small modules: eight at a time while the group lies within the row, their
             // pixels from a table of all 256 patterns in this row's colours.
             if (八模块表色_ != 前景) {
@@ -166,6 +175,21 @@ void 行画家::画三字节行(int 模块行, int 前景) {
         }
     }
     复制段(段起, 宽度, false);
+}
+
+void 行画家::备变色前景行(int y) {
+    // Only the symbol's pixels are ever copied from the foreground row.
+    const 像素矩形 符号 = 计划_.符号矩形();
+    const int 起 = std::max(符号.左, 0);
+    const int 止 = std::min(右边(符号), 计划_.宽度());
+    const bool RGB = 格式_ == 行格式::RGB;
+    std::uint8_t* p = 前景行_.data() + 3 * static_cast<std::size_t>(起);
+    for (int x = 起; x < 止; ++x, p += 3) {
+        const int 颜色 = 计划_.像素深色(x, y);
+        p[0] = static_cast<std::uint8_t>(RGB ? 颜色 : 颜色 >> 16);
+        p[1] = static_cast<std::uint8_t>(颜色 >> 8);
+        p[2] = static_cast<std::uint8_t>(RGB ? 颜色 >> 16 : 颜色);
+    }
 }
 
 void 行画家::画索引行(int 模块行, unsigned 索引) {

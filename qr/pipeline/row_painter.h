@@ -21,8 +21,9 @@ enum class 行格式 { BGR, RGB, 索引 };
 void 置索引段(std::uint8_t* 行, int 位深, int 起, int 止, unsigned 索引);
 
 // Paints the rows of the picture 计划 describes for 符号 (its cells: 1 dark, anything else
-// light). Dark modules take the plan's module look (模块矩形) in their row's dark colour,
-// everything else the background. Borrows both, which must outlive the painter. 索引 needs
+// light). Dark modules take the plan's module look (模块矩形) in their row's dark colour
+// (or, with a fill that changes along rows, each pixel in its own), everything else the
+// background. Borrows both, which must outlive the painter. 索引 needs
 // a plan with a palette; a plan for a larger symbol than 符号 or 索引 without a palette
 // throws std::invalid_argument. Allocation failures throw std::bad_alloc.
 class 行画家 {
@@ -40,6 +41,7 @@ public:
 private:
     void 画三字节行(int 模块行, int 前景);
     void 画索引行(int 模块行, unsigned 索引);
+    void 备变色前景行(int y);
 
     const 图片计划& 计划_;
     const 字节网格& 格_;
@@ -54,6 +56,7 @@ private:
     int 八模块表色_ = -1;    // the colour 八模块表_ holds
     int 画好的模块行_ = -2;  // what 行_ holds: a symbol row, -1 the border, -2 nothing
     int 画好的前景_ = 0;     // and its dark colour (or palette index)
+    int 画好的像素行_ = -1;  // with a fill that changes along rows: the pixel row 行_ holds
 };
 
 }  // namespace lumetta::qr
