@@ -31,6 +31,16 @@ lumetta::check::生成设置 settingsOf(const LumettaCheckRequest& request) {
     options.dark = {request.dark[0], request.dark[1], request.dark[2]};
     options.light = {request.light[0], request.light[1], request.light[2]};
     options.gradient = request.gradient != 0;
+    if (request.fill != 0) {
+        options.style.fill.kind = request.fill == 1 ? lumetta::Fill::Kind::Linear : lumetta::Fill::Kind::Radial;
+        options.style.fill.angle = request.angle;
+        for (int i = 0; i < request.stopCount; ++i) {
+            const uint8_t* stop = request.stops + 3 * static_cast<size_t>(i);
+            options.style.fill.stops.push_back({stop[0], stop[1], stop[2]});
+        }
+    }
+    options.style.transparent = request.transparent != 0;
+    options.style.placedOn = {request.placedOn[0], request.placedOn[1], request.placedOn[2]};
     return lumetta::face::checkSettings({request.modules, request.version, levelOf(request.level), request.eci != 0},
                                         options);
 }

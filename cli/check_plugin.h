@@ -29,6 +29,14 @@ struct LumettaCheckRequest {
     uint8_t dark[3];   // R, G, B
     uint8_t light[3];
     int gradient;  // nonzero: the dark colour darkens down the picture
+    // A fill of the dark modules in place of dark and gradient: 0 none, 1 linear at angle
+    // degrees, 2 radial; stopCount colours of R, G, B at stops.
+    int fill;
+    double angle;
+    int stopCount;
+    const uint8_t* stops;
+    int transparent;      // nonzero: the background is transparent, the picture read over placedOn
+    uint8_t placedOn[3];  // R, G, B
 };
 
 enum LumettaCheckVerdict { kLumettaCheckGood = 0, kLumettaCheckFragile = 1, kLumettaCheckUnreadable = 2 };

@@ -206,6 +206,8 @@ int main(int argc, char** argv) {
         case ParseResult::Action::UsageError: return usageError(parsed.error);
         case ParseResult::Action::Run: break;
     }
+    if (const std::string warning = lumetta::cli::transparencyWarning(parsed.options); !warning.empty())
+        printError("lumetta-qr: warning: " + warning);
     std::optional<Fix> fix;
     int status = run(parsed.options, &fix);
     if (fix) {

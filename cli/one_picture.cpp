@@ -5,6 +5,7 @@
 
 #include <cerrno>
 #include <cstdint>
+#include <cstdio>
 #include <cstring>
 #include <span>
 #include <vector>
@@ -16,9 +17,10 @@ namespace {
 
 // The written file decoded again: by the folder's descriptor when there is one (a link
 // in the file's place is not followed), else by its path. nullopt with error set
-// ("cannot read 'path': reason").
-std::optional<picture::RgbPicture> readWritten(const std::string& path, int folder, std::string& error) {
-    if (folder < 0) return picture::readPicture(path, error);
+// ("cannot read 'path': reason"). A transparent PNG is read over the colour under.
+std::optional<picture::RgbPicture> readWritten(const std::string& path, int folder, std::string& error,
+                                               std::optional<Colour> under) {
+    if (folder < 0) return picture::readPicture(path, error, under);
     std::string reason;
     std::optional<picture::RgbPicture> picture;
     const int descriptor = ::openat(folder, path.c_str(), O_RDONLY | O_NOFOLLOW | O_CLOEXEC);
@@ -29,7 +31,7 @@ std::optional<picture::RgbPicture> readWritten(const std::string& path, int fold
         ::close(descriptor);
         if (bytes)
             picture = picture::decodePicture(
-                std::span(reinterpret_cast<const std::uint8_t*>(bytes->data()), bytes->size()), reason);
+                std::span(reinterpret_cast<const std::uint8_t*>(bytes->data()), bytes->size()), reason, under);
     }
     if (!picture) error = "cannot read '" + path + "': " + reason;
     return picture;
@@ -53,7 +55,20 @@ RenderOptions renderOptions(const Options& options) {
     rendered.dark = options.foreground;
     rendered.light = options.background;
     rendered.gradient = options.gradient;
+    rendered.style.fill = options.fill;
+    rendered.style.transparent = options.transparent;
+    rendered.style.placedOn = options.placedOn;
     return rendered;
+}
+
+std::string transparencyWarning(const Options& options) {
+    const bool writes = !options.outputPath.empty() || !options.batchPath.empty();
+    if (!options.transparent || !writes || holdsTransparency(faceFormat(options.outputFormat))) return {};
+    char colour[8];
+    std::snprintf(colour, sizeof colour, "%02X%02X%02X", options.background.red, options.background.green,
+                  options.background.blue);
+    return std::string(picture::formatRow(options.outputFormat).name) +
+           " cannot hold a transparent background: the background colour " + colour + " (--bg) is used";
 }
 
 std::string tooSmallReason(const Symbol& symbol, const Options& options) {
@@ -73,7 +88,9 @@ WrittenPicture writeOnePicture(std::string_view utf8Text, const Options& options
         result.error = reason;
         return result;
     }
-    const RenderOptions rendered = renderOptions(options);
+    RenderOptions rendered = renderOptions(options);
+    // A format without transparency paints the background, and is checked as painted.
+    if (!holdsTransparency(faceFormat(options.outputFormat))) rendered.style.transparent = false;
     try {
         write(symbol, rendered, path, faceFormat(options.outputFormat), saving);
     } catch (const WriteError& error) {
@@ -85,10 +102,13 @@ WrittenPicture writeOnePicture(std::string_view utf8Text, const Options& options
 
     result.drawn = drawnSymbol(symbol, rendered);
     if (picture::formatRow(options.outputFormat).drawing == picture::Drawing::Vector) {
-        // The check reads the pixel rows a vector picture's shapes were drawn from.
+        // The check reads the pixel rows a vector picture's shapes were drawn from (a
+        // transparent one placed on its colour).
         result.readBack = rgbPicture(render(symbol, rendered));
     } else {
-        result.readBack = readWritten(path, saving.folder, result.error);
+        result.readBack =
+            readWritten(path, saving.folder, result.error,
+                        rendered.style.transparent ? std::optional(rendered.style.placedOn) : std::nullopt);
     }
     if (!result.readBack) result.outcome = WrittenPicture::Outcome::NotReadBack;
     return result;

@@ -20,8 +20,13 @@ namespace lumetta::cli {
 // it. Throws the face's errors (InvalidText, TextTooLong, ...).
 Symbol encodeSymbol(std::string_view utf8Text, const Options& options);
 
-// The picture the options ask for, as the face renders it: size, margin, colours, gradient.
+// The picture the options ask for, as the face renders it: size, margin, colours, gradient
+// or fill, transparency and what the picture is placed on.
 RenderOptions renderOptions(const Options& options);
+
+// The warning for --transparent in a format that holds no transparency ("JPEG cannot
+// hold a transparent background: ..."); empty when there is none to give.
+std::string transparencyWarning(const Options& options);
 
 // Why a picture of options.size pixels cannot hold symbol with the options' margin ("size
 // 100 is too small for this text: ... at least 181 pixels"); empty when it can.

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cctype>
 #include <charconv>
+#include <cmath>
 #include <cstdint>
 #include <optional>
 #include <string_view>
@@ -83,7 +84,9 @@ enum class Valued {
     Margin,
     Dpi,
     SymbolVersion,
-    Mask
+    Mask,
+    Fill,
+    PlacedOn
 };
 
 // Decimal digits only, lowest..highest; signs, spaces and overflow are rejected.
@@ -109,6 +112,8 @@ Valued valuedOption(std::string_view name) {
     if (name == "--dpi") return Valued::Dpi;
     if (name == "--symbol-version") return Valued::SymbolVersion;
     if (name == "--mask") return Valued::Mask;
+    if (name == "--fill") return Valued::Fill;
+    if (name == "--placed-on") return Valued::PlacedOn;
     return Valued::None;
 }
 
@@ -130,13 +135,21 @@ std::string applyValue(Valued option, std::string_view name, const std::string& 
             return "invalid size '" + printable(value) + "' for " + std::string(name) + " (expected 1 to " +
                    std::to_string(kMaxPictureSide) + ")";
         case Valued::Foreground:
-        case Valued::Background: {
+        case Valued::Background:
+        case Valued::PlacedOn: {
             Colour colour;
             if (!parseColour(value, colour))
                 return "invalid colour '" + printable(value) + "' for " + std::string(name) + " (expected RRGGBB)";
-            (option == Valued::Foreground ? options.foreground : options.background) = colour;
+            (option == Valued::Foreground   ? options.foreground
+             : option == Valued::Background ? options.background
+                                            : options.placedOn) = colour;
             return {};
         }
+        case Valued::Fill:
+            if (parseFill(value, options.fill)) return {};
+            return "invalid fill '" + printable(value) + "' for " + std::string(name) +
+                   " (expected linear:ANGLE:RRGGBB,RRGGBB[,...] or radial:RRGGBB,RRGGBB[,...], 2 to " +
+                   std::to_string(最多填充色) + " colours)";
         case Valued::Output:
             if (value.empty()) return "empty file name for " + std::string(name);
             if (const auto format = picture::formatForPath(value)) {
@@ -202,6 +215,40 @@ bool parseColour(const std::string& text, Colour& colour) {
         return static_cast<std::uint8_t>(std::stoi(text.substr(at, 2), nullptr, 16));
     };
     colour = Colour{component(0), component(2), component(4)};
+    return true;
+}
+
+bool parseFill(const std::string& text, Fill& fill) {
+    Fill parsed;
+    std::string_view rest = text;
+    if (rest.starts_with("linear:")) {
+        parsed.kind = Fill::Kind::Linear;
+        rest.remove_prefix(7);
+        const std::size_t colon = rest.find(':');
+        if (colon == std::string_view::npos || colon == 0) return false;
+        const std::string_view angle = rest.substr(0, colon);
+        // A plain decimal number: from_chars takes no "+", no spaces, no "inf" once checked.
+        const auto [end, error] = std::from_chars(angle.data(), angle.data() + angle.size(), parsed.angle);
+        if (error != std::errc() || end != angle.data() + angle.size() || !std::isfinite(parsed.angle) ||
+            std::abs(parsed.angle) > 1e6)
+            return false;
+        rest.remove_prefix(colon + 1);
+    } else if (rest.starts_with("radial:")) {
+        parsed.kind = Fill::Kind::Radial;
+        rest.remove_prefix(7);
+    } else {
+        return false;
+    }
+    while (true) {
+        const std::size_t comma = rest.find(',');
+        Colour colour;
+        if (!parseColour(std::string(rest.substr(0, comma)), colour)) return false;
+        parsed.stops.push_back(colour);
+        if (comma == std::string_view::npos) break;
+        rest.remove_prefix(comma + 1);
+    }
+    if (parsed.stops.size() < 2 || parsed.stops.size() > 最多填充色) return false;
+    fill = std::move(parsed);
     return true;
 }
 
@@ -291,6 +338,8 @@ ParseResult parseArguments(const std::vector<std::string>& arguments) {
             options.sync = true;
         } else if (argument == "--verbose") {
             options.verbose = true;
+        } else if (argument == "--transparent") {
+            options.transparent = true;
         } else {
             // A valued option: "--name value", "--name=value", "-x value" or "-xvalue".
             std::string name = argument;
@@ -315,6 +364,8 @@ ParseResult parseArguments(const std::vector<std::string>& arguments) {
         if (!error.empty()) return usageError(std::move(error));
     }
 
+    if (options.gradient && options.fill.kind != Fill::Kind::Plain)
+        return usageError("--gradient and --fill each fill the dark modules: give one of them");
     if (options.fix && (!options.check || options.outputPath.empty()))
         return usageError("--fix repairs the picture --check reads: it needs --check and -o FILE");
     if (!options.batchPath.empty()) {
@@ -352,6 +403,16 @@ std::string usageText() {
            "      --fg RRGGBB      dark-module colour (default 000000)\n"
            "      --bg RRGGBB      background colour (default FFFFFF)\n"
            "      --gradient       vertical gradient on the dark modules (none when --fg is 000000)\n"
+           "      --fill linear:ANGLE:RRGGBB,RRGGBB[,...]\n"
+           "      --fill radial:RRGGBB,RRGGBB[,...]\n"
+           "                       fill the dark modules with a gradient of 2 to 16 colours across\n"
+           "                       the symbol, in place of --fg: linear at ANGLE degrees (0 left to\n"
+           "                       right, 90 top to bottom, 45 top-left to bottom-right) or radial\n"
+           "                       from the centre (the first colour) to the corners (the last)\n"
+           "      --transparent    no background: a PNG holds it as alpha, an SVG draws none; JPEG\n"
+           "                       and BMP cannot (a warning says so) and use --bg\n"
+           "      --placed-on RRGGBB  the colour a transparent picture will lie on, which --check\n"
+           "                       reads it over (default FFFFFF)\n"
            "      --margin N       quiet border of N light modules on every side of the picture,\n"
            "                       0 to 100 (default 2; the standard asks for 4)\n"
            "      --dpi N          record N dots per inch in a " +

@@ -35,17 +35,20 @@ struct Options {
     bool fix = false;       // with check: write the picture again with the remedy the check tried
     // --batch: lines of name TAB text from this file ("-": standard input) into
     // outputFolder, as outputFormat (png unless --format says otherwise).
-    std::string batchPath;             // empty: no batch
-    std::string outputFolder;          // --outdir
-    bool force = false;                // replace existing files in a batch
-    bool eci = false;                  // put the UTF-8 ECI designator before a byte segment
-    bool sync = false;                 // make new files durable too (replaced ones always are)
-    bool verbose = false;              // add the encoder module's own report to a fault's message
-    int margin = 2;                    // --margin: quiet modules on every side of the symbol, 0..最大边距
-    int dpi = 0;                       // --dpi: resolution recorded in PNG and JPEG files, 1..最大DPI; 0 none
-    std::optional<int> symbolVersion;  // --symbol-version: exactly this version, 1..40
-    std::optional<int> mask;           // --mask: this data mask, 0..7
-    bool boost = false;                // --boost: the highest level that keeps the version
+    std::string batchPath;              // empty: no batch
+    std::string outputFolder;           // --outdir
+    bool force = false;                 // replace existing files in a batch
+    bool eci = false;                   // put the UTF-8 ECI designator before a byte segment
+    bool sync = false;                  // make new files durable too (replaced ones always are)
+    bool verbose = false;               // add the encoder module's own report to a fault's message
+    int margin = 2;                     // --margin: quiet modules on every side of the symbol, 0..最大边距
+    int dpi = 0;                        // --dpi: resolution recorded in PNG and JPEG files, 1..最大DPI; 0 none
+    std::optional<int> symbolVersion;   // --symbol-version: exactly this version, 1..40
+    std::optional<int> mask;            // --mask: this data mask, 0..7
+    bool boost = false;                 // --boost: the highest level that keeps the version
+    Fill fill;                          // --fill: a linear or radial gradient over the dark modules
+    bool transparent = false;           // --transparent: no background where the format holds none
+    Colour placedOn{0xFF, 0xFF, 0xFF};  // --placed-on: what a transparent picture is checked over
 
     friend bool operator==(const Options&, const Options&) = default;
 };
@@ -67,6 +70,14 @@ ParseResult parseArguments(const std::vector<std::string>& arguments);
 
 // Exactly six hexadecimal digits RRGGBB; false for anything else.
 bool parseColour(const std::string& text, Colour& colour);
+
+// The most colours a --fill takes.
+inline constexpr std::size_t 最多填充色 = 16;
+
+// A --fill value: linear:ANGLE:RRGGBB,RRGGBB[,...] (ANGLE in degrees, a decimal number that
+// may be negative or have a fraction) or radial:RRGGBB,RRGGBB[,...], with 2 to 最多填充色
+// colours; false for anything else.
+bool parseFill(const std::string& text, Fill& fill);
 
 // The text with control characters (C0, DEL, C1) and invisible format characters
 // (bidirectional marks, overrides and isolates, zero-width characters, tags, the line and

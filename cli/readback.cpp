@@ -87,6 +87,18 @@ LumettaCheckRequest requestFor(const picture::RgbPicture& picture, std::string_v
     request.light[1] = painted.light.green;
     request.light[2] = painted.light.blue;
     request.gradient = painted.gradient ? 1 : 0;
+    // The stops are borrowed from drawn, which outlives the request.
+    static_assert(sizeof(Colour) == 3);
+    request.fill = painted.style.fill.kind == Fill::Kind::Plain    ? 0
+                   : painted.style.fill.kind == Fill::Kind::Linear ? 1
+                                                                   : 2;
+    request.angle = painted.style.fill.angle;
+    request.stopCount = static_cast<int>(painted.style.fill.stops.size());
+    request.stops = reinterpret_cast<const uint8_t*>(painted.style.fill.stops.data());
+    request.transparent = painted.style.transparent ? 1 : 0;
+    request.placedOn[0] = painted.style.placedOn.red;
+    request.placedOn[1] = painted.style.placedOn.green;
+    request.placedOn[2] = painted.style.placedOn.blue;
     return request;
 }
 
@@ -105,6 +117,7 @@ struct Redraw {
     std::string_view utf8Text;
     Options options;
     picture::RgbPicture picture;
+    DrawnSymbol drawn;  // what picture was drawn with, which the request borrows from
 };
 
 Options changed(Options options, const LumettaChange& change) {
@@ -125,7 +138,8 @@ int redraw(void* context, const LumettaChange* change, LumettaCheckRequest* out)
         if (!tooSmallReason(symbol, options).empty()) return 1;
         const RenderOptions rendered = renderOptions(options);
         state.picture = rgbPicture(render(symbol, rendered));
-        *out = requestFor(state.picture, state.utf8Text, drawnSymbol(symbol, rendered));
+        state.drawn = drawnSymbol(symbol, rendered);
+        *out = requestFor(state.picture, state.utf8Text, state.drawn);
         return 0;
     } catch (const std::exception&) {
         return 1;  // the text does not fit that level, or the picture cannot be painted
@@ -148,7 +162,7 @@ CheckVerdict checkPictureAndRemedies(const picture::RgbPicture& picture, std::st
     if (!loaded.fix) return {CheckVerdict::Kind::Unavailable, loaded.error};
     const LumettaCheckRequest request = requestFor(picture, utf8Text, drawn);
     const LumettaCheckControls controls{options.size, kMaxPictureSide, options.gradient ? 1 : 0};
-    Redraw state{utf8Text, options, {}};
+    Redraw state{utf8Text, options, {}, {}};
     LumettaChange remedy{};
     int hasRemedy = 0;
     char reason[1024];

@@ -1,0 +1,190 @@
+// Linear and radial fills of the dark modules, and the colour a transparent background is
+// painted in: where the colours land, the painter's rows against the fill pixel by pixel,
+// and the background's colour kept apart from every dark one.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cmath>
+#include <cstdlib>
+#include <vector>
+
+#include "qr/pipeline/fills.h"
+#include "qr/pipeline/picture_plan.h"
+#include "qr/pipeline/row_painter.h"
+
+namespace lumetta::qr {
+namespace {
+
+constexpr int 红 = 0x0000FF, 绿 = 0x00FF00, 蓝 = 0xFF0000;
+
+int 分量(int 颜色, int 位) { return (颜色 >> 位) & 0xFF; }
+
+// The largest difference of one component between two colour words.
+int 色差(int 甲, int 乙) {
+    int 差 = 0;
+    for (const int 位 : {0, 8, 16}) 差 = std::max(差, std::abs(分量(甲, 位) - 分量(乙, 位)));
+    return 差;
+}
+
+// A symbol whose every module is dark, so that every symbol pixel shows the fill.
+字节矩阵类 全暗(int 边) {
+    字节矩阵类 符号;
+    符号.置尺寸(边, 边);
+    for (int y = 0; y < 边; ++y)
+        for (int x = 0; x < 边; ++x) 符号.置格值(x, y, 1);
+    return 符号;
+}
+
+// Pixel (x, y) of a painted RGB row as a colour word.
+int 像素(const std::uint8_t* 行, int x) { return 行[3 * x] | 行[3 * x + 1] << 8 | 行[3 * x + 2] << 16; }
+
+// 21 modules of 10 pixels, margin 2: the symbol covers pixels 20..229 of a 250 picture.
+绘制选项 选项(填充 填充, int 背景 = 0xFFFFFF) {
+    绘制选项 o{.宽度 = 250, .高度 = 250, .边距 = 2};
+    o.背景色 = 背景;
+    o.样式.深色填充 = std::move(填充);
+    return o;
+}
+
+TEST(填充测试, LinearStopsLandWhereTheAngleSays) {
+    struct 例 {
+        double 角度;
+        int 左上, 右上, 左下, 右下;  // the expected corner colours of the symbol
+    };
+    // Red to blue: at 0 degrees left to right, at 90 top to bottom, at 45 from the top-left
+    // corner to the bottom-right one (the other two corners halfway), at 180 right to left.
+    const int 中 = 色标颜色({红, 蓝}, 0.5);
+    for (const 例 c : {例{0, 红, 蓝, 红, 蓝}, 例{90, 红, 红, 蓝, 蓝}, 例{45, 红, 中, 中, 蓝}, 例{180, 蓝, 红, 蓝, 红},
+                       例{-90, 蓝, 蓝, 红, 红}}) {
+        SCOPED_TRACE(c.角度);
+        const 图片计划 计划(21, 21, 选项({填充种类::线性, c.角度, {红, 蓝}}));
+        ASSERT_TRUE(计划.行内变色());
+        ASSERT_TRUE(计划.调色板().empty());
+        const 字节矩阵类 符号 = 全暗(21);
+        行画家 画家(计划, 符号, 行格式::RGB);
+        // One pixel in from each corner: within a few steps of the end colours.
+        const auto 看 = [&](int x, int y) { return 像素(画家.画行(y), x); };
+        EXPECT_LE(色差(看(20, 20), c.左上), 4);
+        EXPECT_LE(色差(看(229, 20), c.右上), 4);
+        EXPECT_LE(色差(看(20, 229), c.左下), 4);
+        EXPECT_LE(色差(看(229, 229), c.右下), 4);
+        // The border stays the background.
+        EXPECT_EQ(看(5, 120), 0xFFFFFF);
+    }
+}
+
+TEST(填充测试, ThreeStopsAndRadialFromTheCentre) {
+    const 字节矩阵类 符号 = 全暗(21);
+    {
+        // Red, green, blue left to right: green in the middle column.
+        const 图片计划 计划(21, 21, 选项({填充种类::线性, 0, {红, 绿, 蓝}}));
+        行画家 画家(计划, 符号, 行格式::RGB);
+        const std::uint8_t* 行 = 画家.画行(100);
+        EXPECT_LE(色差(像素(行, 124), 绿), 3);
+        EXPECT_LE(色差(像素(行, 20), 红), 3);
+        EXPECT_LE(色差(像素(行, 229), 蓝), 3);
+    }
+    // Radial: the first colour at the centre, the last at the corners, the same at equal
+    // distances.
+    const 图片计划 计划(21, 21, 选项({填充种类::径向, 0, {0x000000, 0xC08040}}));
+    行画家 画家(计划, 符号, 行格式::RGB);
+    EXPECT_LE(色差(像素(画家.画行(124), 124), 0x000000), 2);
+    EXPECT_LE(色差(像素(画家.画行(20), 20), 0xC08040), 2);
+    EXPECT_EQ(像素(画家.画行(124), 60), 像素(画家.画行(60), 124));
+    EXPECT_EQ(像素(画家.画行(124), 60), 像素(画家.画行(189), 124));
+}
+
+TEST(填充测试, PainterPaintsTheFillOnDarkPixelsAndTheBackgroundElsewhere) {
+    // A checkerboard of modules, small modules (the eight-module path) and large ones, and
+    // both channel orders.
+    for (const int 边长 : {50, 250, 333}) {
+        字节矩阵类 符号;
+        符号.置尺寸(21, 21);
+        for (int y = 0; y < 21; ++y)
+            for (int x = 0; x < 21; ++x) 符号.置格值(x, y, (x + y) % 2);
+        绘制选项 o = 选项({填充种类::线性, 30, {红, 绿, 蓝}}, 0x102030);
+        o.宽度 = o.高度 = 边长;
+        const 图片计划 计划(21, 21, o);
+        for (const 行格式 格式 : {行格式::RGB, 行格式::BGR}) {
+            行画家 画家(计划, 符号, 格式);
+            for (int y = 0; y < 边长; ++y) {
+                const std::uint8_t* 行 = 画家.画行(y);
+                for (int x = 0; x < 边长; ++x) {
+                    const int 行号 = 计划.模块行(y), 列号 = 计划.模块列(x);
+                    const bool 暗 = 行号 >= 0 && 列号 >= 0 && 符号.取格值(列号, 行号) == 1;
+                    int 期望 = 暗 ? 计划.像素深色(x, y) : 0x102030;
+                    if (格式 == 行格式::BGR) 期望 = 分量(期望, 16) | 分量(期望, 8) << 8 | 分量(期望, 0) << 16;
+                    ASSERT_EQ(像素(行, x), 期望) << 边长 << " pixel " << x << ", " << y;
+                }
+            }
+        }
+    }
+}
+
+TEST(填充测试, ColoursAGradientCanGiveAreFound) {
+    const std::vector<int> 色标{0x000000, 0xFF8040, 0x10F0F0};
+    // Every colour the fill gives is found; colours off its segments are not.
+    for (int i = 0; i <= 20000; ++i) {
+        const int c = 色标颜色(色标, i / 20000.0);
+        ASSERT_TRUE(色标可得(色标, c)) << std::hex << c;
+    }
+    for (const int c : {0xFFFFFF, 0x0000FF, 0x808080, 0xFF8041}) EXPECT_FALSE(色标可得(色标, c)) << std::hex << c;
+    int 找到 = 0;
+    for (int c = 0; c < (1 << 24); c += 997) 找到 += 色标可得(色标, c) ? 1 : 0;
+    EXPECT_LT(找到, 40);  // a path through the cube, not a region of it
+}
+
+TEST(填充测试, TransparentBackgroundTakesAColourNoDarkPixelHas) {
+    // Backgrounds that a dark pixel may have: a fill through white, the dark colour itself,
+    // a vertical gradient's row colour. Opaque, the background stays as given.
+    std::vector<绘制选项> 例表;
+    例表.push_back(选项({填充种类::径向, 0, {0x000000, 0xFFFFFF}}));
+    例表.push_back(选项({填充种类::线性, 45, {0xFFFFFF, 0x000000}}));
+    绘制选项 纯色{.宽度 = 250, .高度 = 250, .红 = 255, .绿 = 255, .蓝 = 255, .背景色 = 0xFFFFFF};
+    例表.push_back(纯色);
+    绘制选项 渐变 = 纯色;
+    渐变.渐变 = true;
+    渐变.背景色 = 深色行颜色(true, 255, 255, 255, 100, 250);
+    例表.push_back(渐变);
+    const 字节矩阵类 符号 = 全暗(21);
+    for (绘制选项& o : 例表) {
+        const int 给定 = o.背景色;
+        EXPECT_EQ(图片计划(21, 21, o).背景色(), 给定);
+        o.样式.透明 = true;
+        const 图片计划 计划(21, 21, o);
+        EXPECT_NE(计划.背景色(), 给定);
+        ASSERT_TRUE(计划.透明());
+        // No dark pixel has the colour the background is painted in.
+        行画家 画家(计划, 符号, 行格式::RGB);
+        for (int y = 20; y < 230; y += 3) {
+            const std::uint8_t* 行 = 画家.画行(y);
+            for (int x = 20; x < 230; ++x) ASSERT_NE(像素(行, x), 计划.背景色()) << x << ", " << y;
+        }
+        if (!计划.调色板().empty()) {
+            EXPECT_EQ(std::count(计划.调色板().begin(), 计划.调色板().end(), 计划.背景色()), 1);
+        }
+    }
+    // A background no dark pixel has stays as it is.
+    绘制选项 o = 选项({填充种类::线性, 0, {红, 蓝}}, 0x00FF00);
+    o.样式.透明 = true;
+    EXPECT_EQ(图片计划(21, 21, o).背景色(), 0x00FF00);
+}
+
+TEST(填充测试, VectorStopsAreTheFillsColoursEvenlySpaced) {
+    const 图片计划 计划(21, 21, 选项({填充种类::线性, 90, {红, 绿, 蓝}}));
+    const std::vector<渐变节点> 节点 = 计划.取渐变节点();
+    ASSERT_EQ(节点.size(), 3u);
+    EXPECT_DOUBLE_EQ(节点[1].位置, 0.5);
+    EXPECT_EQ(节点[2].颜色, 蓝);
+    // At 90 degrees the line runs down the symbol's middle column, from its top to its bottom.
+    const 填充几何& g = 计划.深色几何();
+    EXPECT_NEAR(g.x1, 125, 1e-9);
+    EXPECT_NEAR(g.y1, 20, 1e-9);
+    EXPECT_NEAR(g.x2, 125, 1e-9);
+    EXPECT_NEAR(g.y2, 230, 1e-9);
+    // The check is told every colour of the fill.
+    EXPECT_EQ(取绘制符号信息(计划).深色, (std::vector<int>{红, 绿, 蓝}));
+}
+
+}  // namespace
+}  // namespace lumetta::qr
