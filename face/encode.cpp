@@ -6,6 +6,7 @@
 #include <utility>
 
 #include "face/module_fault.h"
+#include "face/symbol_maker.h"
 #include "face/utf8.h"
 #include "qr/core/error.h"
 #include "qr/encoder/capacity.h"
@@ -13,9 +14,8 @@
 #include "qr/pipeline/generate.h"
 
 namespace lumetta {
-namespace {
 
-const qr::容错级别类& 级别对象(const qr::模块共享数据& 表, Level level) {
+const qr::容错级别类& face::levelRecord(const qr::模块共享数据& 表, Level level) {
     switch (level) {
         case Level::L: return 表.容错级别.L;
         case Level::M: return 表.容错级别.M;
@@ -25,9 +25,15 @@ const qr::容错级别类& 级别对象(const qr::模块共享数据& 表, Level
     return 表.容错级别.H;
 }
 
-void requireUtf8(std::string_view utf8) {
+void face::requireEncodable(std::string_view utf8, const EncodeOptions& options) {
     if (const std::optional<std::size_t> bad = face::firstInvalidUtf8(utf8)) throw InvalidText(*bad, std::nullopt);
+    if (options.version && (*options.version < 1 || *options.version > 40))
+        throw InvalidArgument("version " + std::to_string(*options.version) + " is not a QR code version (1 to 40)");
+    if (options.mask && (*options.mask < 0 || *options.mask > 7))
+        throw InvalidArgument("mask " + std::to_string(*options.mask) + " is not a data mask (0 to 7)");
 }
+
+namespace {
 
 // The error for utf8 when version 40 (or the version the options name) cannot hold it at
 // level, the module's report beside it when there is one. Byte mode carries the UTF-8
@@ -36,20 +42,13 @@ void requireUtf8(std::string_view utf8) {
 std::optional<TextTooLong> tooLong(std::string_view utf8, Level level, const EncodeOptions& options,
                                    std::optional<ModuleReport> report = {}) {
     const qr::模块共享数据& 表 = qr::只读模块表();
-    const qr::容错级别类& 级别 = 级别对象(表, level);
+    const qr::容错级别类& 级别 = face::levelRecord(表, level);
     const int version = options.version.value_or(40);
     const int capacity = qr::版本容量(级别, version, 表);
     if (utf8.size() + (options.eci ? 2 : 0) <= static_cast<std::size_t>(capacity)) return std::nullopt;
     const int needed = qr::文本数据字节数(utf8, options.eci, 表, qr::文本编码::UTF8);
     if (needed <= capacity) return std::nullopt;
     return TextTooLong(needed, capacity, level, std::move(report), version);
-}
-
-void requireOptions(const EncodeOptions& options) {
-    if (options.version && (*options.version < 1 || *options.version > 40))
-        throw InvalidArgument("version " + std::to_string(*options.version) + " is not a QR code version (1 to 40)");
-    if (options.mask && (*options.mask < 0 || *options.mask > 7))
-        throw InvalidArgument("mask " + std::to_string(*options.mask) + " is not a data mask (0 to 7)");
 }
 
 qr::符号选项 symbolOptions(const EncodeOptions& options) {
@@ -68,16 +67,17 @@ std::span<const std::uint8_t> Symbol::row(int y) const {
     return std::span(modules_).subspan(static_cast<std::size_t>(y) * side, side);
 }
 
-Symbol encode(std::string_view utf8, Level level, EncodeOptions options) {
-    requireUtf8(utf8);
-    requireOptions(options);
+Symbol face::SymbolMaker::make(std::string_view utf8, Level level, const EncodeOptions& options,
+                               std::optional<SequencePart> part) {
     const char letter = levelLetter(level);
+    qr::符号选项 选项 = symbolOptions(options);
+    if (part) 选项.结构链接 = qr::结构链接头{part->index, part->total, part->parity};
     qr::符号结果 结果;
     try {
-        结果 = qr::编码UTF8符号(utf8, std::string_view(&letter, 1), options.eci, symbolOptions(options));
+        结果 = qr::编码UTF8符号(utf8, std::string_view(&letter, 1), options.eci, 选项);
     } catch (const qr::模块异常& fault) {
         // Too long comes with the numbers the caller needs, and the module's report.
-        if (fault.记录().种类 == qr::异常种类::文本过长)
+        if (fault.记录().种类 == qr::异常种类::文本过长 && !part)
             if (std::optional<TextTooLong> error = tooLong(utf8, level, options, face::moduleReport(fault)))
                 throw std::move(*error);
         face::throwModuleFault(fault);
@@ -90,13 +90,18 @@ Symbol encode(std::string_view utf8, Level level, EncodeOptions options) {
     symbol.level_ = static_cast<Level>(结果.级别.取序号() - 1);
     symbol.mask_ = 结果.掩图;
     symbol.eci_ = options.eci;
+    symbol.sequence_ = part;
     symbol.modules_ = 格.格;
     return symbol;
 }
 
+Symbol encode(std::string_view utf8, Level level, EncodeOptions options) {
+    face::requireEncodable(utf8, options);
+    return face::SymbolMaker::make(utf8, level, options, std::nullopt);
+}
+
 std::optional<TextTooLong> textTooLong(std::string_view utf8, Level level, EncodeOptions options) {
-    requireUtf8(utf8);
-    requireOptions(options);
+    face::requireEncodable(utf8, options);
     return tooLong(utf8, level, options);
 }
 

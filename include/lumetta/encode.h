@@ -34,6 +34,18 @@ struct EncodeOptions {
     bool boost = false;
 };
 
+namespace face {
+struct SymbolMaker;  // the library's own: fills in symbols
+}
+
+// Where a symbol stands in a Structured Append sequence (see encodeSequence).
+struct SequencePart {
+    int index = 0;   // 0..total-1
+    int total = 2;   // 2..16 symbols in the sequence
+    int parity = 0;  // 0..255: the XOR of every UTF-8 byte of the whole text
+    friend bool operator==(const SequencePart&, const SequencePart&) = default;
+};
+
 // A finished symbol: immutable, a plain value (copies are independent).
 class Symbol {
 public:
@@ -47,6 +59,8 @@ public:
     int mask() const noexcept { return mask_; }
     // Whether the ECI designator for UTF-8 went before a byte-mode segment.
     bool eci() const noexcept { return eci_; }
+    // Its place in a Structured Append sequence; empty for a symbol of its own.
+    const std::optional<SequencePart>& sequence() const noexcept { return sequence_; }
     // True for a dark module. Coordinates from (0, 0) at the top left; any place outside
     // 0..side()-1 is light (the quiet border), so callers may draw a margin freely.
     bool module(int x, int y) const noexcept {
@@ -63,6 +77,7 @@ public:
 
 private:
     friend Symbol encode(std::string_view, Level, EncodeOptions);
+    friend struct face::SymbolMaker;
     Symbol() = default;
 
     int side_ = 0;
@@ -70,6 +85,7 @@ private:
     Level level_ = Level::L;
     int mask_ = 0;
     bool eci_ = false;
+    std::optional<SequencePart> sequence_;
     std::vector<std::uint8_t> modules_;
 };
 
@@ -89,6 +105,27 @@ private:
 // Thread-safe, no global state. Cost: linear in the text plus eight trial masks on the
 // symbol (see bench/ for timings against libqrencode).
 Symbol encode(std::string_view utf8, Level level, EncodeOptions options = {});
+
+// The most symbols a Structured Append sequence holds.
+inline constexpr int kMostSequenceParts = 16;
+
+// Splits utf8 over a Structured Append sequence of `parts` symbols (2..16), or with parts 0
+// over as few as it needs, and encodes each part; readers that know the mode join them.
+// Each symbol starts with the Structured Append header (its index, the count and the
+// parity of the whole text). The text is cut between characters, never inside one, into
+// parts of as nearly equal UTF-8 length as the characters allow (the first parts one byte
+// longer where the length does not divide); each part takes the densest mode for its own
+// characters. Every part is made in one version: the smallest
+// that holds the largest part at the level, or options.version when given. With parts 0
+// the count is the fewest whose parts fit version 40 (or options.version); a text that
+// fits one symbol then gives that one symbol alone, without the header. The mask and
+// boost options apply to every part (the boost raises each part's level on its own).
+//
+// Throws InvalidArgument for parts outside 0 and 2..16 or a text of fewer characters than
+// parts, TextTooLong when the parts do not fit (bytesNeeded() is the largest part's, with
+// the headers; capacity() what version() holds; for parts 0, sixteen parts did not fit),
+// and whatever encode throws.
+std::vector<Symbol> encodeSequence(std::string_view utf8, Level level, int parts, EncodeOptions options = {});
 
 // The TextTooLong that encode would throw for utf8 at level, or empty when the text fits.
 // For a caller that encodes another way and has to tell "too long" from other failures.
