@@ -250,9 +250,7 @@ void 编码类::交错整齐块(const 位向量类& 位, int 总字节数, int �
     RS编码器类 编码器;
     编码器.RS编码器(表_.二维码域);
     auto 块起点 = [&](int b) { return b * d1 + std::max(0, b - 第一组块数); };
-    for (int b = 0; b < 块数; ++b) {
-        编码器.编码字节(数据 + 块起点(b), d1 + (b < 第一组块数 ? 0 : 1), 容错区 + static_cast<std::size_t>(b) * e, e);
-    }
+    编码器.编码多块(数据, 块数, 第一组块数, d1, 容错区, e);
     std::uint8_t* 写 = 码字.data();
     for (int i = 0; i < d1; ++i) {
         for (int b = 0; b < 块数; ++b) *写++ = 数据[块起点(b) + i];

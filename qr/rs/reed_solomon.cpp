@@ -63,36 +63,41 @@ constexpr std::array<int, 系数起点(常量最高次数 + 1)> 常量对数系�
     return t;
 }();
 
-// Degree n's products at 256 * 系数起点(n): row f (0..255) of n bytes, f times each
-// coefficient after the leading 1. A degree's rows are filled once it has encoded about
+// Degree n's products as words: row f (0..255) holds f times each coefficient after the
+// leading 1, coefficient j in byte j % 8 of word j / 8 (counting bytes from the low end),
+// and 0 past the n-th. The register is held the same way, so one step is a shift by a
+// byte and a word-wise exclusive-or. A degree's rows are filled once it has encoded about
 // as many codewords as the rows cost (before that the register multiplies through the
 // logarithms: one small code never pays for 255 rows); a table of every degree made
 // while compiling takes compilers beyond their step limits. The table lies in zeroed
 // memory, of which only the degrees filled are ever touched.
+constexpr int 字数(int n) { return (n + 7) / 8; }
+constexpr std::size_t 字行起点(int n) {
+    std::size_t 起点 = 0;
+    for (int d = 1; d < n; ++d) 起点 += 256 * static_cast<std::size_t>(字数(d));
+    return 起点;
+}
 constexpr int 建表前码字数 = 256;
 struct 乘积缓存 {
     std::mutex 锁;
     std::array<std::atomic<bool>, 常量最高次数 + 1> 已建{};
     std::array<std::atomic<int>, 常量最高次数 + 1> 已编码{};  // codewords encoded without the rows
-    std::array<std::uint8_t, 256 * 系数起点(常量最高次数 + 1)> 乘积{};
+    std::array<std::uint64_t, 字行起点(常量最高次数 + 1)> 乘积{};
 };
 constinit 乘积缓存 常量乘积;
 
-// Row f (0..255) of the products f * g_j for the n coefficient logs 对数g: 256 rows of n
-// bytes at 行, row 0 left as it is (zero).
-void 填乘积表(const int* 对数g, std::size_t n, std::uint8_t* 行) {
-    for (std::size_t f = 1; f < 256; ++f)
-        for (std::size_t j = 0; j < n; ++j)
-            行[f * n + j] = static_cast<std::uint8_t>(指数[static_cast<std::size_t>(对数[f] + 对数g[j])]);
-}
-
-const std::uint8_t* 常量乘积行(int n) {
-    std::uint8_t* const 行 = 常量乘积.乘积.data() + 256 * 系数起点(n);
+const std::uint64_t* 常量乘积行(int n) {
+    const auto 宽 = static_cast<std::size_t>(字数(n));
+    std::uint64_t* const 行 = 常量乘积.乘积.data() + 字行起点(n);
     std::atomic<bool>& 已建 = 常量乘积.已建[static_cast<std::size_t>(n)];
     if (!已建.load(std::memory_order_acquire)) {
         std::lock_guard<std::mutex> 守(常量乘积.锁);
         if (!已建.load(std::memory_order_relaxed)) {
-            填乘积表(常量对数系数.data() + 系数起点(n), static_cast<std::size_t>(n), 行);
+            const int* const 对数g = 常量对数系数.data() + 系数起点(n);
+            for (std::size_t f = 1; f < 256; ++f)  // row 0 stays zero
+                for (std::size_t j = 0; j < static_cast<std::size_t>(n); ++j)
+                    行[f * 宽 + j / 8] |= static_cast<std::uint64_t>(指数[static_cast<std::size_t>(对数[f] + 对数g[j])])
+                                          << (8 * (j % 8));
             已建.store(true, std::memory_order_release);
         }
     }
@@ -102,8 +107,6 @@ const std::uint8_t* 常量乘积行(int n) {
 struct 生成项 {
     多项式类 多项式;            // built by polynomial multiplication, degree n
     std::vector<int> 对数系数;  // logs of the coefficients after the leading 1
-    // Row f (0..255) of n bytes: f times each coefficient after the leading 1.
-    std::vector<std::uint8_t> 乘积表;
 };
 
 // Generator polynomials of every degree asked for so far, built once per
@@ -120,9 +123,7 @@ public:
         if (n < 0) throw std::out_of_range("RS编码器类: 生成多项式次数越界 " + std::to_string(n));
         std::lock_guard<std::mutex> 守(锁_);
         while (static_cast<int>(项_.size()) <= n) 扩展();
-        生成项& 项 = 项_[static_cast<std::size_t>(n)];
-        if (项.乘积表.empty() && !项.对数系数.empty()) 建立乘积表(项);
-        return 项;
+        return 项_[static_cast<std::size_t>(n)];
     }
 
 private:
@@ -147,13 +148,6 @@ private:
         for (std::size_t i = 1; i < 系数.size(); ++i)
             新项.对数系数.push_back(系数[i] == 0 ? 零对数 : 对数[static_cast<std::size_t>(系数[i])]);
         项_.push_back(std::move(新项));
-    }
-
-    // Row f of the products f * g_j, built for the degrees an encoding asks for rather
-    // than for every degree on the way there.
-    static void 建立乘积表(生成项& 项) {
-        项.乘积表.resize(256 * 项.对数系数.size());
-        填乘积表(项.对数系数.data(), 项.对数系数.size(), 项.乘积表.data());
     }
 
     std::mutex 锁_;
@@ -181,17 +175,46 @@ void 对数移位(const 元素* 数据, int k, 元素* 寄存器, int n, const i
     }
 }
 
-// Degree n's coefficient logs (n entries) and, when asked for, its products (256 rows of
-// n bytes).
-struct 生成视图 {
-    const int* 对数系数;
-    const std::uint8_t* 乘积表;
-};
+// Degree n's coefficient logs after the leading 1 (n entries).
+const int* 取对数系数(int n) {
+    if (n >= 1 && n <= 常量最高次数) return 常量对数系数.data() + 系数起点(n);
+    return 生成多项式表::实例().取(n).对数系数.data();
+}
 
-生成视图 取生成(int n, bool 要乘积) {
-    if (n >= 1 && n <= 常量最高次数) return {常量对数系数.data() + 系数起点(n), 要乘积 ? 常量乘积行(n) : nullptr};
-    const 生成项& 项 = 生成多项式表::实例().取(n);
-    return {项.对数系数.data(), 项.乘积表.data()};
+// Where block b starts when the first 短块数 blocks hold k bytes and the others k + 1.
+std::size_t 块起点(int b, int 短块数, int k) {
+    return static_cast<std::size_t>(b) * static_cast<std::size_t>(k) +
+           static_cast<std::size_t>(std::max(0, b - 短块数));
+}
+
+// Up to this many registers advance side by side: enough independent steps for the
+// processor to overlap, few enough to stay in the first-level cache.
+constexpr int 同步块数 = 16;
+
+// 编码多块 over the word rows 行表 of degree n, W = 字数(n) words a register.
+template <int W>
+void 同步移位(const std::uint8_t* 数据, int 块数, int 短块数, int k, const std::uint64_t* 行表, std::uint8_t* 容错,
+              int n) {
+    for (int 首 = 0; 首 < 块数; 首 += 同步块数) {
+        const int 组 = std::min(同步块数, 块数 - 首);
+        std::uint64_t 寄存器[同步块数][W] = {};
+        const std::uint8_t* 起点[同步块数];
+        for (int b = 0; b < 组; ++b) 起点[b] = 数据 + 块起点(首 + b, 短块数, k);
+        // The entry leaving is byte 0; every byte moves down one place and the row of
+        // (codeword XOR leaving entry) is added.
+        auto 步 = [行表](std::uint64_t(&r)[W], std::uint8_t 码字) {
+            const std::uint64_t* const 行 = 行表 + static_cast<std::size_t>((码字 ^ r[0]) & 0xFF) * W;
+            for (int w = 0; w + 1 < W; ++w) r[w] = ((r[w] >> 8) | (r[w + 1] << 56)) ^ 行[w];
+            r[W - 1] = (r[W - 1] >> 8) ^ 行[W - 1];
+        };
+        for (int i = 0; i < k; ++i)
+            for (int b = 0; b < 组; ++b) 步(寄存器[b], 起点[b][i]);
+        for (int b = std::max(0, 短块数 - 首); b < 组; ++b) 步(寄存器[b], 起点[b][k]);  // the longer blocks' last
+        for (int b = 0; b < 组; ++b) {
+            std::uint8_t* const 出 = 容错 + static_cast<std::size_t>(首 + b) * static_cast<std::size_t>(n);
+            for (int j = 0; j < n; ++j) 出[j] = static_cast<std::uint8_t>(寄存器[b][j / 8] >> (8 * (j % 8)));
+        }
+    }
 }
 
 }  // namespace
@@ -215,7 +238,7 @@ void RS编码器类::编码(std::vector<int>& 块, int n) const {
     const int k = static_cast<int>(块.size()) - n;
     if (k <= 0) 报告异常(类名_, "编码", "未提供数据字节");
     if (!已初始化_) throw std::out_of_range("RS编码器类: 生成多项式表为空");
-    const int* const 对数g = 取生成(n, false).对数系数;
+    const int* const 对数g = 取对数系数(n);
     for (int i = 0; i < k; ++i)
         if (块[static_cast<std::size_t>(i)] < 0 || 块[static_cast<std::size_t>(i)] > 255)
             throw std::out_of_range("RS编码器类: 码字越界 " + std::to_string(块[static_cast<std::size_t>(i)]));
@@ -223,28 +246,33 @@ void RS编码器类::编码(std::vector<int>& 块, int n) const {
     对数移位(块.data(), k, 块.data() + k, n, 对数g);
 }
 
-}  // namespace lumetta::qr
-
-namespace lumetta::qr {
-
-// The shift register of 编码 on bytes: each data codeword shifts it one place and adds
-// the row of (codeword XOR leaving entry) times the generator.
 void RS编码器类::编码字节(const std::uint8_t* 数据, int k, std::uint8_t* 容错, int n) const {
+    编码多块(数据, 1, 1, k, 容错, n);
+}
+
+void RS编码器类::编码多块(const std::uint8_t* 数据, int 块数, int 短块数, int k, std::uint8_t* 容错, int n) const {
     if (n == 0) 报告异常(类名_, "编码", "没有容错字节");
     if (k <= 0) 报告异常(类名_, "编码", "未提供数据字节");
     if (!已初始化_) throw std::out_of_range("RS编码器类: 生成多项式表为空");
-    if (n >= 1 && n <= 常量最高次数 && !常量乘积.已建[static_cast<std::size_t>(n)].load(std::memory_order_acquire) &&
-        常量乘积.已编码[static_cast<std::size_t>(n)].fetch_add(k, std::memory_order_relaxed) + k < 建表前码字数) {
-        对数移位(数据, k, 容错, n, 常量对数系数.data() + 系数起点(n));
+    if (块数 < 0 || 短块数 < 0 || 短块数 > 块数)
+        throw std::out_of_range("RS编码器类: 块数 " + std::to_string(块数) + ", 短块数 " + std::to_string(短块数));
+    const int 码字数 = 块数 * k + (块数 - 短块数);
+    if (n > 常量最高次数 ||
+        (!常量乘积.已建[static_cast<std::size_t>(n)].load(std::memory_order_acquire) &&
+         常量乘积.已编码[static_cast<std::size_t>(n)].fetch_add(码字数, std::memory_order_relaxed) + 码字数 <
+             建表前码字数)) {
+        const int* const 对数g = 取对数系数(n);
+        for (int b = 0; b < 块数; ++b)
+            对数移位(数据 + 块起点(b, 短块数, k), k + (b < 短块数 ? 0 : 1), 容错 + static_cast<std::size_t>(b) * n, n,
+                     对数g);
         return;
     }
-    const std::uint8_t* const 表 = 取生成(n, true).乘积表;
-    const auto m = static_cast<std::size_t>(n);
-    std::fill(容错, 容错 + m, 0);
-    for (int i = 0; i < k; ++i) {
-        const std::uint8_t* const 行 = 表 + static_cast<std::size_t>(数据[i] ^ 容错[0]) * m;
-        for (std::size_t j = 0; j + 1 < m; ++j) 容错[j] = static_cast<std::uint8_t>(容错[j + 1] ^ 行[j]);
-        容错[m - 1] = 行[m - 1];
+    const std::uint64_t* const 行表 = 常量乘积行(n);
+    switch (字数(n)) {
+        case 1: 同步移位<1>(数据, 块数, 短块数, k, 行表, 容错, n); break;
+        case 2: 同步移位<2>(数据, 块数, 短块数, k, 行表, 容错, n); break;
+        case 3: 同步移位<3>(数据, 块数, 短块数, k, 行表, 容错, n); break;
+        default: 同步移位<4>(数据, 块数, 短块数, k, 行表, 容错, n); break;
     }
 }
 

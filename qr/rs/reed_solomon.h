@@ -26,6 +26,11 @@ public:
     // The same codewords for k data bytes at 数据, written to 容错[0 .. n), with the same
     // faults; no allocation once degree n has been asked for.
     void 编码字节(const std::uint8_t* 数据, int k, std::uint8_t* 容错, int n) const;
+    // 编码字节 for 块数 blocks lying one after another at 数据: the first 短块数 hold k data
+    // bytes each, the others k + 1. Block b's n codewords go to 容错[b * n .. (b + 1) * n).
+    // The blocks' registers advance together, codeword index by codeword index, so the
+    // processor overlaps their steps; the codewords are those of one block at a time.
+    void 编码多块(const std::uint8_t* 数据, int 块数, int 短块数, int k, std::uint8_t* 容错, int n) const;
 
     const std::string& 类名() const { return 类名_; }
 

@@ -1,6 +1,10 @@
 // Termination, padding, block sizes, interleaving, and the standard's worked example.
 #include <gtest/gtest.h>
 
+#include <random>
+#include <string>
+#include <vector>
+
 #include "encoder/fixture.h"
 #include "qr/encoder/encoder.h"
 #include "qr/model/module.h"
@@ -66,6 +70,43 @@ TEST_F(码字测试, InterleavesDataColumnByColumnThenErrorCorrection) {
     const 字节数组类 ea = e.生成容错字节(a, 2), eb = e.生成容错字节(b, 2);
     EXPECT_EQ(std::vector<int>(出.begin() + 5, 出.end()),
               (std::vector<int>{ea.取字节(1), eb.取字节(1), ea.取字节(2), eb.取字节(2)}));
+}
+
+// Every version and level: the blocks' error correction computed together and interleaved
+// in one buffer gives what one block at a time gives, each block made by 生成容错字节 (the
+// integer form of the encoder) and the codewords taken column by column as written here.
+TEST_F(码字测试, BlocksTogetherEqualOneBlockAtATimeAtEveryVersionAndLevel) {
+    const 编码类 e;
+    std::mt19937 随机(20240629);
+    const 容错级别容器& 级别 = 模块().容错级别;
+    for (const 版本类& 版本 : 模块().版本表) {
+        for (const 容错级别类& l : {级别.L, 级别.M, 级别.Q, 级别.H}) {
+            const int 总数 = 版本.取总字节数();
+            const int 块数 = 版本.取容错块组(l).取块数();
+            const int 数据数 = 总数 - 版本.取容错块组(l).取容错字节总数();
+            SCOPED_TRACE("version " + std::to_string(版本.取版本号()) + "-" + l.取名称());
+            位向量类 位;
+            for (int i = 0; i < 数据数; ++i) 位.追加多位(static_cast<int>(随机() % 256), 8);
+            位向量类 结果;
+            e.交错容错字节(位, 总数, 数据数, 块数, 结果);
+
+            std::vector<字节数组类> 数据块, 容错块;
+            int 偏移 = 0;
+            for (int b = 0; b < 块数; ++b) {
+                int d = 0, c = 0;
+                e.根据块ID取数据字节数和容错字节数(总数, 数据数, 块数, b, d, c);
+                数据块.emplace_back().复制自(位.取字节缓冲(), 偏移, d);
+                容错块.push_back(e.生成容错字节(数据块.back(), c));
+                偏移 += d;
+            }
+            std::vector<int> 期望;
+            for (const std::vector<字节数组类>* 组 : {&数据块, &容错块})
+                for (int i = 1; i <= 组->back().取长度(); ++i)
+                    for (const 字节数组类& b : *组)
+                        if (i <= b.取长度()) 期望.push_back(b.取字节(i));
+            ASSERT_EQ(字节值(结果), 期望);
+        }
+    }
 }
 
 TEST_F(码字测试, FaultsNameClassMethodAndMessage) {

@@ -6,6 +6,7 @@
 #include <numeric>
 #include <random>
 #include <stdexcept>
+#include <string>
 #include <vector>
 
 #include "rs/field_fixture.h"
@@ -179,6 +180,51 @@ TEST(ReedSolomon, BytesMatchTheIntFormOnRandomBlocks) {
         {"bytes, no data codewords", [&] { 编码器().编码字节(&一, 0, &一, 1); }, "RS编码器类", "编码",
          "未提供数据字节"},
     });
+}
+
+// Blocks stepped together give each block's codewords of the integer form, for every
+// degree up to the largest a version uses and a few beyond: one block or many (more than
+// the registers that advance side by side), with and without longer blocks, short data.
+// The first layouts of a degree multiply through the logarithms, the later ones through
+// its product rows, so both ways are checked.
+TEST(ReedSolomon, BlocksSteppedTogetherEqualOneBlockAtATime) {
+    struct 布局 {
+        int 块数, 短块数, k;
+    };
+    const 布局 布局表[] = {{1, 1, 1},    {2, 0, 3},    {3, 1, 13},   {1, 0, 20}, {17, 5, 2},
+                           {35, 35, 15}, {49, 18, 47}, {81, 61, 15}, {4, 2, 118}};
+    std::mt19937 随机(20240630);
+    std::vector<int> 次数(30);
+    std::iota(次数.begin(), 次数.end(), 1);
+    次数.insert(次数.end(), {31, 45});
+    for (const int n : 次数) {
+        for (const 布局& c : 布局表) {
+            SCOPED_TRACE("n " + std::to_string(n) + " blocks " + std::to_string(c.块数) + " short " +
+                         std::to_string(c.短块数) + " k " + std::to_string(c.k));
+            const int 总数 = c.块数 * c.k + c.块数 - c.短块数;
+            std::vector<std::uint8_t> 数据(static_cast<std::size_t>(总数));
+            for (std::uint8_t& b : 数据) b = static_cast<std::uint8_t>(随机() % 256);
+            std::vector<std::uint8_t> 容错(static_cast<std::size_t>(c.块数 * n), 0xA5);
+            编码器().编码多块(数据.data(), c.块数, c.短块数, c.k, 容错.data(), n);
+            std::size_t 起点 = 0;
+            for (int b = 0; b < c.块数; ++b) {
+                const std::size_t k = static_cast<std::size_t>(c.k + (b < c.短块数 ? 0 : 1));
+                const 码字 块(数据.begin() + static_cast<std::ptrdiff_t>(起点),
+                              数据.begin() + static_cast<std::ptrdiff_t>(起点 + k));
+                const auto 出 = 容错.begin() + static_cast<std::ptrdiff_t>(b) * n;
+                ASSERT_EQ(码字(出, 出 + n), 尾部(编码(块, n), n)) << "block " << b;
+                起点 += k;
+            }
+        }
+    }
+    std::uint8_t 一 = 1;
+    测试::检查故障表({
+        {"blocks, no EC codewords", [&] { 编码器().编码多块(&一, 1, 1, 1, &一, 0); }, "RS编码器类", "编码",
+         "没有容错字节"},
+        {"blocks, no data codewords", [&] { 编码器().编码多块(&一, 1, 1, 0, &一, 1); }, "RS编码器类", "编码",
+         "未提供数据字节"},
+    });
+    EXPECT_THROW(编码器().编码多块(&一, 1, 2, 1, &一, 1), std::out_of_range);
 }
 
 TEST(ReedSolomon, FaultsNameClassMethodAndMessage) {
