@@ -46,5 +46,7 @@ public:
 // The readers the check reads with, in the order it names them: each is made once and
 // shared by every check (their reads keep no state, so threads may share them).
 std::span<const 读取器* const> 读取器列表();
+// The readers of a picture made with 设置: for a Micro QR symbol only those that read it.
+std::span<const 读取器* const> 读取器列表(bool 微型);
 
 }  // namespace lumetta::check::内部

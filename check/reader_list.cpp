@@ -8,6 +8,7 @@
 namespace lumetta::check::内部 {
 
 std::unique_ptr<读取器> 造zxing读取器();
+std::unique_ptr<读取器> 造zxing微型读取器();
 std::unique_ptr<读取器> 造zbar读取器();
 
 std::span<const 读取器* const> 读取器列表() {
@@ -17,6 +18,13 @@ std::span<const 读取器* const> 读取器列表() {
         for (const std::unique_ptr<读取器>& 读者 : 读取器们) 列.push_back(读者.get());
         return 列;
     }();
+    return 列表;
+}
+
+std::span<const 读取器* const> 读取器列表(bool 微型) {
+    if (!微型) return 读取器列表();
+    static const std::unique_ptr<读取器> 微型读取器 = 造zxing微型读取器();
+    static const 读取器* const 列表[] = {微型读取器.get()};
     return 列表;
 }
 

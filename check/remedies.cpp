@@ -142,7 +142,7 @@ void 试改动(const RGB图片& 图片, std::string_view 文本, const 判读& �
 
 检查结果 检查扫描性(const RGB图片& 图片, std::string_view 文本, const 生成设置& 所给设置, const 当前控件& 控件,
                     const 重绘函数& 重绘) {
-    const 读取器组 读取器们 = 内部::读取器列表();
+    const 读取器组 读取器们 = 内部::读取器列表(所给设置.微型);
     const 生成设置 设置 = 内部::裁到图片(图片, 所给设置);
     内部::校验(图片, 设置);
     const 判读 读 = 内部::判读图片(图片, 设置.模块像素, 文本, false, 读取器们);

@@ -37,7 +37,10 @@ struct RGB图片 {
 
 // What the picture was made with.
 struct 生成设置 {
-    int 版本 = 1;  // 1..40: the symbol is 17 + 4 x 版本 modules a side
+    int 版本 = 1;  // 1..40: the symbol is 17 + 4 x 版本 modules a side (Micro QR: 1..4, 9 + 2 x 版本)
+    // A Micro QR symbol: only the readers that read Micro QR (zxing-cpp) are asked, since
+    // zbar and many phone cameras do not read it at all.
+    bool 微型 = false;
     容错级别 级别 = 容错级别::L;
     int 模块像素 = 1;  // side of one module in pixels
     // The symbol's own modules, WITHOUT the quiet border around them.
@@ -64,6 +67,7 @@ enum class 原因码 {
     缩小后无法识别,  // reads at full size but is lost from a distance (2 to 3 pixels per module)
     条件下无法识别,  // reads at full size but is lost under other conditions (blur, angle, ...)
     仅一种读取器,    // some readers read it at full size and others do not
+    微型码,          // a Micro QR symbol, which zbar and many phone cameras do not read
 };
 
 // What a phone meets, each tried on the picture after the full-size read, on a border of
@@ -151,6 +155,7 @@ struct 检查结果 {
     std::optional<std::string> 读出字节;  // what the full-size read returned, if anything
     std::vector<读取器读出> 各读取器;     // each reader at full size, as listed
     bool 乱码 = false;                    // a reader read the right bytes but showed them as other text
+    bool 微型 = false;                    // a Micro QR symbol: read by zxing only, and the summary says why
     std::vector<情形读取> 情形列表;       // each condition tried, in order (empty when unreadable)
     // With a 重绘函数, for amber and red only: the change chosen (see below), and the changes
     // tried before it that did not read well (all that were tried, when none did).

@@ -105,11 +105,20 @@ void 脆弱原因(const 判读& 读, 读取器组 读取器们, std::vector<原�
     return r;
 }
 
+原因 微型码原因() {
+    return {原因码::微型码, "这是微型二维码：zbar和很多手机相机读不出，只用zxing检查过",
+            "this is a Micro QR code: zbar and many phone cameras do not read it; checked with zxing only"};
+}
+
 void 写摘要(检查结果& 结果) {
     switch (结果.判定) {
         case 结论::良好:
             结果.摘要中文 = "可以识别：原尺寸和模拟手机拍摄的各种情形下都能读出原文";
             结果.摘要英文 = "Good: reads back exactly at full size and as a phone sees it";
+            if (结果.微型) {
+                结果.摘要中文 += "；但" + 微型码原因().中文;
+                结果.摘要英文 += "; but " + 微型码原因().英文;
+            }
             return;
         case 结论::脆弱:
             结果.摘要中文 = "可能难以识别：";
@@ -131,6 +140,7 @@ void 写摘要(检查结果& 结果) {
     结果.原尺寸可读 = 读.可读();
     结果.反色后才可读 = 读.反色 && 读.可读();
     结果.乱码 = 读.乱码;
+    结果.微型 = 设置.微型;
     结果.读出字节 = 读.读出字节;
     结果.情形列表 = 读.情形列表;
     结果.缩小后可读 = 读.可读() && std::none_of(读.情形列表.begin(), 读.情形列表.end(),
@@ -163,6 +173,7 @@ void 写摘要(检查结果& 结果) {
     规则.insert(规则.end(), std::make_move_iterator(列表.begin()), std::make_move_iterator(列表.end()));
     列表 = std::move(规则);
     if (列表.empty()) 列表.push_back({原因码::未能识别, "读不出二维码", "no code could be read"});
+    if (设置.微型) 列表.push_back(微型码原因());
     写摘要(结果);
     return 结果;
 }
@@ -206,7 +217,7 @@ void 校验(const RGB图片& 图片, const 生成设置& 设置) {
 namespace lumetta::check {
 
 检查结果 检查扫描性(const RGB图片& 图片, std::string_view 文本, const 生成设置& 设置) {
-    return 内部::检查扫描性(图片, 文本, 设置, 内部::读取器列表());
+    return 内部::检查扫描性(图片, 文本, 设置, 内部::读取器列表(设置.微型));
 }
 
 }  // namespace lumetta::check

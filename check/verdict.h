@@ -13,6 +13,8 @@ namespace lumetta::check::内部 {
 
 // The summaries: the verdict and its first reason.
 void 写摘要(检查结果& 结果);
+// The note every Micro QR verdict carries: zbar and many phone cameras do not read it.
+原因 微型码原因();
 
 // A reader showed the right bytes as other text; with 带建议, the reason advises the
 // designator.

@@ -12,12 +12,13 @@ namespace {
 
 class zxing读取器 final : public 读取器 {
 public:
+    explicit zxing读取器(ZXing::BarcodeFormat 格式) : 格式_(格式) {}
     std::string_view 名称() const override { return "zxing"; }
 
     std::optional<读取结果> 读(const 灰度图& 图, const 读取方式& 方式) const override {
         if (图.宽 <= 0 || 图.高 <= 0) return std::nullopt;
         ZXing::DecodeHints 提示;
-        提示.setFormats(ZXing::BarcodeFormat::QRCode);
+        提示.setFormats(格式_);
         提示.setTryHarder(true);
         提示.setTryRotate(false);  // QR finder patterns are found at any angle anyway
         提示.setTryDownscale(方式.大视图);
@@ -28,10 +29,15 @@ public:
         std::string 字节(结果.bytes().begin(), 结果.bytes().end());
         return 读取结果{字节, 字节};
     }
+
+private:
+    ZXing::BarcodeFormat 格式_;
 };
 
 }  // namespace
 
-std::unique_ptr<读取器> 造zxing读取器() { return std::make_unique<zxing读取器>(); }
+std::unique_ptr<读取器> 造zxing读取器() { return std::make_unique<zxing读取器>(ZXing::BarcodeFormat::QRCode); }
+// The same reader for Micro QR symbols.
+std::unique_ptr<读取器> 造zxing微型读取器() { return std::make_unique<zxing读取器>(ZXing::BarcodeFormat::MicroQRCode); }
 
 }  // namespace lumetta::check::内部

@@ -41,8 +41,8 @@ lumetta::check::生成设置 settingsOf(const LumettaCheckRequest& request) {
     }
     options.style.transparent = request.transparent != 0;
     options.style.placedOn = {request.placedOn[0], request.placedOn[1], request.placedOn[2]};
-    return lumetta::face::checkSettings({request.modules, request.version, levelOf(request.level), request.eci != 0},
-                                        options);
+    return lumetta::face::checkSettings(
+        {request.modules, request.version, levelOf(request.level), request.eci != 0, request.micro != 0}, options);
 }
 
 lumetta::check::RGB图片 pictureOf(const LumettaCheckRequest& request) {

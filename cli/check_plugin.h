@@ -19,7 +19,7 @@ struct LumettaCheckRequest {
     size_t textSize;
     // What the picture was made with: the symbol, and the library's render options it
     // was painted at (where the symbol lies follows from them, as the library places it).
-    int version;       // 1..40
+    int version;       // 1..40, or 1..4 with micro
     char level;        // 'L', 'M', 'Q' or 'H'
     int eci;           // nonzero: the UTF-8 ECI designator went before the byte segment
     int modules;       // the symbol's side, without its quiet border
@@ -37,6 +37,7 @@ struct LumettaCheckRequest {
     const uint8_t* stops;
     int transparent;      // nonzero: the background is transparent, the picture read over placedOn
     uint8_t placedOn[3];  // R, G, B
+    int micro;            // nonzero: a Micro QR symbol (version 1..4 = M1..M4)
 };
 
 enum LumettaCheckVerdict { kLumettaCheckGood = 0, kLumettaCheckFragile = 1, kLumettaCheckUnreadable = 2 };

@@ -3,9 +3,9 @@
 #include <unistd.h>
 
 #include <cerrno>
-#include <cstdlib>
 #include <csignal>
 #include <cstdio>
+#include <cstdlib>
 #include <cstring>
 #include <exception>
 #include <optional>
@@ -45,11 +45,14 @@ int fault(const std::string& message) {
     return kExitFault;
 }
 
-// Reports a --check verdict; returns the exit status it asks for (0 when it passed).
-int reportCheck(const lumetta::cli::CheckVerdict& verdict) {
+// Reports a --check verdict; returns the exit status it asks for (0 when it passed). A good
+// Micro QR symbol is noted too: its verdict says which readers do not read it.
+int reportCheck(const lumetta::cli::CheckVerdict& verdict, bool micro) {
     using Kind = lumetta::cli::CheckVerdict::Kind;
     switch (verdict.kind) {
-        case Kind::Good: return 0;
+        case Kind::Good:
+            if (micro) printError("lumetta-qr: note: " + verdict.reason);
+            return 0;
         case Kind::Fragile: printError("lumetta-qr: warning: " + verdict.reason); return 0;
         case Kind::Unreadable: printError("lumetta-qr: check failed: " + verdict.reason); return kExitCheck;
         case Kind::Failed:
@@ -142,7 +145,7 @@ int run(const lumetta::cli::Options& options, std::optional<Fix>* fix = nullptr)
                                  "many scanners need; make the picture larger\n",
                                  options.dpi, modulePixels * 25.4 / options.dpi);
                 const cli::CheckVerdict verdict = cli::checkPictureAndRemedies(*written.readBack, text, drawn, options);
-                checkStatus = reportCheck(verdict);
+                checkStatus = reportCheck(verdict, options.micro);
                 if (checkStatus == kExitFault) return checkStatus;
                 if (options.fix && fix && verdict.remedy) {
                     // The text as read: standard input has been read already.
@@ -165,7 +168,8 @@ int run(const lumetta::cli::Options& options, std::optional<Fix>* fix = nullptr)
             printedPicture.modulePixels = 4;
             printedPicture.margin = cli::kRenderedSymbolBorder;
             checkStatus = reportCheck(cli::checkPicture(cli::rgbPicture(render(*symbol, printedPicture)), text,
-                                                        cli::drawnSymbol(*symbol, printedPicture)));
+                                                        cli::drawnSymbol(*symbol, printedPicture)),
+                                      options.micro);
             if (checkStatus == kExitFault) return checkStatus;
         }
         errno = 0;

@@ -45,7 +45,12 @@ Format faceFormat(ImageFormat format) { return static_cast<Format>(static_cast<i
 
 Symbol encodeSymbol(std::string_view utf8Text, const Options& options) {
     return encode(utf8Text, options.level,
-                  {.eci = options.eci, .version = options.symbolVersion, .mask = options.mask, .boost = options.boost});
+                  {.eci = options.eci,
+                   .version = options.symbolVersion,
+                   .mask = options.mask,
+                   .boost = options.boost,
+                   .micro = options.micro,
+                   .allowM1 = options.micro && !options.levelGiven});
 }
 
 RenderOptions renderOptions(const Options& options) {

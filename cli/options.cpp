@@ -124,6 +124,7 @@ std::string applyValue(Valued option, std::string_view name, const std::string& 
         case Valued::Level:
             if (const auto level = parseLevel(value)) {
                 options.level = *level;
+                options.levelGiven = true;
                 return {};
             }
             return "invalid level '" + printable(value) + "' for " + std::string(name) + " (expected L, M, Q or H)";
@@ -334,6 +335,8 @@ ParseResult parseArguments(const std::vector<std::string>& arguments) {
             options.eci = true;
         } else if (argument == "--boost") {
             options.boost = true;
+        } else if (argument == "--micro") {
+            options.micro = true;
         } else if (argument == "--sync") {
             options.sync = true;
         } else if (argument == "--verbose") {
@@ -366,6 +369,9 @@ ParseResult parseArguments(const std::vector<std::string>& arguments) {
 
     if (options.gradient && options.fill.kind != Fill::Kind::Plain)
         return usageError("--gradient and --fill each fill the dark modules: give one of them");
+    if (options.micro && options.eci) return usageError("--micro and --eci do not go together: Micro QR has no ECI");
+    if (options.micro && (options.symbolVersion || options.mask || options.boost))
+        return usageError("--symbol-version, --mask and --boost are for QR codes, not with --micro");
     if (options.fix && (!options.check || options.outputPath.empty()))
         return usageError("--fix repairs the picture --check reads: it needs --check and -o FILE");
     if (!options.batchPath.empty()) {
@@ -442,6 +448,14 @@ std::string usageText() {
            "      --mask N         data mask N, 0 to 7, instead of the one with the lowest penalty\n"
            "      --boost          raise the level to the highest (up to H) at which the text still\n"
            "                       fits the same version\n"
+           "      --micro          make a Micro QR symbol (M1 to M4, 11 to 17 modules a side, one\n"
+           "                       finder), the smallest that holds TEXT at the level: L, M or Q\n"
+           "                       (Micro QR has no H). Without -l, M1 (up to 5 digits, error\n"
+           "                       detection only) is used when TEXT fits it and L from M2 on;\n"
+           "                       with -l, M1 is never used. Needs only 2 modules of margin.\n"
+           "                       zbar and many phone cameras do not read Micro QR; --check\n"
+           "                       reads it with zxing only. Not with --eci,\n"
+           "                       --symbol-version, --mask or --boost\n"
            "      --check          read back what was written and compare it with the text: a PNG,\n"
            "                       JPEG or BMP file is read from disk; for SVG the exact pixel rows\n"
            "                       it was drawn from are read; --matrix and --terminal output is\n"

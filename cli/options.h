@@ -23,7 +23,8 @@ struct Options {
     std::string text;            // UTF-8 as given; empty when textFromStdin
     bool textFromStdin = false;  // TEXT was "-"
     Level level = Level::L;
-    int size = 250;  // picture width and height in pixels, 1..kMaxPictureSide
+    bool levelGiven = false;  // -l was given (with --micro, M1 is used only without it)
+    int size = 250;           // picture width and height in pixels, 1..kMaxPictureSide
     Colour foreground{0x00, 0x00, 0x00};
     Colour background{0xFF, 0xFF, 0xFF};
     bool gradient = false;
@@ -39,6 +40,7 @@ struct Options {
     std::string outputFolder;           // --outdir
     bool force = false;                 // replace existing files in a batch
     bool eci = false;                   // put the UTF-8 ECI designator before a byte segment
+    bool micro = false;                 // --micro: a Micro QR symbol, M1-M4
     bool sync = false;                  // make new files durable too (replaced ones always are)
     bool verbose = false;               // add the encoder module's own report to a fault's message
     int margin = 2;                     // --margin: quiet modules on every side of the symbol, 0..最大边距

@@ -55,7 +55,7 @@ const Plugin& plugin() {
 }  // namespace
 
 DrawnSymbol drawnSymbol(const Symbol& symbol, const RenderOptions& options) {
-    return {symbol.side(), symbol.version(), symbol.level(), symbol.eci(), options};
+    return {symbol.side(), symbol.version(), symbol.level(), symbol.eci(), options, symbol.micro()};
 }
 
 picture::RgbPicture rgbPicture(Image image) { return {image.width, image.height, std::move(image.pixels)}; }
@@ -99,6 +99,7 @@ LumettaCheckRequest requestFor(const picture::RgbPicture& picture, std::string_v
     request.placedOn[0] = painted.style.placedOn.red;
     request.placedOn[1] = painted.style.placedOn.green;
     request.placedOn[2] = painted.style.placedOn.blue;
+    request.micro = drawn.micro ? 1 : 0;
     return request;
 }
 
@@ -121,7 +122,10 @@ struct Redraw {
 };
 
 Options changed(Options options, const LumettaChange& change) {
-    if (change.level != 0) options.level = levelForLetter(change.level).value_or(options.level);
+    if (change.level != 0) {
+        options.level = levelForLetter(change.level).value_or(options.level);
+        options.levelGiven = true;
+    }
     if (change.size != 0) options.size = change.size;
     if (change.swapColours != 0) std::swap(options.foreground, options.background);
     if (change.noGradient != 0) options.gradient = false;

@@ -24,6 +24,7 @@ struct DrawnSymbol {
     Level level = Level::L;
     bool eci = false;  // the UTF-8 ECI designator went before the byte segment
     RenderOptions options;
+    bool micro = false;  // a Micro QR symbol
 };
 
 DrawnSymbol drawnSymbol(const Symbol& symbol, const RenderOptions& options);

@@ -20,7 +20,8 @@ ScanCheck checkImage(const Image& image, std::string_view utf8, const Symbol& sy
     try {
         found = check::检查扫描性(
             picture, utf8,
-            face::checkSettings({symbol.side(), symbol.version(), symbol.level(), symbol.eci()}, options));
+            face::checkSettings({symbol.side(), symbol.version(), symbol.level(), symbol.eci(), symbol.micro()},
+                                options));
     } catch (const std::invalid_argument& error) {
         throw InvalidArgument(error.what());
     }

@@ -16,6 +16,7 @@ struct PaintedSymbol {
     int version = 1;
     Level level = Level::L;
     bool eci = false;
+    bool micro = false;  // a Micro QR symbol (version 1..4)
 };
 
 // Where the painted picture lies on the canvas the check reads, and what was drawn over

@@ -10,6 +10,7 @@
 #include "face/utf8.h"
 #include "qr/core/error.h"
 #include "qr/encoder/capacity.h"
+#include "qr/encoder/micro_encoder.h"
 #include "qr/model/module.h"
 #include "qr/pipeline/generate.h"
 
@@ -59,16 +60,21 @@ qr::符号选项 symbolOptions(const EncodeOptions& options) {
     return 选项;
 }
 
-}  // namespace
-
-std::span<const std::uint8_t> Symbol::row(int y) const {
-    if (y < 0 || y >= side_) throw std::out_of_range("lumetta::Symbol::row: no row " + std::to_string(y));
-    const std::size_t side = static_cast<std::size_t>(side_);
-    return std::span(modules_).subspan(static_cast<std::size_t>(y) * side, side);
+// The refusal for utf8 as Micro QR at level: what the largest symbol holds and which
+// levels would hold the text.
+MicroTooLong microTooLong(std::string_view utf8, Level level, std::optional<ModuleReport> report) {
+    const qr::模块共享数据& 表 = qr::只读模块表();
+    qr::微型编码类 编码器(表);
+    编码器.置文本编码(qr::文本编码::UTF8);
+    const qr::微型长度检查 检查 = 编码器.检查长度(utf8, 级别对象(表, level));
+    std::vector<Level> fit;
+    for (const qr::容错级别类& 级别 : 检查.可用级别) fit.push_back(*levelForLetter(级别.取名称().at(0)));
+    return MicroTooLong(检查.容量位数 == 0 ? 0 : 检查.需要位数, 检查.容量位数, level, std::move(fit),
+                        std::move(report));
 }
 
-Symbol face::SymbolMaker::make(std::string_view utf8, Level level, const EncodeOptions& options,
-                               std::optional<SequencePart> part) {
+qr::符号结果 encodeQr(std::string_view utf8, Level level, const EncodeOptions& options,
+                      std::optional<SequencePart> part) {
     const char letter = levelLetter(level);
     qr::符号选项 选项 = symbolOptions(options);
     if (part) 选项.结构链接 = qr::结构链接头{part->index, part->total, part->parity};
@@ -82,15 +88,46 @@ Symbol face::SymbolMaker::make(std::string_view utf8, Level level, const EncodeO
                 throw std::move(*error);
         face::throwModuleFault(fault);
     }
+    return 结果;
+}
+
+qr::符号结果 encodeMicro(std::string_view utf8, Level level, const EncodeOptions& options) {
+    if (options.eci) throw InvalidArgument("Micro QR has no ECI designator: turn eci off for a Micro QR symbol");
+    if (options.version || options.mask || options.boost)
+        throw InvalidArgument("a chosen version, a chosen mask and the boost are for QR codes, not Micro QR");
+    const char letter = levelLetter(level);
+    qr::符号结果 结果;
+    try {
+        结果 = qr::编码微型UTF8符号(utf8, std::string_view(&letter, 1), options.allowM1);
+    } catch (const qr::模块异常& fault) {
+        if (fault.记录().种类 == qr::异常种类::文本过长) throw microTooLong(utf8, level, face::moduleReport(fault));
+        face::throwModuleFault(fault);
+    }
+    return 结果;
+}
+
+}  // namespace
+
+std::span<const std::uint8_t> Symbol::row(int y) const {
+    if (y < 0 || y >= side_) throw std::out_of_range("lumetta::Symbol::row: no row " + std::to_string(y));
+    const std::size_t side = static_cast<std::size_t>(side_);
+    return std::span(modules_).subspan(static_cast<std::size_t>(y) * side, side);
+}
+
+Symbol face::SymbolMaker::make(std::string_view utf8, Level level, const EncodeOptions& options,
+                               std::optional<SequencePart> part) {
+    if (options.micro && part) throw InvalidArgument("Micro QR has no Structured Append: a sequence is of QR codes");
+    const qr::符号结果 结果 = options.micro ? encodeMicro(utf8, level, options) : encodeQr(utf8, level, options, part);
     Symbol symbol;
     const qr::字节网格& 格 = 结果.矩阵.数组();
     symbol.side_ = 格.列数;
     symbol.version_ = 结果.版本号;
     // The boost may have raised the level; the record's ordinal is 1..4 for L..H.
-    symbol.level_ = static_cast<Level>(结果.级别.取序号() - 1);
+    symbol.level_ = options.micro ? level : static_cast<Level>(结果.级别.取序号() - 1);
     symbol.mask_ = 结果.掩图;
     symbol.eci_ = options.eci;
     symbol.sequence_ = part;
+    symbol.micro_ = options.micro;
     symbol.modules_ = 格.格;
     return symbol;
 }

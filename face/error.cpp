@@ -32,6 +32,31 @@ TextTooLong::TextTooLong(int bytesNeeded, int capacity, Level level, std::option
       level_(level),
       version_(version) {}
 
+namespace {
+
+std::string microTooLongText(int bitsNeeded, int capacityBits, Level level, const std::vector<Level>& fit) {
+    const std::string letter(1, levelLetter(level));
+    std::string text = capacityBits == 0 ? "Micro QR has no level " + letter
+                                         : "the text is too long for Micro QR at level " + letter + ": it needs " +
+                                               std::to_string(bitsNeeded) + " data bits, M4-" + letter + " holds " +
+                                               std::to_string(capacityBits);
+    if (fit.empty()) return text + "; no Micro QR symbol holds it, a QR code does";
+    text += fit.size() == 1 ? "; it fits at level " : "; it fits at levels ";
+    for (std::size_t i = 0; i < fit.size(); ++i) text += (i == 0 ? "" : ", ") + std::string(1, levelLetter(fit[i]));
+    return text;
+}
+
+}  // namespace
+
+MicroTooLong::MicroTooLong(int bitsNeeded, int capacityBits, Level level, std::vector<Level> levelsThatFit,
+                           std::optional<ModuleReport> report)
+    : Error(report ? Error(microTooLongText(bitsNeeded, capacityBits, level, levelsThatFit), std::move(*report))
+                   : Error(microTooLongText(bitsNeeded, capacityBits, level, levelsThatFit))),
+      bitsNeeded_(bitsNeeded),
+      capacityBits_(capacityBits),
+      level_(level),
+      levelsThatFit_(std::move(levelsThatFit)) {}
+
 InvalidText::InvalidText(std::size_t offset, std::optional<char32_t> codePoint)
     : Error(codePoint ? "the text holds " + qr::码位文本(*codePoint) + " at byte " + std::to_string(offset) +
                             ", which the encoder cannot carry"

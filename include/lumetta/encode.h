@@ -32,6 +32,15 @@ struct EncodeOptions {
     // Raise the level to the highest (up to H) at which the data still fits the version
     // chosen, so a symbol of the same size corrects more; Symbol::level() tells which.
     bool boost = false;
+    // Make a Micro QR symbol (M1-M4, 11 to 17 modules a side, one finder) instead: the
+    // smallest that holds the text at the level, L, M or Q (Micro QR has no level H). Fit
+    // for short texts in little space; zbar and many phone cameras do not read Micro QR.
+    // Micro QR has no ECI, and version, mask and boost are for QR codes: they must stay
+    // unset (InvalidArgument otherwise).
+    bool micro = false;
+    // With micro: M1 may be used when the text fits it (up to five digits). M1 detects
+    // errors but corrects none, whatever the level; the level then applies from M2 on.
+    bool allowM1 = false;
 };
 
 namespace face {
@@ -49,13 +58,19 @@ struct SequencePart {
 // A finished symbol: immutable, a plain value (copies are independent).
 class Symbol {
 public:
-    // Modules per side, 21..177 (17 + 4 x version), without any quiet border.
+    // Modules per side, 21..177 (17 + 4 x version), or 11..17 (9 + 2 x version) for Micro
+    // QR, without any quiet border.
     int side() const noexcept { return side_; }
-    // 1..40: the smallest version that holds the text at the level, or the one asked for.
+    // 1..40: the smallest version that holds the text at the level, or the one asked for;
+    // 1..4 (M1-M4) for Micro QR.
     int version() const noexcept { return version_; }
-    // The level asked for, or the one EncodeOptions::boost raised it to.
+    // Whether this is a Micro QR symbol (EncodeOptions::micro).
+    bool micro() const noexcept { return micro_; }
+    // The level asked for, or the one EncodeOptions::boost raised it to. M1 corrects no
+    // errors: its level() is the level asked for.
     Level level() const noexcept { return level_; }
-    // 0..7: the data mask with the lowest penalty score, or the one asked for.
+    // 0..7: the data mask with the lowest penalty score, or the one asked for; 0..3 for
+    // Micro QR, the mask with the highest edge score.
     int mask() const noexcept { return mask_; }
     // Whether the ECI designator for UTF-8 went before a byte-mode segment.
     bool eci() const noexcept { return eci_; }
@@ -86,6 +101,7 @@ private:
     int mask_ = 0;
     bool eci_ = false;
     std::optional<SequencePart> sequence_;
+    bool micro_ = false;
     std::vector<std::uint8_t> modules_;
 };
 
@@ -100,7 +116,9 @@ private:
 // characters the encoder cannot carry), TextTooLong when version 40 cannot hold it at
 // the level (2953 bytes at L, 2331 at M, 1663 at Q, 1273 at H in byte mode; 7087 digits
 // at L: three bytes of room are kept for the header in every mode), std::bad_alloc when
-// memory runs out. An empty text gives version 1.
+// memory runs out. An empty text gives version 1. With options.micro: MicroTooLong when
+// no Micro QR symbol holds the text at the level (and for level H), InvalidArgument with
+// options.eci.
 //
 // Thread-safe, no global state. Cost: linear in the text plus eight trial masks on the
 // symbol (see bench/ for timings against libqrencode).
@@ -127,7 +145,8 @@ inline constexpr int kMostSequenceParts = 16;
 // and whatever encode throws.
 std::vector<Symbol> encodeSequence(std::string_view utf8, Level level, int parts, EncodeOptions options = {});
 
-// The TextTooLong that encode would throw for utf8 at level, or empty when the text fits.
+// The TextTooLong that encode would throw for utf8 at level, or empty when the text fits;
+// it concerns QR codes only (options.micro is not looked at).
 // For a caller that encodes another way and has to tell "too long" from other failures.
 // Throws InvalidText as encode does. Thread-safe. Cost: linear in the text.
 std::optional<TextTooLong> textTooLong(std::string_view utf8, Level level, EncodeOptions options = {});

@@ -9,6 +9,7 @@
 #include <optional>
 #include <stdexcept>
 #include <string>
+#include <vector>
 
 #include "lumetta/values.h"
 
@@ -62,6 +63,28 @@ private:
     int capacity_;
     Level level_;
     int version_;
+};
+
+// No Micro QR symbol holds the text at the level (M4, the largest, is too small), or the
+// level is H, which Micro QR does not have. what() names what fits.
+class MicroTooLong : public Error {
+public:
+    MicroTooLong(int bitsNeeded, int capacityBits, Level level, std::vector<Level> levelsThatFit,
+                 std::optional<ModuleReport> report = {});
+    // Mode indicator, count and data bits the text needs in M4 at level(); 0 for H.
+    int bitsNeeded() const noexcept { return bitsNeeded_; }
+    // Data bits M4 holds at level(); 0 for H.
+    int capacityBits() const noexcept { return capacityBits_; }
+    Level level() const noexcept { return level_; }
+    // The levels, L first, at which a Micro QR symbol holds the text; empty when only a
+    // QR code can.
+    const std::vector<Level>& levelsThatFit() const noexcept { return levelsThatFit_; }
+
+private:
+    int bitsNeeded_;
+    int capacityBits_;
+    Level level_;
+    std::vector<Level> levelsThatFit_;
 };
 
 // The text is not valid UTF-8. (The encoder carries every Unicode character; a character

@@ -10,7 +10,9 @@ namespace lumetta::qr {
 namespace {
 
 // The level records of the ordinals 1..3 (L, M, Q).
-const 容错级别类& 级别记录(const 模块共享数据& 表, int 序号) { return 表.容错级别.列表.at(static_cast<std::size_t>(序号 - 1)); }
+const 容错级别类& 级别记录(const 模块共享数据& 表, int 序号) {
+    return 表.容错级别.列表.at(static_cast<std::size_t>(序号 - 1));
+}
 
 // The largest symbol at the level: M4 for L, M and Q.
 std::optional<微型符号行> 最大符号(int 级别序号) { return 微型符号(4, 级别序号); }
@@ -34,12 +36,12 @@ std::string 微型符号名称(const 微型符号行& 行) {
     return 段;
 }
 
-int 微型编码类::所需位数(const 数据段& 段, const 微型符号行& 行) const {
+int 微型编码类::所需位数(const 数据段& 段, const 微型符号行& 行, bool 计数须合适) const {
     const 微型版本行& 版本 = 微型版本(行.版本号);
     const int 序号 = 微型模式序号(段.模式.取模式位());
     if (序号 < 0) return -1;
     const int 计数位数 = 版本.计数位数[static_cast<std::size_t>(序号)];
-    if (计数位数 == 0 || 段.计数 > (1 << 计数位数) - 1) return -1;
+    if (计数位数 == 0 || (计数须合适 && 段.计数 > (1 << 计数位数) - 1)) return -1;
     return 版本.模式位数 + 计数位数 + 段.数据位.取位数();
 }
 
@@ -61,8 +63,8 @@ std::optional<微型符号行> 微型编码类::选择符号(std::string_view �
     const 数据段 段 = 分析(文本);
     微型长度检查 检查;
     if (const std::optional<微型符号行> 最大 = 最大符号(级别.取序号())) {
-        检查.需要位数 = 所需位数(段, *最大);
-        if (检查.需要位数 < 0) 检查.需要位数 = 最大->数据位数 + 1;  // a count past its field: too long too
+        // A count past its field means a text longer than the symbol holds anyway.
+        检查.需要位数 = 所需位数(段, *最大, false);
         检查.容量位数 = 最大->数据位数;
         检查.最大符号 = 微型符号名称(*最大);
     } else {
@@ -90,8 +92,8 @@ void 微型编码类::编码(std::string_view 文本, const 微型编码设置& 
     if (!选中) {
         const 微型长度检查 检查 = 检查长度(文本, 设置.级别);
         std::string 信息 = 检查.容量位数 == 0 ? "微型二维码没有" + 设置.级别.取名称() + "级"
-                                              : "文本需要" + std::to_string(检查.需要位数) + "个数据位，" + 检查.最大符号 +
-                                                    "最多容纳" + std::to_string(检查.容量位数) + "位";
+                                              : "文本需要" + std::to_string(检查.需要位数) + "个数据位，" +
+                                                    检查.最大符号 + "最多容纳" + std::to_string(检查.容量位数) + "位";
         if (检查.可用级别.empty()) {
             信息 += "；没有微型二维码能容纳，请用普通二维码";
         } else {

@@ -28,9 +28,9 @@ struct 微型编码设置 {
 
 // How a text stands against the Micro QR symbols at a level.
 struct 微型长度检查 {
-    int 需要位数 = 0;   // header and data bits in the largest symbol at the level (-1: H)
-    int 容量位数 = 0;   // data bits of that symbol (0: no symbol at the level)
-    std::string 最大符号;          // its name, "M4-M"; empty for H
+    int 需要位数 = 0;                  // header and data bits in the largest symbol at the level (-1: H)
+    int 容量位数 = 0;                  // data bits of that symbol (0: no symbol at the level)
+    std::string 最大符号;              // its name, "M4-M"; empty for H
     std::vector<容错级别类> 可用级别;  // the levels, L first, whose Micro QR symbols hold the text
     bool 放得下() const { return 容量位数 > 0 && 需要位数 <= 容量位数; }
 };
@@ -67,7 +67,8 @@ private:
         int 计数 = 0;
     };
     数据段 分析(std::string_view 文本) const;
-    int 所需位数(const 数据段& 段, const 微型符号行& 行) const;
+    // With 计数须合适 false, also the bits of a count past its field.
+    int 所需位数(const 数据段& 段, const 微型符号行& 行, bool 计数须合适 = true) const;
 
     const 模块共享数据& 表_;
     编码类 编码器_;

@@ -12,10 +12,10 @@ namespace lumetta::qr {
 inline constexpr int 微型模式数 = 4;
 
 struct 微型版本行 {
-    int 版本号;      // 1..4 for M1..M4
-    int 边长;        // modules per side, 2 x version + 9
-    int 模式位数;    // width of the mode indicator
-    int 终止位数;    // zeros of the terminator
+    int 版本号;                            // 1..4 for M1..M4
+    int 边长;                              // modules per side, 2 x version + 9
+    int 模式位数;                          // width of the mode indicator
+    int 终止位数;                          // zeros of the terminator
     std::array<int, 微型模式数> 计数位数;  // count width of numeric, alphanumeric, byte, Kanji; 0 = mode absent
 };
 

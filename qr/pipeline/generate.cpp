@@ -4,6 +4,7 @@
 
 #include "qr/core/error.h"
 #include "qr/encoder/encoder.h"
+#include "qr/encoder/micro_encoder.h"
 #include "qr/model/module.h"
 #include "qr/pipeline/render.h"
 
@@ -84,6 +85,19 @@ namespace {
 
 符号结果 编码UTF8符号(std::string_view 文本, std::string_view 级别, bool 加ECI, const 符号选项& 选项) {
     return 可重入编码(文本, 级别, 加ECI, 文本编码::UTF8, 选项);
+}
+
+符号结果 编码微型UTF8符号(std::string_view 文本, std::string_view 级别, bool 允许仅检错) {
+    const 模块共享数据& 表 = 只读模块表();
+    微型编码设置 设置;
+    设置.级别 = 按字母取级别(表.容错级别, 级别);
+    设置.允许仅检错 = 允许仅检错;
+    const 暂停待处理事件 不处理事件;
+    二维码类 记录;
+    微型编码类 编码器(表);
+    编码器.置文本编码(文本编码::UTF8);
+    编码器.编码(文本, 设置, 记录);
+    return {记录.取矩阵(), 记录.取版本号(), 记录.取掩图()};
 }
 
 }  // namespace lumetta::qr

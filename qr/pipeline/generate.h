@@ -58,6 +58,12 @@ struct 符号结果 {
 // 文本 is UTF-8. For the same text the symbol equals 编码符号's of its GB18030 form.
 符号结果 编码UTF8符号(std::string_view 文本, std::string_view 级别, bool 加ECI = false, const 符号选项& 选项 = {});
 
+// Micro QR (M1-M4) for a UTF-8 text, reentrant as 编码UTF8符号: the smallest symbol that
+// holds 文本 at 级别 (L, M or Q), M1 (error detection only) too when 允许仅检错. 版本号 is
+// 1..4 and 掩图 0..3. A text no Micro QR symbol holds at the level, or level H, is a
+// 模块异常 of kind 文本过长 whose message names what fits.
+符号结果 编码微型UTF8符号(std::string_view 文本, std::string_view 级别, bool 允许仅检错 = false);
+
 // The largest picture side the program and the command line accept.
 inline constexpr int 最大图片边长 = 10000;
 
