@@ -29,7 +29,8 @@ std::string 微型符号名称(const 微型符号行& 行) {
 
 微型编码类::数据段 微型编码类::分析(std::string_view 文本) const {
     数据段 段;
-    段.模式 = 编码器_.选择模式(文本);
+    // The empty text is numeric here, which M1 holds (QR codes put it in byte mode).
+    段.模式 = 文本.empty() ? 表_.模式.数字 : 编码器_.选择模式(文本);
     编码器_.追加数据(文本, 段.模式, 段.数据位);
     // Bytes in byte mode; in numeric and alphanumeric mode every character is one ASCII byte.
     段.计数 = 段.模式.取模式位() == 表_.模式.字节.取模式位() ? 段.数据位.取字节数() : static_cast<int>(文本.size());

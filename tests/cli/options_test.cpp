@@ -48,6 +48,7 @@ INSTANTIATE_TEST_SUITE_P(Parser, ValidArguments,
                                                    [](Options& o) {
                                                        o.text = "x";
                                                        o.level = Level::Q;
+                                                       o.levelGiven = true;
                                                        o.size = 640;
                                                        o.foreground = {0x1A, 0x2B, 0x3C};
                                                        o.background = {0xF0, 0xE0, 0xD0};
@@ -79,6 +80,7 @@ INSTANTIATE_TEST_SUITE_P(Parser, ValidArguments,
                                                    [](Options& o) {
                                                        o.text = "t";
                                                        o.level = Level::H;
+                                                       o.levelGiven = true;
                                                        o.size = 10;
                                                        o.outputPath = "dir.v2/out.jpeg";
                                                        o.outputFormat = ImageFormat::Jpeg;
@@ -89,6 +91,7 @@ INSTANTIATE_TEST_SUITE_P(Parser, ValidArguments,
                                                    [](Options& o) {
                                                        o.text = "t";
                                                        o.level = Level::M;
+                                                       o.levelGiven = true;
                                                        o.size = 1;
                                                        o.outputPath = "a.bmp";
                                                        o.outputFormat = ImageFormat::Bmp;
@@ -143,6 +146,7 @@ INSTANTIATE_TEST_SUITE_P(Parser, ValidArguments,
                                                    [](Options& o) {
                                                        o.text = "t";
                                                        o.level = Level::Q;
+                                                       o.levelGiven = true;
                                                        o.terminal = true;
                                                    }},
                                          ValidCase{"DashReadsStandardInput",

@@ -58,6 +58,17 @@ inline std::optional<std::string> 解码(const std::vector<std::uint8_t>& 灰度
     return std::string(字节.begin(), 字节.end());
 }
 
+// Decodes a Micro QR symbol from a grey picture; nullopt when zxing finds none.
+inline std::optional<std::string> 解码微型(const std::vector<std::uint8_t>& 灰度, int 宽, int 高) {
+    ZXing::DecodeHints 提示;
+    提示.setFormats(ZXing::BarcodeFormat::MicroQRCode);
+    提示.setTryHarder(true);
+    const ZXing::Result 结果 = ZXing::ReadBarcode(ZXing::ImageView(灰度.data(), 宽, 高, ZXing::ImageFormat::Lum), 提示);
+    if (!结果.isValid()) return std::nullopt;
+    const ZXing::ByteArray& 字节 = 结果.bytes();
+    return std::string(字节.begin(), 字节.end());
+}
+
 inline std::optional<std::string> 解码位图(const std::vector<std::uint8_t>& 文件) {
     const 位图 图 = 解析位图(文件);
     return 解码(图.灰度, 图.宽, 图.高);
