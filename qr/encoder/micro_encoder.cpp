@@ -25,7 +25,8 @@ std::string 微型符号名称(const 微型符号行& 行) {
     return 名称;
 }
 
-微型编码类::微型编码类(const 模块共享数据& 表) : 表_(表), 编码器_(表) {}
+// Only the reentrant entries encode Micro QR: the window's events are never entered.
+微型编码类::微型编码类(const 模块共享数据& 表) : 表_(表), 编码器_(表) { 编码器_.置处理待处理事件(false); }
 
 微型编码类::数据段 微型编码类::分析(std::string_view 文本) const {
     数据段 段;
