@@ -66,7 +66,7 @@ MicroTooLong microTooLong(std::string_view utf8, Level level, std::optional<Modu
     const qr::模块共享数据& 表 = qr::只读模块表();
     qr::微型编码类 编码器(表);
     编码器.置文本编码(qr::文本编码::UTF8);
-    const qr::微型长度检查 检查 = 编码器.检查长度(utf8, 级别对象(表, level));
+    const qr::微型长度检查 检查 = 编码器.检查长度(utf8, face::levelRecord(表, level));
     std::vector<Level> fit;
     for (const qr::容错级别类& 级别 : 检查.可用级别) fit.push_back(*levelForLetter(级别.取名称().at(0)));
     return MicroTooLong(检查.容量位数 == 0 ? 0 : 检查.需要位数, 检查.容量位数, level, std::move(fit),
