@@ -50,7 +50,9 @@ Symbol encodeSymbol(std::string_view utf8Text, const Options& options) {
                    .mask = options.mask,
                    .boost = options.boost,
                    .micro = options.micro,
-                   .allowM1 = options.micro && !options.levelGiven});
+                   .allowM1 = options.micro && !options.levelGiven,
+                   .optimize = options.optimize,
+                   .kanji = options.kanji});
 }
 
 RenderOptions renderOptions(const Options& options) {

@@ -333,6 +333,10 @@ ParseResult parseArguments(const std::vector<std::string>& arguments) {
             options.force = true;
         } else if (argument == "--eci") {
             options.eci = true;
+        } else if (argument == "--optimize") {
+            options.optimize = true;
+        } else if (argument == "--kanji") {
+            options.kanji = true;
         } else if (argument == "--boost") {
             options.boost = true;
         } else if (argument == "--micro") {
@@ -442,6 +446,14 @@ std::string usageText() {
            "                       terminal with light text on a dark background\n"
            "      --eci            declare the text UTF-8 with an ECI designator before the byte\n"
            "                       segment, so readers that would guess Shift JIS read it right\n"
+           "      --optimize       split the text into numeric, alphanumeric and byte segments\n"
+           "                       with the fewest bits, often a smaller symbol for a mixed text\n"
+           "                       (a URL with a long number, Chinese with ASCII); with --eci the\n"
+           "                       designator goes once in front of the data\n"
+           "      --kanji          let --optimize use Kanji mode (13 bits a character) where it\n"
+           "                       saves bits; implies --optimize. Many Chinese characters have a\n"
+           "                       Kanji form too, but some phone readers (WeChat's) show a\n"
+           "                       Chinese text in Kanji mode garbled\n"
            "      --symbol-version N  exactly version N, 1 to 40 (17 + 4N modules a side), instead\n"
            "                       of the smallest that holds the text; a text that does not fit\n"
            "                       version N at the level is refused with what it holds\n"

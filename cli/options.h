@@ -48,6 +48,8 @@ struct Options {
     std::optional<int> symbolVersion;   // --symbol-version: exactly this version, 1..40
     std::optional<int> mask;            // --mask: this data mask, 0..7
     bool boost = false;                 // --boost: the highest level that keeps the version
+    bool optimize = false;              // --optimize: mixed segments with the fewest bits
+    bool kanji = false;                 // --kanji: those segments may use Kanji mode (implies optimize)
     Fill fill;                          // --fill: a linear or radial gradient over the dark modules
     bool transparent = false;           // --transparent: no background where the format holds none
     Colour placedOn{0xFF, 0xFF, 0xFF};  // --placed-on: what a transparent picture is checked over

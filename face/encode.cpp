@@ -36,10 +36,22 @@ void face::requireEncodable(std::string_view utf8, const EncodeOptions& options)
 
 namespace {
 
+qr::符号选项 symbolOptions(const EncodeOptions& options) {
+    qr::符号选项 选项;
+    选项.版本号 = options.version.value_or(0);
+    选项.掩图 = options.mask.value_or(-1);
+    选项.提升级别 = options.boost;
+    选项.优化 = options.optimize;
+    选项.汉字 = options.kanji;
+    return 选项;
+}
+
 // The error for utf8 when version 40 (or the version the options name) cannot hold it at
 // level, the module's report beside it when there is one. Byte mode carries the UTF-8
 // bytes, a data byte each (two more with ECI), and the other modes need fewer, so only a
-// text longer than the capacity needs its mode's count.
+// text longer than the capacity needs its mode's count. The mixed segments never take more
+// bits than the single byte segment, so the same quick test holds for them; past it they
+// count their best split's bits against the version's data codewords.
 std::optional<TextTooLong> tooLong(std::string_view utf8, Level level, const EncodeOptions& options,
                                    std::optional<ModuleReport> report = {}) {
     const qr::模块共享数据& 表 = qr::只读模块表();
@@ -47,17 +59,15 @@ std::optional<TextTooLong> tooLong(std::string_view utf8, Level level, const Enc
     const int version = options.version.value_or(40);
     const int capacity = qr::版本容量(级别, version, 表);
     if (utf8.size() + (options.eci ? 2 : 0) <= static_cast<std::size_t>(capacity)) return std::nullopt;
+    if (options.optimize || options.kanji) {
+        const qr::混合长度 长度 =
+            qr::混合模式长度(utf8, 级别, version, options.eci, symbolOptions(options), 表, qr::文本编码::UTF8);
+        if (长度.放得下()) return std::nullopt;
+        return TextTooLong(长度.需要字节数, 长度.容量, level, std::move(report), version);
+    }
     const int needed = qr::文本数据字节数(utf8, options.eci, 表, qr::文本编码::UTF8);
     if (needed <= capacity) return std::nullopt;
     return TextTooLong(needed, capacity, level, std::move(report), version);
-}
-
-qr::符号选项 symbolOptions(const EncodeOptions& options) {
-    qr::符号选项 选项;
-    选项.版本号 = options.version.value_or(0);
-    选项.掩图 = options.mask.value_or(-1);
-    选项.提升级别 = options.boost;
-    return 选项;
 }
 
 // The refusal for utf8 as Micro QR at level: what the largest symbol holds and which

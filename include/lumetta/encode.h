@@ -41,6 +41,20 @@ struct EncodeOptions {
     // With micro: M1 may be used when the text fits it (up to five digits). M1 detects
     // errors but corrects none, whatever the level; the level then applies from M2 on.
     bool allowM1 = false;
+    // Split the text into numeric, alphanumeric and byte segments with the fewest bits
+    // (a shortest path over its characters, found for each group of versions whose count
+    // fields differ) and take the smallest version that holds them, often smaller than the
+    // single mode's for a mixed text (a URL with a long number, Chinese with ASCII). With
+    // eci the designator goes once in front of the data when a byte segment is used. Off:
+    // one segment in one mode, as before.
+    bool optimize = false;
+    // Let the optimiser use Kanji mode (13 bits a character) for characters with a Shift JIS
+    // double-byte form, where that saves bits; kanji implies optimize. Many Chinese
+    // characters have such a form, and zbar and zxing-cpp read them back as the same
+    // characters, but some phone readers (WeChat's) show a Chinese text in Kanji mode
+    // garbled. With eci, Kanji segments are not mixed with the designator (readers would
+    // take them in its encoding). Off by default.
+    bool kanji = false;
 };
 
 namespace face {
@@ -106,7 +120,8 @@ private:
 };
 
 // Encodes utf8 in the densest single mode that holds all of it (numeric, alphanumeric or
-// byte) at the given level, in the smallest version that fits, with the best mask.
+// byte) at the given level, in the smallest version that fits, with the best mask; or,
+// with options.optimize or options.kanji, in the mixed segments with the fewest bits.
 // Byte mode carries the UTF-8 bytes themselves.
 //
 // The options may fix the version or the mask and raise the level (see EncodeOptions);
@@ -115,8 +130,9 @@ private:
 // Throws InvalidText when utf8 is not valid UTF-8 (or holds one of the few private-use
 // characters the encoder cannot carry), TextTooLong when version 40 cannot hold it at
 // the level (2953 bytes at L, 2331 at M, 1663 at Q, 1273 at H in byte mode; 7087 digits
-// at L: three bytes of room are kept for the header in every mode), std::bad_alloc when
-// memory runs out. An empty text gives version 1. With options.micro: MicroTooLong when
+// at L: three bytes of room are kept for the header in every mode; with optimize or kanji
+// the whole data's bits count, headers included, against the data codewords: 7089 digits
+// at L), std::bad_alloc when memory runs out. An empty text gives version 1. With options.micro: MicroTooLong when
 // no Micro QR symbol holds the text at the level (and for level H), InvalidArgument with
 // options.eci.
 //

@@ -50,9 +50,12 @@ private:
 class TextTooLong : public Error {
 public:
     TextTooLong(int bytesNeeded, int capacity, Level level, std::optional<ModuleReport> report = {}, int version = 40);
-    // Data bytes the text needs in the mode the encoder chose for it (two more with ECI).
+    // Data bytes the text needs in the mode the encoder chose for it (two more with ECI);
+    // with EncodeOptions::optimize or kanji, the bits of its best split (headers included)
+    // rounded up to bytes.
     int bytesNeeded() const noexcept { return bytesNeeded_; }
-    // Data bytes version() holds at level(); always < bytesNeeded().
+    // Data bytes version() holds at level() (with optimize or kanji, its data codewords
+    // whole); always < bytesNeeded().
     int capacity() const noexcept { return capacity_; }
     Level level() const noexcept { return level_; }
     // The version whose capacity the text exceeds: 40, or the one asked for.

@@ -4,6 +4,7 @@
 
 #include "qr/bits/bit_vector.h"
 #include "qr/encoder/encoder.h"
+#include "qr/encoder/segmentation.h"
 #include "qr/model/version_table.h"
 
 namespace lumetta::qr {
@@ -34,6 +35,19 @@ int 结构链接数据字节数(std::string_view 文本, bool 加ECI, const 模�
 int 版本容量(const 容错级别类& 级别, int 版本号, const 模块共享数据& 表) {
     const 版本类& 版本 = 表.版本表.at(static_cast<std::size_t>(版本号 - 1));
     return 版本.取总字节数() - 版本.容错块组(级别).取容错字节总数() - 版本预留字节数;
+}
+
+混合长度 混合模式长度(std::string_view 文本, const 容错级别类& 级别, int 版本号, bool 加ECI, const 符号选项& 选项,
+                      const 模块共享数据& 表, 文本编码 编码) {
+    std::string UTF8文本;
+    if (编码 == 文本编码::GB18030) {
+        编码类 编码器(表);
+        UTF8文本 = 编码器.转换为UTF8(文本);
+        文本 = UTF8文本;
+    }
+    const long long 位数 =
+        QR最少位数(分析字符(文本, 选项.汉字), 表, 选项.汉字, 加ECI, 版本号) + (选项.结构链接 ? 结构链接头位数 : 0);
+    return {static_cast<int>((位数 + 7) / 8), 版本容量(级别, 版本号, 表) + 版本预留字节数};
 }
 
 int 最大版本容量(const 容错级别类& 级别, const 模块共享数据& 表) {

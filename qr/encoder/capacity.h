@@ -29,6 +29,19 @@ int 结构链接数据字节数(std::string_view 文本, bool 加ECI = false, co
 // version choice keeps.
 int 版本容量(const 容错级别类& 级别, int 版本号, const 模块共享数据& 表 = 模块());
 
+// With mixed modes (符号选项::混合模式): the bytes the best split of 文本 takes at version
+// 版本号 (its bits with the ECI designator and a Structured Append header when they go in,
+// rounded up) beside the data codewords that version holds at 级别, whole. The text fits
+// that version exactly when the first is not above the second, and fits some version
+// exactly when it fits the largest.
+struct 混合长度 {
+    int 需要字节数 = 0;
+    int 容量 = 0;
+    bool 放得下() const { return 需要字节数 <= 容量; }
+};
+混合长度 混合模式长度(std::string_view 文本, const 容错级别类& 级别, int 版本号, bool 加ECI, const 符号选项& 选项,
+                      const 模块共享数据& 表 = 模块(), 文本编码 编码 = 文本编码::GB18030);
+
 // Bytes of data the largest version holds at 级别: its data codewords less the room the
 // version choice keeps.
 int 最大版本容量(const 容错级别类& 级别, const 模块共享数据& 表 = 模块());

@@ -8,6 +8,7 @@
 #include "qr/core/text_encoding.h"
 #include "qr/encoder/mask.h"
 #include "qr/encoder/mask_search.h"
+#include "qr/encoder/segmentation.h"
 #include "qr/model/module.h"
 #include "qr/rs/reed_solomon.h"
 
@@ -341,39 +342,42 @@ void 编码类::初始化二维码(int 字节数, const 容错级别类& 级别,
     // version 2 (96 + 36 = 132 > 128). A Structured Append header takes 20 bits more.
     const long long 所需位数 = 8LL * (字节数 + static_cast<long long>(版本预留字节数)) + (是否加ECI(模式) ? 12 : 0) +
                                (选项_.结构链接 ? 结构链接头位数 : 0);
-    const 版本列表& 版本表 = 表_.版本表;
-    const auto 数据字节数 = [](const 版本类& 版本, const 容错级别类& l) {
-        return 版本.取总字节数() - 版本.取容错块组(l).取容错字节总数();
-    };
     const int 首版本 = 选项_.版本号 > 0 ? 选项_.版本号 : 1;
-    const int 末版本 = 选项_.版本号 > 0 ? 选项_.版本号 : static_cast<int>(版本表.size());
+    const int 末版本 = 选项_.版本号 > 0 ? 选项_.版本号 : static_cast<int>(表_.版本表.size());
     for (int v = 首版本; v <= 末版本; ++v) {
-        const 版本类& 版本 = 版本表[static_cast<std::size_t>(v - 1)];
-        if (8LL * 数据字节数(版本, 级别) < 所需位数) continue;
-        容错级别类 所用级别 = 级别;
-        if (选项_.提升级别) {
-            // The highest level above the asked one whose data codewords still hold the bits.
-            const 容错级别容器& 各级 = 表_.容错级别;
-            for (const 容错级别类* 候选 : {&各级.H, &各级.Q, &各级.M}) {
-                if (候选->取序号() > 级别.取序号() && 8LL * 数据字节数(版本, *候选) >= 所需位数) {
-                    所用级别 = *候选;
-                    break;
-                }
-            }
-            二维码.置容错级别(所用级别);
-        }
-        const int 总数 = 版本.取总字节数();
-        const 容错块组类 块组 = 版本.取容错块组(所用级别);
-        const int 容错数 = 块组.取容错字节总数();
-        二维码.置版本号(v);
-        二维码.置总字节数(总数);
-        二维码.置数据字节数(总数 - 容错数);
-        二维码.置容错块数(块组.取块数());
-        二维码.置容错字节数(容错数);
-        二维码.置矩阵宽度(版本.取维数());
-        return;
+        if (试版本(v, 所需位数, 级别, 二维码)) return;
     }
     报告异常(异常种类::文本过长, 类名_, "初始化二维码", "");
+}
+
+bool 编码类::试版本(int v, long long 所需位数, const 容错级别类& 级别, 二维码类& 二维码) const {
+    const 版本类& 版本 = 表_.版本表[static_cast<std::size_t>(v - 1)];
+    const auto 数据字节数 = [&](const 容错级别类& l) {
+        return 版本.取总字节数() - 版本.取容错块组(l).取容错字节总数();
+    };
+    if (8LL * 数据字节数(级别) < 所需位数) return false;
+    容错级别类 所用级别 = 级别;
+    if (选项_.提升级别) {
+        // The highest level above the asked one whose data codewords still hold the bits.
+        const 容错级别容器& 各级 = 表_.容错级别;
+        for (const 容错级别类* 候选 : {&各级.H, &各级.Q, &各级.M}) {
+            if (候选->取序号() > 级别.取序号() && 8LL * 数据字节数(*候选) >= 所需位数) {
+                所用级别 = *候选;
+                break;
+            }
+        }
+        二维码.置容错级别(所用级别);
+    }
+    const int 总数 = 版本.取总字节数();
+    const 容错块组类 块组 = 版本.取容错块组(所用级别);
+    const int 容错数 = 块组.取容错字节总数();
+    二维码.置版本号(v);
+    二维码.置总字节数(总数);
+    二维码.置数据字节数(总数 - 容错数);
+    二维码.置容错块数(块组.取块数());
+    二维码.置容错字节数(容错数);
+    二维码.置矩阵宽度(版本.取维数());
+    return true;
 }
 
 int 编码类::计算掩码惩罚(const 字节矩阵类& 矩阵) const {
@@ -388,6 +392,11 @@ int 编码类::选择掩图(const 位向量类& 位, const 容错级别类& 级�
 }
 
 void 编码类::编码(std::string_view 文本, const 容错级别类& 级别, 二维码类& 二维码) {
+    // The empty text is one empty byte segment either way.
+    if (选项_.混合模式() && !文本.empty()) {
+        混合编码(文本, 级别, 二维码);
+        return;
+    }
     const 模式类 模式 = 选择模式(文本);
     位向量类 数据位;
     追加数据(文本, 模式, 数据位);
@@ -413,6 +422,10 @@ void 编码类::编码(std::string_view 文本, const 容错级别类& 级别, �
     头部位.追加字节序列(数据位.字节().data(), static_cast<std::size_t>(数据位.取位数() >> 3));
     for (int i = 数据位.取位数() & ~7; i < 数据位.取位数(); ++i) 头部位.追加位(数据位.取位值(i));
 
+    完成符号(头部位, 二维码);
+}
+
+void 编码类::完成符号(位向量类& 头部位, 二维码类& 二维码) const {
     结束数据位(二维码.取数据字节数(), 头部位);
     位向量类 最终位;
     交错容错字节(头部位, 二维码.取总字节数(), 二维码.取数据字节数(), 二维码.取容错块数(), 最终位);
@@ -427,6 +440,34 @@ void 编码类::编码(std::string_view 文本, const 容错级别类& 级别, �
     二维码.置掩图(选项_.掩图 >= 0 ? 选项_.掩图 : 最佳掩图);
     二维码.置矩阵(std::move(矩阵));
     if (!二维码.是否有效()) 报告异常(类名_, "编码", "无效的二维码");
+}
+
+void 编码类::混合编码(std::string_view 文本, const 容错级别类& 级别, 二维码类& 二维码) {
+    std::string UTF8文本;
+    if (编码_ == 文本编码::GB18030) {
+        UTF8文本 = 转换为UTF8(文本);
+        文本 = UTF8文本;
+    }
+    const std::vector<文本字符> 字符 = 分析字符(文本, 选项_.汉字);
+    const int 头位数 = 选项_.结构链接 ? 结构链接头位数 : 0;
+    const QR分段选择 选择 = 选择QR分段(字符, 表_, 级别, 选项_.汉字, 加ECI_, 选项_.版本号, 头位数);
+    if (选择.版本号 == 0) 报告异常(异常种类::文本过长, 类名_, "初始化二维码", "");
+    二维码.置容错级别(级别);
+    二维码.置模式(QR模式(表_.模式, 选择.方案.段.front().模式));  // the first segment's
+    试版本(选择.版本号, 选择.位数 + 头位数, 级别, 二维码);
+
+    位向量类 位;
+    追加结构链接信息(位);
+    if (选择.加ECI) 追加ECI信息(位);
+    for (const 数据段& 段 : 选择.方案.段) {
+        const 模式类& 模式 = QR模式(表_.模式, 段.模式);
+        追加模式信息(模式, 位);
+        追加长度信息(段.计数, 选择.版本号, 模式, 位);
+        追加段数据(文本, 字符, 段, 位);
+    }
+    // Data that fills all but one to three bits of the symbol takes a shortened terminator.
+    if (const int 余 = 8 * 二维码.取数据字节数() - 位.取位数(); 余 > 0 && 余 < 4) 位.追加多位(0, 余);
+    完成符号(位, 二维码);
 }
 
 }  // namespace lumetta::qr

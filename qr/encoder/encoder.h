@@ -95,6 +95,13 @@ public:
     const std::string& 类名() const { return 类名_; }
 
 private:
+    // 编码 with mixed modes: what the symbol options' 混合模式 turns on.
+    void 混合编码(std::string_view 文本, const 容错级别类& 级别, 二维码类& 二维码);
+    // Records version v's counts and width in 二维码 when its data codewords hold 所需位数
+    // at 级别 (with the boost, at the highest level that still holds them); false otherwise.
+    bool 试版本(int v, long long 所需位数, const 容错级别类& 级别, 二维码类& 二维码) const;
+    // From the header and data bits to the finished matrix: termination, blocks, mask.
+    void 完成符号(位向量类& 头部位, 二维码类& 二维码) const;
     // 交错容错字节 for counts whose blocks all hold data and error correction and add up.
     void 交错整齐块(const 位向量类& 位, int 总字节数, int 数据字节数, int 块数, 位向量类& 结果) const;
 

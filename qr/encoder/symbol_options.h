@@ -27,6 +27,13 @@ struct 符号选项 {
     int 掩图 = -1;   // 0..7: this mask; -1: the lowest penalty
     bool 提升级别 = false;               // the highest level at which the data still fits the version chosen
     std::optional<结构链接头> 结构链接;  // put before the segment when set
+    // Mixed modes: the text split into numeric, alphanumeric and byte segments (and Kanji
+    // ones when 汉字 allows them) with the fewest bits, in the smallest version that holds
+    // them; with ECI the designator goes once in front when a byte segment is used. 汉字
+    // turns the mixed modes on by itself. Off: one segment in one mode, as before.
+    bool 优化 = false;
+    bool 汉字 = false;
+    bool 混合模式() const { return 优化 || 汉字; }
 
     friend bool operator==(const 符号选项&, const 符号选项&) = default;
 };

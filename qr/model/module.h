@@ -21,6 +21,8 @@ struct 容错级别容器 {
 
 struct 模式容器 {
     模式类 数字, 字母数字, 字节;
+    // Used only when the mixed-mode option allows it; the single-mode choice never picks it.
+    模式类 汉字;
 };
 
 struct 模块共享数据 {
