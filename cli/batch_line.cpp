@@ -50,6 +50,33 @@ LineOutcome checked(const CheckVerdict& verdict) {
     return failed("internal error");
 }
 
+// --split: the line's sequence as NAME-1-of-3.png and so on, each part checked against its
+// own text with --check; the first part that fails is the line's outcome, named.
+LineOutcome writeSequence(const BatchLine& line, const Options& options, const std::string& name,
+                          const WriteOptions& saving) {
+    const std::vector<Symbol> symbols = encodeSymbols(line.text, options);
+    LineOutcome result{LineOutcome::Kind::Written, {}, {}, false};
+    for (const Symbol& symbol : symbols) {
+        const std::optional<SequencePart>& part = symbol.sequence();
+        const std::string label =
+            part ? "part " + std::to_string(part->index + 1) + " of " + std::to_string(part->total) + ": " : "";
+        const WrittenPicture written =
+            writeSymbolPicture(symbol, options, part ? partPath(name, part->index, part->total) : name, saving);
+        if (std::optional<LineOutcome> outcome = notWritten(written)) {
+            if (!outcome->message.empty()) outcome->message = label + outcome->message;
+            return std::move(*outcome);
+        }
+        if (!options.check) continue;
+        const std::string_view text =
+            part ? std::string_view(line.text).substr(part->offset, part->length) : std::string_view(line.text);
+        LineOutcome outcome = checked(checkPicture(*written.readBack, text, *written.drawn));
+        if (!outcome.message.empty()) outcome.message = label + outcome.message;
+        if (outcome.kind != LineOutcome::Kind::Written) return outcome;
+        if (result.message.empty()) result = std::move(outcome);  // the first warning
+    }
+    return result;
+}
+
 LineOutcome writeLine(const BatchLine& line, const Options& options, const picture::Folder& folder) {
     // Every step by the folder's descriptor; only a file that replaces an older one is
     // synced (with --sync the folder is synced once at the end).
@@ -60,6 +87,7 @@ LineOutcome writeLine(const BatchLine& line, const Options& options, const pictu
                               .dpi = options.dpi};
     const std::string name = line.name + "." + std::string(picture::writtenExtension(options.outputFormat));
     try {
+        if (options.split) return writeSequence(line, options, name, saving);
         const WrittenPicture written = writeOnePicture(line.text, options, name, saving);
         if (std::optional<LineOutcome> outcome = notWritten(written)) return std::move(*outcome);
         if (!options.check) return {LineOutcome::Kind::Written, {}, {}, false};

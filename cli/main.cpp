@@ -2,6 +2,7 @@
 #include <fcntl.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <csignal>
 #include <cstdio>
@@ -96,6 +97,63 @@ int printText(const std::string& text) {
     return kExitFault;
 }
 
+// --split: every symbol of the sequence written to its own file (NAME-1-of-3.png), or
+// printed one after another, and with --check each read back against its part of the text;
+// a part that fails is named. Throws the face's errors as run's encoding does.
+int runSequence(const std::string& text, const lumetta::cli::Options& options) {
+    using namespace lumetta;
+    const std::vector<Symbol> symbols = cli::encodeSymbols(text, options);
+    const WriteOptions saving{.sync = options.sync, .replaceUnwritable = options.force, .dpi = options.dpi};
+    int status = 0;
+    std::string printed;
+    for (std::size_t i = 0; i < symbols.size(); ++i) {
+        const Symbol& symbol = symbols[i];
+        const std::optional<SequencePart>& part = symbol.sequence();
+        const std::string_view partText =
+            part ? std::string_view(text).substr(part->offset, part->length) : std::string_view(text);
+        const std::string label =
+            part ? "part " + std::to_string(i + 1) + " of " + std::to_string(part->total) + ": " : std::string();
+        const auto checked = [&](cli::CheckVerdict verdict) {
+            if (verdict.kind != cli::CheckVerdict::Kind::Good) verdict.reason = label + verdict.reason;
+            const int result = reportCheck(verdict);
+            status = std::max(status, result);
+            return result;
+        };
+        if (!options.outputPath.empty()) {
+            const std::string path =
+                part ? cli::partPath(options.outputPath, part->index, part->total) : options.outputPath;
+            const cli::WrittenPicture written = cli::writeSymbolPicture(symbol, options, path, saving);
+            if (written.outcome == cli::WrittenPicture::Outcome::TooSmall) return usageError(label + written.error);
+            if (written.outcome == cli::WrittenPicture::Outcome::NotWritten) {
+                if (const int signal = cli::interruptSignal()) return interrupted(signal);
+                return fault("lumetta-qr: " + label + cli::printable(written.error));
+            }
+            if (written.outcome == cli::WrittenPicture::Outcome::NotReadBack)
+                return fault("lumetta-qr: " + label + cli::printable(written.error));
+            if (options.check && checked(cli::checkPicture(*written.readBack, partText, *written.drawn)) == kExitFault)
+                return kExitFault;
+        }
+        if (options.matrix) printed += (i > 0 ? "\n" : "") + cli::matrixText(symbol);
+        if (options.terminal) printed += cli::terminalText(symbol);
+        if (options.check && options.outputPath.empty()) {
+            RenderOptions printedPicture;
+            printedPicture.modulePixels = 4;
+            printedPicture.margin = cli::kRenderedSymbolBorder;
+            if (checked(cli::checkPicture(cli::rgbPicture(render(symbol, printedPicture)), partText,
+                                          cli::drawnSymbol(symbol, printedPicture))) == kExitFault)
+                return kExitFault;
+        }
+    }
+    errno = 0;
+    if (std::fwrite(printed.data(), 1, printed.size(), stdout) != printed.size() || std::fflush(stdout) != 0) {
+        const int number = errno;
+        if (readerGone()) return 128 + SIGPIPE;
+        return fault(std::string("lumetta-qr: cannot write to standard output") +
+                     (number != 0 ? std::string(": ") + std::strerror(number) : std::string()));
+    }
+    return status;
+}
+
 // --fix: the options with the change the check tried and found good, and that change.
 struct Fix {
     lumetta::cli::Options options;
@@ -121,6 +179,7 @@ int run(const lumetta::cli::Options& options, std::optional<Fix>* fix = nullptr)
     }
     int checkStatus = 0;
     try {
+        if (options.split) return runSequence(text, options);
         std::optional<Symbol> symbol;
         if (!options.outputPath.empty()) {
             // A new file is not synced unless asked for; one that replaces an older file is.

@@ -55,6 +55,20 @@ Symbol encodeSymbol(std::string_view utf8Text, const Options& options) {
                    .kanji = options.kanji});
 }
 
+std::vector<Symbol> encodeSymbols(std::string_view utf8Text, const Options& options) {
+    if (!options.split) return {encodeSymbol(utf8Text, options)};
+    return encodeSequence(
+        utf8Text, options.level, *options.split,
+        {.eci = options.eci, .version = options.symbolVersion, .mask = options.mask, .boost = options.boost});
+}
+
+std::string partPath(const std::string& path, int index, int total) {
+    const std::size_t slash = path.rfind('/');
+    const std::size_t dot = path.rfind('.');
+    const std::size_t at = dot == std::string::npos || (slash != std::string::npos && dot < slash) ? path.size() : dot;
+    return path.substr(0, at) + "-" + std::to_string(index + 1) + "-of-" + std::to_string(total) + path.substr(at);
+}
+
 RenderOptions renderOptions(const Options& options) {
     RenderOptions rendered;
     rendered.size = options.size;
@@ -88,8 +102,13 @@ std::string tooSmallReason(const Symbol& symbol, const Options& options) {
 
 WrittenPicture writeOnePicture(std::string_view utf8Text, const Options& options, const std::string& path,
                                const WriteOptions& saving) {
+    return writeSymbolPicture(encodeSymbol(utf8Text, options), options, path, saving);
+}
+
+WrittenPicture writeSymbolPicture(const Symbol& encoded, const Options& options, const std::string& path,
+                                  const WriteOptions& saving) {
     WrittenPicture result;
-    const Symbol& symbol = result.symbol.emplace(encodeSymbol(utf8Text, options));
+    const Symbol& symbol = result.symbol.emplace(encoded);
     if (const std::string reason = tooSmallReason(symbol, options); !reason.empty()) {
         result.outcome = WrittenPicture::Outcome::TooSmall;
         result.error = reason;

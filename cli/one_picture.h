@@ -6,6 +6,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "cli/options.h"
 #include "cli/readback.h"
@@ -19,6 +20,13 @@ namespace lumetta::cli {
 // The symbol for utf8Text at the options' level, with the ECI designator when they ask for
 // it. Throws the face's errors (InvalidText, TextTooLong, ...).
 Symbol encodeSymbol(std::string_view utf8Text, const Options& options);
+
+// With --split, the Structured Append sequence for utf8Text (one plain symbol when the
+// automatic count finds one enough); otherwise the one symbol encodeSymbol gives.
+std::vector<Symbol> encodeSymbols(std::string_view utf8Text, const Options& options);
+
+// The file of part index (from 0) of total: "dir/NAME-2-of-3.png" for "dir/NAME.png".
+std::string partPath(const std::string& path, int index, int total);
 
 // The picture the options ask for, as the face renders it: size, margin, colours, gradient
 // or fill, transparency and what the picture is placed on.
@@ -56,5 +64,9 @@ struct WrittenPicture {
 // outcome, not an exception.
 WrittenPicture writeOnePicture(std::string_view utf8Text, const Options& options, const std::string& path,
                                const WriteOptions& saving);
+
+// writeOnePicture for a symbol already encoded.
+WrittenPicture writeSymbolPicture(const Symbol& symbol, const Options& options, const std::string& path,
+                                  const WriteOptions& saving);
 
 }  // namespace lumetta::cli

@@ -86,7 +86,8 @@ enum class Valued {
     SymbolVersion,
     Mask,
     Fill,
-    PlacedOn
+    PlacedOn,
+    Split
 };
 
 // Decimal digits only, lowest..highest; signs, spaces and overflow are rejected.
@@ -112,6 +113,7 @@ Valued valuedOption(std::string_view name) {
     if (name == "--dpi") return Valued::Dpi;
     if (name == "--symbol-version") return Valued::SymbolVersion;
     if (name == "--mask") return Valued::Mask;
+    if (name == "--split") return Valued::Split;
     if (name == "--fill") return Valued::Fill;
     if (name == "--placed-on") return Valued::PlacedOn;
     return Valued::None;
@@ -202,6 +204,17 @@ std::string applyValue(Valued option, std::string_view name, const std::string& 
                 return {};
             }
             return "invalid mask '" + printable(value) + "' for " + std::string(name) + " (expected 0 to 7)";
+        case Valued::Split:
+            if (value == "auto") {
+                options.split = 0;
+                return {};
+            }
+            if (const auto parts = parseNumber(value, 2, kMostSequenceParts)) {
+                options.split = *parts;
+                return {};
+            }
+            return "invalid count '" + printable(value) + "' for " + std::string(name) + " (expected 2 to " +
+                   std::to_string(kMostSequenceParts) + " or auto)";
         case Valued::None: break;
     }
     return "internal error: option without a value";
@@ -376,6 +389,9 @@ ParseResult parseArguments(const std::vector<std::string>& arguments) {
     if (options.micro && options.eci) return usageError("--micro and --eci do not go together: Micro QR has no ECI");
     if (options.micro && (options.symbolVersion || options.mask || options.boost))
         return usageError("--symbol-version, --mask and --boost are for QR codes, not with --micro");
+    if (options.micro && options.split)
+        return usageError("--split is for QR codes, not with --micro: Micro QR has no Structured Append");
+    if (options.fix && options.split) return usageError("--fix applies to one picture, not to the symbols of --split");
     if (options.fix && (!options.check || options.outputPath.empty()))
         return usageError("--fix repairs the picture --check reads: it needs --check and -o FILE");
     if (!options.batchPath.empty()) {
@@ -468,6 +484,12 @@ std::string usageText() {
            "                       zbar and many phone cameras do not read Micro QR; --check\n"
            "                       reads it with zxing only. Not with --eci,\n"
            "                       --symbol-version, --mask or --boost\n"
+           "      --split N|auto   a Structured Append sequence of N symbols (2 to 16), or of as few\n"
+           "                       as the text needs at the level (auto; one plain symbol when one\n"
+           "                       holds it): the text is cut between characters into nearly equal\n"
+           "                       parts, all in the smallest version that holds the largest; -o\n"
+           "                       NAME.png writes NAME-1-of-3.png, NAME-2-of-3.png, ..., a batch\n"
+           "                       each line so; --matrix and --terminal print the parts in order\n"
            "      --check          read back what was written and compare it with the text: a PNG,\n"
            "                       JPEG or BMP file is read from disk; for SVG the exact pixel rows\n"
            "                       it was drawn from are read; --matrix and --terminal output is\n"

@@ -50,6 +50,7 @@ struct Options {
     bool boost = false;                 // --boost: the highest level that keeps the version
     bool optimize = false;              // --optimize: mixed segments with the fewest bits
     bool kanji = false;                 // --kanji: those segments may use Kanji mode (implies optimize)
+    std::optional<int> split;           // --split: a Structured Append sequence of 2..16 symbols; 0 auto
     Fill fill;                          // --fill: a linear or radial gradient over the dark modules
     bool transparent = false;           // --transparent: no background where the format holds none
     Colour placedOn{0xFF, 0xFF, 0xFF};  // --placed-on: what a transparent picture is checked over

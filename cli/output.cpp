@@ -21,6 +21,7 @@ std::string tooLongMessage(const TextTooLong& error) {
 std::string encoderFaultMessage(const std::exception& error) {
     if (const auto* tooLong = dynamic_cast<const TextTooLong*>(&error)) return tooLongMessage(*tooLong);
     if (const auto* microTooLong = dynamic_cast<const MicroTooLong*>(&error)) return microTooLong->what();
+    if (dynamic_cast<const InvalidArgument*>(&error) != nullptr) return error.what();  // such as a split too fine
     if (dynamic_cast<const OutOfMemory*>(&error) != nullptr || dynamic_cast<const std::bad_alloc*>(&error) != nullptr)
         return "out of memory";
     if (dynamic_cast<const EncoderFault*>(&error) != nullptr)

@@ -93,9 +93,11 @@ std::vector<Symbol> encodeSequence(std::string_view utf8, Level level, int parts
     options.version = found.version;
     std::vector<Symbol> symbols;
     symbols.reserve(pieces.size());
-    for (int i = 0; i < total; ++i)
-        symbols.push_back(face::SymbolMaker::make(pieces[static_cast<std::size_t>(i)], level, options,
-                                                  SequencePart{i, total, parity}));
+    for (int i = 0; i < total; ++i) {
+        const std::string_view piece = pieces[static_cast<std::size_t>(i)];
+        const SequencePart part{i, total, parity, static_cast<std::size_t>(piece.data() - utf8.data()), piece.size()};
+        symbols.push_back(face::SymbolMaker::make(piece, level, options, part));
+    }
     return symbols;
 }
 

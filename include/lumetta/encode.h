@@ -8,6 +8,7 @@
 // may encode at once. Link Lumetta::qr (pkg-config: lumetta-qr).
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 #include <optional>
 #include <span>
@@ -66,6 +67,9 @@ struct SequencePart {
     int index = 0;   // 0..total-1
     int total = 2;   // 2..16 symbols in the sequence
     int parity = 0;  // 0..255: the XOR of every UTF-8 byte of the whole text
+    // The bytes of the whole text this symbol carries: from offset, length bytes.
+    std::size_t offset = 0;
+    std::size_t length = 0;
     friend bool operator==(const SequencePart&, const SequencePart&) = default;
 };
 

@@ -223,7 +223,10 @@ INSTANTIATE_TEST_SUITE_P(
         ErrorCase{"VersionSigned", {"--symbol-version", "+5", "t"}, "+5"},
         ErrorCase{"MaskAboveSeven", {"--mask", "8", "t"}, "mask '8'"},
         ErrorCase{"MaskNegative", {"--mask=-1", "t"}, "0 to 7"},
-        ErrorCase{"MaskWithoutValue", {"t", "--mask"}, "--mask"}),
+        ErrorCase{"MaskWithoutValue", {"t", "--mask"}, "--mask"},
+        ErrorCase{"SplitOne", {"--split", "1", "t"}, "2 to 16 or auto"},
+        ErrorCase{"SplitSeventeen", {"--split=17", "t"}, "'17'"},
+        ErrorCase{"SplitWithFix", {"--split", "2", "--check", "--fix", "-o", "a.png", "t"}, "--split"}),
     [](const testing::TestParamInfo<ErrorCase>& info) { return std::string(info.param.name); });
 
 TEST(Parser, HelpAndVersionWinOverLaterArguments) {

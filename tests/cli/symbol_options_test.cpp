@@ -1,8 +1,11 @@
 // lumetta-qr with a chosen version, mask and the level boost, run as a program.
 #include <gtest/gtest.h>
 
+#include <QDir>
+#include <QFileInfo>
 #include <QProcess>
 #include <QStringList>
+#include <QTemporaryDir>
 
 #include <sstream>
 #include <string>
@@ -69,6 +72,46 @@ TEST(SymbolOptions, ATextLongerThanTheVersionIsRefusedWithItsCapacity) {
     EXPECT_EQ(over.err,
               "lumetta-qr: the text is too long for a QR code at level M: version 1 holds at most 13 bytes\n");
     EXPECT_TRUE(over.out.empty());
+}
+
+TEST(Split, EachPartIsWrittenAndReadBackUnderItsOwnName) {
+    const QTemporaryDir dir;
+    const QString target = dir.filePath("seq.png");
+    const Outcome written = run({"--split", "3", "-l", "M", "--check", "-o", target, "Hello world, split over three"});
+    ASSERT_EQ(written.exitCode, 0) << written.err;
+    for (const char* name : {"seq-1-of-3.png", "seq-2-of-3.png", "seq-3-of-3.png"})
+        EXPECT_TRUE(QFileInfo::exists(dir.filePath(name))) << name;
+    EXPECT_FALSE(QFileInfo::exists(target));
+
+    // A batch names every line's parts so: 40 bytes in version 1 at L (16 bytes of room,
+    // three for the header) take four parts; a short line stays one plain symbol.
+    QProcess batch;
+    batch.start(QStringLiteral(LUMETTA_QR_PROGRAM),
+                {"--batch", "-", "--outdir", dir.filePath("out"), "--split", "auto", "--symbol-version", "1"});
+    batch.write("first\t" + QByteArray(40, 'a') + "\nshort\n");
+    batch.closeWriteChannel();
+    ASSERT_TRUE(batch.waitForFinished(60000));
+    EXPECT_EQ(batch.exitCode(), 0) << batch.readAllStandardError().toStdString();
+    EXPECT_EQ(QDir(dir.filePath("out")).entryList(QDir::Files),
+              QStringList({"2.png", "first-1-of-4.png", "first-2-of-4.png", "first-3-of-4.png", "first-4-of-4.png"}));
+
+    const Outcome printed = run({"--split", "2", "--matrix", "0123456789"});
+    ASSERT_EQ(printed.exitCode, 0) << printed.err;
+    EXPECT_EQ(rows(printed.out).size(), 21u + 1 + 21u);  // two symbols, a blank line between
+}
+
+TEST(Split, RefusesCountsAndTextsThatCannotBeSplit) {
+    for (const char* count : {"1", "17", "x"}) {
+        const Outcome refused = run({"--split", count, "--matrix", "text"});
+        EXPECT_EQ(refused.exitCode, 2) << count;
+        EXPECT_NE(refused.err.find("2 to 16 or auto"), std::string::npos) << refused.err;
+    }
+    const Outcome tooFew = run({"--split", "4", "--matrix", "abc"});
+    EXPECT_EQ(tooFew.exitCode, 1);
+    EXPECT_NE(tooFew.err.find("fewer than 4 characters"), std::string::npos) << tooFew.err;
+    const Outcome tooLong = run({"--split", "2", "--symbol-version", "1", "--matrix", std::string(100, 'a').c_str()});
+    EXPECT_EQ(tooLong.exitCode, 1);
+    EXPECT_NE(tooLong.err.find("version 1 holds"), std::string::npos) << tooLong.err;
 }
 
 }  // namespace

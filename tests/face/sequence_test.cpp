@@ -44,12 +44,14 @@ void expectSequenceReadsBack(const std::vector<lumetta::Symbol>& symbols, const 
         EXPECT_EQ(symbols[i].sequence()->index, static_cast<int>(i));
         EXPECT_EQ(symbols[i].sequence()->total, static_cast<int>(symbols.size()));
         EXPECT_EQ(symbols[i].sequence()->parity, parityOf(text));
+        EXPECT_EQ(symbols[i].sequence()->offset, joined.size());
         EXPECT_EQ(symbols[i].version(), symbols[0].version());  // one version for all parts
         const ZXing::Result result = read(symbols[i]);
         ASSERT_TRUE(result.isValid());
         EXPECT_EQ(result.sequenceSize(), static_cast<int>(symbols.size()));
         EXPECT_EQ(result.sequenceIndex(), static_cast<int>(i));
         EXPECT_EQ(result.sequenceId(), read(symbols[0]).sequenceId());
+        EXPECT_EQ(text.substr(symbols[i].sequence()->offset, symbols[i].sequence()->length), bytesOf(result));
         joined += bytesOf(result);
         results.push_back(result);
     }
