@@ -115,7 +115,7 @@ int runSequence(const std::string& text, const lumetta::cli::Options& options) {
             part ? "part " + std::to_string(i + 1) + " of " + std::to_string(part->total) + ": " : std::string();
         const auto checked = [&](cli::CheckVerdict verdict) {
             if (verdict.kind != cli::CheckVerdict::Kind::Good) verdict.reason = label + verdict.reason;
-            const int result = reportCheck(verdict);
+            const int result = reportCheck(verdict, false);
             status = std::max(status, result);
             return result;
         };
