@@ -43,23 +43,28 @@ Format faceFormat(ImageFormat format) { return static_cast<Format>(static_cast<i
 
 }  // namespace
 
+namespace {
+
+EncodeOptions encodeOptions(const Options& options) {
+    return {.eci = options.eci,
+            .version = options.symbolVersion,
+            .mask = options.mask,
+            .boost = options.boost,
+            .micro = options.micro,
+            .allowM1 = options.micro && !options.levelGiven,
+            .optimize = options.optimize,
+            .kanji = options.kanji};
+}
+
+}  // namespace
+
 Symbol encodeSymbol(std::string_view utf8Text, const Options& options) {
-    return encode(utf8Text, options.level,
-                  {.eci = options.eci,
-                   .version = options.symbolVersion,
-                   .mask = options.mask,
-                   .boost = options.boost,
-                   .micro = options.micro,
-                   .allowM1 = options.micro && !options.levelGiven,
-                   .optimize = options.optimize,
-                   .kanji = options.kanji});
+    return encode(utf8Text, options.level, encodeOptions(options));
 }
 
 std::vector<Symbol> encodeSymbols(std::string_view utf8Text, const Options& options) {
     if (!options.split) return {encodeSymbol(utf8Text, options)};
-    return encodeSequence(
-        utf8Text, options.level, *options.split,
-        {.eci = options.eci, .version = options.symbolVersion, .mask = options.mask, .boost = options.boost});
+    return encodeSequence(utf8Text, options.level, *options.split, encodeOptions(options));
 }
 
 std::string partPath(const std::string& path, int index, int total) {
