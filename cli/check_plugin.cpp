@@ -41,6 +41,11 @@ lumetta::check::生成设置 settingsOf(const LumettaCheckRequest& request) {
     }
     options.style.transparent = request.transparent != 0;
     options.style.placedOn = {request.placedOn[0], request.placedOn[1], request.placedOn[2]};
+    if (request.hasFinderColour != 0)
+        options.style.finderColour = {request.finderColour[0], request.finderColour[1], request.finderColour[2]};
+    if (request.hasFinderCenterColour != 0)
+        options.style.finderCenterColour = {request.finderCenterColour[0], request.finderCenterColour[1],
+                                            request.finderCenterColour[2]};
     return lumetta::face::checkSettings(
         {request.modules, request.version, levelOf(request.level), request.eci != 0, request.micro != 0}, options);
 }

@@ -38,6 +38,11 @@ struct LumettaCheckRequest {
     int transparent;      // nonzero: the background is transparent, the picture read over placedOn
     uint8_t placedOn[3];  // R, G, B
     int micro;            // nonzero: a Micro QR symbol (version 1..4 = M1..M4)
+    // The finder patterns' rings and centres in colours of their own when the flag is set.
+    int hasFinderColour;
+    uint8_t finderColour[3];
+    int hasFinderCenterColour;
+    uint8_t finderCenterColour[3];
 };
 
 enum LumettaCheckVerdict { kLumettaCheckGood = 0, kLumettaCheckFragile = 1, kLumettaCheckUnreadable = 2 };

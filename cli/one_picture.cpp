@@ -84,6 +84,8 @@ RenderOptions renderOptions(const Options& options) {
     rendered.style.fill = options.fill;
     rendered.style.transparent = options.transparent;
     rendered.style.placedOn = options.placedOn;
+    rendered.style.finderColour = options.finderColour;
+    rendered.style.finderCenterColour = options.finderCenterColour;
     return rendered;
 }
 

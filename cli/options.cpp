@@ -87,7 +87,9 @@ enum class Valued {
     Mask,
     Fill,
     PlacedOn,
-    Split
+    Split,
+    FinderColour,
+    FinderCenterColour
 };
 
 // Decimal digits only, lowest..highest; signs, spaces and overflow are rejected.
@@ -116,6 +118,8 @@ Valued valuedOption(std::string_view name) {
     if (name == "--split") return Valued::Split;
     if (name == "--fill") return Valued::Fill;
     if (name == "--placed-on") return Valued::PlacedOn;
+    if (name == "--finder-fg") return Valued::FinderColour;
+    if (name == "--finder-center-fg") return Valued::FinderCenterColour;
     return Valued::None;
 }
 
@@ -139,13 +143,19 @@ std::string applyValue(Valued option, std::string_view name, const std::string& 
                    std::to_string(kMaxPictureSide) + ")";
         case Valued::Foreground:
         case Valued::Background:
-        case Valued::PlacedOn: {
+        case Valued::PlacedOn:
+        case Valued::FinderColour:
+        case Valued::FinderCenterColour: {
             Colour colour;
             if (!parseColour(value, colour))
                 return "invalid colour '" + printable(value) + "' for " + std::string(name) + " (expected RRGGBB)";
-            (option == Valued::Foreground   ? options.foreground
-             : option == Valued::Background ? options.background
-                                            : options.placedOn) = colour;
+            switch (option) {
+                case Valued::Foreground: options.foreground = colour; break;
+                case Valued::Background: options.background = colour; break;
+                case Valued::PlacedOn: options.placedOn = colour; break;
+                case Valued::FinderColour: options.finderColour = colour; break;
+                default: options.finderCenterColour = colour; break;
+            }
             return {};
         }
         case Valued::Fill:
@@ -439,6 +449,10 @@ std::string usageText() {
            "                       and BMP cannot (a warning says so) and use --bg\n"
            "      --placed-on RRGGBB  the colour a transparent picture will lie on, which --check\n"
            "                       reads it over (default FFFFFF)\n"
+           "      --finder-fg RRGGBB  the three finder patterns' outer rings in a colour of their own\n"
+           "                       (and the alignment patterns' rings; default the dark colour)\n"
+           "      --finder-center-fg RRGGBB  the finder patterns' centres in a colour of their own\n"
+           "                       (and the alignment patterns' centres)\n"
            "      --margin N       quiet border of N light modules on every side of the picture,\n"
            "                       0 to 100 (default 2; the standard asks for 4)\n"
            "      --dpi N          record N dots per inch in a " +

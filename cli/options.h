@@ -54,6 +54,9 @@ struct Options {
     Fill fill;                          // --fill: a linear or radial gradient over the dark modules
     bool transparent = false;           // --transparent: no background where the format holds none
     Colour placedOn{0xFF, 0xFF, 0xFF};  // --placed-on: what a transparent picture is checked over
+    // --finder-fg and --finder-center-fg: the finder patterns' rings and centres.
+    std::optional<Colour> finderColour;
+    std::optional<Colour> finderCenterColour;
 
     friend bool operator==(const Options&, const Options&) = default;
 };

@@ -100,6 +100,16 @@ LumettaCheckRequest requestFor(const picture::RgbPicture& picture, std::string_v
     request.placedOn[1] = painted.style.placedOn.green;
     request.placedOn[2] = painted.style.placedOn.blue;
     request.micro = drawn.micro ? 1 : 0;
+    const auto put = [](const std::optional<Colour>& colour, int& flag, uint8_t(&out)[3]) {
+        flag = colour ? 1 : 0;
+        if (colour) {
+            out[0] = colour->red;
+            out[1] = colour->green;
+            out[2] = colour->blue;
+        }
+    };
+    put(painted.style.finderColour, request.hasFinderColour, request.finderColour);
+    put(painted.style.finderCenterColour, request.hasFinderCenterColour, request.finderCenterColour);
     return request;
 }
 

@@ -86,6 +86,8 @@ qr::绘制样式 drawingStyle(const Style& style) {
         for (const Colour stop : style.fill.stops)
             drawing.深色填充.色标.push_back(static_cast<int>(wordOfColour(stop)));
     }
+    if (style.finderColour) drawing.定位框色 = static_cast<int>(wordOfColour(*style.finderColour));
+    if (style.finderCenterColour) drawing.定位心色 = static_cast<int>(wordOfColour(*style.finderCenterColour));
     return drawing;
 }
 

@@ -28,6 +28,10 @@ VectorShapes vectorShapes(const Symbol& symbol, const RenderOptions& options) {
     }
     shapes.border = pixelRect(plan.边框矩形());
     shapes.transparent = plan.透明();
+    for (const qr::着色矩形组& part : qr::分色矩形表(plan, face::symbolCells(symbol)).部位) {
+        shapes.parts.push_back({colourFromWord(static_cast<std::uint32_t>(part.颜色)), {}});
+        for (const qr::像素矩形& rect : part.矩形) shapes.parts.back().rects.push_back(pixelRect(rect));
+    }
     return shapes;
 }
 

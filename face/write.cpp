@@ -56,8 +56,13 @@ void writeShapes(const Symbol& symbol, const RenderOptions& options, const std::
     picture::SvgPicture svg;
     svg.width = plan.宽度();
     svg.height = plan.高度();
-    for (const qr::像素矩形& shape : qr::深色矩形表(plan, face::symbolCells(symbol)))
-        svg.shapes.push_back({shape.左, shape.上, shape.宽, shape.高});
+    const qr::分色矩形 shapes = qr::分色矩形表(plan, face::symbolCells(symbol));
+    for (const qr::像素矩形& shape : shapes.其余) svg.shapes.push_back({shape.左, shape.上, shape.宽, shape.高});
+    for (const qr::着色矩形组& part : shapes.部位) {
+        svg.parts.push_back({colourFromWord(static_cast<std::uint32_t>(part.颜色)), {}});
+        for (const qr::像素矩形& shape : part.矩形)
+            svg.parts.back().shapes.push_back({shape.左, shape.上, shape.宽, shape.高});
+    }
     svg.light = options.light;
     svg.transparent = plan.透明();
     svg.dark.clear();

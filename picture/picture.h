@@ -191,6 +191,13 @@ struct SvgPicture {
     std::vector<GradientStop> dark{GradientStop{0, Rgb{}}};
     std::optional<GradientGeometry> geometry{};
     bool transparent = false;
+    // Shapes in colours of their own (a finder's ring or centre), each colour one path
+    // after the shapes above.
+    struct Part {
+        Rgb colour;
+        std::vector<DarkRectangle> shapes;
+    };
+    std::vector<Part> parts{};
 };
 
 // The SVG text: a background rectangle and one path of the shapes.

@@ -56,11 +56,16 @@ std::string svgText(const SvgPicture& picture) {
         text += "</" + kind + "></defs>\n";
         fill = "url(#dark)";
     }
-    text += "<path fill=\"" + fill + "\" d=\"";
-    for (const DarkRectangle& r : picture.shapes)
-        text += "M" + std::to_string(r.x) + " " + std::to_string(r.y) + "h" + std::to_string(r.width) + "v" +
-                std::to_string(r.height) + "h-" + std::to_string(r.width) + "z";
-    text += "\"/>\n</svg>\n";
+    const auto path = [&](const std::string& colour, const std::vector<DarkRectangle>& shapes) {
+        text += "<path fill=\"" + colour + "\" d=\"";
+        for (const DarkRectangle& r : shapes)
+            text += "M" + std::to_string(r.x) + " " + std::to_string(r.y) + "h" + std::to_string(r.width) + "v" +
+                    std::to_string(r.height) + "h-" + std::to_string(r.width) + "z";
+        text += "\"/>\n";
+    };
+    path(fill, picture.shapes);
+    for (const SvgPicture::Part& part : picture.parts) path(hex(part.colour), part.shapes);
+    text += "</svg>\n";
     return text;
 }
 

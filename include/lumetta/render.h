@@ -128,16 +128,24 @@ struct FillGeometry {
     double radius = 0;
 };
 
+// Dark modules in a colour of their own (a finder's ring or centre), as rectangles.
+struct ColouredRects {
+    Colour colour;
+    std::vector<PixelRect> rects;
+};
+
 // render's picture as shapes, for a vector picture (SVG, PDF, printing) that shows the same
 // pixels: the dark modules as rectangles (runs of dark modules along a row), the dark
 // colour's stops (one stop: a single colour) along geometry, the symbol with its margin,
-// and whether the background is transparent (then left undrawn).
+// whether the background is transparent (then left undrawn), and the parts in colours of
+// their own, to be drawn over dark (which holds them too) in order.
 struct VectorShapes {
     std::vector<PixelRect> dark;
     std::vector<GradientStop> stops;
     PixelRect border;
     FillGeometry geometry;
     bool transparent = false;
+    std::vector<ColouredRects> parts;
 };
 
 // Throws as place does. Thread-safe. Cost: one pass over the symbol's modules.

@@ -3,6 +3,7 @@
 // dark colour on the light one, pixel for pixel as without a style.
 #pragma once
 
+#include <optional>
 #include <vector>
 
 #include "lumetta/values.h"
@@ -52,6 +53,10 @@ struct Style {
     // placed on placedOn.
     bool transparent = false;
     Colour placedOn{255, 255, 255};
+    // The finder patterns' rings and centres in colours of their own (and the alignment
+    // patterns' when they follow the finder); none: as the other dark modules.
+    std::optional<Colour> finderColour{};
+    std::optional<Colour> finderCenterColour{};
 
     friend bool operator==(const Style&, const Style&) = default;
 };

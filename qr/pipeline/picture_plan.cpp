@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <limits>
 
+#include "qr/pipeline/symbol_parts.h"
+
 namespace lumetta::qr {
 namespace {
 
@@ -19,6 +21,8 @@ constexpr int 像素色 = 0xFFFFFF;
 
 // Whether a dark pixel of the picture 选项 describes, 高度 rows high, can have 颜色.
 bool 深色可得(const 绘制选项& 选项, int 高度, int 颜色) {
+    for (const int 部位 : {选项.样式.定位框色, 选项.样式.定位心色})
+        if (部位 >= 0 && (部位 & 像素色) == 颜色) return true;
     if (选项.样式.深色填充.种类 != 填充种类::纯色) return 色标可得(选项.样式.深色填充.色标, 颜色);
     for (int r = 1; r <= 高度; ++r) {
         if ((深色行颜色(选项.渐变, 选项.红, 选项.绿, 选项.蓝, r, 高度) & 像素色) == 颜色) return true;
@@ -34,6 +38,44 @@ int 透明底色(const 绘制选项& 选项, int 高度) {
     int 颜色 = 选项.背景色 & 像素色;
     for (int i = 0; i < 4096 && 深色可得(选项, 高度, 颜色); ++i) 颜色 = (颜色 + 0x9E3779) & 像素色;
     return 颜色;
+}
+
+// The module rows' parts in colours of their own: the finders' rings and centres (the
+// alignment patterns' too when they follow the finder), merged into runs along each row.
+std::vector<std::vector<部位色段>> 部位色表(int 边长, const 绘制样式& 样式) {
+    std::vector<std::vector<部位色段>> 表(static_cast<std::size_t>(std::max(边长, 0)));
+    if (样式.定位框色 < 0 && 样式.定位心色 < 0) return 表;
+    const 符号部位 部位(边长, 微型边长(边长));
+    std::vector<int> 色(static_cast<std::size_t>(边长) * static_cast<std::size_t>(边长), -1);
+    const auto 置 = [&](int x, int y, int 颜色) {
+        if (x >= 0 && y >= 0 && x < 边长 && y < 边长)
+            色[static_cast<std::size_t>(y) * static_cast<std::size_t>(边长) + static_cast<std::size_t>(x)] = 颜色;
+    };
+    for (int y = 0; y < 边长; ++y)
+        for (int x = 0; x < 边长; ++x) {
+            const 模块部位 p = 部位.部位(x, y);
+            if (p == 模块部位::定位框) 置(x, y, 样式.定位框色);
+            if (p == 模块部位::定位心) 置(x, y, 样式.定位心色);
+        }
+    if (样式.对齐随定位)
+        for (const 模块点& c : 部位.对齐图()) {
+            for (int dy = -2; dy <= 2; ++dy)
+                for (int dx = -2; dx <= 2; ++dx) 置(c.x + dx, c.y + dy, 样式.定位框色);
+            置(c.x, c.y, 样式.定位心色);
+        }
+    for (int y = 0; y < 边长; ++y) {
+        std::vector<部位色段>& 行 = 表[static_cast<std::size_t>(y)];
+        for (int x = 0; x < 边长; ++x) {
+            const int 颜色 =
+                色[static_cast<std::size_t>(y) * static_cast<std::size_t>(边长) + static_cast<std::size_t>(x)];
+            if (颜色 < 0) continue;
+            if (!行.empty() && 行.back().止列 == x && 行.back().颜色 == (颜色 & 像素色))
+                ++行.back().止列;
+            else
+                行.push_back({x, x + 1, 颜色 & 像素色});
+        }
+    }
+    return 表;
 }
 
 }  // namespace
@@ -76,11 +118,20 @@ std::vector<渐变节点> 渐变节点表(bool 渐变, int 红, int 绿, int 蓝
     const int 高度 = std::max(选项.高度, 0);
     if (选项.样式.透明) 选项_.背景色 = 透明底色(选项, 高度);
     行深色_.resize(static_cast<std::size_t>(高度));
+    部位色_ = 部位色表(符号高 == 符号宽 ? 符号高 : 0, 选项.样式);
+    部位色_.resize(static_cast<std::size_t>(std::max(符号高, 0)));
+    有部位色_ = std::any_of(部位色_.begin(), 部位色_.end(), [](const auto& 行) { return !行.empty(); });
     if (选项.样式.深色填充.种类 != 填充种类::纯色 && !选项.样式.深色填充.色标.empty()) {
         // A colour for every pixel, over the symbol's rectangle: three-byte rows, no palette.
         行内变色_ = true;
         几何_ = 取填充几何(选项.样式.深色填充, 符号矩形());
         std::fill(行深色_.begin(), 行深色_.end(), 选项.样式.深色填充.色标.front() & 像素色);
+        return;
+    }
+    if (有部位色_) {
+        // Parts in colours of their own: three-byte rows, no palette.
+        for (int y = 0; y < 高度; ++y)
+            行深色_[static_cast<std::size_t>(y)] = 深色行颜色(选项.渐变, 选项.红, 选项.绿, 选项.蓝, y + 1, 高度);
         return;
     }
     行索引_.assign(static_cast<std::size_t>(高度), 0);
@@ -150,17 +201,21 @@ std::vector<渐变节点> 图片计划::取渐变节点() const {
     信息.左 = 符号.左;
     信息.上 = 符号.上;
     信息.边长 = 符号.宽;
+    const auto 加 = [&](int 颜色) {
+        if (std::find(信息.深色.begin(), 信息.深色.end(), 颜色) == 信息.深色.end()) 信息.深色.push_back(颜色);
+    };
     if (计划.行内变色()) {
-        for (const int 颜色 : 计划.深色几何().色标)
-            if (std::find(信息.深色.begin(), 信息.深色.end(), 颜色 & 像素色) == 信息.深色.end())
-                信息.深色.push_back(颜色 & 像素色);
-        return 信息;
+        for (const int 颜色 : 计划.深色几何().色标) 加(颜色 & 像素色);
+    } else {
+        const int 末行 = 计划.高度() - 1;
+        for (const int y : {std::min(符号.上, 末行), std::min(符号.上 + 符号.高 - 1, 末行)}) {
+            const int 颜色 = 计划.行深色(y);
+            if (信息.深色.empty() || 信息.深色.back() != 颜色) 信息.深色.push_back(颜色);
+        }
     }
-    const int 末行 = 计划.高度() - 1;
-    for (const int y : {std::min(符号.上, 末行), std::min(符号.上 + 符号.高 - 1, 末行)}) {
-        const int 颜色 = 计划.行深色(y);
-        if (信息.深色.empty() || 信息.深色.back() != 颜色) 信息.深色.push_back(颜色);
-    }
+    // The parts in colours of their own, after the modules' colours.
+    for (int 行 = 0; 计划.有部位色() && 行 < 计划.符号高(); ++行)
+        for (const 部位色段& 段 : 计划.部位色(行)) 加(段.颜色);
     return 信息;
 }
 

@@ -32,6 +32,14 @@ struct 绘制选项 {
     绘制样式 样式{};  // {}: aggregate initialisers may leave it out
 };
 
+// Modules [起列, 止列) of a module row whose dark pixels take 颜色 (a colour word) rather
+// than the row's dark colour: a finder's ring or centre in a colour of its own.
+struct 部位色段 {
+    int 起列 = 0, 止列 = 0;
+    int 颜色 = 0;
+    friend bool operator==(const 部位色段&, const 部位色段&) = default;
+};
+
 // A rectangle of pixels: left and top edges, width and height.
 struct 像素矩形 {
     int 左 = 0, 上 = 0, 宽 = 0, 高 = 0;
@@ -102,6 +110,10 @@ public:
     bool 行内变色() const { return 行内变色_; }
     const 填充几何& 深色几何() const { return 几何_; }
     int 像素深色(int x, int y) const { return 填充像素色(几何_, x, y); }
+    // The parts of module row 行 (0 <= 行 < 符号高) in colours of their own, left to right;
+    // empty on most rows. 有部位色: some row has such a part (the plan then has no palette).
+    const std::vector<部位色段>& 部位色(int 行) const { return 部位色_[static_cast<std::size_t>(行)]; }
+    bool 有部位色() const { return 有部位色_; }
     // Whether the background is transparent; 背景色 is then the colour it is painted in,
     // which no dark pixel has.
     bool 透明() const { return 选项_.样式.透明; }
@@ -131,6 +143,8 @@ private:
     std::vector<std::uint8_t> 行索引_;
     bool 行内变色_ = false;
     填充几何 几何_;
+    std::vector<std::vector<部位色段>> 部位色_;
+    bool 有部位色_ = false;
 };
 
 // What a reader of a painted picture needs to know of the symbol in it, from the plan:

@@ -34,6 +34,10 @@ struct 绘制样式 {
     // The background is to be transparent (a picture with alpha, a vector picture without
     // a background); the plan then paints it in a colour no dark pixel has.
     bool 透明 = false;
+    // The colours (colour words) of the finder patterns' rings and centres (and of the
+    // alignment patterns' when they follow the finder), -1: as the other dark modules.
+    int 定位框色 = -1;
+    int 定位心色 = -1;
 
     // The plain look: every module a whole square, as the painters draw without a style.
     bool 方块() const {

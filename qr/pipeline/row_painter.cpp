@@ -122,6 +122,16 @@ void 行画家::画三字节行(int 模块行, int 前景) {
         填色(前景行_.data(), 宽度, 前景);
         前景行颜色_ = 前景;
     }
+    if (模块行 >= 0 && 计划_.有部位色() && !计划_.部位色(模块行).empty()) {
+        // Parts in colours of their own over the row's dark colour; the next row starts again.
+        for (const 部位色段& 段 : 计划_.部位色(模块行)) {
+            const int 起 = std::clamp(计划_.模块矩形(段.起列, 模块行).左, 0, 宽度);
+            const int 止 = std::clamp(右边(计划_.模块矩形(段.止列 - 1, 模块行)), 0, 宽度);
+            填色(前景行_.data() + 3 * static_cast<std::size_t>(起), 止 - 起,
+                 格式_ == 行格式::RGB ? 红蓝互换(段.颜色) : 段.颜色);
+        }
+        前景行颜色_ = -1;
+    }
     // Pixels [起, 止) of the row from the foreground or the background row.
     auto 复制段 = [&](int 起, int 止, bool 暗) {
         起 = std::clamp(起, 0, 宽度);
@@ -143,7 +153,7 @@ void 行画家::画三字节行(int 模块行, int 前景) {
         // The eight-module table serves modules of up to four pixels in a solid colour.
         const 绘制选项& 选项 = 计划_.选项();
         const bool 黑色 = 选项.红 == 0 && 选项.绿 == 0 && 选项.蓝 == 0;
-        if (k <= 4 && (黑色 || !选项.渐变) && !计划_.行内变色()) {
+        if (k <= 4 && (黑色 || !选项.渐变) && !计划_.行内变色() && !计划_.有部位色()) {
             // Small modules: eight at a time while the group lies within the row, their
             // pixels from a table of all 256 patterns in this row's colours.
             if (八模块表色_ != 前景) {

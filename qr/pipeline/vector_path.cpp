@@ -54,4 +54,34 @@ std::vector<像素矩形> 深色矩形表(const 图片计划& 计划, const 字�
     return 矩形;
 }
 
+分色矩形 分色矩形表(const 图片计划& 计划, const 字节矩阵类& 符号) {
+    if (!计划.有部位色()) return {深色矩形表(计划, 符号), {}};
+    // The symbol split by colour: a copy for the rest with the coloured parts made light,
+    // and one a colour holding only its parts' dark modules.
+    字节矩阵类 其余 = 符号;
+    std::vector<int> 色序;
+    std::vector<字节矩阵类> 各色;
+    const int ih = std::min(计划.符号高(), 符号.取高度());
+    const int iw = std::min(计划.符号宽(), 符号.取宽度());
+    for (int y = 0; y < ih; ++y)
+        for (const 部位色段& 段 : 计划.部位色(y)) {
+            auto 位 = std::find(色序.begin(), 色序.end(), 段.颜色);
+            if (位 == 色序.end()) {
+                色序.push_back(段.颜色);
+                各色.emplace_back();
+                各色.back().置尺寸(符号.取宽度(), 符号.取高度());
+                位 = 色序.end() - 1;
+            }
+            字节矩阵类& 这色 = 各色[static_cast<std::size_t>(位 - 色序.begin())];
+            for (int x = 段.起列; x < std::min(段.止列, iw); ++x) {
+                if (符号.取格值(x, y) != 1) continue;
+                这色.置格值(x, y, 1);
+                其余.置格值(x, y, 0);
+            }
+        }
+    分色矩形 结果{深色矩形表(计划, 其余), {}};
+    for (std::size_t i = 0; i < 色序.size(); ++i) 结果.部位.push_back({色序[i], 深色矩形表(计划, 各色[i])});
+    return 结果;
+}
+
 }  // namespace lumetta::qr

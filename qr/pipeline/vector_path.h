@@ -15,4 +15,17 @@ namespace lumetta::qr {
 // row painter's dark pixels. Band by band from the top, left to right within a band.
 std::vector<像素矩形> 深色矩形表(const 图片计划& 计划, const 字节矩阵类& 符号);
 
+// The dark modules of the parts in colours of their own (计划.部位色), one group a colour in
+// order of first appearance, and the rest of the dark modules: with 深色矩形表's
+// rectangles, the same pixels in one path per colour.
+struct 着色矩形组 {
+    int 颜色 = 0;
+    std::vector<像素矩形> 矩形;
+};
+struct 分色矩形 {
+    std::vector<像素矩形> 其余;  // in the row's dark colour (or the fill)
+    std::vector<着色矩形组> 部位;
+};
+分色矩形 分色矩形表(const 图片计划& 计划, const 字节矩阵类& 符号);
+
 }  // namespace lumetta::qr
