@@ -630,3 +630,66 @@ TEST(BitmapRows, RejectsWhatIsNotA24BitBitmap) {
 
 }  // namespace
 }  // namespace lumetta::picture
+
+namespace lumetta::picture {
+namespace {
+
+// A transparent colour is alpha 0 wherever it is painted and nowhere else, in palette and
+// RGB pictures alike; read back, it lies over the colour asked for.
+TEST_F(PictureTest, TransparentColourIsAlphaZeroInPaletteAndRgbPngs) {
+    const Rgb key{0x20, 0x40, 0x60}, dark{0x20, 0x40, 0x61};
+    // Two rows of three pixels: key, dark, key / dark, key, dark.
+    const std::vector<std::uint8_t> indexes{0b01000000, 0b10100000};
+    const std::vector<std::uint8_t> rgb{0x20, 0x40, 0x60, 0x20, 0x40, 0x61, 0x20, 0x40, 0x60,
+                                        0x20, 0x40, 0x61, 0x20, 0x40, 0x60, 0x20, 0x40, 0x61};
+    for (const bool paletted : {true, false}) {
+        SCOPED_TRACE(paletted ? "palette" : "rgb");
+        const auto rowAt = [&](int y) {
+            return paletted ? &indexes[static_cast<std::size_t>(y)] : &rgb[static_cast<std::size_t>(9 * y)];
+        };
+        const std::vector<Rgb> palette = paletted ? std::vector<Rgb>{key, dark} : std::vector<Rgb>{};
+        ASSERT_TRUE(writePngRows(path("t.png"), 3, 2, palette, 1, ChannelOrder::Rgb, rowAt, {}, key).ok());
+        const QImage read = QImage(QString::fromStdString(path("t.png"))).convertToFormat(QImage::Format_ARGB32);
+        ASSERT_EQ(read.size(), QSize(3, 2));
+        for (int y = 0; y < 2; ++y)
+            for (int x = 0; x < 3; ++x) EXPECT_EQ(qAlpha(read.pixel(x, y)), (x + y) % 2 == 0 ? 0 : 255) << x << y;
+        std::string error;
+        const std::optional<RgbPicture> over = readPicture(path("t.png"), error, Rgb{0xFF, 0xF0, 0x00});
+        ASSERT_TRUE(over) << error;
+        EXPECT_EQ(std::vector<std::uint8_t>(over->pixels.begin(), over->pixels.begin() + 6),
+                  (std::vector<std::uint8_t>{0xFF, 0xF0, 0x00, 0x20, 0x40, 0x61}));
+    }
+}
+
+TEST_F(PictureTest, SvgDrawsLinearAndRadialGeometryPartsAndNoBackgroundWhenTransparent) {
+    SvgPicture svg;
+    svg.width = svg.height = 100;
+    svg.shapes = {{10, 10, 80, 80}};
+    svg.dark = {{0, Rgb{0, 0, 0}}, {1, Rgb{0, 0, 0xFF}}};
+    svg.geometry = GradientGeometry{true, 50, 50, 50, 50, 40};
+    svg.transparent = true;
+    svg.parts = {{Rgb{0xFF, 0, 0}, {{10, 10, 10, 10}}}};
+    std::string text = svgText(svg);
+    EXPECT_EQ(text.find("<rect"), std::string::npos);
+    EXPECT_NE(text.find("<radialGradient id=\"dark\" gradientUnits=\"userSpaceOnUse\" cx=\"50\" cy=\"50\" r=\"40\">"),
+              std::string::npos);
+    EXPECT_NE(text.find("<path fill=\"#ff0000\" d=\"M10 10h10v10h-10z\"/>"), std::string::npos);
+    ASSERT_TRUE(writeSvg(path("r.svg"), svg).ok());
+    const std::string png = path("r.svg") + ".png";
+    ASSERT_EQ(std::system(("rsvg-convert -o '" + png + "' '" + path("r.svg") + "'").c_str()), 0);
+    const QImage image = QImage(QString::fromStdString(png)).convertToFormat(QImage::Format_ARGB32);
+    EXPECT_EQ(qAlpha(image.pixel(2, 2)), 0);                  // no background
+    EXPECT_EQ(image.pixel(15, 15), qRgba(0xFF, 0, 0, 0xFF));  // the part over the path
+    EXPECT_LE(qBlue(image.pixel(50, 50)), 8);                 // the first stop at the centre
+    EXPECT_GE(qBlue(image.pixel(89, 89)), 0xF0);              // past the radius, the last
+    svg.geometry = GradientGeometry{false, 10, 20, 30, 40, 0};
+    svg.transparent = false;
+    text = svgText(svg);
+    EXPECT_NE(text.find("<linearGradient id=\"dark\" gradientUnits=\"userSpaceOnUse\" x1=\"10\" y1=\"20\" x2=\"30\" "
+                        "y2=\"40\">"),
+              std::string::npos);
+    EXPECT_NE(text.find("<rect"), std::string::npos);
+}
+
+}  // namespace
+}  // namespace lumetta::picture
