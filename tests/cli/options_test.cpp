@@ -303,3 +303,59 @@ TEST(Formats, HelpManPageAndReadmeListTheTable) {
 
 }  // namespace
 }  // namespace lumetta::cli
+
+namespace lumetta::cli {
+namespace {
+
+TEST(FillOption, LinearAndRadialWithTwoOrMoreColours) {
+    struct Case {
+        const char* text;
+        Fill expected;
+    };
+    const Colour red{0xFF, 0, 0}, blue{0, 0, 0xFF}, grey{0x12, 0x34, 0x56};
+    for (const Case& c : {Case{"linear:0:FF0000,0000ff", {Fill::Kind::Linear, 0, {red, blue}}},
+                          Case{"linear:-37.5:ff0000,0000FF,123456", {Fill::Kind::Linear, -37.5, {red, blue, grey}}},
+                          Case{"linear:720:123456,FF0000", {Fill::Kind::Linear, 720, {grey, red}}},
+                          Case{"radial:123456,0000ff", {Fill::Kind::Radial, 0, {grey, blue}}}}) {
+        SCOPED_TRACE(c.text);
+        Fill fill;
+        ASSERT_TRUE(parseFill(c.text, fill));
+        EXPECT_EQ(fill, c.expected);
+        const ParseResult result = parseArguments({"--fill", c.text, "-o", "x.png", "t"});
+        ASSERT_EQ(result.action, Action::Run) << result.error;
+        EXPECT_EQ(result.options.fill, c.expected);
+    }
+    for (const char* text :
+         {"", "linear", "linear:0:FF0000", "radial:FF0000", "linear:FF0000,0000FF", "linear::FF0000,0000FF",
+          "linear:x:FF0000,0000FF", "linear:nan:FF0000,0000FF", "linear:inf:FF0000,0000FF", "linear:+5:FF0000,0000FF",
+          "radial:FF0000,,0000FF", "radial:FF0000,0000FF,", "radial:#FF0000,0000FF", "conic:FF0000,0000FF",
+          "Radial:FF0000,0000FF",
+          "radial:000000,000000,000000,000000,000000,000000,000000,000000,000000,000000,000000,"
+          "000000,000000,000000,000000,000000,000000"}) {
+        SCOPED_TRACE(text);
+        Fill fill;
+        EXPECT_FALSE(parseFill(text, fill));
+        const ParseResult result = parseArguments({"--fill", text, "t"});
+        ASSERT_EQ(result.action, Action::UsageError);
+        EXPECT_NE(result.error.find("invalid fill"), std::string::npos) << result.error;
+    }
+    EXPECT_EQ(parseArguments({"--gradient", "--fill", "radial:000000,FFFFFF", "t"}).action, Action::UsageError);
+}
+
+TEST(FillOption, TransparencyPlacedOnAndFinderColours) {
+    const ParseResult result = parseArguments({"--transparent", "--placed-on", "FFF0C0", "--finder-fg", "C00000",
+                                               "--finder-center-fg=0000c0", "-o", "x.png", "t"});
+    ASSERT_EQ(result.action, Action::Run) << result.error;
+    EXPECT_TRUE(result.options.transparent);
+    EXPECT_EQ(result.options.placedOn, (Colour{0xFF, 0xF0, 0xC0}));
+    EXPECT_EQ(result.options.finderColour, (Colour{0xC0, 0, 0}));
+    EXPECT_EQ(result.options.finderCenterColour, (Colour{0, 0, 0xC0}));
+    for (const char* option : {"--placed-on", "--finder-fg", "--finder-center-fg"}) {
+        const ParseResult bad = parseArguments({option, "12345G", "t"});
+        EXPECT_EQ(bad.action, Action::UsageError) << option;
+        EXPECT_NE(bad.error.find(option), std::string::npos) << bad.error;
+    }
+}
+
+}  // namespace
+}  // namespace lumetta::cli
