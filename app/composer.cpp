@@ -71,6 +71,31 @@ void 画符号(QImage& 画布, QPoint 位置, const RenderOptions& 选项, 构�
 
 QColor 颜色(Colour 色) { return app::颜色(static_cast<int>(wordOfColour(色))); }
 
+// A rounded rectangle as a closed subpath, clockwise on the screen (a hole anticlockwise),
+// so that the winding rule joins the shapes and cuts the holes.
+void 加圆角矩形(QPainterPath& 路径, const RoundedRect& 形) {
+    const auto& r = 形.radii;
+    // The corners in drawing order, each a quarter circle from its start angle (Qt's
+    // degrees run anticlockwise on the screen).
+    struct 角 {
+        double 心x, 心y, 半径, 起角;
+    };
+    const 角 顺时针[4] = {{形.right - r[1], 形.top + r[1], r[1], 90},
+                          {形.right - r[2], 形.bottom - r[2], r[2], 0},
+                          {形.left + r[3], 形.bottom - r[3], r[3], 270},
+                          {形.left + r[0], 形.top + r[0], r[0], 180}};
+    const 角 逆时针[4] = {{形.left + r[0], 形.top + r[0], r[0], 90},
+                          {形.left + r[3], 形.bottom - r[3], r[3], 180},
+                          {形.right - r[2], 形.bottom - r[2], r[2], 270},
+                          {形.right - r[1], 形.top + r[1], r[1], 0}};
+    路径.moveTo(形.left + r[0], 形.top);
+    for (const 角& c : 形.hole ? 逆时针 : 顺时针) {
+        const QRectF 外框(c.心x - c.半径, c.心y - c.半径, 2 * c.半径, 2 * c.半径);
+        路径.arcTo(外框, c.起角, 形.hole ? 90 : -90);
+    }
+    路径.closeSubpath();
+}
+
 // The symbol in vector form, from the same plan: its dark rectangles, colours and border.
 void 填场景(矢量场景& 场景, const Symbol& 符号, const RenderOptions& 选项, QPoint 位置) {
     const Placement 放置 = place(符号, 选项);
@@ -81,6 +106,8 @@ void 填场景(矢量场景& 场景, const Symbol& 符号, const RenderOptions& 
     for (const PixelRect& 块 : 形状.dark) {
         场景.深色块.push_back(QRect(块.left, 块.top, 块.width, 块.height));
     }
+    场景.深色形状.setFillRule(Qt::WindingFill);
+    for (const RoundedRect& 形 : 形状.rounded) 加圆角矩形(场景.深色形状, 形);
     // The painter's ramp as the stops where it bends (one stop: a single colour).
     场景.深色 = 颜色(形状.stops.front().colour);
     if (形状.stops.size() > 1) {

@@ -23,6 +23,7 @@ QPainterPath 深色路径(const 矢量场景& 场景) {
     for (const QRect& 块 : 场景.深色块) {
         路径.addRect(块);
     }
+    if (!场景.深色形状.isEmpty()) 路径.addPath(场景.深色形状);
     return 路径;
 }
 

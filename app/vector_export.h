@@ -28,6 +28,9 @@ struct 矢量场景 {
     int 符号宽 = 0;
     int 符号高 = 0;
     std::vector<QRect> 深色块;
+    // A styled symbol's dark shapes instead (rounded, rings with their holes), filled by
+    // the nonzero rule.
+    QPainterPath 深色形状;
     QColor 深色{Qt::black};
     QGradientStops 渐变;  // empty: one dark colour; else stops from the symbol's top to bottom
     // The code as painted: the symbol with its quiet border (modules of 模块像素 pixels),
@@ -45,7 +48,7 @@ struct 矢量场景 {
     QRect 文字区域;  // what the caption covers on the canvas
 };
 
-// The dark rectangles as one path, in the symbol picture's own coordinates.
+// The dark rectangles and shapes as one path, in the symbol picture's own coordinates.
 QPainterPath 深色路径(const 矢量场景& 场景);
 
 // Draws the scene with its top-left at the painter's origin, one unit per canvas pixel.

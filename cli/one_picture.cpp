@@ -81,6 +81,7 @@ RenderOptions renderOptions(const Options& options) {
     rendered.dark = options.foreground;
     rendered.light = options.background;
     rendered.gradient = options.gradient;
+    rendered.style = options.style;
     rendered.style.fill = options.fill;
     rendered.style.transparent = options.transparent;
     rendered.style.placedOn = options.placedOn;

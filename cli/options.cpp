@@ -63,6 +63,54 @@ std::vector<std::string> rasterNames() {
     return names;
 }
 
+// The style's words on the command line, one row per shape, in the shapes' order.
+template <typename Shape>
+struct ShapeWord {
+    std::string_view word;
+    Shape shape;
+};
+constexpr ShapeWord<ModuleShape> kModuleShapes[] = {
+    {"square", ModuleShape::Square},       {"dot", ModuleShape::Dot},
+    {"rounded", ModuleShape::Rounded},     {"connected", ModuleShape::Connected},
+    {"hbar", ModuleShape::HorizontalBars}, {"vbar", ModuleShape::VerticalBars},
+};
+constexpr ShapeWord<FinderShape> kFinderShapes[] = {
+    {"square", FinderShape::Square},
+    {"rounded", FinderShape::Rounded},
+    {"circle", FinderShape::Circle},
+};
+constexpr ShapeWord<FinderCenter> kFinderCenters[] = {
+    {"square", FinderCenter::Square},
+    {"rounded", FinderCenter::Rounded},
+    {"dot", FinderCenter::Dot},
+};
+constexpr ShapeWord<bool> kAlignments[] = {
+    {"finder", true},
+    {"modules", false},
+};
+
+// The shape a word names in table, or the error naming the words it takes.
+template <typename Shape, std::size_t N>
+std::string applyShape(const ShapeWord<Shape> (&table)[N], std::string_view name, const std::string& value,
+                       Shape& shape) {
+    std::vector<std::string> words;
+    for (const ShapeWord<Shape>& row : table) {
+        if (row.word == value) {
+            shape = row.shape;
+            return {};
+        }
+        words.emplace_back(row.word);
+    }
+    return "invalid shape '" + printable(value) + "' for " + std::string(name) + " (expected " + listed(words) + ")";
+}
+
+template <typename Shape, std::size_t N>
+std::string shapeWords(const ShapeWord<Shape> (&table)[N]) {
+    std::vector<std::string> words;
+    for (const ShapeWord<Shape>& row : table) words.emplace_back(row.word);
+    return joined(words, "|");
+}
+
 ParseResult usageError(std::string message) {
     ParseResult result;
     result.action = ParseResult::Action::UsageError;
@@ -89,7 +137,12 @@ enum class Valued {
     PlacedOn,
     Split,
     FinderColour,
-    FinderCenterColour
+    FinderCenterColour,
+    ModuleShape,
+    ModuleScale,
+    FinderShape,
+    FinderCenter,
+    Alignment
 };
 
 // Decimal digits only, lowest..highest; signs, spaces and overflow are rejected.
@@ -120,6 +173,11 @@ Valued valuedOption(std::string_view name) {
     if (name == "--placed-on") return Valued::PlacedOn;
     if (name == "--finder-fg") return Valued::FinderColour;
     if (name == "--finder-center-fg") return Valued::FinderCenterColour;
+    if (name == "--module-shape") return Valued::ModuleShape;
+    if (name == "--module-scale") return Valued::ModuleScale;
+    if (name == "--finder-shape") return Valued::FinderShape;
+    if (name == "--finder-center") return Valued::FinderCenter;
+    if (name == "--alignment") return Valued::Alignment;
     return Valued::None;
 }
 
@@ -225,6 +283,21 @@ std::string applyValue(Valued option, std::string_view name, const std::string& 
             }
             return "invalid count '" + printable(value) + "' for " + std::string(name) + " (expected 2 to " +
                    std::to_string(kMostSequenceParts) + " or auto)";
+        case Valued::ModuleShape: return applyShape(kModuleShapes, name, value, options.style.moduleShape);
+        case Valued::FinderShape: return applyShape(kFinderShapes, name, value, options.style.finderShape);
+        case Valued::FinderCenter: return applyShape(kFinderCenters, name, value, options.style.finderCenter);
+        case Valued::Alignment: return applyShape(kAlignments, name, value, options.style.alignmentFollowsFinder);
+        case Valued::ModuleScale: {
+            int percent = 0;
+            const auto [end, failure] = std::from_chars(value.data(), value.data() + value.size(), percent);
+            if (!value.empty() && std::isdigit(static_cast<unsigned char>(value[0])) && failure == std::errc() &&
+                end == value.data() + value.size() && percent >= kMinModuleScale && percent <= kMaxModuleScale) {
+                options.style.moduleScale = percent;
+                return {};
+            }
+            return "invalid module scale '" + printable(value) + "' for " + std::string(name) + " (expected " +
+                   std::to_string(kMinModuleScale) + " to " + std::to_string(kMaxModuleScale) + " percent)";
+        }
         case Valued::None: break;
     }
     return "internal error: option without a value";
@@ -460,6 +533,28 @@ std::string usageText() {
            " file, so that office\n"
            "                       programs print it at PIXELS / N inches; --check then warns\n"
            "                       when a module would print narrower than 0.25 mm\n"
+           "      --module-shape " +
+           shapeWords(kModuleShapes) +
+           "\n"
+           "                       the dark modules' shape (default square): dots, rounded squares,\n"
+           "                       neighbours joined with rounded outer corners, or runs along a\n"
+           "                       row or a column joined into bars\n"
+           "      --module-scale PERCENT\n"
+           "                       a module's side, a dot's diameter or a bar's thickness, 50 to\n"
+           "                       100 percent of the module (default 100; connected ignores it)\n"
+           "      --finder-shape " +
+           shapeWords(kFinderShapes) +
+           "\n"
+           "                       the finder patterns' outer ring, drawn whole (default square)\n"
+           "      --finder-center " +
+           shapeWords(kFinderCenters) +
+           "\n"
+           "                       the finder patterns' 3 x 3 centre (default square)\n"
+           "      --alignment " +
+           shapeWords(kAlignments) +
+           "\n"
+           "                       draw the alignment patterns as small finders in the finder's\n"
+           "                       shapes (default), or module by module in the module shape\n"
            "  -o, --output FILE    write the picture in the format its extension names,\n"
            "                       " +
            listed(extensions(".", true)) +

@@ -18,6 +18,7 @@ using ImageFormat = picture::Format;
 // The library's level and colour, so that values go to it unconverted.
 using lumetta::Colour;
 using lumetta::Level;
+using lumetta::Style;
 
 struct Options {
     std::string text;            // UTF-8 as given; empty when textFromStdin
@@ -57,6 +58,7 @@ struct Options {
     // --finder-fg and --finder-center-fg: the finder patterns' rings and centres.
     std::optional<Colour> finderColour;
     std::optional<Colour> finderCenterColour;
+    Style style;  // --module-shape, --module-scale, --finder-shape, --finder-center, --alignment
 
     friend bool operator==(const Options&, const Options&) = default;
 };

@@ -33,6 +33,9 @@ qr::绘制选项 drawingOptions(const RenderOptions& options, int side, Surface 
 // them): its size, the margin, the colours and the gradient or fill.
 qr::图片计划 plan(const Symbol& symbol, const RenderOptions& options, Surface surface = Surface::Pixels);
 
+// A styled plan's dark shapes, each ring as its outline and then its hole.
+std::vector<RoundedRect> roundedShapes(const qr::图片计划& plan, const Symbol& symbol);
+
 // Where plan puts the symbol, as the face says it.
 Placement placement(const qr::图片计划& plan);
 

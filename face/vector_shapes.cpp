@@ -8,13 +8,33 @@ namespace {
 
 PixelRect pixelRect(const qr::像素矩形& rect) { return {rect.左, rect.上, rect.宽, rect.高}; }
 
+RoundedRect roundedRect(const qr::圆角矩形& rect, bool hole) {
+    return {rect.左, rect.上, rect.右, rect.下, rect.半径, hole};
+}
+
 }  // namespace
+
+namespace face {
+
+std::vector<RoundedRect> roundedShapes(const qr::图片计划& plan, const Symbol& symbol) {
+    std::vector<RoundedRect> shapes;
+    for (const qr::深色形状& shape : qr::深色形状表(plan, symbolCells(symbol))) {
+        shapes.push_back(roundedRect(shape.外, false));
+        if (shape.有孔) shapes.push_back(roundedRect(shape.孔, true));
+    }
+    return shapes;
+}
+
+}  // namespace face
 
 VectorShapes vectorShapes(const Symbol& symbol, const RenderOptions& options) {
     const qr::图片计划 plan = face::plan(symbol, options, face::Surface::Alpha);
     VectorShapes shapes;
-    for (const qr::像素矩形& rect : qr::深色矩形表(plan, face::symbolCells(symbol)))
-        shapes.dark.push_back(pixelRect(rect));
+    if (!plan.选项().样式.方块())
+        shapes.rounded = face::roundedShapes(plan, symbol);
+    else
+        for (const qr::像素矩形& rect : qr::深色矩形表(plan, face::symbolCells(symbol)))
+            shapes.dark.push_back(pixelRect(rect));
     for (const qr::渐变节点& stop : plan.取渐变节点())
         shapes.stops.push_back({stop.位置, colourFromWord(static_cast<std::uint32_t>(stop.颜色))});
     if (plan.行内变色()) {
@@ -28,10 +48,12 @@ VectorShapes vectorShapes(const Symbol& symbol, const RenderOptions& options) {
     }
     shapes.border = pixelRect(plan.边框矩形());
     shapes.transparent = plan.透明();
-    for (const qr::着色矩形组& part : qr::分色矩形表(plan, face::symbolCells(symbol)).部位) {
-        shapes.parts.push_back({colourFromWord(static_cast<std::uint32_t>(part.颜色)), {}});
-        for (const qr::像素矩形& rect : part.矩形) shapes.parts.back().rects.push_back(pixelRect(rect));
-    }
+    // A styled picture's parts are in its shapes, in the dark colour.
+    if (plan.选项().样式.方块())
+        for (const qr::着色矩形组& part : qr::分色矩形表(plan, face::symbolCells(symbol)).部位) {
+            shapes.parts.push_back({colourFromWord(static_cast<std::uint32_t>(part.颜色)), {}});
+            for (const qr::像素矩形& rect : part.矩形) shapes.parts.back().rects.push_back(pixelRect(rect));
+        }
     return shapes;
 }
 

@@ -56,12 +56,17 @@ void writeShapes(const Symbol& symbol, const RenderOptions& options, const std::
     picture::SvgPicture svg;
     svg.width = plan.宽度();
     svg.height = plan.高度();
-    const qr::分色矩形 shapes = qr::分色矩形表(plan, face::symbolCells(symbol));
-    for (const qr::像素矩形& shape : shapes.其余) svg.shapes.push_back({shape.左, shape.上, shape.宽, shape.高});
-    for (const qr::着色矩形组& part : shapes.部位) {
-        svg.parts.push_back({colourFromWord(static_cast<std::uint32_t>(part.颜色)), {}});
-        for (const qr::像素矩形& shape : part.矩形)
-            svg.parts.back().shapes.push_back({shape.左, shape.上, shape.宽, shape.高});
+    if (!plan.选项().样式.方块()) {
+        for (const RoundedRect& shape : face::roundedShapes(plan, symbol))
+            svg.rounded.push_back({shape.left, shape.top, shape.right, shape.bottom, shape.radii, shape.hole});
+    } else {
+        const qr::分色矩形 shapes = qr::分色矩形表(plan, face::symbolCells(symbol));
+        for (const qr::像素矩形& shape : shapes.其余) svg.shapes.push_back({shape.左, shape.上, shape.宽, shape.高});
+        for (const qr::着色矩形组& part : shapes.部位) {
+            svg.parts.push_back({colourFromWord(static_cast<std::uint32_t>(part.颜色)), {}});
+            for (const qr::像素矩形& shape : part.矩形)
+                svg.parts.back().shapes.push_back({shape.左, shape.上, shape.宽, shape.高});
+        }
     }
     svg.light = options.light;
     svg.transparent = plan.透明();

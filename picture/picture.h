@@ -9,6 +9,7 @@
 // A target that exists and is not a regular file (nor a link to one) is refused.
 #pragma once
 
+#include <array>
 #include <cstddef>
 #include <cstdint>
 #include <functional>
@@ -171,6 +172,15 @@ struct DarkRectangle {
     friend bool operator==(const DarkRectangle&, const DarkRectangle&) = default;
 };
 
+// A rectangle with rounded corners, in pixels (any fraction): radii top-left, top-right,
+// bottom-right, bottom-left, 0 a sharp corner. A hole is cut from the shapes it lies in.
+struct RoundedShape {
+    double left = 0, top = 0, right = 0, bottom = 0;
+    std::array<double, 4> radii{};
+    bool hole = false;
+    friend bool operator==(const RoundedShape&, const RoundedShape&) = default;
+};
+
 // Where a gradient of several dark colours lies, in the picture's pixels: linear from
 // (x1, y1), offset 0, to (x2, y2), offset 1; or radial from the centre (x1, y1) to radius.
 struct GradientGeometry {
@@ -182,7 +192,8 @@ struct GradientGeometry {
 // A picture to draw as SVG: its size in pixels, the light background and the dark shapes
 // (rectangles of pixels inside the picture, as the encoder's vector path gives them).
 // dark holds one colour, or stops for a top-to-bottom gradient (or one along geometry).
-// A transparent picture has no background.
+// A transparent picture has no background. A styled picture's rounded shapes are drawn in
+// the same path, without crisp edges.
 struct SvgPicture {
     int width = 0;
     int height = 0;
@@ -198,6 +209,7 @@ struct SvgPicture {
         std::vector<DarkRectangle> shapes;
     };
     std::vector<Part> parts{};
+    std::vector<RoundedShape> rounded{};
 };
 
 // The SVG text: a background rectangle and one path of the shapes.

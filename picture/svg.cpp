@@ -1,5 +1,6 @@
-// SVG: the dark cells as rectangles, drawn as one path over a background rectangle (none
-// when transparent), with a linear or radial gradient for several dark colours.
+// SVG: the dark cells as rectangles (or a styled picture's rounded shapes), drawn as one
+// path over a background rectangle (none when transparent), with a linear or radial
+// gradient for several dark colours.
 #include <cstdio>
 
 #include "picture/format_files.h"
@@ -19,6 +20,43 @@ std::string number(double value) {
     return text;
 }
 
+// Coordinates to a ten-thousandth of a pixel, trailing zeros dropped: the shapes' edges
+// and radii are multiples of 1/400 pixel, so they are written exactly.
+std::string coordinate(double value) {
+    char text[32];
+    std::snprintf(text, sizeof text, "%.4f", value);
+    std::string written = text;
+    while (written.back() == '0') written.pop_back();
+    if (written.back() == '.') written.pop_back();
+    if (written == "-0") written = "0";
+    return written;
+}
+
+// A rounded rectangle as a closed subpath: clockwise, or anticlockwise for a hole, so
+// that the nonzero rule joins touching and overlapping shapes and cuts the holes.
+std::string outline(const RoundedShape& s) {
+    const auto& r = s.radii;
+    const auto c = coordinate;
+    const std::string sweep = s.hole ? "0" : "1";
+    const auto arc = [&](double radius, double x, double y) {
+        if (radius <= 0) return "L" + c(x) + " " + c(y);
+        return "A" + c(radius) + " " + c(radius) + " 0 0 " + sweep + " " + c(x) + " " + c(y);
+    };
+    std::string d = "M" + c(s.left + r[0]) + " " + c(s.top);
+    if (!s.hole) {
+        d += "H" + c(s.right - r[1]) + arc(r[1], s.right, s.top + r[1]);
+        d += "V" + c(s.bottom - r[2]) + arc(r[2], s.right - r[2], s.bottom);
+        d += "H" + c(s.left + r[3]) + arc(r[3], s.left, s.bottom - r[3]);
+        d += "V" + c(s.top + r[0]) + arc(r[0], s.left + r[0], s.top);
+    } else {
+        d += arc(r[0], s.left, s.top + r[0]) + "V" + c(s.bottom - r[3]);
+        d += arc(r[3], s.left + r[3], s.bottom) + "H" + c(s.right - r[2]);
+        d += arc(r[2], s.right, s.bottom - r[2]) + "V" + c(s.top + r[1]);
+        d += arc(r[1], s.right - r[1], s.top);
+    }
+    return d + "z";
+}
+
 }  // namespace
 
 namespace detail {
@@ -35,7 +73,8 @@ std::string svgText(const SvgPicture& picture) {
     const std::string height = std::to_string(picture.height);
     std::string text = "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n";
     text += "<svg xmlns=\"http://www.w3.org/2000/svg\" width=\"" + width + "\" height=\"" + height +
-            "\" viewBox=\"0 0 " + width + " " + height + "\" shape-rendering=\"crispEdges\">\n";
+            "\" viewBox=\"0 0 " + width + " " + height + "\"" +
+            (picture.rounded.empty() ? " shape-rendering=\"crispEdges\"" : "") + ">\n";
     if (!picture.transparent)
         text += "<rect width=\"" + width + "\" height=\"" + height + "\" fill=\"" + hex(picture.light) + "\"/>\n";
     std::string fill = hex(picture.dark.empty() ? Rgb{} : picture.dark.front().colour);
@@ -64,6 +103,12 @@ std::string svgText(const SvgPicture& picture) {
         text += "\"/>\n";
     };
     path(fill, picture.shapes);
+    // A styled picture's rounded shapes: one path of their own in the dark fill.
+    if (!picture.rounded.empty()) {
+        text += "<path fill=\"" + fill + "\" d=\"";
+        for (const RoundedShape& shape : picture.rounded) text += outline(shape);
+        text += "\"/>\n";
+    }
     for (const SvgPicture::Part& part : picture.parts) path(hex(part.colour), part.shapes);
     text += "</svg>\n";
     return text;

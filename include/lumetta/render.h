@@ -1,6 +1,7 @@
 // Painting a symbol into a picture of pixels. Link Lumetta::qr (pkg-config: lumetta-qr).
 #pragma once
 
+#include <array>
 #include <cstdint>
 #include <memory>
 #include <span>
@@ -117,6 +118,16 @@ struct GradientStop {
     Colour colour;
 };
 
+// A rectangle with rounded corners, in pixels (fractions of a pixel too): the corner
+// radii top-left, top-right, bottom-right, bottom-left (0 a sharp corner), and whether it
+// is a hole cut from the shape around it (a finder's ring).
+struct RoundedRect {
+    double left = 0, top = 0, right = 0, bottom = 0;
+    std::array<double, 4> radii{};
+    bool hole = false;
+    friend bool operator==(const RoundedRect&, const RoundedRect&) = default;
+};
+
 // Where the stops of a linear or radial fill lie, in the picture's pixels: linear from
 // (x1, y1), position 0, to (x2, y2), position 1; radial from the centre (x1, y1), 0, to
 // radius, 1. Beyond the ends the end colours go on. Vertical: the stops run down the
@@ -139,6 +150,10 @@ struct ColouredRects {
 // colour's stops (one stop: a single colour) along geometry, the symbol with its margin,
 // whether the background is transparent (then left undrawn), and the parts in colours of
 // their own, to be drawn over dark (which holds them too) in order.
+// and whether the background is transparent (then left undrawn).
+// A styled picture has its dark shapes in rounded instead (dark is empty): filled as one
+// path by the nonzero rule, each shape clockwise and each hole anticlockwise, they are
+// render's dark pixels, a pixel being dark when its centre lies inside.
 struct VectorShapes {
     std::vector<PixelRect> dark;
     std::vector<GradientStop> stops;
@@ -146,6 +161,7 @@ struct VectorShapes {
     FillGeometry geometry;
     bool transparent = false;
     std::vector<ColouredRects> parts;
+    std::vector<RoundedRect> rounded{};
 };
 
 // Throws as place does. Thread-safe. Cost: one pass over the symbol's modules.

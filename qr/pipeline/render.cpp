@@ -1,5 +1,6 @@
 #include "qr/pipeline/render.h"
 
+#include <algorithm>
 #include <cstring>
 #include <new>
 #include <optional>
@@ -8,6 +9,7 @@
 
 #include "qr/core/bitmap_file.h"
 #include "qr/core/error.h"
+#include "qr/pipeline/module_shapes.h"
 
 namespace lumetta::qr {
 namespace {
@@ -44,6 +46,26 @@ namespace {
                 std::memset(行, 1, static_cast<std::size_t>(块.宽));
             }
         }
+    }
+    return 输出;
+}
+
+字节矩阵类 缩放矩阵(const 字节矩阵类& 符号, const 图片计划& 计划) {
+    const int ow = 计划.网格宽();
+    const int oh = 计划.网格高();
+    字节矩阵类 输出;
+    try {
+        输出.置尺寸(ow, oh);
+    } catch (const std::bad_alloc&) {
+        报告异常(异常种类::内存不足, "二维码模块", "缩放矩阵",
+                 "内存不足，无法分配" + std::to_string(ow) + "×" + std::to_string(oh) + "的矩阵");
+    }
+    for (const 深色形状& 形 : 样式形状表(计划, 符号)) {
+        const int 上 = std::max(static_cast<int>(形.外.上) - 1, 0), 下 = std::min(static_cast<int>(形.外.下) + 1, oh);
+        const int 左 = std::max(static_cast<int>(形.外.左) - 1, 0), 右 = std::min(static_cast<int>(形.外.右) + 1, ow);
+        for (int y = 上; y < 下; ++y)
+            for (int x = 左; x < 右; ++x)
+                if (含点(形, x + 0.5, y + 0.5)) 输出.置格值(x, y, 1);
     }
     return 输出;
 }

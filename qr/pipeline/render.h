@@ -17,6 +17,9 @@ namespace lumetta::qr {
 // module, in its grid of at least 宽度 x 高度 cells (both >= 1). Cells: 1 dark pixel, 0
 // otherwise.
 字节矩阵类 缩放矩阵(const 字节矩阵类& 符号, int 宽度, int 高度, int 边距 = 默认边距);
+// The same grid for a plan of any style, pixel by pixel: a cell is 1 when its centre lies
+// inside one of the plan's shapes (样式形状表).
+字节矩阵类 缩放矩阵(const 字节矩阵类& 符号, const 图片计划& 计划);
 
 // Paints the top-left 宽度 x 高度 part of the scaled grid into a 24-bit bottom-up bitmap
 // file of exactly that size, pixel by pixel (the literal painting the row painter is held

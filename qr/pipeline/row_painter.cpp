@@ -73,6 +73,11 @@ void 置索引段(std::uint8_t* 行, int 位深, int 起, int 止, unsigned 索�
     if (格式 == 行格式::索引 && 计划.调色板().empty())
         throw std::invalid_argument("行画家: palette indexes of a picture without a palette");
     const int 宽度 = 计划.宽度();
+    if (!计划.选项().样式.方块()) {
+        有样式_ = true;
+        形状_ = 样式形状表(计划, 符号);
+        行形状_ = 按模块行(计划, 形状_);
+    }
     if (格式 == 行格式::索引) {
         行字节_ = (static_cast<std::size_t>(宽度) * static_cast<std::size_t>(计划.位深()) + 7) / 8;
         行_.assign(行字节_, 0);
@@ -88,8 +93,39 @@ void 置索引段(std::uint8_t* 行, int 位深, int 起, int 止, unsigned 索�
     填色(背景行_.data(), 宽度, 背景色_);
 }
 
+const std::vector<深色段>& 行画家::样式段(int y, int 模块行) {
+    段_.clear();
+    for (const int i : 行形状_[static_cast<std::size_t>(模块行)])
+        形状行段(形状_[static_cast<std::size_t>(i)], y, 计划_.宽度(), 段_);
+    return 段_;
+}
+
 const std::uint8_t* 行画家::画行(int y) {
     const int 模块行 = 计划_.模块行(y);
+    if (有样式_ && 模块行 >= 0) {
+        // Shapes change within a module row: every such row is painted, never kept.
+        画好的模块行_ = -2;
+        if (格式_ == 行格式::索引) {
+            std::fill(行_.begin(), 行_.end(), 0);
+            const unsigned 索引 = 计划_.行深色索引(y);
+            for (const 深色段& 段 : 样式段(y, 模块行)) 置索引段(行_.data(), 计划_.位深(), 段.起, 段.止, 索引);
+            return 行_.data();
+        }
+        const int 颜色 = 计划_.行深色(y);
+        const int 前景 = 格式_ == 行格式::RGB ? 红蓝互换(颜色) : 颜色;
+        if (计划_.行内变色()) {
+            备变色前景行(y);  // the dark colour changes along the row: this row's fill
+            前景行颜色_ = -1;
+        } else if (前景 != 前景行颜色_) {
+            填色(前景行_.data(), 计划_.宽度(), 前景);
+            前景行颜色_ = 前景;
+        }
+        std::memcpy(行_.data(), 背景行_.data(), 行字节_);
+        for (const 深色段& 段 : 样式段(y, 模块行))
+            std::memcpy(行_.data() + 3 * 段.起, 前景行_.data() + 3 * 段.起,
+                        3 * static_cast<std::size_t>(段.止 - 段.起));
+        return 行_.data();
+    }
     if (格式_ == 行格式::索引) {
         const int 索引 = 模块行 >= 0 ? static_cast<int>(计划_.行深色索引(y)) : 0;
         if (模块行 != 画好的模块行_ || 索引 != 画好的前景_) 画索引行(模块行, static_cast<unsigned>(索引));

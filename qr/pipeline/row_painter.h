@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "qr/core/byte_matrix.h"
+#include "qr/pipeline/module_shapes.h"
 #include "qr/pipeline/picture_plan.h"
 
 namespace lumetta::qr {
@@ -23,7 +24,8 @@ void 置索引段(std::uint8_t* 行, int 位深, int 起, int 止, unsigned 索�
 // Paints the rows of the picture 计划 describes for 符号 (its cells: 1 dark, anything else
 // light). Dark modules take the plan's module look (模块矩形) in their row's dark colour
 // (or, with a fill that changes along rows, each pixel in its own), everything else the
-// background. Borrows both, which must outlive the painter. 索引 needs
+// background; a styled plan's shapes (样式形状表) are painted row by row, a pixel
+// dark when its centre lies inside a shape. Borrows both, which must outlive the painter. 索引 needs
 // a plan with a palette; a plan for a larger symbol than 符号 or 索引 without a palette
 // throws std::invalid_argument. Allocation failures throw std::bad_alloc.
 class 行画家 {
@@ -42,6 +44,8 @@ private:
     void 画三字节行(int 模块行, int 前景);
     void 画索引行(int 模块行, unsigned 索引);
     void 备变色前景行(int y);
+    // A styled row: the runs its shapes cover.
+    const std::vector<深色段>& 样式段(int y, int 模块行);
 
     const 图片计划& 计划_;
     const 字节网格& 格_;
@@ -57,6 +61,11 @@ private:
     int 画好的模块行_ = -2;  // what 行_ holds: a symbol row, -1 the border, -2 nothing
     int 画好的前景_ = 0;     // and its dark colour (or palette index)
     int 画好的像素行_ = -1;  // with a fill that changes along rows: the pixel row 行_ holds
+    // A styled plan's shapes and the shapes of each module row.
+    bool 有样式_ = false;
+    std::vector<深色形状> 形状_;
+    std::vector<std::vector<int>> 行形状_;
+    std::vector<深色段> 段_;
 };
 
 }  // namespace lumetta::qr

@@ -84,4 +84,10 @@ std::vector<像素矩形> 深色矩形表(const 图片计划& 计划, const 字�
     return 结果;
 }
 
+std::vector<深色形状> 深色形状表(const 图片计划& 计划, const 字节矩阵类& 符号) {
+    std::vector<深色形状> 形状 = 样式形状表(计划, 符号);
+    std::erase_if(形状, [&](const 深色形状& 形) { return 形.外.左 >= 计划.宽度() || 形.外.上 >= 计划.高度(); });
+    return 形状;
+}
+
 }  // namespace lumetta::qr

@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "qr/core/byte_matrix.h"
+#include "qr/pipeline/module_shapes.h"
 #include "qr/pipeline/picture_plan.h"
 
 namespace lumetta::qr {
@@ -27,5 +28,8 @@ struct 分色矩形 {
     std::vector<着色矩形组> 部位;
 };
 分色矩形 分色矩形表(const 图片计划& 计划, const 字节矩阵类& 符号);
+// A styled plan's shapes (样式形状表) that reach into the picture, exact: the row
+// painter's dark pixels are the pixels whose centres they hold.
+std::vector<深色形状> 深色形状表(const 图片计划& 计划, const 字节矩阵类& 符号);
 
 }  // namespace lumetta::qr

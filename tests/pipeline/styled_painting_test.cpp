@@ -1,0 +1,157 @@
+// Styled pictures: the row painter (every row format) against the pixel-by-pixel grid of
+// the plan's shapes, and what the shapes mean (dots leave gaps, connected modules join,
+// finders are whole rings), with the plain style's shapes held against the plain grid.
+#include <gtest/gtest.h>
+
+#include <vector>
+
+#include "encoder/fixture.h"
+#include "qr/core/bitmap_file.h"
+#include "qr/pipeline/generate.h"
+#include "qr/pipeline/module_shapes.h"
+#include "qr/pipeline/picture_plan.h"
+#include "qr/pipeline/render.h"
+#include "qr/pipeline/row_painter.h"
+
+namespace lumetta::qr {
+namespace {
+
+constexpr 绘制样式 样式表[] = {
+    {模块形状::方形, 70, 定位框形状::方形, 定位心形状::方形, true},
+    {模块形状::圆点, 100, 定位框形状::圆形, 定位心形状::圆点, true},
+    {模块形状::圆点, 50, 定位框形状::圆角, 定位心形状::方形, false},
+    {模块形状::圆角, 85, 定位框形状::圆角, 定位心形状::圆角, true},
+    {模块形状::连接, 100, 定位框形状::方形, 定位心形状::圆点, false},
+    {模块形状::横条, 80, 定位框形状::圆形, 定位心形状::圆角, true},
+    {模块形状::竖条, 65, 定位框形状::圆角, 定位心形状::圆点, false},
+    {模块形状::方形, 100, 定位框形状::圆形, 定位心形状::方形, true},
+};
+
+struct 画面 {
+    int 宽, 高, 边距;
+    bool 渐变;
+};
+// Fits, leaves remainders, crops (30 x 30 for 25 modules), not square, gradient, big modules.
+constexpr 画面 画面表[] = {{250, 250, 2, false}, {101, 101, 2, true},  {30, 30, 2, false},
+                           {37, 300, 2, true},   {333, 333, 4, false}, {61, 61, 0, true}};
+
+// The palette colour of each pixel of an index row.
+std::vector<int> 索引行颜色(const std::uint8_t* 行, int 宽度, const 图片计划& 计划) {
+    std::vector<int> 颜色;
+    const int d = 计划.位深();
+    for (int x = 0; x < 宽度; ++x) {
+        const int 位 = x * d;
+        const unsigned 索引 = (行[位 >> 3] >> (8 - d - (位 & 7))) & ((1u << d) - 1);
+        颜色.push_back(计划.调色板()[索引]);
+    }
+    return 颜色;
+}
+
+class 样式绘制测试 : public test::模块测试 {};
+
+TEST_F(样式绘制测试, RowPainterPaintsThePixelsWhoseCentresTheShapesHold) {
+    const 字节矩阵类 真符号 = 生成符号矩阵("https://example.com/styled", "M");  // 25 modules
+    for (const 绘制样式& 样 : 样式表) {
+        for (const 画面& c : 画面表) {
+            SCOPED_TRACE(testing::Message() << "shape " << static_cast<int>(样.模块) << " at " << 样.模块比例
+                                            << "%, finder " << static_cast<int>(样.定位框) << "/"
+                                            << static_cast<int>(样.定位心) << ", " << c.宽 << " x " << c.高);
+            const 图片计划 计划(真符号.取宽度(), 真符号.取高度(),
+                                {c.宽, c.高, c.边距, c.渐变, 40, 90, 200, 0xEEDDCC, 样});
+            const 字节矩阵类 网格 = 缩放矩阵(真符号, 计划);
+            const std::vector<std::uint8_t> 逐像素 = 绘制位图(网格.数组(), c.宽, c.高, c.渐变, 40, 90, 200, 0xEEDDCC);
+            EXPECT_EQ(绘制符号位图(真符号, 计划), 逐像素);
+            ASSERT_FALSE(计划.调色板().empty());
+            行画家 索引画家(计划, 真符号, 行格式::索引);
+            行画家 三字节画家(计划, 真符号, 行格式::RGB);
+            int 不符行 = 0;
+            for (int y = 0; y < c.高; ++y) {
+                const std::vector<int> 索引色 = 索引行颜色(索引画家.画行(y), c.宽, 计划);
+                const std::uint8_t* rgb = 三字节画家.画行(y);
+                const std::uint8_t* 位图行 = 逐像素.data() + 位图头长度 + (c.高 - 1 - y) * 位图行宽(c.宽);
+                for (int x = 0; x < c.宽; ++x) {
+                    const int 色 = 位图行[3 * x + 2] | 位图行[3 * x + 1] << 8 | 位图行[3 * x] << 16;
+                    const int rgb色 = rgb[3 * x] | rgb[3 * x + 1] << 8 | rgb[3 * x + 2] << 16;
+                    if (索引色[static_cast<std::size_t>(x)] != 色 || rgb色 != 色) {
+                        ++不符行;
+                        break;
+                    }
+                }
+            }
+            EXPECT_EQ(不符行, 0);
+        }
+    }
+}
+
+TEST_F(样式绘制测试, PlainShapesAreThePlainGrid) {
+    const 字节矩阵类 符号 = 生成符号矩阵("plain", "L");
+    const 图片计划 计划(符号.取宽度(), 符号.取高度(), {.宽度 = 203, .高度 = 203, .边距 = 3});
+    EXPECT_EQ(缩放矩阵(符号, 计划).数组().格, 缩放矩阵(符号, 203, 203, 3).数组().格);
+    EXPECT_TRUE((绘制样式{模块形状::方形, 100, 定位框形状::方形, 定位心形状::方形, false}.方块()));
+    EXPECT_FALSE((绘制样式{模块形状::连接, 100, 定位框形状::方形, 定位心形状::方形, true}.方块()));
+}
+
+// Module (x, y)'s pixel at (dx, dy) within it in the grid of 网格.
+bool 暗(const 字节矩阵类& 网格, const 图片计划& 计划, int x, int y, int dx, int dy) {
+    const 像素矩形 块 = 计划.模块矩形(x, y);
+    return 网格.取格值(块.左 + dx, 块.上 + dy) == 1;
+}
+
+TEST_F(样式绘制测试, ShapesMeanWhatTheyAreCalled) {
+    const 字节矩阵类 符号 = 生成符号矩阵("https://example.com/shapes", "Q");
+    const int n = 符号.取宽度();
+    const int k = 10;
+    const auto 网格 = [&](const 绘制样式& 样, 图片计划& 计划) {
+        计划 = 图片计划(n, n, {.宽度 = (n + 4) * k, .高度 = (n + 4) * k, .样式 = 样});
+        return 缩放矩阵(符号, 计划);
+    };
+    图片计划 计划(n, n, {});
+    const 字节矩阵类 点 = 网格({模块形状::圆点, 60}, 计划);
+    const 字节矩阵类 连 = 网格({模块形状::连接}, 计划);
+    const 字节矩阵类 横 = 网格({模块形状::横条, 80}, 计划);
+    const 符号部位 部位(n, false);
+    int 相邻 = 0;
+    for (int y = 0; y < n; ++y)
+        for (int x = 0; x + 1 < n; ++x) {
+            if (部位.部位(x, y) != 模块部位::数据 || 部位.部位(x + 1, y) != 模块部位::数据) continue;
+            if (符号.取格值(x, y) != 1) {
+                // A light module stays light in every shape.
+                EXPECT_FALSE(暗(点, 计划, x, y, k / 2, k / 2) || 暗(连, 计划, x, y, k / 2, k / 2));
+                continue;
+            }
+            // A dot of 6 pixels is dark at its centre, light at the module's corner.
+            EXPECT_TRUE(暗(点, 计划, x, y, k / 2, k / 2));
+            EXPECT_FALSE(暗(点, 计划, x, y, 0, 0));
+            if (符号.取格值(x + 1, y) != 1) continue;
+            ++相邻;
+            // Two dots leave a gap; connected modules and a bar join across the edge.
+            EXPECT_FALSE(暗(点, 计划, x, y, k - 1, k / 2));
+            for (int dy = 0; dy < k; ++dy) {
+                EXPECT_TRUE(暗(连, 计划, x, y, k - 1, dy) && 暗(连, 计划, x + 1, y, 0, dy));
+            }
+            EXPECT_TRUE(暗(横, 计划, x, y, k - 1, k / 2) && 暗(横, 计划, x + 1, y, 0, k / 2));
+            EXPECT_FALSE(暗(横, 计划, x, y, k - 1, 0));  // 80 %: one pixel of gap above
+        }
+    EXPECT_GT(相邻, 20);
+    // A lone dark module's outer corners are rounded in connected style.
+    for (int y = 1; y + 1 < n; ++y)
+        for (int x = 1; x + 1 < n; ++x) {
+            if (部位.部位(x, y) != 模块部位::数据 || 符号.取格值(x, y) != 1) continue;
+            if (符号.取格值(x - 1, y) == 1 || 符号.取格值(x, y - 1) == 1) continue;
+            EXPECT_FALSE(暗(连, 计划, x, y, 0, 0)) << x << "," << y;
+            EXPECT_TRUE(暗(连, 计划, x, y, k / 2, 0));
+        }
+    // A circle finder: its ring is dark at the middle of each side and light at the 7 x 7
+    // square's corners; the dot centre is dark at its middle, light at the 3 x 3 corners.
+    const 字节矩阵类 圆 = 网格({模块形状::方形, 100, 定位框形状::圆形, 定位心形状::圆点}, 计划);
+    for (const 模块点& f : 部位.定位图()) {
+        EXPECT_TRUE(暗(圆, 计划, f.x + 3, f.y, k / 2, 1));
+        EXPECT_FALSE(暗(圆, 计划, f.x, f.y, 1, 1));
+        EXPECT_FALSE(暗(圆, 计划, f.x + 1, f.y + 3, k / 2, k / 2));  // the light ring
+        EXPECT_TRUE(暗(圆, 计划, f.x + 3, f.y + 3, k / 2, k / 2));
+        EXPECT_FALSE(暗(圆, 计划, f.x + 2, f.y + 2, 1, 1));
+    }
+}
+
+}  // namespace
+}  // namespace lumetta::qr
