@@ -103,16 +103,26 @@ const std::vector<深色段>& 行画家::样式段(int y, int 模块行) {
 const std::uint8_t* 行画家::画行(int y) {
     const int 模块行 = 计划_.模块行(y);
     if (有样式_ && 模块行 >= 0) {
-        // Shapes change within a module row: every such row is painted, never kept.
+        // Shapes change within a module row: a row is kept only while its runs and its
+        // colour stay those of the row painted last.
         画好的模块行_ = -2;
+        const int 颜色 = 格式_ == 行格式::索引 ? static_cast<int>(计划_.行深色索引(y)) : 计划_.行深色(y);
+        const int 前景 = 格式_ == 行格式::RGB ? 红蓝互换(颜色) : 颜色;
+        样式段(y, 模块行);
+        const auto 同段 = [](const 深色段& a, const 深色段& b) { return a.起 == b.起 && a.止 == b.止; };
+        // A fill that changes along rows makes every row its own.
+        if (画好的样式行_ && !计划_.行内变色() && 前景 == 画好的前景_ &&
+            std::equal(段_.begin(), 段_.end(), 画好的段_.begin(), 画好的段_.end(), 同段))
+            return 行_.data();
+        画好的样式行_ = true;
+        画好的前景_ = 前景;
+        画好的段_.swap(段_);
         if (格式_ == 行格式::索引) {
             std::fill(行_.begin(), 行_.end(), 0);
-            const unsigned 索引 = 计划_.行深色索引(y);
-            for (const 深色段& 段 : 样式段(y, 模块行)) 置索引段(行_.data(), 计划_.位深(), 段.起, 段.止, 索引);
+            for (const 深色段& 段 : 画好的段_)
+                置索引段(行_.data(), 计划_.位深(), 段.起, 段.止, static_cast<unsigned>(前景));
             return 行_.data();
         }
-        const int 颜色 = 计划_.行深色(y);
-        const int 前景 = 格式_ == 行格式::RGB ? 红蓝互换(颜色) : 颜色;
         if (计划_.行内变色()) {
             备变色前景行(y);  // the dark colour changes along the row: this row's fill
             前景行颜色_ = -1;
@@ -121,11 +131,12 @@ const std::uint8_t* 行画家::画行(int y) {
             前景行颜色_ = 前景;
         }
         std::memcpy(行_.data(), 背景行_.data(), 行字节_);
-        for (const 深色段& 段 : 样式段(y, 模块行))
+        for (const 深色段& 段 : 画好的段_)
             std::memcpy(行_.data() + 3 * 段.起, 前景行_.data() + 3 * 段.起,
                         3 * static_cast<std::size_t>(段.止 - 段.起));
         return 行_.data();
     }
+    画好的样式行_ = false;
     if (格式_ == 行格式::索引) {
         const int 索引 = 模块行 >= 0 ? static_cast<int>(计划_.行深色索引(y)) : 0;
         if (模块行 != 画好的模块行_ || 索引 != 画好的前景_) 画索引行(模块行, static_cast<unsigned>(索引));

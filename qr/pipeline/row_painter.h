@@ -66,6 +66,8 @@ private:
     std::vector<深色形状> 形状_;
     std::vector<std::vector<int>> 行形状_;
     std::vector<深色段> 段_;
+    std::vector<深色段> 画好的段_;  // the runs of the styled row 行_ holds
+    bool 画好的样式行_ = false;
 };
 
 }  // namespace lumetta::qr

@@ -1,0 +1,59 @@
+// A styled 1000 x 1000 PNG against the plain square one: each module shape with round
+// finders, written through the face as a program writes it, and the ratio of the times.
+#include <benchmark/benchmark.h>
+
+#include <unistd.h>
+#include <cstdio>
+#include <filesystem>
+#include <string>
+
+#include "lumetta/lumetta.h"
+
+namespace {
+
+struct Case {
+    const char* name;
+    lumetta::Style style;
+};
+const Case kCases[] = {
+    {"square", {}},
+    {"dot", {lumetta::ModuleShape::Dot, 80, lumetta::FinderShape::Circle, lumetta::FinderCenter::Dot, true}},
+    {"rounded",
+     {lumetta::ModuleShape::Rounded, 90, lumetta::FinderShape::Rounded, lumetta::FinderCenter::Rounded, true}},
+    {"connected",
+     {lumetta::ModuleShape::Connected, 100, lumetta::FinderShape::Rounded, lumetta::FinderCenter::Dot, true}},
+    {"hbar",
+     {lumetta::ModuleShape::HorizontalBars, 80, lumetta::FinderShape::Circle, lumetta::FinderCenter::Dot, true}},
+    {"vbar", {lumetta::ModuleShape::VerticalBars, 80, lumetta::FinderShape::Circle, lumetta::FinderCenter::Dot, true}},
+};
+
+const std::string& outputPath() {
+    static const std::string path =
+        (std::filesystem::temp_directory_path() / ("lumetta_style_bench_" + std::to_string(::getpid()) + ".png"))
+            .string();
+    return path;
+}
+
+void stylePngBench(benchmark::State& state) {
+    const Case& c = kCases[state.range(0)];
+    // A 200-byte text at level M: version 10, 57 modules, 16 pixels a module.
+    const lumetta::Symbol symbol = lumetta::encode(std::string(200, 'q'), lumetta::Level::M);
+    lumetta::RenderOptions options;
+    options.size = 1000;
+    options.style = c.style;
+    for (auto _ : state) lumetta::write(symbol, options, outputPath());
+    state.SetLabel(c.name);
+}
+
+}  // namespace
+
+BENCHMARK(stylePngBench)->DenseRange(0, std::size(kCases) - 1)->Unit(benchmark::kMillisecond);
+
+int main(int argc, char** argv) {
+    benchmark::Initialize(&argc, argv);
+    if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    std::filesystem::remove(outputPath());
+    return 0;
+}
