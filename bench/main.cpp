@@ -87,6 +87,18 @@ void encodeFaceBench(benchmark::State& state) {
     state.SetBytesProcessed(state.iterations() * state.range(0));
 }
 
+// The face with the mixed-mode optimiser on: the same texts (byte mode either way), so the
+// difference is what the optimiser adds.
+void encodeFaceOptimizeBench(benchmark::State& state) {
+    const std::string& text = cachedText(static_cast<int>(state.range(0)));
+    for (auto _ : state) {
+        lumetta::Symbol symbol = lumetta::encode(text, lumetta::Level::M, {.optimize = true});
+        benchmark::DoNotOptimize(symbol.modules().data());
+        benchmark::ClobberMemory();
+    }
+    state.SetBytesProcessed(state.iterations() * state.range(0));
+}
+
 void encodeLibqrencodeBench(benchmark::State& state) {
     const std::string& text = cachedText(static_cast<int>(state.range(0)));
     const auto* data = reinterpret_cast<const unsigned char*>(text.data());
@@ -191,6 +203,23 @@ private:
     std::map<std::string, std::map<std::string, Entry>> times_;
 };
 
+// What the optimiser adds to the face's encoding, size by size.
+void printOptimizeCost(const PairingReporter& reporter) {
+    bool header = false;
+    for (const Workload& work : kWorkloads) {
+        const double face = reporter.nanoseconds("encode/face", work.bytes);
+        const double optimized = reporter.nanoseconds("encode/face-optimize", work.bytes);
+        if (face <= 0 || optimized < 0) continue;
+        if (!header) {
+            std::printf("\nThe face with and without optimize (same texts, level M)\n");
+            std::printf("%8s %8s %14s %14s %10s\n", "size", "version", "face ns", "optimize ns", "added");
+            header = true;
+        }
+        std::printf("%8d %8d %14.0f %14.0f %9.1f%%\n", work.bytes, work.version, face, optimized,
+                    100.0 * (optimized - face) / face);
+    }
+}
+
 void printRatios(const PairingReporter& reporter) {
     bool header = false;
     for (const Workload& work : kWorkloads) {
@@ -262,6 +291,9 @@ int main(int argc, char** argv) {
             ->Arg(work.bytes)
             ->Unit(benchmark::kMicrosecond);
         benchmark::RegisterBenchmark("encode/face", encodeFaceBench)->Arg(work.bytes)->Unit(benchmark::kMicrosecond);
+        benchmark::RegisterBenchmark("encode/face-optimize", encodeFaceOptimizeBench)
+            ->Arg(work.bytes)
+            ->Unit(benchmark::kMicrosecond);
         benchmark::RegisterBenchmark("encode/libqrencode", encodeLibqrencodeBench)
             ->Arg(work.bytes)
             ->Unit(benchmark::kMicrosecond);
@@ -275,6 +307,7 @@ int main(int argc, char** argv) {
 
     benchmark::RunSpecifiedBenchmarks(&reporter);
     printRatios(reporter);
+    printOptimizeCost(reporter);
     benchmark::Shutdown();
     return 0;
 }

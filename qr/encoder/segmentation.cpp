@@ -36,9 +36,26 @@ constexpr std::array<std::int8_t, 59> 字母数字值 = [] {
     return t;
 }();
 
+// What each ASCII character can be: its modes and its value (digit or alphanumeric).
+struct ASCII字符 {
+    std::uint8_t 可用模式;
+    std::uint8_t 值;
+};
+constexpr std::array<ASCII字符, 128> ASCII表 = [] {
+    std::array<ASCII字符, 128> t{};
+    for (std::size_t b = 0; b < t.size(); ++b) {
+        t[b].可用模式 = 位(段模式::字节);
+        if (b >= 32 && b <= 90 && 字母数字值[b - 32] >= 0) {
+            t[b].值 = static_cast<std::uint8_t>(字母数字值[b - 32]);
+            t[b].可用模式 |= 位(段模式::字母数字);
+            if (b >= '0' && b <= '9') t[b].可用模式 |= 位(段模式::数字);
+        }
+    }
+    return t;
+}();
+
 // The code point of a well-formed UTF-8 sequence of n bytes at p.
 char32_t 码位(const unsigned char* p, std::size_t n) {
-    if (n == 1) return p[0];
     char32_t c = p[0] & (0x7F >> n);
     for (std::size_t i = 1; i < n; ++i) c = c << 6 | (p[i] & 0x3F);
     return c;
@@ -60,43 +77,58 @@ bool 分段方案::有字节段() const {
 }
 
 std::vector<文本字符> 分析字符(std::string_view UTF8文本, bool 允许汉字) {
-    std::vector<文本字符> 字符;
-    字符.reserve(UTF8文本.size());
+    std::vector<文本字符> 字符(UTF8文本.size());
     const auto* p = reinterpret_cast<const unsigned char*>(UTF8文本.data());
-    for (std::size_t i = 0; i < UTF8文本.size();) {
-        文本字符 c;
+    std::size_t k = 0;
+    for (std::size_t i = 0; i < UTF8文本.size(); ++k) {
+        文本字符& c = 字符[k];
         c.起点 = static_cast<std::uint32_t>(i);
+        if (p[i] < 0x80) {
+            c.字节数 = 1;
+            c.可用模式 = ASCII表[p[i]].可用模式;
+            c.值 = ASCII表[p[i]].值;
+            ++i;
+            continue;
+        }
         const std::size_t n = std::min(序列长(p[i]), UTF8文本.size() - i);
         c.字节数 = static_cast<std::uint8_t>(n);
         c.可用模式 = 位(段模式::字节);
-        if (n == 1) {
-            const unsigned char b = p[i];
-            if (b >= 32 && b <= 90 && 字母数字值[b - 32] >= 0) {
-                c.值 = static_cast<std::uint16_t>(字母数字值[b - 32]);
-                c.可用模式 |= 位(段模式::字母数字);
-                if (b >= '0' && b <= '9') c.可用模式 |= 位(段模式::数字);
-            }
-        } else if (允许汉字) {
+        if (允许汉字) {
             if (const std::optional<int> 值 = 汉字模式值(码位(p + i, n))) {
                 c.值 = static_cast<std::uint16_t>(*值);
                 c.可用模式 |= 位(段模式::汉字);
             }
         }
-        字符.push_back(c);
         i += n;
     }
+    字符.resize(k);
     return 字符;
 }
 
+std::uint8_t 允许模式(const 分段规则& 规则) {
+    std::uint8_t 允许 = 0;
+    for (std::size_t m = 0; m < 段模式数; ++m)
+        if (规则.计数位数[m] > 0) 允许 |= static_cast<std::uint8_t>(1u << m);
+    return 允许;
+}
+
 long long 最少数据位数(std::span<const 文本字符> 字符, const 分段规则& 规则) {
+    // The cheapest cost of each set of modes a character may take, the byte mode aside
+    // (its cost grows with the character's bytes).
+    const std::uint8_t 允许 = 允许模式(规则);
+    std::array<int, 1u << 段模式数> 最少{};
+    for (std::size_t 集 = 0; 集 < 最少.size(); ++集) {
+        最少[集] = std::numeric_limits<int>::max();
+        for (std::size_t m = 0; m < 段模式数; ++m)
+            if ((集 & 允许) >> m & 1 && !模式代价表[m].按字节) 最少[集] = std::min(最少[集], 模式代价表[m].六分位);
+    }
+    const bool 有字节 = 允许 & 位(段模式::字节);
+    const int 字节六分位 = 模式代价表[static_cast<std::size_t>(段模式::字节)].六分位;
     long long 和 = 0;
     for (const 文本字符& c : 字符) {
-        int 最少 = std::numeric_limits<int>::max();
-        for (std::size_t m = 0; m < 段模式数; ++m) {
-            if (规则.计数位数[m] > 0 && (c.可用模式 >> m & 1)) 最少 = std::min(最少, 代价(c, m));
-        }
-        if (最少 == std::numeric_limits<int>::max()) return -1;
-        和 += 最少;
+        const int 这 = 有字节 ? std::min(最少[c.可用模式], 字节六分位 * c.字节数) : 最少[c.可用模式];
+        if (这 == std::numeric_limits<int>::max()) return -1;
+        和 += 这;
     }
     return 和 / 6;
 }
@@ -104,32 +136,48 @@ long long 最少数据位数(std::span<const 文本字符> 字符, const 分段�
 std::optional<分段方案> 最优分段(std::span<const 文本字符> 字符, const 分段规则& 规则) {
     const std::size_t n = 字符.size();
     // 费[m]: the fewest sixths for the characters so far with the last one in mode m.
-    // 来自[i][m]: for character i in mode m, the mode of character i - 1 (m itself when the
-    // segment goes on, 段模式数 when i starts the text).
+    // 来自[m * n + i]: for character i in mode m, the mode of character i - 1 (m itself when
+    // the segment goes on, 段模式数 when i starts the text); one row per mode, so that the
+    // walk back runs along a row.
     std::array<long long, 段模式数> 费;
     费.fill(无穷);
     std::array<int, 段模式数> 头部六分{};
     for (std::size_t m = 0; m < 段模式数; ++m) 头部六分[m] = 6 * (规则.模式指示位数 + 规则.计数位数[m]);
-    std::vector<std::array<std::uint8_t, 段模式数>> 来自(n);
+    std::vector<std::uint8_t> 来自(段模式数 * n);
     long long 结束最少 = 0;  // fewest whole bits of the text so far ending a segment, in sixths
     std::uint8_t 结束模式 = 段模式数;
+    const std::uint8_t 允许 = 允许模式(规则);
+    constexpr std::size_t 字节 = static_cast<std::size_t>(段模式::字节);
+    const auto 只能字节 = [&](std::size_t i) { return (字符[i].可用模式 & 允许) == 位(段模式::字节); };
     for (std::size_t i = 0; i < n; ++i) {
         const 文本字符& c = 字符[i];
         std::array<long long, 段模式数> 新费;
         for (std::size_t m = 0; m < 段模式数; ++m) {
             新费[m] = 无穷;
-            if (规则.计数位数[m] == 0 || !(c.可用模式 >> m & 1)) continue;
+            if (!((c.可用模式 & 允许) >> m & 1)) continue;
             const long long 续 = 费[m];
             const long long 换 = 结束最少 + 头部六分[m];
             if (续 <= 换) {
                 新费[m] = 续 + 代价(c, m);
-                来自[i][m] = static_cast<std::uint8_t>(m);
+                来自[m * n + i] = static_cast<std::uint8_t>(m);
             } else {
                 新费[m] = 换 + 代价(c, m);
-                来自[i][m] = 结束模式;
+                来自[m * n + i] = 结束模式;
             }
         }
         费 = 新费;
+        // After a character only the byte mode carries, the next such characters go on in
+        // its segment: no other mode is open, and a new byte segment would only add a header.
+        if (只能字节(i)) {
+            const std::size_t 起 = i + 1;
+            for (; i + 1 < n && 只能字节(i + 1); ++i) {}
+            if (i + 1 > 起) {
+                费[字节] +=
+                    模式代价表[字节].六分位 * static_cast<long long>(字符[i].起点 + 字符[i].字节数 - 字符[起].起点);
+                std::fill_n(来自.begin() + static_cast<std::ptrdiff_t>(字节 * n + 起), i + 1 - 起,
+                            static_cast<std::uint8_t>(字节));
+            }
+        }
         结束最少 = 无穷;
         for (std::size_t m = 0; m < 段模式数; ++m) {
             if (费[m] >= 无穷) continue;
@@ -147,22 +195,19 @@ std::optional<分段方案> 最优分段(std::span<const 文本字符> 字符, c
     std::uint8_t m = 结束模式;
     std::size_t 末 = n;  // one past the current segment's last character
     for (std::size_t i = n; i-- > 0;) {
-        const std::uint8_t 前 = 来自[i][m];
-        if (前 != m) {
-            数据段 段;
-            段.模式 = static_cast<段模式>(m);
-            段.首字符 = static_cast<std::uint32_t>(i);
-            段.字符数 = static_cast<std::uint32_t>(末 - i);
-            if (模式代价表[m].按字节) {
-                for (std::size_t k = i; k < 末; ++k) 段.计数 += 字符[k].字节数;
-            } else {
-                段.计数 = static_cast<int>(段.字符数);
-            }
-            if (static_cast<long long>(段.计数) > (1LL << 规则.计数位数[m]) - 1) return std::nullopt;
-            方案.段.push_back(段);
-            末 = i;
-            m = 前;
-        }
+        const std::uint8_t* 行 = 来自.data() + m * n;
+        while (i > 0 && 行[i] == m) --i;  // back along the segment to its first character
+        const std::uint8_t 前 = 行[i];
+        数据段 段;
+        段.模式 = static_cast<段模式>(m);
+        段.首字符 = static_cast<std::uint32_t>(i);
+        段.字符数 = static_cast<std::uint32_t>(末 - i);
+        段.计数 = 模式代价表[m].按字节 ? static_cast<int>(字符[末 - 1].起点 + 字符[末 - 1].字节数 - 字符[i].起点)
+                                       : static_cast<int>(段.字符数);
+        if (static_cast<long long>(段.计数) > (1LL << 规则.计数位数[m]) - 1) return std::nullopt;
+        方案.段.push_back(段);
+        末 = i;
+        m = 前;
     }
     std::reverse(方案.段.begin(), 方案.段.end());
     return 方案;
