@@ -1,10 +1,15 @@
-// Times our encoder against libqrencode on the same texts, then whole pictures.
+// Times our encoder against libqrencode and Zint on the same texts, then whole pictures.
 //
-// Pairs: "encode/ours/<bytes>" and "encode/libqrencode/<bytes>" both turn a byte-mode
-// text at level M into a finished module matrix. After the run a table gives each
-// size's real time per iteration and ours / libqrencode's.
+// Pairs: "encode/ours/<bytes>", "encode/libqrencode/<bytes>" and "encode/zint/<bytes>"
+// all turn a byte-mode text at level M into a finished module matrix (Zint draws no
+// picture). After the run a table gives each size's real time per iteration and ours /
+// libqrencode's, and a second one ours / Zint's. Zint takes part when the build found
+// it (LUMETTA_BENCH_ZINT).
 #include <benchmark/benchmark.h>
 #include <qrencode.h>
+#ifdef LUMETTA_BENCH_ZINT
+#include <zint.h>
+#endif
 
 #include <unistd.h>
 
@@ -12,6 +17,7 @@
 #include <cstdio>
 #include <cstring>
 #include <map>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -25,12 +31,12 @@ namespace {
 namespace qr = lumetta::qr;
 
 // Text lengths in bytes and the version each lands on at level M in byte mode
-// (640 rather than 600 bytes: 600 still fits version 19).
+// (640 rather than 600 bytes: 600 still fits version 19; 950 lands on 25).
 struct Workload {
     int bytes;
     int version;
 };
-constexpr Workload kWorkloads[] = {{10, 1}, {80, 5}, {200, 10}, {640, 20}, {2300, 40}};
+constexpr Workload kWorkloads[] = {{10, 1}, {80, 5}, {200, 10}, {640, 20}, {950, 25}, {2300, 40}};
 
 // Lowercase letters only, so both encoders choose byte mode.
 std::string textOf(int bytes) {
@@ -114,6 +120,48 @@ void encodeLibqrencodeBench(benchmark::State& state) {
     state.SetBytesProcessed(state.iterations() * state.range(0));
 }
 
+#ifdef LUMETTA_BENCH_ZINT
+// One Zint symbol, reused as its library allows: cleared before each encoding, which
+// then fills only the module rows (encoded_data); nothing is drawn.
+class ZintEncoder {
+public:
+    ZintEncoder() : symbol_(ZBarcode_Create(), &ZBarcode_Delete) {}
+
+    // The version of the symbol made for text at level M in byte mode, 0 when Zint fails.
+    int encode(const std::string& text) {
+        zint_symbol* const symbol = symbol_.get();
+        ZBarcode_Clear(symbol);
+        symbol->symbology = BARCODE_QRCODE;
+        symbol->input_mode = DATA_MODE;  // the bytes as they are: byte mode, no ECI
+        symbol->option_1 = 2;            // level M
+        symbol->option_2 = 0;            // the smallest version that holds the text
+        const int result =
+            ZBarcode_Encode(symbol, reinterpret_cast<const unsigned char*>(text.data()), static_cast<int>(text.size()));
+        if (result >= ZINT_ERROR || symbol->width < 21) return 0;
+        return (symbol->width - 17) / 4;
+    }
+
+    const zint_symbol& symbol() const { return *symbol_; }
+
+private:
+    std::unique_ptr<zint_symbol, void (*)(zint_symbol*)> symbol_;
+};
+
+void encodeZintBench(benchmark::State& state) {
+    const std::string& text = cachedText(static_cast<int>(state.range(0)));
+    ZintEncoder encoder;
+    for (auto _ : state) {
+        if (encoder.encode(text) == 0) {
+            state.SkipWithError("ZBarcode_Encode failed");
+            break;
+        }
+        benchmark::DoNotOptimize(encoder.symbol().encoded_data);
+        benchmark::ClobberMemory();
+    }
+    state.SetBytesProcessed(state.iterations() * state.range(0));
+}
+#endif
+
 void picture250Bench(benchmark::State& state) {
     const std::string& text = cachedText(static_cast<int>(state.range(0)));
     for (auto _ : state) {
@@ -137,7 +185,12 @@ void memset250Bench(benchmark::State& state) {
 bool checkVersions() {
     bool allMatch = true;
     const qr::容错级别类 level = qr::模块().容错级别.M;
-    std::printf("%-8s %-9s %-6s %-12s\n", "bytes", "expected", "ours", "libqrencode");
+    std::printf("%-8s %-9s %-6s %-12s", "bytes", "expected", "ours", "libqrencode");
+#ifdef LUMETTA_BENCH_ZINT
+    ZintEncoder zint;
+    std::printf(" %-6s", "zint");
+#endif
+    std::printf("\n");
     for (const Workload& work : kWorkloads) {
         const std::string& text = cachedText(work.bytes);
         const int ours = encodeOurs(text, level);
@@ -145,12 +198,22 @@ bool checkVersions() {
             QRcode_encodeData(work.bytes, reinterpret_cast<const unsigned char*>(text.data()), 0, QR_ECLEVEL_M);
         const int peer = code != nullptr ? code->version : 0;
         QRcode_free(code);
-        std::printf("%-8d %-9d %-6d %-12d\n", work.bytes, work.version, ours, peer);
+        std::printf("%-8d %-9d %-6d %-12d", work.bytes, work.version, ours, peer);
         if (ours != work.version || peer != work.version) {
             std::fprintf(stderr, "warning: %d bytes should give version %d; ours gave %d, libqrencode %d\n", work.bytes,
                          work.version, ours, peer);
             allMatch = false;
         }
+#ifdef LUMETTA_BENCH_ZINT
+        const int zintVersion = zint.encode(text);
+        std::printf(" %-6d", zintVersion);
+        if (zintVersion != work.version) {
+            std::fprintf(stderr, "warning: %d bytes should give version %d; Zint gave %d\n", work.bytes, work.version,
+                         zintVersion);
+            allMatch = false;
+        }
+#endif
+        std::printf("\n");
     }
     std::printf("\n");
     return allMatch;
@@ -246,6 +309,27 @@ void printRatios(const PairingReporter& reporter) {
         std::printf("ratio = our time / libqrencode's time; below 1.0 we are faster.\n");
     }
 
+    header = false;
+    for (const Workload& work : kWorkloads) {
+        const double zint = reporter.nanoseconds("encode/zint", work.bytes);
+        if (zint < 0) continue;
+        if (!header) {
+            std::printf("\nThe same against Zint (ZBarcode_Encode: the module rows, no picture)\n");
+            std::printf("%8s %8s %14s %8s %10s %8s\n", "size", "version", "zint ns", "ours", "reentrant", "face");
+            header = true;
+        }
+        std::printf("%8d %8d %14.0f", work.bytes, work.version, zint);
+        const int widths[] = {8, 10, 8};
+        int column = 0;
+        for (const char* family : {"encode/ours", "encode/reentrant", "encode/face"}) {
+            const double ns = reporter.nanoseconds(family, work.bytes);
+            if (ns >= 0) std::printf(" %*.2f", widths[column], ns / zint);
+            ++column;
+        }
+        std::printf("\n");
+    }
+    if (header) std::printf("ratio = our time / Zint's time; below 1.0 we are faster.\n");
+
     const double floor = reporter.nanoseconds("picture250/memset", 0);
     header = false;
     for (const Workload& work : kWorkloads) {
@@ -297,6 +381,9 @@ int main(int argc, char** argv) {
         benchmark::RegisterBenchmark("encode/libqrencode", encodeLibqrencodeBench)
             ->Arg(work.bytes)
             ->Unit(benchmark::kMicrosecond);
+#ifdef LUMETTA_BENCH_ZINT
+        benchmark::RegisterBenchmark("encode/zint", encodeZintBench)->Arg(work.bytes)->Unit(benchmark::kMicrosecond);
+#endif
     }
     for (const Workload& work : kWorkloads)
         benchmark::RegisterBenchmark("picture250/ours", picture250Bench)

@@ -1,6 +1,7 @@
 #!/bin/sh
 # Configures a Release build with the benchmarks in build-bench/, builds the benchmark
-# program and runs it. Extra arguments go to the benchmark and override the defaults
+# program and runs it: our encoder against libqrencode and, when the build finds it, Zint,
+# with our time / theirs for each size at the end. Extra arguments go to the benchmark and override the defaults
 # below (e.g. --benchmark_filter=encode --benchmark_repetitions=1).
 set -eu
 root=$(cd "$(dirname "$0")/.." && pwd)
