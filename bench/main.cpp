@@ -323,7 +323,7 @@ void printRatios(const PairingReporter& reporter) {
         int column = 0;
         for (const char* family : {"encode/ours", "encode/reentrant", "encode/face"}) {
             const double ns = reporter.nanoseconds(family, work.bytes);
-            if (ns >= 0) std::printf(" %*.2f", widths[column], ns / zint);
+            if (ns >= 0) std::printf(" %*.3f", widths[column], ns / zint);
             ++column;
         }
         std::printf("\n");
