@@ -46,6 +46,10 @@ lumetta::check::生成设置 settingsOf(const LumettaCheckRequest& request) {
     if (request.hasFinderCenterColour != 0)
         options.style.finderCenterColour = {request.finderCenterColour[0], request.finderCenterColour[1],
                                             request.finderCenterColour[2]};
+    options.style.frame.shape = static_cast<lumetta::FrameShape>(request.frame);
+    if (request.caption != nullptr) options.style.frame.caption.assign(request.caption, request.captionSize);
+    options.style.frame.captionSide =
+        request.captionAbove != 0 ? lumetta::CaptionSide::Above : lumetta::CaptionSide::Below;
     return lumetta::face::checkSettings(
         {request.modules, request.version, levelOf(request.level), request.eci != 0, request.micro != 0}, options);
 }

@@ -43,6 +43,12 @@ struct LumettaCheckRequest {
     uint8_t finderColour[3];
     int hasFinderCenterColour;
     uint8_t finderCenterColour[3];
+    // The frame around the code: 0 none, 1 square, 2 rounded; its caption (UTF-8, empty:
+    // none) and the side of its band (0 below, 1 above).
+    int frame;
+    const char* caption;
+    size_t captionSize;
+    int captionAbove;
 };
 
 enum LumettaCheckVerdict { kLumettaCheckGood = 0, kLumettaCheckFragile = 1, kLumettaCheckUnreadable = 2 };

@@ -87,6 +87,7 @@ RenderOptions renderOptions(const Options& options) {
     rendered.style.placedOn = options.placedOn;
     rendered.style.finderColour = options.finderColour;
     rendered.style.finderCenterColour = options.finderCenterColour;
+    rendered.style.frame = options.frame;
     return rendered;
 }
 
@@ -102,7 +103,16 @@ std::string transparencyWarning(const Options& options) {
 
 std::string tooSmallReason(const Symbol& symbol, const Options& options) {
     const int smallest = smallestPictureSide(symbol, options.margin);
-    if (options.size >= smallest) return {};
+    if (options.size >= smallest) {
+        // The frame adds to the picture, which may then pass the largest.
+        if (options.frame.shape == FrameShape::None) return {};
+        try {
+            place(symbol, renderOptions(options));
+        } catch (const InvalidArgument& error) {
+            return error.what();
+        }
+        return {};
+    }
     return "size " + std::to_string(options.size) + " is too small for this text: its symbol of " +
            std::to_string(symbol.side()) + " modules with a margin of " + std::to_string(options.margin) +
            " needs at least " + std::to_string(smallest) + " pixels";

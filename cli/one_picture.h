@@ -37,7 +37,8 @@ RenderOptions renderOptions(const Options& options);
 std::string transparencyWarning(const Options& options);
 
 // Why a picture of options.size pixels cannot hold symbol with the options' margin ("size
-// 100 is too small for this text: ... at least 181 pixels"); empty when it can.
+// 100 is too small for this text: ... at least 181 pixels"), or its frame would make it
+// larger than the largest picture; empty when it can.
 std::string tooSmallReason(const Symbol& symbol, const Options& options);
 
 struct WrittenPicture {

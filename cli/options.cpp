@@ -142,7 +142,10 @@ enum class Valued {
     ModuleScale,
     FinderShape,
     FinderCenter,
-    Alignment
+    Alignment,
+    Frame,
+    Caption,
+    CaptionSide
 };
 
 // Decimal digits only, lowest..highest; signs, spaces and overflow are rejected.
@@ -154,6 +157,38 @@ std::optional<int> parseNumber(std::string_view text, int lowest, int highest) {
         return std::nullopt;
     return number;
 }
+
+// The frame shapes and caption sides by name, one row each.
+struct FrameName {
+    std::string_view name;
+    FrameShape shape;
+};
+constexpr FrameName kFrameNames[] = {
+    {"none", FrameShape::None},
+    {"square", FrameShape::Square},
+    {"rounded", FrameShape::Rounded},
+};
+struct CaptionSideName {
+    std::string_view name;
+    CaptionSide side;
+};
+constexpr CaptionSideName kCaptionSideNames[] = {
+    {"below", CaptionSide::Below},
+    {"above", CaptionSide::Above},
+};
+
+template <typename Row>
+std::vector<std::string> namesOf(const Row& rows) {
+    std::vector<std::string> names;
+    for (const auto& row : rows) names.emplace_back(row.name);
+    return names;
+}
+
+// What the options of one call said beyond their values: which were given.
+struct Given {
+    bool format = false;
+    bool frame = false;
+};
 
 Valued valuedOption(std::string_view name) {
     if (name == "-l" || name == "--level") return Valued::Level;
@@ -178,12 +213,14 @@ Valued valuedOption(std::string_view name) {
     if (name == "--finder-shape") return Valued::FinderShape;
     if (name == "--finder-center") return Valued::FinderCenter;
     if (name == "--alignment") return Valued::Alignment;
+    if (name == "--frame") return Valued::Frame;
+    if (name == "--caption") return Valued::Caption;
+    if (name == "--caption-side") return Valued::CaptionSide;
     return Valued::None;
 }
 
 // Applies one option value; returns an error message, empty on success.
-std::string applyValue(Valued option, std::string_view name, const std::string& value, Options& options,
-                       bool& formatGiven) {
+std::string applyValue(Valued option, std::string_view name, const std::string& value, Options& options, Given& given) {
     switch (option) {
         case Valued::Level:
             if (const auto level = parseLevel(value)) {
@@ -241,7 +278,7 @@ std::string applyValue(Valued option, std::string_view name, const std::string& 
         case Valued::Format:
             if (const auto format = picture::formatForExtension(value)) {
                 options.outputFormat = *format;
-                formatGiven = true;
+                given.format = true;
                 return {};
             }
             return "unknown picture type '" + printable(value) + "' for " + std::string(name) + " (expected " +
@@ -298,6 +335,36 @@ std::string applyValue(Valued option, std::string_view name, const std::string& 
             return "invalid module scale '" + printable(value) + "' for " + std::string(name) + " (expected " +
                    std::to_string(kMinModuleScale) + " to " + std::to_string(kMaxModuleScale) + " percent)";
         }
+        case Valued::Frame:
+            for (const FrameName& row : kFrameNames)
+                if (value == row.name) {
+                    options.frame.shape = row.shape;
+                    given.frame = true;
+                    return {};
+                }
+            return "invalid frame '" + printable(value) + "' for " + std::string(name) + " (expected " +
+                   listed(namesOf(kFrameNames)) + ")";
+        case Valued::CaptionSide:
+            for (const CaptionSideName& row : kCaptionSideNames)
+                if (value == row.name) {
+                    options.frame.captionSide = row.side;
+                    return {};
+                }
+            return "invalid caption side '" + printable(value) + "' for " + std::string(name) + " (expected " +
+                   listed(namesOf(kCaptionSideNames)) + ")";
+        case Valued::Caption:
+            // One line of UTF-8: a control character would draw nothing.
+            for (std::size_t at = 0; at < value.size();) {
+                const Decoded character = decodeUtf8(value, at);
+                if (character.length == 0) return "the caption for " + std::string(name) + " is not UTF-8";
+                if (character.value < 0x20 || character.value == 0x7F ||
+                    (character.value >= 0x80 && character.value <= 0x9F))
+                    return "the caption for " + std::string(name) + " holds a control character: '" + printable(value) +
+                           "'";
+                at += character.length;
+            }
+            options.frame.caption = value;
+            return {};
         case Valued::None: break;
     }
     return "internal error: option without a value";
@@ -394,7 +461,7 @@ ParseResult parseArguments(const std::vector<std::string>& arguments) {
     Options& options = result.options;
     std::optional<std::string> text;
     bool optionsEnded = false;
-    bool formatGiven = false;
+    Given given;
 
     const auto takeText = [&](const std::string& argument) -> std::string {
         if (text) return "unexpected extra argument '" + printable(argument) + "' (only one TEXT is encoded)";
@@ -462,7 +529,7 @@ ParseResult parseArguments(const std::vector<std::string>& arguments) {
                 if (i + 1 >= arguments.size()) return usageError("option " + name + " needs a value");
                 value = arguments[++i];
             }
-            error = applyValue(option, name, *value, options, formatGiven);
+            error = applyValue(option, name, *value, options, given);
         }
         if (!error.empty()) return usageError(std::move(error));
     }
@@ -475,6 +542,11 @@ ParseResult parseArguments(const std::vector<std::string>& arguments) {
     if (options.micro && options.split)
         return usageError("--split is for QR codes, not with --micro: Micro QR has no Structured Append");
     if (options.fix && options.split) return usageError("--fix applies to one picture, not to the symbols of --split");
+    if (!options.frame.caption.empty() && options.frame.shape == FrameShape::None) {
+        if (given.frame)
+            return usageError("--caption is drawn in the frame's band: it needs --frame square or rounded");
+        options.frame.shape = FrameShape::Square;
+    }
     if (options.fix && (!options.check || options.outputPath.empty()))
         return usageError("--fix repairs the picture --check reads: it needs --check and -o FILE");
     if (!options.batchPath.empty()) {
@@ -482,10 +554,10 @@ ParseResult parseArguments(const std::vector<std::string>& arguments) {
         if (options.outputFolder.empty()) return usageError("--batch needs --outdir DIR");
         if (!options.outputPath.empty() || options.matrix || options.terminal)
             return usageError("--batch writes pictures into --outdir; -o, --matrix and --terminal do not apply");
-        if (!formatGiven) options.outputFormat = ImageFormat::Png;
+        if (!given.format) options.outputFormat = ImageFormat::Png;
         return result;
     }
-    if (!options.outputFolder.empty() || formatGiven)
+    if (!options.outputFolder.empty() || given.format)
         return usageError("--outdir and --format are for --batch (-o takes the format from its extension)");
     if (options.force && options.outputPath.empty())
         return usageError("--force replaces a file: it needs -o FILE or --batch");
@@ -555,6 +627,20 @@ std::string usageText() {
            "\n"
            "                       draw the alignment patterns as small finders in the finder's\n"
            "                       shapes (default), or module by module in the module shape\n"
+           "      --frame " +
+           joined(namesOf(kFrameNames), "|") +
+           "\n"
+           "                       a frame in the dark colour around the code (default none); the\n"
+           "                       code keeps its PIXELS and the frame adds u = PIXELS / 40 (at\n"
+           "                       least 1) of gap and u of line on every side: PIXELS + 4u a side\n"
+           "      --caption TEXT   a line of TEXT in the background colour on a band in the dark\n"
+           "                       colour (the square frame unless --frame says otherwise); the band\n"
+           "                       adds u + max(8, PIXELS / 9) to the height; a TEXT too long is set\n"
+           "                       smaller, down to half size, then cut with \"…\"\n"
+           "      --caption-side " +
+           joined(namesOf(kCaptionSideNames), "|") +
+           "\n"
+           "                       where the caption's band goes (default below)\n"
            "  -o, --output FILE    write the picture in the format its extension names,\n"
            "                       " +
            listed(extensions(".", true)) +

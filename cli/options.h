@@ -59,6 +59,9 @@ struct Options {
     std::optional<Colour> finderColour;
     std::optional<Colour> finderCenterColour;
     Style style;  // --module-shape, --module-scale, --finder-shape, --finder-center, --alignment
+    // --frame, --caption, --caption-side: a frame around the code (a caption alone asks
+    // for the square one); -s stays the code's size and the frame adds to it.
+    Frame frame{};
 
     friend bool operator==(const Options&, const Options&) = default;
 };

@@ -110,6 +110,10 @@ LumettaCheckRequest requestFor(const picture::RgbPicture& picture, std::string_v
     };
     put(painted.style.finderColour, request.hasFinderColour, request.finderColour);
     put(painted.style.finderCenterColour, request.hasFinderCenterColour, request.finderCenterColour);
+    request.frame = static_cast<int>(painted.style.frame.shape);
+    request.caption = painted.style.frame.caption.data();
+    request.captionSize = painted.style.frame.caption.size();
+    request.captionAbove = painted.style.frame.captionSide == CaptionSide::Above ? 1 : 0;
     return request;
 }
 

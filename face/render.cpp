@@ -4,12 +4,14 @@
 
 #include <cmath>
 #include <cstring>
+#include <iterator>
 #include <new>
 #include <stdexcept>
 #include <string>
 
 #include "face/symbol_grid.h"
 #include "qr/core/error.h"
+#include "text/caption_text.h"
 
 namespace lumetta {
 namespace {
@@ -69,6 +71,15 @@ qr::字节矩阵类 symbolCells(const Symbol& symbol) {
     return grid;
 }
 
+qr::画框样式 frameStyle(const Frame& frame) {
+    constexpr qr::画框形状 shapes[] = {qr::画框形状::无, qr::画框形状::方形, qr::画框形状::圆角};
+    if (static_cast<unsigned>(frame.shape) >= std::size(shapes)) throw InvalidArgument("no such frame shape");
+    return {.形状 = shapes[static_cast<int>(frame.shape)],
+            .有文字 = !frame.caption.empty(),
+            .文字在上 = frame.captionSide == CaptionSide::Above,
+            .文字遮罩 = {}};
+}
+
 // The face's style as the plan's: the enumerations list the same shapes in the same order.
 qr::绘制样式 drawingStyle(const Style& style) {
     static_assert(static_cast<int>(ModuleShape::VerticalBars) == static_cast<int>(qr::模块形状::竖条));
@@ -79,7 +90,8 @@ qr::绘制样式 drawingStyle(const Style& style) {
                          .模块比例 = style.moduleScale,
                          .定位框 = static_cast<qr::定位框形状>(style.finderShape),
                          .定位心 = static_cast<qr::定位心形状>(style.finderCenter),
-                         .对齐随定位 = style.alignmentFollowsFinder};
+                         .对齐随定位 = style.alignmentFollowsFinder,
+                         .画框 = frameStyle(style.frame)};
     if (style.fill.kind != Fill::Kind::Plain) {
         drawing.深色填充.种类 = style.fill.kind == Fill::Kind::Linear ? qr::填充种类::线性 : qr::填充种类::径向;
         drawing.深色填充.角度 = style.fill.angle;
@@ -107,8 +119,29 @@ qr::绘制选项 drawingOptions(const RenderOptions& options, int side, Surface 
     return drawing;
 }
 
-qr::图片计划 plan(const Symbol& symbol, const RenderOptions& options, Surface surface) {
-    return qr::图片计划(symbol.side(), symbol.side(), drawingOptions(options, pictureSide(symbol, options), surface));
+qr::图片计划 plan(const Symbol& symbol, const RenderOptions& options, Surface surface, text::SetCaption* caption,
+                  bool setCaption) {
+    const int side = pictureSide(symbol, options);
+    qr::绘制选项 drawing = drawingOptions(options, side, surface);
+    if (options.style.frame.shape == FrameShape::None) {
+        if (!options.style.frame.caption.empty()) throw InvalidArgument("a caption needs a frame (square or rounded)");
+        return qr::图片计划(symbol.side(), symbol.side(), drawing);
+    }
+    const qr::画框几何 frame = qr::计算画框几何(drawing.样式.画框, side, side);
+    if (frame.宽 > kMaxPictureSide || frame.高 > kMaxPictureSide)
+        throw InvalidArgument("with its frame the picture would be " + std::to_string(frame.宽) + " x " +
+                              std::to_string(frame.高) + " pixels, more than " + std::to_string(kMaxPictureSide));
+    if (drawing.样式.画框.有文字 && setCaption) {
+        text::SetCaption set;
+        try {
+            set = text::setCaption(options.style.frame.caption, frame.文字框.宽, frame.文字框.高);
+        } catch (const std::runtime_error& error) {
+            throw Error(std::string("cannot set the caption: ") + error.what());
+        }
+        drawing.样式.画框.文字遮罩 = std::move(set.alpha);
+        if (caption != nullptr) *caption = std::move(set);
+    }
+    return qr::图片计划(symbol.side(), symbol.side(), drawing);
 }
 
 }  // namespace face
@@ -122,24 +155,27 @@ Placement placement(const qr::图片计划& plan) {
     placement.left = placed.左;
     placement.top = placed.上;
     placement.side = placed.宽;
-    placement.pictureSide = plan.宽度();
+    placement.pictureSide = plan.画框().代码.宽;
+    placement.width = plan.宽度();
+    placement.height = plan.高度();
     return placement;
 }
 
 std::vector<std::uint8_t> paintRows(const Symbol& symbol, const qr::图片计划& plan, qr::行格式 format) {
     const qr::字节矩阵类 cells = symbolCells(symbol);
-    const int side = plan.宽度();
-    const std::size_t rowBytes = static_cast<std::size_t>(side) * 3;
+    const int width = plan.宽度();
+    const int height = plan.高度();
+    const std::size_t rowBytes = static_cast<std::size_t>(width) * 3;
     std::vector<std::uint8_t> pixels;
     try {
-        pixels.reserve(rowBytes * static_cast<std::size_t>(side));
+        pixels.reserve(rowBytes * static_cast<std::size_t>(height));
     } catch (const std::bad_alloc&) {
-        throw OutOfMemory("out of memory for a picture of " + std::to_string(side) + " x " + std::to_string(side) +
+        throw OutOfMemory("out of memory for a picture of " + std::to_string(width) + " x " + std::to_string(height) +
                           " pixels");
     }
     // Each row appended as painted: the pixels are written once, never cleared first.
     qr::行画家 painter(plan, cells, format);
-    for (int y = 0; y < side; ++y) {
+    for (int y = 0; y < height; ++y) {
         const std::uint8_t* row = painter.画行(y);
         pixels.insert(pixels.end(), row, row + rowBytes);
     }
@@ -147,7 +183,7 @@ std::vector<std::uint8_t> paintRows(const Symbol& symbol, const qr::图片计划
 }
 
 Image paint(const Symbol& symbol, const qr::图片计划& plan) {
-    return {plan.宽度(), plan.宽度(), paintRows(symbol, plan, qr::行格式::RGB)};
+    return {plan.宽度(), plan.高度(), paintRows(symbol, plan, qr::行格式::RGB)};
 }
 
 }  // namespace face
@@ -155,7 +191,8 @@ Image paint(const Symbol& symbol, const qr::图片计划& plan) {
 int smallestPictureSide(const Symbol& symbol, int margin) { return qr::最小图片边长(symbol.side(), margin); }
 
 Placement place(const Symbol& symbol, const RenderOptions& options) {
-    return face::placement(face::plan(symbol, options));
+    // Where things go does not depend on the caption's letters: they are not set.
+    return face::placement(face::plan(symbol, options, face::Surface::Pixels, nullptr, false));
 }
 
 Image render(const Symbol& symbol, const RenderOptions& options) {
@@ -190,9 +227,9 @@ RowPainter::~RowPainter() = default;
 const Placement& RowPainter::placement() const noexcept { return state_->placement; }
 
 std::span<const std::uint8_t> RowPainter::row(int y) {
-    if (y < 0 || y >= state_->placement.pictureSide)
+    if (y < 0 || y >= state_->placement.height)
         throw std::out_of_range("lumetta::RowPainter::row: no row " + std::to_string(y));
-    return {state_->painter.画行(y), static_cast<std::size_t>(state_->placement.pictureSide) * 3};
+    return {state_->painter.画行(y), static_cast<std::size_t>(state_->placement.width) * 3};
 }
 
 }  // namespace lumetta

@@ -10,6 +10,10 @@
 #include "qr/pipeline/picture_plan.h"
 #include "qr/pipeline/row_painter.h"
 
+namespace lumetta::text {
+struct SetCaption;
+}
+
 namespace lumetta::face {
 
 // The symbol's cells as the painter reads them (1 dark, 0 light), without a border.
@@ -24,14 +28,18 @@ qr::绘制样式 drawingStyle(const Style& style);
 // PNG or a vector picture keeps it transparent; JPEG and BMP paint options.light.
 enum class Surface { Pixels, Alpha, Opaque };
 
-// The painter's drawing options for a picture of side × side pixels drawn as options say:
-// the margin, the colours, the gradient or fill, the style and the background for surface.
-// The one place the face's options become the plan's.
+// The painter's drawing options for a code picture of side × side pixels drawn as options
+// say: the margin, the colours, the gradient or fill, the style with the frame (without the
+// caption's letters, which only plan sets) and the background for surface. The one place
+// the face's options become the plan's.
 qr::绘制选项 drawingOptions(const RenderOptions& options, int side, Surface surface = Surface::Pixels);
 
 // The plan of the picture render paints for symbol and options (checked as place checks
-// them): its size, the margin, the colours and the gradient or fill.
-qr::图片计划 plan(const Symbol& symbol, const RenderOptions& options, Surface surface = Surface::Pixels);
+// them): its size, the margin, the colours, the gradient or fill and the frame with its
+// caption set in its box (also put in *caption when given, outlines and all; not set at
+// all without setCaption, for a plan that only places things).
+qr::图片计划 plan(const Symbol& symbol, const RenderOptions& options, Surface surface = Surface::Pixels,
+                  text::SetCaption* caption = nullptr, bool setCaption = true);
 
 // A styled plan's dark shapes, each ring as its outline and then its hole.
 std::vector<RoundedRect> roundedShapes(const qr::图片计划& plan, const Symbol& symbol);

@@ -2,6 +2,7 @@
 #include "face/symbol_grid.h"
 #include "lumetta/render.h"
 #include "qr/pipeline/vector_path.h"
+#include "text/caption_text.h"
 
 namespace lumetta {
 namespace {
@@ -28,7 +29,8 @@ std::vector<RoundedRect> roundedShapes(const qr::图片计划& plan, const Symbo
 }  // namespace face
 
 VectorShapes vectorShapes(const Symbol& symbol, const RenderOptions& options) {
-    const qr::图片计划 plan = face::plan(symbol, options, face::Surface::Alpha);
+    text::SetCaption caption;
+    const qr::图片计划 plan = face::plan(symbol, options, face::Surface::Alpha, &caption);
     VectorShapes shapes;
     if (!plan.选项().样式.方块())
         shapes.rounded = face::roundedShapes(plan, symbol);
@@ -54,6 +56,26 @@ VectorShapes vectorShapes(const Symbol& symbol, const RenderOptions& options) {
             shapes.parts.push_back({colourFromWord(static_cast<std::uint32_t>(part.颜色)), {}});
             for (const qr::像素矩形& rect : part.矩形) shapes.parts.back().rects.push_back(pixelRect(rect));
         }
+    shapes.width = plan.宽度();
+    shapes.height = plan.高度();
+    const qr::画框几何& frame = plan.画框();
+    if (frame.形状 != qr::画框形状::无) {
+        FrameShapes& drawn = shapes.frame.emplace();
+        drawn.outer = {0, 0, frame.宽, frame.高};
+        drawn.outerRadius = frame.外圆角;
+        drawn.window = pixelRect(frame.窗口);
+        drawn.windowRadius = frame.内圆角;
+        // The caption's outlines moved from its box to the picture.
+        for (const text::OutlineStep& step : caption.outline) {
+            OutlineStep& moved = drawn.caption.emplace_back();
+            moved.kind = static_cast<OutlineStep::Kind>(static_cast<int>(step.kind));
+            if (step.kind == text::OutlineStep::Kind::Close) continue;
+            for (int i = 0; i < 3; ++i) {
+                moved.x[i] = step.x[i] + frame.文字框.左;
+                moved.y[i] = step.y[i] + frame.文字框.上;
+            }
+        }
+    }
     return shapes;
 }
 

@@ -3,6 +3,7 @@
 // says.
 #include "lumetta/write.h"
 
+#include <cstdio>
 #include <functional>
 #include <string>
 #include <vector>
@@ -49,10 +50,48 @@ picture::SaveOptions saveOptions(const WriteOptions& saving) {
             .dpi = saving.dpi};
 }
 
-// A vector format from the vector path's shapes over the picture's plan.
+std::string number(double value) {
+    char text[32];
+    std::snprintf(text, sizeof text, "%.6g", value);
+    return text;
+}
+
+// A rectangle with corners of radius r as SVG path data, clockwise from the top-left.
+std::string roundedRectangle(const PixelRect& rect, double r) {
+    const std::string x = number(rect.left), y = number(rect.top);
+    if (r <= 0)
+        return "M" + x + " " + y + "h" + number(rect.width) + "v" + number(rect.height) + "h" + number(-rect.width) +
+               "z";
+    const std::string arc = "a" + number(r) + " " + number(r) + " 0 0 1 ";
+    return "M" + number(rect.left + r) + " " + y + "h" + number(rect.width - 2 * r) + arc + number(r) + " " +
+           number(r) + "v" + number(rect.height - 2 * r) + arc + number(-r) + " " + number(r) + "h" +
+           number(-(rect.width - 2 * r)) + arc + number(-r) + " " + number(-r) + "v" + number(-(rect.height - 2 * r)) +
+           arc + number(r) + " " + number(-r) + "z";
+}
+
+// Outline steps as SVG path data.
+std::string outlinePath(const std::vector<OutlineStep>& steps) {
+    std::string d;
+    const auto point = [&](const OutlineStep& step, int i) { return number(step.x[i]) + " " + number(step.y[i]); };
+    for (const OutlineStep& step : steps) {
+        switch (step.kind) {
+            case OutlineStep::Kind::Move: d += "M" + point(step, 0); break;
+            case OutlineStep::Kind::Line: d += "L" + point(step, 0); break;
+            case OutlineStep::Kind::Quad: d += "Q" + point(step, 0) + " " + point(step, 1); break;
+            case OutlineStep::Kind::Cubic:
+                d += "C" + point(step, 0) + " " + point(step, 1) + " " + point(step, 2);
+                break;
+            case OutlineStep::Kind::Close: d += "Z"; break;
+        }
+    }
+    return d;
+}
+
+// A vector format from the face's shapes over the picture's plan: the modules, the frame
+// and the caption's glyph outlines.
 void writeShapes(const Symbol& symbol, const RenderOptions& options, const std::string& path, Format format,
                  const WriteOptions& saving) {
-    const qr::图片计划 plan = face::plan(symbol, options, face::Surface::Alpha);
+    const qr::图片计划 plan = face::plan(symbol, options, face::Surface::Alpha, nullptr, false);
     picture::SvgPicture svg;
     svg.width = plan.宽度();
     svg.height = plan.高度();
@@ -75,6 +114,12 @@ void writeShapes(const Symbol& symbol, const RenderOptions& options, const std::
     if (plan.行内变色()) {
         const qr::填充几何& g = plan.深色几何();
         svg.geometry = picture::GradientGeometry{g.种类 == qr::填充种类::径向, g.x1, g.y1, g.x2, g.y2, g.半径};
+    }
+    if (options.style.frame.shape != FrameShape::None) {
+        const FrameShapes frame = *vectorShapes(symbol, options).frame;
+        svg.frame =
+            roundedRectangle(frame.outer, frame.outerRadius) + roundedRectangle(frame.window, frame.windowRadius);
+        svg.caption = outlinePath(frame.caption);
     }
     throwIfFailed(picture::writeVector(path, pictureFormat(format), svg, saveOptions(saving)));
 }

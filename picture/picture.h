@@ -193,7 +193,9 @@ struct GradientGeometry {
 // (rectangles of pixels inside the picture, as the encoder's vector path gives them).
 // dark holds one colour, or stops for a top-to-bottom gradient (or one along geometry).
 // A transparent picture has no background. A styled picture's rounded shapes are drawn in
-// the same path, without crisp edges.
+// the same path, without crisp edges. A frame is path data (an SVG d attribute) filled like
+// the shapes by the even-odd rule, and a caption path data filled in the light colour over
+// it by the nonzero rule, smoothly (glyphs).
 struct SvgPicture {
     int width = 0;
     int height = 0;
@@ -210,9 +212,12 @@ struct SvgPicture {
     };
     std::vector<Part> parts{};
     std::vector<RoundedShape> rounded{};
+    std::string frame{};
+    std::string caption{};
 };
 
-// The SVG text: a background rectangle and one path of the shapes.
+// The SVG text: a background rectangle, one path of the shapes, then the frame and the
+// caption when there are.
 std::string svgText(const SvgPicture& picture);
 
 // Writes the shapes to path as a vector format (formats.h), or as SVG.

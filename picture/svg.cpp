@@ -110,6 +110,15 @@ std::string svgText(const SvgPicture& picture) {
         text += "\"/>\n";
     }
     for (const SvgPicture::Part& part : picture.parts) path(hex(part.colour), part.shapes);
+    // The frame in the one colour a fill along a geometry starts with (as the painter has
+    // it); over a transparent background the caption is cut out of the band.
+    const std::string frameFill = picture.geometry ? hex(picture.dark.front().colour) : fill;
+    if (!picture.frame.empty())
+        text += "<path fill=\"" + frameFill + "\" fill-rule=\"evenodd\" d=\"" + picture.frame +
+                (picture.transparent ? picture.caption : std::string()) + "\"/>\n";
+    if (!picture.caption.empty() && !picture.transparent)
+        text += "<path fill=\"" + hex(picture.light) + "\" shape-rendering=\"geometricPrecision\" d=\"" +
+                picture.caption + "\"/>\n";
     text += "</svg>\n";
     return text;
 }

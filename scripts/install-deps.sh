@@ -13,6 +13,7 @@ packages=(
   dpkg-dev file lintian appstream desktop-file-utils
   dosfstools exfatprogs exfat-fuse fusefat
   python3-numpy python3-pil python3-segno zint libzint-dev ccache
+  libfreetype-dev libfontconfig-dev fonts-dejavu-core
 )
 
 missing=()

@@ -4,6 +4,7 @@
 #include <array>
 #include <cstdint>
 #include <memory>
+#include <optional>
 #include <span>
 #include <vector>
 
@@ -52,10 +53,11 @@ struct Image {
 
 // Where render puts the symbol in its picture, in pixels.
 struct Placement {
-    int modulePixels = 0;   // side of one module
-    int left = 0, top = 0;  // the symbol's top-left module, without the margin
-    int side = 0;           // the symbol's side: symbol.side() x modulePixels
-    int pictureSide = 0;    // the picture's width and height
+    int modulePixels = 0;       // side of one module
+    int left = 0, top = 0;      // the symbol's top-left module, without the margin
+    int side = 0;               // the symbol's side: symbol.side() x modulePixels
+    int pictureSide = 0;        // the picture's width and height without a frame
+    int width = 0, height = 0;  // the whole picture: pictureSide, or more with a frame
 };
 
 // The smallest picture side that holds symbol with a margin of margin modules at one
@@ -63,11 +65,13 @@ struct Placement {
 int smallestPictureSide(const Symbol& symbol, int margin);
 
 // The placement render uses for symbol and options. Throws InvalidArgument when an
-// option is out of its range, the picture would exceed kMaxPictureSide, or size leaves
-// less than one pixel a module.
+// option is out of its range, the picture (with its frame) would exceed kMaxPictureSide,
+// size leaves less than one pixel a module, or a caption is asked for without a frame;
+// Error when no font can be found for a caption.
 Placement place(const Symbol& symbol, const RenderOptions& options);
 
-// Paints the symbol into a square picture of place(symbol, options).pictureSide pixels.
+// Paints the symbol into a picture of place(symbol, options).width x height pixels (square
+// without a frame).
 // Throws as place does, OutOfMemory when the picture's memory cannot be had. Thread-safe.
 // Cost: one pass over the picture's pixels (10000 x 10000 is 300 MB).
 Image render(const Symbol& symbol, const RenderOptions& options = {});
@@ -96,7 +100,7 @@ public:
     ~RowPainter();
 
     const Placement& placement() const noexcept;
-    // Pixel row y (0 at the top, below placement().pictureSide) as pictureSide x 3 bytes,
+    // Pixel row y (0 at the top, below placement().height) as placement().width x 3 bytes,
     // red, green, blue: render's row y. The view lasts until the next call.
     std::span<const std::uint8_t> row(int y);
 
@@ -145,12 +149,32 @@ struct ColouredRects {
     std::vector<PixelRect> rects;
 };
 
+// A step of an outline in picture pixels: move to, line to, a quadratic curve (one control
+// point) or a cubic one (two) ending at the last point, or close the contour.
+struct OutlineStep {
+    enum class Kind { Move, Line, Quad, Cubic, Close };
+    Kind kind = Kind::Move;
+    double x[3] = {0, 0, 0};
+    double y[3] = {0, 0, 0};
+};
+
+// A frame as shapes: the dark colour fills the outer rectangle less the window (each with
+// corners of its radius, 0 for square ones); the caption's glyph outlines, filled by the
+// nonzero rule, are drawn over it in the light colour.
+struct FrameShapes {
+    PixelRect outer;
+    double outerRadius = 0;
+    PixelRect window;
+    double windowRadius = 0;
+    std::vector<OutlineStep> caption{};
+};
+
 // render's picture as shapes, for a vector picture (SVG, PDF, printing) that shows the same
 // pixels: the dark modules as rectangles (runs of dark modules along a row), the dark
 // colour's stops (one stop: a single colour) along geometry, the symbol with its margin,
 // whether the background is transparent (then left undrawn), and the parts in colours of
-// their own, to be drawn over dark (which holds them too) in order.
-// and whether the background is transparent (then left undrawn).
+// their own, to be drawn over dark (which holds them too) in order, and the frame when
+// there is one.
 // A styled picture has its dark shapes in rounded instead (dark is empty): filled as one
 // path by the nonzero rule, each shape clockwise and each hole anticlockwise, they are
 // render's dark pixels, a pixel being dark when its centre lies inside.
@@ -162,6 +186,8 @@ struct VectorShapes {
     bool transparent = false;
     std::vector<ColouredRects> parts;
     std::vector<RoundedRect> rounded{};
+    int width = 0, height = 0;  // the whole picture
+    std::optional<FrameShapes> frame{};
 };
 
 // Throws as place does. Thread-safe. Cost: one pass over the symbol's modules.

@@ -4,6 +4,7 @@
 #pragma once
 
 #include <optional>
+#include <string>
 #include <vector>
 
 #include "lumetta/values.h"
@@ -34,6 +35,23 @@ struct Fill {
     friend bool operator==(const Fill&, const Fill&) = default;
 };
 
+// A frame around the picture: a line in the dark colour with a gap of the light colour
+// inside it, and on one side a band in the dark colour that carries a caption in the light
+// colour. The code keeps its size; the frame makes the picture larger. With u =
+// max(1, side / 40), side the picture's side without the frame: the line and the gap are
+// u wide, a caption's letters max(8, side / 9) pixels high in a band of that plus 2u. The
+// picture is side + 4u wide and side + 4u high, or side + 5u + max(8, side / 9) high with a
+// caption. A rounded frame's outer corners have a radius of 3u. A caption wider than the
+// band is set smaller, down to half its size, and past that cut with "…".
+enum class FrameShape { None, Square, Rounded };
+enum class CaptionSide { Below, Above };
+struct Frame {
+    FrameShape shape = FrameShape::None;
+    std::string caption{};  // UTF-8, one line; empty: the frame alone. Needs a shape.
+    CaptionSide captionSide = CaptionSide::Below;
+    friend bool operator==(const Frame&, const Frame&) = default;
+};
+
 struct Style {
     ModuleShape moduleShape = ModuleShape::Square;
     // A module's side, a dot's diameter or a bar's thickness in percent of the module,
@@ -57,6 +75,8 @@ struct Style {
     // patterns' when they follow the finder); none: as the other dark modules.
     std::optional<Colour> finderColour{};
     std::optional<Colour> finderCenterColour{};
+    // No frame unless asked for; RenderOptions::size is then the code's side, inside it.
+    Frame frame{};
 
     friend bool operator==(const Style&, const Style&) = default;
 };

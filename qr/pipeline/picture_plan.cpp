@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <limits>
+#include <stdexcept>
 
 #include "qr/pipeline/symbol_parts.h"
 
@@ -101,7 +102,7 @@ std::vector<渐变节点> 渐变节点表(bool 渐变, int 红, int 绿, int 蓝
 }
 
 图片计划::图片计划(int 符号宽, int 符号高, const 绘制选项& 选项) : 选项_(选项), 符号宽_(符号宽), 符号高_(符号高) {
-    // The grid: at least the picture and the bordered symbol (qw x qh).
+    // The grid: at least the code picture and the bordered symbol (qw x qh).
     const int qw = 最小图片边长(符号宽, 选项.边距);
     const int qh = 最小图片边长(符号高, 选项.边距);
     网格宽_ = 选项.宽度 > qw ? 选项.宽度 : qw;
@@ -110,12 +111,19 @@ std::vector<渐变节点> 渐变节点表(bool 渐变, int 红, int 绿, int 蓝
     const double rh = static_cast<double>(网格高_) / qh;
     // The smaller ratio; within 1e-7 of each other the height ratio wins. 250 / 25 = 10.
     模块像素_ = static_cast<int>(rw - rh < -1e-7 ? rw : rh);
-    左_ = (网格宽_ - 符号宽 * 模块像素_) / 2;
-    上_ = (网格高_ - 符号高 * 模块像素_) / 2;
+    // The frame around the code picture moves the symbol by the code picture's place.
+    画框_ = 计算画框几何(选项.样式.画框, 选项.宽度, 选项.高度);
+    左_ = (网格宽_ - 符号宽 * 模块像素_) / 2 + 画框_.代码.左;
+    上_ = (网格高_ - 符号高 * 模块像素_) / 2 + 画框_.代码.上;
+    const bool 有画框 = 画框_.形状 != 画框形状::无;
+    if (!选项.样式.画框.文字遮罩.empty() &&
+        选项.样式.画框.文字遮罩.size() !=
+            static_cast<std::size_t>(画框_.文字框.宽) * static_cast<std::size_t>(画框_.文字框.高))
+        throw std::invalid_argument("图片计划: the caption's mask is not the size of its box");
 
     // Each row's dark colour (rows count from 1 at the top in the gradient rule), and the
-    // palette of the rows that show the symbol.
-    const int 高度 = std::max(选项.高度, 0);
+    // palette of the rows that show the symbol or the frame. Blended letters leave no palette.
+    const int 高度 = std::max(画框_.高, 0);
     if (选项.样式.透明) 选项_.背景色 = 透明底色(选项, 高度);
     行深色_.resize(static_cast<std::size_t>(高度));
     部位色_ = 部位色表(符号高 == 符号宽 ? 符号高 : 0, 选项.样式);
@@ -134,18 +142,20 @@ std::vector<渐变节点> 渐变节点表(bool 渐变, int 红, int 绿, int 蓝
             行深色_[static_cast<std::size_t>(y)] = 深色行颜色(选项.渐变, 选项.红, 选项.绿, 选项.蓝, y + 1, 高度);
         return;
     }
-    行索引_.assign(static_cast<std::size_t>(高度), 0);
-    调色板_.push_back(选项_.背景色 & 像素色);
+    const bool 有文字 = !选项.样式.画框.文字遮罩.empty();
+    if (!有文字) 行索引_.assign(static_cast<std::size_t>(高度), 0);
+    if (!有文字) 调色板_.push_back(选项_.背景色 & 像素色);
     const bool 黑色 = 选项.红 == 0 && 选项.绿 == 0 && 选项.蓝 == 0;
     if (!选项.渐变 || 黑色) {
         // One dark colour on every row: the same as the rule gives row by row, written at once.
         const int 颜色 = 深色行颜色(false, 选项.红, 选项.绿, 选项.蓝, 1, 高度);
         std::fill(行深色_.begin(), 行深色_.end(), 颜色);
+        if (有文字) return;
         const bool 有符号行 = 高度 > 上_ && 符号高 > 0;
-        if (有符号行 && (颜色 & 像素色) != 调色板_.front()) {
+        if ((有符号行 || 有画框) && (颜色 & 像素色) != 调色板_.front()) {
             调色板_.push_back(颜色 & 像素色);
-            const auto 起 = static_cast<std::size_t>(上_);
-            const auto 止 = static_cast<std::size_t>(std::min(高度, 上_ + 符号高 * 模块像素_));
+            const auto 起 = static_cast<std::size_t>(有画框 ? 0 : 上_);
+            const auto 止 = static_cast<std::size_t>(有画框 ? 高度 : std::min(高度, 上_ + 符号高 * 模块像素_));
             std::fill(行索引_.begin() + static_cast<std::ptrdiff_t>(起),
                       行索引_.begin() + static_cast<std::ptrdiff_t>(止), 1);
         }
@@ -154,11 +164,11 @@ std::vector<渐变节点> 渐变节点表(bool 渐变, int 红, int 绿, int 蓝
     }
     // Down a gradient no component ever rises, so a colour that gives way to another never
     // comes back: a row's colour is the row above's, the background's, or new.
-    bool 有调色板 = true;
+    bool 有调色板 = !有文字;
     for (int y = 0; y < 高度; ++y) {
         const int 颜色 = 深色行颜色(选项.渐变, 选项.红, 选项.绿, 选项.蓝, y + 1, 高度);
         行深色_[static_cast<std::size_t>(y)] = 颜色;
-        if (!有调色板 || 模块行(y) < 0) continue;
+        if (!有调色板 || (模块行(y) < 0 && !有画框)) continue;
         const int 色 = 颜色 & 像素色;
         std::size_t 索引 = 调色板_.size() - 1;
         if (色 == 调色板_.front()) {
@@ -191,7 +201,7 @@ std::vector<渐变节点> 图片计划::取渐变节点() const {
                             色标[i] & 像素色});
         return 节点;
     }
-    return 渐变节点表(选项_.渐变, 选项_.红, 选项_.绿, 选项_.蓝, 选项_.高度);
+    return 渐变节点表(选项_.渐变, 选项_.红, 选项_.绿, 选项_.蓝, 高度());
 }
 
 绘制符号信息 取绘制符号信息(const 图片计划& 计划) {

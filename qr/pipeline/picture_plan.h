@@ -21,7 +21,8 @@ int 最小图片边长(int 模块数, int 边距 = 默认边距);
 
 // How a picture is drawn: its size in pixels (both >= 1), the quiet border in modules on
 // every side, the dark colour's components (any int; 0..255 are painted as given) with or
-// without the vertical gradient, the background as a colour word, and the style.
+// without the vertical gradient, the background as a colour word, and the style with
+// its frame (which makes the picture larger than 宽度 x 高度).
 struct 绘制选项 {
     int 宽度 = 100;
     int 高度 = 100;
@@ -38,12 +39,6 @@ struct 部位色段 {
     int 起列 = 0, 止列 = 0;
     int 颜色 = 0;
     friend bool operator==(const 部位色段&, const 部位色段&) = default;
-};
-
-// A rectangle of pixels: left and top edges, width and height.
-struct 像素矩形 {
-    int 左 = 0, 上 = 0, 宽 = 0, 高 = 0;
-    friend bool operator==(const 像素矩形&, const 像素矩形&) = default;
 };
 
 // A colour where the dark colour changes down a picture: 位置 0 is the top edge, 1 the
@@ -64,18 +59,24 @@ int 深色行颜色(bool 渐变, int 红, int 绿, int 蓝, int 行, int 高度)
 std::vector<渐变节点> 渐变节点表(bool 渐变, int 红, int 绿, int 蓝, int 高度);
 
 // A symbol of 符号宽 x 符号高 modules drawn by 选项. The symbol, its quiet border of
-// 边距 modules on every side and the picture are laid out as the scaling rule says: the
-// grid is at least the picture and the bordered symbol; the module side k is the largest
-// whole number of pixels the smaller of the two ratios allows (at least 1); the symbol is
-// centred in the grid. The picture is the grid's top-left 宽度 x 高度 part, so a picture
-// smaller than the bordered symbol shows only its top-left crop.
+// 边距 modules on every side and the code picture are laid out as the scaling rule says:
+// the grid is at least the code picture and the bordered symbol; the module side k is the
+// largest whole number of pixels the smaller of the two ratios allows (at least 1); the
+// symbol is centred in the grid. The code picture is the grid's top-left 宽度 x 高度 part,
+// so a picture smaller than the bordered symbol shows only its top-left crop. Without a
+// frame the code picture is the picture; with one it lies inside the frame (画框几何), and
+// every place below is in the whole picture's pixels.
 class 图片计划 {
 public:
     图片计划(int 符号宽, int 符号高, const 绘制选项& 选项);
 
     const 绘制选项& 选项() const { return 选项_; }
-    int 宽度() const { return 选项_.宽度; }
-    int 高度() const { return 选项_.高度; }
+    // The whole picture, frame included.
+    int 宽度() const { return 画框_.宽; }
+    int 高度() const { return 画框_.高; }
+    const 画框几何& 画框() const { return 画框_; }
+    // The caption's coverage of 画框().文字框 (empty: none).
+    const std::vector<std::uint8_t>& 文字遮罩() const { return 选项_.样式.画框.文字遮罩; }
     int 边距() const { return 选项_.边距; }
     int 背景色() const { return 选项_.背景色; }
     int 符号宽() const { return 符号宽_; }
@@ -84,8 +85,8 @@ public:
     int 网格宽() const { return 网格宽_; }
     int 网格高() const { return 网格高_; }
     int 模块像素() const { return 模块像素_; }
-    // Where the symbol lands (without its border), in grid pixels; it may reach past the
-    // picture's right and bottom edges.
+    // Where the symbol lands (without its border); it may reach past the code picture's
+    // right and bottom edges.
     像素矩形 符号矩形() const { return {左_, 上_, 符号宽_ * 模块像素_, 符号高_ * 模块像素_}; }
     // The symbol with its quiet border.
     像素矩形 边框矩形() const {
@@ -102,8 +103,8 @@ public:
     int 模块行(int y) const { return y >= 上_ && y < 上_ + 符号高_ * 模块像素_ ? (y - 上_) / 模块像素_ : -1; }
     int 模块列(int x) const { return x >= 左_ && x < 左_ + 符号宽_ * 模块像素_ ? (x - 左_) / 模块像素_ : -1; }
 
-    // The dark colour (a colour word) of pixel row y, 0 <= y < 高度 (the gradient rule);
-    // with a fill that changes along a row, its first colour.
+    // The dark colour (a colour word) of pixel row y, 0 <= y < 高度 (the gradient rule over
+    // the whole picture); with a fill that changes along a row, its first colour.
     int 行深色(int y) const { return 行深色_[static_cast<std::size_t>(y)]; }
     // Whether the dark colour changes along a pixel row (a linear or radial fill): then
     // 像素深色 gives it pixel by pixel, and the plan has no palette.
@@ -127,12 +128,13 @@ public:
     const std::vector<int>& 调色板() const { return 调色板_; }
     // Bits a palette index takes: 1, 2, 4 or 8, the fewest that hold the palette.
     int 位深() const { return 位深_; }
-    // The palette index of pixel row y's dark colour (0 on rows without modules); only
-    // with a palette.
+    // The palette index of pixel row y's dark colour (0 on rows without modules or frame);
+    // only with a palette. A picture with a caption has none (its letters are blended).
     unsigned 行深色索引(int y) const { return 行索引_[static_cast<std::size_t>(y)]; }
 
 private:
     绘制选项 选项_;
+    画框几何 画框_;
     int 符号宽_ = 0, 符号高_ = 0;
     int 网格宽_ = 0, 网格高_ = 0;
     int 模块像素_ = 0;

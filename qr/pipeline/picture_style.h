@@ -3,6 +3,7 @@
 #pragma once
 
 #include "qr/pipeline/fills.h"
+#include "qr/pipeline/frame.h"
 
 namespace lumetta::qr {
 
@@ -38,6 +39,8 @@ struct 绘制样式 {
     // alignment patterns' when they follow the finder), -1: as the other dark modules.
     int 定位框色 = -1;
     int 定位心色 = -1;
+    // A frame around the code picture, with a caption band.
+    画框样式 画框{};
 
     // The plain look: every module a whole square, as the painters draw without a style.
     bool 方块() const {

@@ -102,6 +102,15 @@ const std::vector<深色段>& 行画家::样式段(int y, int 模块行) {
 
 const std::uint8_t* 行画家::画行(int y) {
     const int 模块行 = 计划_.模块行(y);
+    // The frame on this row: its runs, and whether the caption's box crosses it.
+    像素区段 框段[2];
+    const int 段数 = 画框行段(计划_.画框(), y, 框段);
+    const 像素矩形& 字框 = 计划_.画框().文字框;
+    const bool 有字 = !计划_.文字遮罩().empty() && y >= 字框.上 && y < 字框.上 + 字框.高;
+    const bool 同框 = 段数 == 画好的段数_ && std::equal(框段, 框段 + 段数, 画好的框段_) && !有字 && !画好的有字_;
+    画好的段数_ = 段数;
+    std::copy(框段, 框段 + 段数, 画好的框段_);
+    画好的有字_ = 有字;
     if (有样式_ && 模块行 >= 0) {
         // Shapes change within a module row: a row is kept only while its runs and its
         // colour stay those of the row painted last.
@@ -112,7 +121,7 @@ const std::uint8_t* 行画家::画行(int y) {
         const auto 同段 = [](const 深色段& a, const 深色段& b) { return a.起 == b.起 && a.止 == b.止; };
         // A fill that changes along rows makes every row its own.
         if (画好的样式行_ && !计划_.行内变色() && 前景 == 画好的前景_ &&
-            std::equal(段_.begin(), 段_.end(), 画好的段_.begin(), 画好的段_.end(), 同段))
+            std::equal(段_.begin(), 段_.end(), 画好的段_.begin(), 画好的段_.end(), 同段) && 同框)
             return 行_.data();
         画好的样式行_ = true;
         画好的前景_ = 前景;
@@ -121,6 +130,8 @@ const std::uint8_t* 行画家::画行(int y) {
             std::fill(行_.begin(), 行_.end(), 0);
             for (const 深色段& 段 : 画好的段_)
                 置索引段(行_.data(), 计划_.位深(), 段.起, 段.止, static_cast<unsigned>(前景));
+            for (int i = 0; i < 段数; ++i)
+                置索引段(行_.data(), 计划_.位深(), 框段[i].起, 框段[i].止, static_cast<unsigned>(前景));
             return 行_.data();
         }
         if (计划_.行内变色()) {
@@ -134,12 +145,17 @@ const std::uint8_t* 行画家::画行(int y) {
         for (const 深色段& 段 : 画好的段_)
             std::memcpy(行_.data() + 3 * 段.起, 前景行_.data() + 3 * 段.起,
                         3 * static_cast<std::size_t>(段.止 - 段.起));
+        if (段数 > 0) 画画框(y, 前景, 框段, 段数);
         return 行_.data();
     }
     画好的样式行_ = false;
     if (格式_ == 行格式::索引) {
-        const int 索引 = 模块行 >= 0 ? static_cast<int>(计划_.行深色索引(y)) : 0;
-        if (模块行 != 画好的模块行_ || 索引 != 画好的前景_) 画索引行(模块行, static_cast<unsigned>(索引));
+        const int 索引 = 模块行 >= 0 || 段数 > 0 ? static_cast<int>(计划_.行深色索引(y)) : 0;
+        if (模块行 != 画好的模块行_ || 索引 != 画好的前景_ || !同框) {
+            画索引行(模块行, static_cast<unsigned>(索引));
+            for (int i = 0; i < 段数; ++i)
+                置索引段(行_.data(), 计划_.位深(), 框段[i].起, 框段[i].止, static_cast<unsigned>(索引));
+        }
         画好的模块行_ = 模块行;
         画好的前景_ = 索引;
         return 行_.data();
@@ -149,16 +165,42 @@ const std::uint8_t* 行画家::画行(int y) {
         if (y != 画好的像素行_) {
             if (模块行 >= 0) 备变色前景行(y);
             画三字节行(模块行, 0);
+            // The frame in the fill's first colour.
+            const int 首色 = 计划_.行深色(y);
+            if (段数 > 0) 画画框(y, 格式_ == 行格式::RGB ? 红蓝互换(首色) : 首色, 框段, 段数);
             画好的像素行_ = y;
         }
         return 行_.data();
     }
     const int 颜色 = 计划_.行深色(y);
     const int 前景 = 格式_ == 行格式::RGB ? 红蓝互换(颜色) : 颜色;
-    if (模块行 != 画好的模块行_ || (模块行 >= 0 && 前景 != 画好的前景_)) 画三字节行(模块行, 前景);
+    const bool 有色 = 模块行 >= 0 || 段数 > 0;
+    if (模块行 != 画好的模块行_ || (有色 && 前景 != 画好的前景_) || !同框) {
+        画三字节行(模块行, 前景);
+        if (段数 > 0) 画画框(y, 前景, 框段, 段数);
+    }
     画好的模块行_ = 模块行;
     画好的前景_ = 前景;
     return 行_.data();
+}
+
+void 行画家::画画框(int y, int 前景, const 像素区段* 段, int 段数) {
+    for (int i = 0; i < 段数; ++i) 填色(行_.data() + 3 * static_cast<std::size_t>(段[i].起), 段[i].止 - 段[i].起, 前景);
+    const 像素矩形& 字框 = 计划_.画框().文字框;
+    if (计划_.文字遮罩().empty() || y < 字框.上 || y >= 字框.上 + 字框.高) return;
+    // The letters: the background over the band by their coverage, channel by channel.
+    const std::uint8_t* 遮罩 =
+        计划_.文字遮罩().data() + static_cast<std::size_t>(y - 字框.上) * static_cast<std::size_t>(字框.宽);
+    const std::uint8_t 字色[3] = {背景行_[0], 背景行_[1], 背景行_[2]};
+    // Over a transparent background the letters are holes: whole pixels of the background
+    // colour where they cover half or more, since a blend would be opaque.
+    const bool 透明 = 计划_.透明();
+    for (int x = 0; x < 字框.宽; ++x) {
+        const unsigned a = 透明 ? (遮罩[x] >= 128 ? 255u : 0u) : 遮罩[x];
+        if (a == 0) continue;
+        std::uint8_t* p = 行_.data() + 3 * static_cast<std::size_t>(字框.左 + x);
+        for (int c = 0; c < 3; ++c) p[c] = static_cast<std::uint8_t>((字色[c] * a + p[c] * (255 - a) + 127) / 255);
+    }
 }
 
 void 行画家::画三字节行(int 模块行, int 前景) {

@@ -22,12 +22,13 @@ enum class 行格式 { BGR, RGB, 索引 };
 void 置索引段(std::uint8_t* 行, int 位深, int 起, int 止, unsigned 索引);
 
 // Paints the rows of the picture 计划 describes for 符号 (its cells: 1 dark, anything else
-// light). Dark modules take the plan's module look (模块矩形) in their row's dark colour
-// (or, with a fill that changes along rows, each pixel in its own), everything else the
-// background; a styled plan's shapes (样式形状表) are painted row by row, a pixel
-// dark when its centre lies inside a shape. Borrows both, which must outlive the painter. 索引 needs
-// a plan with a palette; a plan for a larger symbol than 符号 or 索引 without a palette
-// throws std::invalid_argument. Allocation failures throw std::bad_alloc.
+// light). Dark modules and the frame take the plan's module look (模块矩形) and frame
+// (画框行段) in their row's dark colour (or, with a fill that changes along rows, each pixel
+// in its own), a caption's letters the background blended over the band by their
+// coverage, everything else the background; a styled plan's shapes (样式形状表) are painted
+// row by row, a pixel dark when its centre lies inside a shape. Borrows both, which must outlive the painter. 索引
+// needs a plan with a palette; a plan for a larger symbol than 符号 or 索引 without a palette throws
+// std::invalid_argument. Allocation failures throw std::bad_alloc.
 class 行画家 {
 public:
     行画家(const 图片计划& 计划, const 字节矩阵类& 符号, 行格式 格式);
@@ -46,6 +47,8 @@ private:
     void 备变色前景行(int y);
     // A styled row: the runs its shapes cover.
     const std::vector<深色段>& 样式段(int y, int 模块行);
+    // The frame's runs and a caption's letters over a painted row.
+    void 画画框(int y, int 前景, const 像素区段* 段, int 段数);
 
     const 图片计划& 计划_;
     const 字节网格& 格_;
@@ -68,6 +71,9 @@ private:
     std::vector<深色段> 段_;
     std::vector<深色段> 画好的段_;  // the runs of the styled row 行_ holds
     bool 画好的样式行_ = false;
+    像素区段 画好的框段_[2];  // and the frame's runs on it
+    int 画好的段数_ = 0;
+    bool 画好的有字_ = false;  // and whether it crossed the caption's letters
 };
 
 }  // namespace lumetta::qr
