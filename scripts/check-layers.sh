@@ -3,6 +3,7 @@
 # - qr/: each folder only itself and the folders below it. Order, bottom first: core,
 #   then bits and rs (side by side), model, matrix, encoder, pipeline.
 # - jpeg/ (the libjpeg wrapper): nothing of the tree, only its own folder.
+# - text/ (caption text through FreeType and fontconfig): the same, only its own folder.
 # - picture/: of the encoder only qr/core, and jpeg/; no check, face, program or Qt header.
 # - check/: jpeg/; no encoder, picture, face, program or Qt header.
 # - Both may include lumetta/values.h: the level and colour types every part shares, a
@@ -63,6 +64,14 @@ while IFS=$'\t' read -r file header; do
   esac
   if is_qt "$header"; then fail "$file (jpeg/) includes Qt's $header"; fi
 done < <(includes jpeg)
+
+while IFS=$'\t' read -r file header; do
+  case $header in
+    text/* | \<*) ;;
+    *) fail "$file (text/) includes $header: the caption text includes nothing of the tree" ;;
+  esac
+  if is_qt "$header"; then fail "$file (text/) includes Qt's $header"; fi
+done < <(includes text)
 
 while IFS=$'\t' read -r file header; do
   case $header in
