@@ -45,6 +45,7 @@ constexpr std::array<ASCII字符, 128> ASCII表 = [] {
     std::array<ASCII字符, 128> t{};
     for (std::size_t b = 0; b < t.size(); ++b) {
         t[b].可用模式 = 位(段模式::字节);
+        if (b != '\\' && b != '~') t[b].可用模式 |= 同形ASCII位;
         if (b >= 32 && b <= 90 && 字母数字值[b - 32] >= 0) {
             t[b].值 = static_cast<std::uint8_t>(字母数字值[b - 32]);
             t[b].可用模式 |= 位(段模式::字母数字);
@@ -126,7 +127,8 @@ long long 最少数据位数(std::span<const 文本字符> 字符, const 分段�
     const int 字节六分位 = 模式代价表[static_cast<std::size_t>(段模式::字节)].六分位;
     long long 和 = 0;
     for (const 文本字符& c : 字符) {
-        const int 这 = 有字节 ? std::min(最少[c.可用模式], 字节六分位 * c.字节数) : 最少[c.可用模式];
+        const int 非字节 = 最少[c.可用模式 & (最少.size() - 1)];
+        const int 这 = 有字节 ? std::min(非字节, 字节六分位 * c.字节数) : 非字节;
         if (这 == std::numeric_limits<int>::max()) return -1;
         和 += 这;
     }
@@ -148,13 +150,20 @@ std::optional<分段方案> 最优分段(std::span<const 文本字符> 字符, c
     std::uint8_t 结束模式 = 段模式数;
     const std::uint8_t 允许 = 允许模式(规则);
     constexpr std::size_t 字节 = static_cast<std::size_t>(段模式::字节);
-    const auto 只能字节 = [&](std::size_t i) { return (字符[i].可用模式 & 允许) == 位(段模式::字节); };
+    // The modes character i may take under the rule.
+    const auto 可用 = [&](std::size_t i) {
+        const std::uint8_t 模式 = 字符[i].可用模式;
+        return static_cast<std::uint8_t>(模式 & 允许 &
+                                         (规则.字节仅限ASCII && !(模式 & 同形ASCII位) ? ~位(段模式::字节) : 0xFF));
+    };
+    const auto 只能字节 = [&](std::size_t i) { return 可用(i) == 位(段模式::字节); };
     for (std::size_t i = 0; i < n; ++i) {
         const 文本字符& c = 字符[i];
+        const std::uint8_t 此可用 = 可用(i);
         std::array<long long, 段模式数> 新费;
         for (std::size_t m = 0; m < 段模式数; ++m) {
             新费[m] = 无穷;
-            if (!((c.可用模式 & 允许) >> m & 1)) continue;
+            if (!(此可用 >> m & 1)) continue;
             const long long 续 = 费[m];
             const long long 换 = 结束最少 + 头部六分[m];
             if (续 <= 换) {
@@ -278,23 +287,36 @@ struct 带ECI方案 {
 constexpr int ECI头位数 = 12;  // indicator 0111 and the one-byte designator 26
 
 std::optional<带ECI方案> 最优QR分段(std::span<const 文本字符> 字符, const 分段规则& 规则, bool 加ECI) {
-    std::optional<分段方案> 方案 = 最优分段(字符, 规则);
-    if (!方案) return std::nullopt;
-    if (!加ECI || !方案->有字节段()) return 带ECI方案{std::move(*方案), false, 方案->位数};
-    // The designator is written only in front of byte data, so a split without byte
-    // segments may be the shorter one once it is counted. And it goes without Kanji
-    // segments: readers (zxing-cpp) take Kanji after an ECI in the declared encoding.
-    分段规则 无字节规则 = 规则;
-    无字节规则.计数位数[static_cast<std::size_t>(段模式::字节)] = 0;
+    constexpr std::size_t 字节 = static_cast<std::size_t>(段模式::字节);
+    constexpr std::size_t 汉字 = static_cast<std::size_t>(段模式::汉字);
+    std::optional<带ECI方案> 最好;
+    const auto 取 = [&](std::optional<分段方案> 方案, bool 带ECI) {
+        if (!方案) return;
+        const long long 位数 = 方案->位数 + (带ECI ? ECI头位数 : 0);
+        if (!最好 || 位数 < 最好->位数) 最好 = 带ECI方案{std::move(*方案), 带ECI, 位数};
+    };
+    // Without Kanji: the byte segments carry UTF-8, declared by the designator when asked;
+    // since it is written only in front of byte data, a split without byte segments may
+    // be the shorter one once it is counted.
     分段规则 无汉字规则 = 规则;
-    无汉字规则.计数位数[static_cast<std::size_t>(段模式::汉字)] = 0;
-    std::optional<分段方案> 无字节 = 最优分段(字符, 无字节规则);
-    std::optional<分段方案> 无汉字 = 无汉字规则 == 规则 ? std::move(方案) : 最优分段(字符, 无汉字规则);
-    const long long 带ECI位数 = 无汉字 ? 无汉字->位数 + (无汉字->有字节段() ? ECI头位数 : 0) : -1;
-    if (无字节 && (!无汉字 || 无字节->位数 <= 带ECI位数)) return 带ECI方案{std::move(*无字节), false, 无字节->位数};
-    if (!无汉字) return std::nullopt;
-    const bool 加 = 无汉字->有字节段();
-    return 带ECI方案{std::move(*无汉字), 加, 带ECI位数};
+    无汉字规则.计数位数[汉字] = 0;
+    std::optional<分段方案> 无汉字 = 最优分段(字符, 无汉字规则);
+    const bool 无汉字加ECI = 加ECI && 无汉字 && 无汉字->有字节段();
+    取(std::move(无汉字), 无汉字加ECI);
+    if (无汉字加ECI) {
+        分段规则 无字节规则 = 无汉字规则;
+        无字节规则.计数位数[字节] = 0;
+        取(最优分段(字符, 无字节规则), false);
+    }
+    // With Kanji (only when strictly shorter): readers take the byte segments of a symbol
+    // with Kanji as Shift JIS, and Kanji after an ECI in the declared encoding, so such a
+    // split has byte segments of plain ASCII only and no designator.
+    if (规则.计数位数[汉字] > 0) {
+        分段规则 汉字规则 = 规则;
+        汉字规则.字节仅限ASCII = true;
+        取(最优分段(字符, 汉字规则), false);
+    }
+    return 最好;
 }
 
 }  // namespace

@@ -25,11 +25,16 @@ namespace lumetta::qr {
 enum class 段模式 : std::uint8_t { 数字, 字母数字, 字节, 汉字 };
 inline constexpr std::size_t 段模式数 = 4;
 
+// Set in 文本字符::可用模式 beside the modes: an ASCII character that reads the same as a
+// byte of Shift JIS (all but the backslash and the tilde, which JIS X 0201 makes the yen
+// sign and the overline).
+inline constexpr std::uint8_t 同形ASCII位 = 1u << 段模式数;
+
 // One character of a UTF-8 text and what each mode can make of it.
 struct 文本字符 {
     std::uint32_t 起点 = 0;     // byte offset in the text
     std::uint8_t 字节数 = 0;    // its UTF-8 bytes, 1..4
-    std::uint8_t 可用模式 = 0;  // bit m set: 段模式 m can carry it (the byte mode always can)
+    std::uint8_t 可用模式 = 0;  // bit m set: 段模式 m can carry it (the byte mode always can); 同形ASCII位
     // The digit (0-9, which is also its alphanumeric value), the alphanumeric value (0-44)
     // or the Kanji value (13 bits), whichever 可用模式 says it has.
     std::uint16_t 值 = 0;
@@ -43,6 +48,9 @@ std::vector<文本字符> 分析字符(std::string_view UTF8文本, bool 允许�
 struct 分段规则 {
     int 模式指示位数 = 4;
     std::array<int, 段模式数> 计数位数{};
+    // The byte mode only for ASCII that reads the same in Shift JIS (同形ASCII位): for a
+    // split with Kanji segments, whose byte segments readers take as Shift JIS.
+    bool 字节仅限ASCII = false;
     friend bool operator==(const 分段规则&, const 分段规则&) = default;
 };
 
@@ -80,8 +88,12 @@ const 模式类& QR模式(const 模式容器& 模式, 段模式 m);
 // The smallest QR version that holds the best split of 字符 at 级别, the best split being
 // found anew for each group of versions whose count widths differ. With 加ECI the
 // designator for UTF-8 (12 bits) goes once in front of the data when a byte segment is
-// used, and a split without byte segments wins when it is no longer than that; a split
-// with the designator has no Kanji segments, which readers would take in its encoding.
+// used, and a split without byte segments wins when it is no longer than that. A split
+// with Kanji segments (taken only when strictly shorter than the best without) has byte
+// segments of plain ASCII only and no designator: readers take the byte segments of a
+// symbol with Kanji as Shift JIS, and Kanji after an ECI in the declared encoding. Micro
+// QR, which has Kanji and byte modes too, meets the same readers: set 字节仅限ASCII in
+// its rules when Kanji is allowed, or compare both splits as QR does.
 // 版本号 1..40 tries that version alone (0: all); 另加位数 are header bits in front of all
 // of it (a Structured Append header) that the version must hold too.
 struct QR分段选择 {

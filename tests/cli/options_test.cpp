@@ -134,6 +134,14 @@ INSTANTIATE_TEST_SUITE_P(Parser, ValidArguments,
                                                        o.boost = true;
                                                        o.terminal = true;
                                                    }},
+                                         ValidCase{"OptimizeAndKanji",
+                                                   {"--optimize", "--kanji", "t"},
+                                                   [](Options& o) {
+                                                       o.text = "t";
+                                                       o.optimize = true;
+                                                       o.kanji = true;
+                                                       o.terminal = true;
+                                                   }},
                                          ValidCase{"LargestMargin",
                                                    {"--margin", "100", "t"},
                                                    [](Options& o) {

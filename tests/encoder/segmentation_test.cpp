@@ -30,6 +30,7 @@ enum 模 { 数, 字母, 字节, 汉 };
 struct 字 {
     std::string utf8;
     bool 数字 = false, 字母数字 = false, 汉字 = false;
+    bool 同形 = false;  // ASCII that reads the same in Shift JIS: not the backslash or the tilde
 };
 
 // Whether a character has a Shift JIS double-byte form in the Kanji ranges, asked of
@@ -59,6 +60,7 @@ std::vector<字> 拆(const std::string& utf8, bool 允许汉字) {
         c.数字 = n == 1 && b >= '0' && b <= '9';
         c.字母数字 = n == 1 && 字母数字集.find(static_cast<char>(b)) != std::string::npos;
         c.汉字 = 允许汉字 && n > 1 && 有汉字形式(c.utf8);
+        c.同形 = n == 1 && b != '\\' && b != '~';
         结果.push_back(c);
         i += n;
     }
@@ -85,19 +87,20 @@ long long 段位数(模 m, const std::vector<字>& 字符, std::size_t i, std::s
     return 4 + 计数宽[m][g] + 数据;
 }
 
-bool 可用(模 m, const 字& c) {
+bool 可用(模 m, const 字& c, bool 字节仅限ASCII) {
     switch (m) {
         case 数: return c.数字;
         case 字母: return c.字母数字;
-        case 字节: return true;
+        case 字节: return !字节仅限ASCII || c.同形;
         case 汉: return c.汉字;
     }
     return false;
 }
 
 // Fewest bits over all splits into segments, the segment [i, j) in one mode; 不用 leaves
-// one mode out (-1 when then impossible).
-long long 最短路(const std::vector<字>& 字符, int g, int 不用 = -1) {
+// one mode out, 字节仅限ASCII keeps the byte mode to ASCII that reads the same in Shift
+// JIS (-1 when then impossible).
+long long 最短路(const std::vector<字>& 字符, int g, int 不用 = -1, bool 字节仅限ASCII = false) {
     const std::size_t n = 字符.size();
     const long long 无 = 1LL << 60;
     std::vector<long long> 最少(n + 1, 无);
@@ -106,7 +109,7 @@ long long 最短路(const std::vector<字>& 字符, int g, int 不用 = -1) {
         for (int m = 0; m < 4; ++m) {
             if (m == 不用) continue;
             for (std::size_t i = j; i-- > 0;) {
-                if (!可用(static_cast<模>(m), 字符[i])) break;
+                if (!可用(static_cast<模>(m), 字符[i], 字节仅限ASCII)) break;
                 if (最少[i] < 无) 最少[j] = std::min(最少[j], 最少[i] + 段位数(static_cast<模>(m), 字符, i, j, g));
             }
         }
@@ -173,6 +176,11 @@ TEST_F(混合分段测试, BitsEqualAnIndependentShortestPathInEveryVersionGroup
                 const std::vector<文本字符> 字符 = 分析字符(文本, 汉字);
                 const std::vector<字> 独立 = 拆(文本, 汉字);
                 for (int v : {1, 10, 27}) {
+                    分段规则 仅ASCII规则 = QR分段规则(表.模式, v, 汉字);
+                    仅ASCII规则.字节仅限ASCII = true;
+                    const std::optional<分段方案> 仅ASCII = 最优分段(字符, 仅ASCII规则);
+                    const long long 仅ASCII期望 = 最短路(独立, 组(v), -1, true);
+                    EXPECT_EQ(仅ASCII ? 仅ASCII->位数 : -1, 仅ASCII期望) << "version " << v;
                     const std::optional<分段方案> 方案 = 最优分段(字符, QR分段规则(表.模式, v, 汉字));
                     ASSERT_TRUE(方案);
                     EXPECT_EQ(方案->位数, 最短路(独立, 组(v))) << "version " << v;
@@ -210,14 +218,16 @@ TEST_F(混合分段测试, TheSmallestVersionThatHoldsTheBestSplitIsTakenAndRead
                         const std::vector<字> 独立 = 拆(文本, 汉字);
                         int 期望 = 0;
                         for (int v = 1; v <= 40 && 期望 == 0; ++v) {
-                            // With ECI a split with byte segments pays the designator's 12 bits
-                            // and has no Kanji segments.
-                            long long 位 = 最短路(独立, 组(v));
+                            // Without Kanji, a split with byte segments pays the designator's
+                            // 12 bits with ECI; with Kanji, the byte segments hold ASCII only
+                            // and no designator goes in.
+                            long long 位 = 最短路(独立, 组(v), 汉);
                             if (ECI) {
                                 const long long 无字节 = 最短路(独立, 组(v), 字节);
-                                const long long 带ECI = 最短路(独立, 组(v), 汉) + 12;
-                                位 = 无字节 >= 0 ? std::min(无字节, 带ECI) : 带ECI;
+                                位 = 无字节 >= 0 ? std::min(无字节, 位 + 12) : 位 + 12;
                             }
+                            if (const long long 用汉字 = 最短路(独立, 组(v), -1, true); 汉字 && 用汉字 >= 0)
+                                位 = std::min(位, 用汉字);
                             const 版本类& 版本 = 表.版本表[static_cast<std::size_t>(v - 1)];
                             if (位 <= 8LL * (版本.取总字节数() - 版本.容错块组(级别).取容错字节总数())) 期望 = v;
                         }
