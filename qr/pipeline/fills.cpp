@@ -44,7 +44,8 @@ double 填充位置(const 填充几何& 几何, double x, double y) {
         const double 长方 = vx * vx + vy * vy;
         t = 长方 > 0 ? ((x - 几何.x1) * vx + (y - 几何.y1) * vy) / 长方 : 0;
     } else if (几何.种类 == 填充种类::径向) {
-        t = 几何.半径 > 0 ? std::hypot(x - 几何.x1, y - 几何.y1) / 几何.半径 : 0;
+        const double dx = x - 几何.x1, dy = y - 几何.y1;
+        t = 几何.半径 > 0 ? std::sqrt(dx * dx + dy * dy) / 几何.半径 : 0;
     }
     return std::clamp(t, 0.0, 1.0);
 }
@@ -59,7 +60,7 @@ int 色标颜色(const std::vector<int>& 色标, double t) {
     int 颜色 = 0;
     for (const int 位 : {0, 8, 16}) {
         const int a = 分量(色标[i], 位), b = 分量(色标[i + 1], 位);
-        颜色 |= static_cast<int>(std::lround(a + u * (b - a))) << 位;
+        颜色 |= static_cast<int>(a + u * (b - a) + 0.5) << 位;  // rounded: the value is never negative
     }
     return 颜色;
 }
