@@ -113,6 +113,18 @@ void 填场景(矢量场景& 场景, const Symbol& 符号, const RenderOptions& 
     if (形状.stops.size() > 1) {
         for (const GradientStop& 节点 : 形状.stops) 场景.渐变.append(QGradientStop(节点.position, 颜色(节点.colour)));
     }
+    const FillGeometry& 几何 = 形状.geometry;
+    场景.渐变种类 = 几何.kind == FillGeometry::Kind::Radial   ? 矢量场景::渐变形::径向
+                    : 几何.kind == FillGeometry::Kind::Linear ? 矢量场景::渐变形::线性
+                                                              : 矢量场景::渐变形::竖直;
+    场景.渐变起 = QPointF(几何.x1, 几何.y1);
+    场景.渐变止 = QPointF(几何.x2, 几何.y2);
+    场景.渐变半径 = 几何.radius;
+    for (const ColouredRects& 部位 : 形状.parts) {
+        std::vector<QRect> 块表;
+        for (const PixelRect& 块 : 部位.rects) 块表.push_back(QRect(块.left, 块.top, 块.width, 块.height));
+        场景.部位.emplace_back(颜色(部位.colour), std::move(块表));
+    }
     场景.模块像素 = 放置.modulePixels;
     const PixelRect& 边框 = 形状.border;
     场景.代码区域 = QRect(位置.x() + 边框.left, 位置.y() + 边框.top, 边框.width, 边框.height);

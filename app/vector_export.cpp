@@ -33,13 +33,29 @@ void 绘制场景(QPainter& 画笔, const 矢量场景& 场景) {
     QPainterPath 路径 = 深色路径(场景);
     if (!路径.isEmpty()) {
         路径.translate(场景.符号位置);
+        const QPointF 原点(场景.符号位置);
         if (场景.渐变.isEmpty()) {
             画笔.fillPath(路径, 场景.深色);
+        } else if (场景.渐变种类 == 矢量场景::渐变形::径向) {
+            QRadialGradient 渐变(原点 + 场景.渐变起, 场景.渐变半径);
+            渐变.setStops(场景.渐变);
+            画笔.fillPath(路径, 渐变);
+        } else if (场景.渐变种类 == 矢量场景::渐变形::线性) {
+            QLinearGradient 渐变(原点 + 场景.渐变起, 原点 + 场景.渐变止);
+            渐变.setStops(场景.渐变);
+            画笔.fillPath(路径, 渐变);
         } else {
             QLinearGradient 渐变(0, 场景.符号位置.y(), 0, 场景.符号位置.y() + 场景.符号高);
             渐变.setStops(场景.渐变);
             画笔.fillPath(路径, 渐变);
         }
+    }
+    for (const auto& [颜色, 块表] : 场景.部位) {
+        QPainterPath 部位路径;
+        部位路径.setFillRule(Qt::WindingFill);
+        for (const QRect& 块 : 块表) 部位路径.addRect(块);
+        部位路径.translate(场景.符号位置);
+        画笔.fillPath(部位路径, 颜色);
     }
 
     if (!场景.LOGO.isNull() && !场景.LOGO区域.isEmpty()) {

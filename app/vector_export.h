@@ -1,7 +1,8 @@
 // The composed picture as vector drawing: the same scene the canvas holds (background,
 // symbol, logo, caption) drawn onto SVG or PDF at the canvas size, so that it scales
-// without loss. The dark modules are one path, filled with the dark colour or a top-to-
-// bottom linear gradient; the logo is embedded as an image, the caption is text in its font.
+// without loss. The dark modules are one path, filled with the dark colour or a gradient
+// (top to bottom, along a line or radial), with parts in colours of their own over it; the logo is embedded as an
+// image, the caption is text in its font.
 #pragma once
 
 #include <QByteArray>
@@ -10,8 +11,10 @@
 #include <QGradientStops>
 #include <QImage>
 #include <QPainterPath>
+#include <QPointF>
 #include <QRect>
 #include <QString>
+#include <utility>
 #include <vector>
 
 class QPainter;
@@ -33,6 +36,15 @@ struct 矢量场景 {
     QPainterPath 深色形状;
     QColor 深色{Qt::black};
     QGradientStops 渐变;  // empty: one dark colour; else stops from the symbol's top to bottom
+    // Or stops along a line (渐变起 to 渐变止) or from the centre 渐变起 to 渐变半径, in the
+    // symbol picture's pixels, as the face's fill geometry says.
+    enum class 渐变形 { 竖直, 线性, 径向 };
+    渐变形 渐变种类 = 渐变形::竖直;
+    QPointF 渐变起, 渐变止;
+    double 渐变半径 = 0;
+    // Dark modules in colours of their own (the finders' rings and centres), drawn over the
+    // dark path in order, in the symbol picture's pixels.
+    std::vector<std::pair<QColor, std::vector<QRect>>> 部位;
     // The code as painted: the symbol with its quiet border (modules of 模块像素 pixels),
     // in canvas pixels; empty before a generation.
     QRect 代码区域;

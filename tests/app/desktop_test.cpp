@@ -556,5 +556,38 @@ TEST(矢量路径, 相同的行合并为一个矩形) {
     EXPECT_EQ(矩形, 期望);
 }
 
+TEST(矢量路径, 线性与径向渐变和部位颜色按面的几何绘制) {
+    // One dark block of 100 x 100 at (50, 50) on the canvas, in a symbol picture placed at
+    // (10, 20); a radial fill from its centre, then a linear one along the top edge, and a
+    // part in a colour of its own over its top-left corner.
+    矢量场景 场景;
+    场景.画布 = QSize(200, 200);
+    场景.符号位置 = QPoint(10, 20);
+    场景.符号宽 = 场景.符号高 = 150;
+    场景.深色块 = {QRect(40, 30, 100, 100)};
+    场景.渐变 = {QGradientStop(0, Qt::black), QGradientStop(1, QColor(0, 0, 255))};
+    场景.渐变种类 = 矢量场景::渐变形::径向;
+    场景.渐变起 = QPointF(90, 80);
+    场景.渐变半径 = 50;
+    场景.部位 = {{QColor(255, 0, 0), {QRect(40, 30, 10, 10)}}};
+    QImage 图(200, 200, QImage::Format_RGB32);
+    {
+        QPainter 画笔(&图);
+        绘制场景(画笔, 场景);
+    }
+    EXPECT_LE(qBlue(图.pixel(100, 100)), 8);    // the centre: the first stop
+    EXPECT_GE(qBlue(图.pixel(148, 148)), 247);  // past the radius: the last
+    EXPECT_EQ(图.pixel(52, 52), qRgb(255, 0, 0));
+    场景.渐变种类 = 矢量场景::渐变形::线性;
+    场景.渐变起 = QPointF(40, 0);
+    场景.渐变止 = QPointF(140, 0);
+    {
+        QPainter 画笔(&图);
+        绘制场景(画笔, 场景);
+    }
+    EXPECT_LE(qBlue(图.pixel(55, 120)), 30);    // left: dark
+    EXPECT_GE(qBlue(图.pixel(148, 120)), 230);  // right: blue
+}
+
 }  // namespace
 }  // namespace lumetta::app::测试
