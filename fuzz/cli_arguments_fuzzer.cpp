@@ -31,13 +31,27 @@ bool 分量有效(const cli::Colour& c) {
 }
 
 std::vector<std::string> 规范参数(const cli::Options& o) {
-    std::vector<std::string> a{"-l",
-                               std::string(1, lumetta::levelLetter(o.level)),
-                               "--size",
-                               std::to_string(o.size),
-                               "--fg",
-                               十六进制(o.foreground),
+    std::vector<std::string> a{"--size", std::to_string(o.size), "--fg", 十六进制(o.foreground),
                                "--bg=" + 十六进制(o.background)};
+    if (o.levelGiven) a.insert(a.end(), {"-l", std::string(1, lumetta::levelLetter(o.level))});
+    if (o.fill.kind != lumetta::Fill::Kind::Plain) {
+        char 角度[40];
+        std::snprintf(角度, sizeof 角度, "%.17g", o.fill.angle);
+        std::string 填充 = o.fill.kind == lumetta::Fill::Kind::Linear ? "linear:" + std::string(角度) + ":" : "radial:";
+        for (std::size_t i = 0; i < o.fill.stops.size(); ++i) 填充 += (i == 0 ? "" : ",") + 十六进制(o.fill.stops[i]);
+        a.insert(a.end(), {"--fill", 填充});
+    }
+    if (o.symbolVersion) a.insert(a.end(), {"--symbol-version", std::to_string(*o.symbolVersion)});
+    if (o.mask) a.insert(a.end(), {"--mask", std::to_string(*o.mask)});
+    if (o.boost) a.push_back("--boost");
+    if (o.micro) a.push_back("--micro");
+    if (o.optimize) a.push_back("--optimize");
+    if (o.kanji) a.push_back("--kanji");
+    if (o.split) a.insert(a.end(), {"--split", *o.split == 0 ? "auto" : std::to_string(*o.split)});
+    if (o.transparent) a.push_back("--transparent");
+    a.insert(a.end(), {"--placed-on", 十六进制(o.placedOn)});
+    if (o.finderColour) a.insert(a.end(), {"--finder-fg", 十六进制(*o.finderColour)});
+    if (o.finderCenterColour) a.insert(a.end(), {"--finder-center-fg", 十六进制(*o.finderCenterColour)});
     if (o.gradient) a.push_back("--gradient");
     if (o.check) a.push_back("--check");
     if (o.eci) a.push_back("--eci");

@@ -136,12 +136,6 @@ std::vector<渐变节点> 渐变节点表(bool 渐变, int 红, int 绿, int 蓝
         std::fill(行深色_.begin(), 行深色_.end(), 选项.样式.深色填充.色标.front() & 像素色);
         return;
     }
-    if (有部位色_) {
-        // Parts in colours of their own: three-byte rows, no palette.
-        for (int y = 0; y < 高度; ++y)
-            行深色_[static_cast<std::size_t>(y)] = 深色行颜色(选项.渐变, 选项.红, 选项.绿, 选项.蓝, y + 1, 高度);
-        return;
-    }
     const bool 有文字 = !选项.样式.画框.文字遮罩.empty();
     if (!有文字) 行索引_.assign(static_cast<std::size_t>(高度), 0);
     if (!有文字) 调色板_.push_back(选项_.背景色 & 像素色);
@@ -159,7 +153,7 @@ std::vector<渐变节点> 渐变节点表(bool 渐变, int 红, int 绿, int 蓝
             std::fill(行索引_.begin() + static_cast<std::ptrdiff_t>(起),
                       行索引_.begin() + static_cast<std::ptrdiff_t>(止), 1);
         }
-        位深_ = 调色板位深(调色板_.size());
+        收调色板();
         return;
     }
     // Down a gradient no component ever rises, so a colour that gives way to another never
@@ -188,6 +182,22 @@ std::vector<渐变节点> 渐变节点表(bool 渐变, int 红, int 绿, int 蓝
         行索引_.clear();
         return;
     }
+    收调色板();
+}
+
+void 图片计划::收调色板() {
+    // The parts in colours of their own take the palette entry of their colour, or a new one.
+    for (std::vector<部位色段>& 行 : 部位色_)
+        for (部位色段& 段 : 行) {
+            const auto 位 = std::find(调色板_.begin(), 调色板_.end(), 段.颜色);
+            if (位 == 调色板_.end() && 调色板_.size() == 256) {
+                调色板_.clear();
+                行索引_.clear();
+                return;
+            }
+            if (位 == 调色板_.end()) 调色板_.push_back(段.颜色);
+            段.索引 = static_cast<std::uint8_t>(std::find(调色板_.begin(), 调色板_.end(), 段.颜色) - 调色板_.begin());
+        }
     位深_ = 调色板位深(调色板_.size());
 }
 

@@ -38,6 +38,7 @@ struct 绘制选项 {
 struct 部位色段 {
     int 起列 = 0, 止列 = 0;
     int 颜色 = 0;
+    std::uint8_t 索引 = 0;  // the colour's palette index, when the plan has a palette
     friend bool operator==(const 部位色段&, const 部位色段&) = default;
 };
 
@@ -112,7 +113,7 @@ public:
     const 填充几何& 深色几何() const { return 几何_; }
     int 像素深色(int x, int y) const { return 填充像素色(几何_, x, y); }
     // The parts of module row 行 (0 <= 行 < 符号高) in colours of their own, left to right;
-    // empty on most rows. 有部位色: some row has such a part (the plan then has no palette).
+    // empty on most rows. 有部位色: some row has such a part.
     const std::vector<部位色段>& 部位色(int 行) const { return 部位色_[static_cast<std::size_t>(行)]; }
     bool 有部位色() const { return 有部位色_; }
     // Whether the background is transparent; 背景色 is then the colour it is painted in,
@@ -124,7 +125,8 @@ public:
 
     // The picture's colours as a palette when it has at most 256: colour words (low three
     // bytes), the background first, then the dark colours of the rows that show the
-    // symbol in order of first use. Empty beyond 256 colours.
+    // symbol in order of first use, then the parts' colours of their own (部位色) not
+    // among them. Empty beyond 256 colours.
     const std::vector<int>& 调色板() const { return 调色板_; }
     // Bits a palette index takes: 1, 2, 4 or 8, the fewest that hold the palette.
     int 位深() const { return 位深_; }
@@ -133,6 +135,8 @@ public:
     unsigned 行深色索引(int y) const { return 行索引_[static_cast<std::size_t>(y)]; }
 
 private:
+    void 收调色板();
+
     绘制选项 选项_;
     画框几何 画框_;
     int 符号宽_ = 0, 符号高_ = 0;

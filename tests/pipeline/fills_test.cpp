@@ -170,6 +170,51 @@ TEST(填充测试, TransparentBackgroundTakesAColourNoDarkPixelHas) {
     EXPECT_EQ(图片计划(21, 21, o).背景色(), 0x00FF00);
 }
 
+TEST(填充测试, FinderColoursKeepThePaletteAndItsRowsPaintAsTheRgbRows) {
+    // A real symbol's finders and alignment pattern (version 2, 25 modules), plain and
+    // under the vertical gradient, at small (the eight-module path) and large modules.
+    字节矩阵类 符号;
+    符号.置尺寸(25, 25);
+    for (int y = 0; y < 25; ++y)
+        for (int x = 0; x < 25; ++x) 符号.置格值(x, y, (x * 3 + y * 5) % 7 < 4 ? 1 : 0);
+    for (const bool 渐变 : {false, true})
+        for (const int 边长 : {60, 290}) {
+            SCOPED_TRACE(testing::Message() << 边长 << (渐变 ? " gradient" : ""));
+            绘制选项 o{.宽度 = 边长, .高度 = 边长, .渐变 = 渐变, .红 = 40, .绿 = 90, .蓝 = 200, .背景色 = 0xF0F0F0};
+            o.样式.定位框色 = 0x0000C0;
+            o.样式.定位心色 = 0xC00000;
+            const 图片计划 计划(25, 25, o);
+            ASSERT_TRUE(计划.有部位色());
+            ASSERT_FALSE(计划.调色板().empty());
+            // The top-left finder's ring on row 0 (modules 0..6), its centre on row 3
+            // (modules 2..4), and the alignment pattern at (18, 18) with its own centre.
+            EXPECT_EQ(计划.部位色(0).front(), (部位色段{0, 7, 0x0000C0, 计划.部位色(0).front().索引}));
+            EXPECT_EQ(计划.部位色(3)[1].起列, 2);
+            EXPECT_EQ(计划.部位色(3)[1].颜色, 0xC00000);
+            EXPECT_EQ(计划.部位色(18).back(), (部位色段{19, 21, 0x0000C0, 计划.部位色(18).back().索引}));
+            const auto 有 = [&](int 行, int 列, int 颜色) {
+                for (const 部位色段& 段 : 计划.部位色(行))
+                    if (段.起列 <= 列 && 列 < 段.止列) return 段.颜色 == 颜色;
+                return false;
+            };
+            EXPECT_TRUE(有(18, 18, 0xC00000));
+            EXPECT_TRUE(有(16, 18, 0x0000C0));
+            EXPECT_FALSE(有(10, 10, 0x0000C0));
+            行画家 三字节(计划, 符号, 行格式::RGB);
+            行画家 索引(计划, 符号, 行格式::索引);
+            const int 位深 = 计划.位深();
+            for (int y = 0; y < 边长; ++y) {
+                const std::vector<std::uint8_t> 行(三字节.画行(y), 三字节.画行(y) + 3 * 边长);
+                const std::uint8_t* 索引行 = 索引.画行(y);
+                for (int x = 0; x < 边长; ++x) {
+                    const int 位 = x * 位深;
+                    const unsigned i = (索引行[位 / 8] >> (8 - 位深 - 位 % 8)) & ((1u << 位深) - 1);
+                    ASSERT_EQ(计划.调色板()[i], 像素(行.data(), x)) << x << ", " << y;
+                }
+            }
+        }
+}
+
 TEST(填充测试, VectorStopsAreTheFillsColoursEvenlySpaced) {
     const 图片计划 计划(21, 21, 选项({填充种类::线性, 90, {红, 绿, 蓝}}));
     const std::vector<渐变节点> 节点 = 计划.取渐变节点();
