@@ -55,6 +55,8 @@ std::vector<std::string> 规范参数(const cli::Options& o) {
     if (o.gradient) a.push_back("--gradient");
     if (o.check) a.push_back("--check");
     if (o.eci) a.push_back("--eci");
+    if (o.optimize) a.push_back("--optimize");
+    if (o.kanji) a.push_back("--kanji");
     if (o.sync) a.push_back("--sync");
     if (o.verbose) a.push_back("--verbose");
     if (o.fix) a.push_back("--fix");
