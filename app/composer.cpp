@@ -42,12 +42,14 @@ void 放入行(const std::uint8_t* 源, bool 蓝在前, int 图宽, QRgb* 目标
 }
 
 // The symbol picture into the canvas at 位置: the rows of the entry's bitmap (blue first)
-// when there is one (painted by the same plan), else painted here by the row painter.
+// when there is one (painted by the same plan) and the style is the plain one, else
+// painted here by the row painter.
 void 画符号(QImage& 画布, QPoint 位置, const RenderOptions& 选项, 构图符号& 符号) {
     std::optional<RowPainter> 画家;
     std::optional<picture::Rows> 位图行;
     int 边长 = 0;
-    if (!符号.位图.empty()) {
+    // The entry's bitmap knows no style: a picture with a knock-out is painted here.
+    if (!符号.位图.empty() && 选项.style == Style{}) {
         边长 = place(符号.符号, 选项).pictureSide;
         位图行 = picture::bitmapRows(符号.位图);
         if (!位图行 || 位图行->width != 边长 || 位图行->height != 边长) {
@@ -164,9 +166,28 @@ QFont 文字所选字体(const QString& 字体名, int 字号, bool 加粗) {
             throw std::out_of_range("picture size out of range");
         }
         构图符号 符号 = 编码(入);
-        const RenderOptions 选项 = 渲染选项(入);
-
         const 构图 布局 = 计算构图(入.画板大小, 入.大小, 入.LOGO边长, 入.位置);
+        // The logo is read first: with knock-out the plan clears the modules under it.
+        // A logo that cannot be used is said, never silently left out: an empty path too.
+        LOGO读取结果 标志;
+        if (入.LOGO边长 > 0 && (!入.标志.isNull() || 入.使用LOGO)) {
+            if (!入.标志.isNull()) {
+                标志.图片 = 入.标志;
+            } else {
+                标志 = 入.LOGO缓存 ? 入.LOGO缓存->读取(入.LOGO路径, 布局.LOGO区域.size())
+                                   : 读取LOGO图片(入.LOGO路径, 布局.LOGO区域.size());
+            }
+            if (标志.图片.isNull()) 果.LOGO问题 = 标志.原因;
+        }
+        RenderOptions 选项 = 渲染选项(入);
+        if (入.挖空 && !标志.图片.isNull()) {
+            // The plan centres the cleared place on the symbol; the window draws the logo
+            // itself, centred on the canvas, which lies within a pixel of it.
+            const int 符号边 = place(符号.符号, 选项).side;
+            选项.style.logo.size =
+                std::clamp(static_cast<double>(布局.LOGO区域.width()) / 符号边, kMinLogoSize, kMaxLogoSize);
+            选项.style.logo.knockout = true;
+        }
         果.画布 = QImage(布局.画布.expandedTo(入.画板大小), QImage::Format_RGB32);
         if (果.画布.isNull()) {
             throw std::bad_alloc();
@@ -187,25 +208,13 @@ QFont 文字所选字体(const QString& 字体名, int 字号, bool 加粗) {
         所画.left = 布局.符号位置.x();
         所画.top = 布局.符号位置.y();
 
-        // A logo that cannot be used is said, never silently left out: an empty path too.
-        if (入.LOGO边长 > 0 && (!入.标志.isNull() || 入.使用LOGO)) {
-            LOGO读取结果 标志;
-            if (!入.标志.isNull()) {
-                标志.图片 = 入.标志;
-            } else {
-                标志 = 入.LOGO缓存 ? 入.LOGO缓存->读取(入.LOGO路径, 布局.LOGO区域.size())
-                                   : 读取LOGO图片(入.LOGO路径, 布局.LOGO区域.size());
-            }
-            if (标志.图片.isNull()) {
-                果.LOGO问题 = 标志.原因;
-            } else {
-                QPainter 画笔(&果.画布);
-                画笔.setRenderHint(QPainter::SmoothPixmapTransform);
-                画笔.drawImage(布局.LOGO区域, 标志.图片);
-                场景.LOGO = std::move(标志.图片);
-                场景.LOGO区域 = 布局.LOGO区域;
-                所画.logo = 转矩形(布局.LOGO区域);
-            }
+        if (!标志.图片.isNull()) {
+            QPainter 画笔(&果.画布);
+            画笔.setRenderHint(QPainter::SmoothPixmapTransform);
+            画笔.drawImage(布局.LOGO区域, 标志.图片);
+            场景.LOGO = std::move(标志.图片);
+            场景.LOGO区域 = 布局.LOGO区域;
+            所画.logo = 转矩形(布局.LOGO区域);
         }
 
         if (!入.文字.isEmpty()) {

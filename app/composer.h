@@ -45,7 +45,10 @@ struct 构图输入 {
     QString LOGO路径;
     std::shared_ptr<LOGO缓存类> LOGO缓存;
     int LOGO边长 = 0;  // the LOGO大小 box
-    QString 文字;      // empty: no caption
+    // Clear the modules under the logo and one module around it (the plan's knock-out); the
+    // logo is drawn over them as always. No control sets it yet.
+    bool 挖空 = false;
+    QString 文字;  // empty: no caption
     int 文字大小 = 9;
     QString 字体名;
     bool 加粗 = false;

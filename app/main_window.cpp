@@ -76,7 +76,7 @@ constexpr QSize 展开大小(810, 386);
 using 窗口词::译;
 
 // The quiet border the window draws unless four modules are asked for.
-constexpr int 默认边距 = lumetta::RenderOptions{}.margin;
+const int 默认边距 = lumetta::RenderOptions{}.margin;
 
 QString 错误标题() { return 译("程序运行异常提示"); }
 

@@ -29,6 +29,7 @@ std::vector<改动部分> 改动各部分(const check::改动& 改) {
     if (改.交换颜色) 部分.push_back({译("交换前景色和背景色")});
     if (改.去掉渐变) 部分.push_back({译("关掉渐变")});
     if (改.移开文字) 部分.push_back({译("把文字移到二维码下方")});
+    if (改.挖空) 部分.push_back({译("清空LOGO下的模块")});
     if (改.级别) 部分.push_back({译("容错级别选%1").arg(QChar::fromLatin1(lumetta::levelLetter(*改.级别)))});
     if (改.图片边长) 部分.push_back({译("图片尺寸改为%1").arg(*改.图片边长), *改.图片边长});
     if (改.去掉标志) {
@@ -52,6 +53,7 @@ std::vector<改动部分> 改动各部分(const check::改动& 改) {
     if (改.交换颜色) std::swap(输入.前景色, 输入.背景色);
     if (改.去掉渐变) 输入.渐变 = false;
     if (改.加ECI) 输入.ECI = true;
+    if (改.挖空) 输入.挖空 = true;
     if (改.移开文字) {
         // Below the symbol on the surface; the symbol fills a larger picture's surface.
         const int 符号底边 =
@@ -68,6 +70,8 @@ check::当前控件 当前控件值(const 构图输入& 输入) {
     控件.最大图片边长 = kMaxPictureSide;
     控件.渐变 = 输入.渐变;
     控件.有文字 = !输入.文字.isEmpty();
+    // No control turns the knock-out off again, so it is not offered until there is one.
+    控件.可挖空 = false;
     return 控件;
 }
 

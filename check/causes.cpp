@@ -82,8 +82,10 @@ std::vector<原因> 颜色原因(const 生成设置& 设置) {
     return 结果;
 }
 
+// With a knock-out the cleared modules are counted codeword by codeword (挖空原因): the
+// logo lies on modules that are already light.
 std::vector<原因> 标志原因(const 生成设置& 设置) {
-    if (!设置.标志) return {};
+    if (!设置.标志 || 设置.挖空) return {};
     const double 比例 = 遮挡比例(*设置.标志, 设置);
     const int 级 = static_cast<int>(设置.级别);
     if (比例 <= 可恢复比例[级] * 标志安全系数) return {};
@@ -92,6 +94,24 @@ std::vector<原因> 标志原因(const 生成设置& 设置) {
                   可恢复比例[级] * 标志安全系数 * 100),
              格式("the logo hides %.0f%% of the modules, more than level %s safely restores (%.1f%%)", 比例 * 100,
                   级别字母[级], 可恢复比例[级] * 标志安全系数 * 100)}};
+}
+
+// A knock-out puts a block at risk when it clears more of its codewords than half of what
+// the block corrects (the rest is for print and camera).
+std::vector<原因> 挖空原因(const 生成设置& 设置) {
+    if (!设置.挖空) return {};
+    const 挖空信息& 挖 = *设置.挖空;
+    if (挖.最差块比例 <= 标志安全系数) return {};
+    const char* 级 = 级别字母[static_cast<int>(设置.级别)];
+    const double 模块比 = 挖.模块总数 > 0 ? 100.0 * 挖.清除模块 / 挖.模块总数 : 0.0;
+    return {
+        {原因码::挖空过多,
+         格式(
+             "LOGO挖空清除了%d个模块（%.0f%%），%d个码字受损，%s级共能纠正%d个，最吃紧的块已用去%.0f%%（稳妥只到50%%）",
+             挖.清除模块, 模块比, 挖.风险码字, 级, 挖.可纠码字, 挖.最差块比例 * 100),
+         格式("the knock-out clears %d modules (%.0f%%) and puts %d codewords at risk; level %s corrects %d, and "
+              "the worst block would use %.0f%% of its correction (50%% is safe)",
+              挖.清除模块, 模块比, 挖.风险码字, 级, 挖.可纠码字, 挖.最差块比例 * 100)}};
 }
 
 }  // namespace
@@ -113,7 +133,7 @@ namespace 内部 {
 
 std::vector<原因> 设置原因(const 生成设置& 设置) {
     std::vector<原因> 结果 = 模块原因(设置);
-    for (std::vector<原因> 另 : {颜色原因(设置), 标志原因(设置)})
+    for (std::vector<原因> 另 : {颜色原因(设置), 标志原因(设置), 挖空原因(设置)})
         结果.insert(结果.end(), std::make_move_iterator(另.begin()), std::make_move_iterator(另.end()));
     if (设置.文字 && 相交(*设置.文字, 带静区符号(设置))) {
         结果.push_back(

@@ -34,7 +34,10 @@ std::vector<改动> 候选改动(const 判读& 读, const std::vector<原因>& �
     const bool 放大可行 = 控件.图片边长 > 0 && 控件.图片边长 < 控件.最大图片边长;
     auto 放大 = [&](double 倍) { return std::min(控件.最大图片边长, static_cast<int>(std::ceil(控件.图片边长 * 倍))); };
     if (控件.标志边长 > 0) {
-        // A higher level restores more of what the logo hides; a smaller logo hides less.
+        // Modules cleared under the logo read as light instead of as whatever the logo's
+        // pixels make of them; a higher level restores more of what the logo hides; a
+        // smaller logo hides less.
+        if (控件.可挖空) 列.push_back({.挖空 = true});
         for (int 新 = 级 + 1; 新 < 4; ++新) 列.push_back({.级别 = static_cast<容错级别>(新)});
         for (const double 倍 : {0.8, 0.6, 0.45}) {
             const int 边 = std::max(1, static_cast<int>(std::lround(控件.标志边长 * 倍)));

@@ -35,6 +35,15 @@ struct RGB图片 {
     std::span<const std::uint8_t> 字节;
 };
 
+// The modules a knock-out cleared around a logo, and what that puts at risk.
+struct 挖空信息 {
+    int 清除模块 = 0;       // modules cleared
+    int 模块总数 = 0;       // modules of the symbol
+    int 风险码字 = 0;       // codewords with a module cleared, over all blocks
+    int 可纠码字 = 0;       // codewords the level corrects, over all blocks (half the EC codewords)
+    double 最差块比例 = 0;  // the block with the most at risk: codewords at risk over those it corrects
+};
+
 // What the picture was made with.
 struct 生成设置 {
     int 版本 = 1;  // 1..40: the symbol is 17 + 4 x 版本 modules a side (Micro QR: 1..4, 9 + 2 x 版本)
@@ -49,9 +58,10 @@ struct 生成设置 {
     // The dark colour; with a gradient, its two ends (every entry is checked).
     std::vector<颜色> 深色;
     颜色 背景{255, 255, 255};
-    std::optional<矩形> 标志;  // logo drawn over the picture
-    std::optional<矩形> 文字;  // caption drawn over the picture
-    bool 带ECI = false;        // the UTF-8 ECI designator was put before the byte segment
+    std::optional<矩形> 标志;      // logo drawn over the picture
+    std::optional<矩形> 文字;      // caption drawn over the picture
+    bool 带ECI = false;            // the UTF-8 ECI designator was put before the byte segment
+    std::optional<挖空信息> 挖空;  // a knock-out cleared modules around the logo
 };
 
 enum class 结论 { 良好, 脆弱, 无法识别 };
@@ -61,6 +71,7 @@ enum class 原因码 {
     对比度不足,      // dark colour and background under 3 : 1
     颜色反转,        // dark colour lighter than the background
     标志过大,        // the logo hides more modules than the level safely restores
+    挖空过多,        // the knock-out clears more codewords than the level safely corrects
     文字遮挡,        // the caption lies over the symbol or its quiet border
     读出文本不同,    // a reader returned other bytes, or showed the right bytes as other text
     未能识别,        // no reader result, no setting explains it
@@ -107,6 +118,7 @@ struct 改动 {
     std::optional<int> 图片边长{};  // the size box
     std::optional<int> 标志边长{};  // the LOGO大小 box
     bool 去掉标志 = false;
+    bool 挖空 = false;      // clear the modules under the logo
     bool 交换颜色 = false;  // the dark colour becomes the background and the other way round
     bool 去掉渐变 = false;
     bool 移开文字 = false;  // the caption below the code instead of over it
@@ -134,6 +146,7 @@ struct 当前控件 {
     int 最大图片边长 = 10000;
     bool 渐变 = false;
     bool 有文字 = false;  // a caption is drawn
+    bool 可挖空 = false;  // knock-out can be turned on (a logo drawn without it)
 };
 
 // A change that was tried and read green, and the reasons of the verdict it answers (those

@@ -50,8 +50,13 @@ lumetta::check::生成设置 settingsOf(const LumettaCheckRequest& request) {
     if (request.caption != nullptr) options.style.frame.caption.assign(request.caption, request.captionSize);
     options.style.frame.captionSide =
         request.captionAbove != 0 ? lumetta::CaptionSide::Above : lumetta::CaptionSide::Below;
+    options.style.logo.size = request.logoSize / 100.0;
+    options.style.logo.knockout = request.knockout != 0;
+    lumetta::face::Canvas canvas;
+    canvas.logoDrawn = request.logoDrawn != 0;
     return lumetta::face::checkSettings(
-        {request.modules, request.version, levelOf(request.level), request.eci != 0, request.micro != 0}, options);
+        {request.modules, request.version, levelOf(request.level), request.eci != 0, request.micro != 0}, options,
+        canvas);
 }
 
 lumetta::check::RGB图片 pictureOf(const LumettaCheckRequest& request) {
@@ -76,16 +81,19 @@ LumettaChange changeOf(const lumetta::check::改动& change) {
     c.swapColours = change.交换颜色 ? 1 : 0;
     c.noGradient = change.去掉渐变 ? 1 : 0;
     c.eci = change.加ECI ? 1 : 0;
+    c.logoSize = change.标志边长.value_or(0);
+    c.knockout = change.挖空 ? 1 : 0;
     return c;
 }
 
 // What was tried, in lumetta-qr's options: each part once in the order first tried, and of
-// the sizes the largest ("-l Q, -s up to 600, without --gradient"). The command line has no
-// logo and no caption, so no change it tried names them.
+// the sizes the largest ("-l Q, -s up to 600, without --gradient"); of the logo sizes the
+// smallest. The command line has no caption, so no change it tried names one.
 std::string triedText(const std::vector<lumetta::check::改动>& tried) {
     std::vector<std::string> parts;
     std::optional<size_t> sizeAt;
     std::vector<int> sizes;
+    std::optional<int> smallestLogo;
     auto add = [&](const std::string& part) {
         if (std::find(parts.begin(), parts.end(), part) == parts.end()) parts.push_back(part);
     };
@@ -93,7 +101,9 @@ std::string triedText(const std::vector<lumetta::check::改动>& tried) {
         if (change.加ECI) add("--eci");
         if (change.交换颜色) add("--fg and --bg swapped");
         if (change.去掉渐变) add("without --gradient");
+        if (change.挖空) add("--knockout");
         if (change.级别) add(std::string("-l ") + lumetta::levelLetter(*change.级别));
+        if (change.标志边长) smallestLogo = std::min(smallestLogo.value_or(*change.标志边长), *change.标志边长);
         if (change.图片边长) {
             if (!sizeAt) {
                 sizeAt = parts.size();
@@ -107,6 +117,7 @@ std::string triedText(const std::vector<lumetta::check::改动>& tried) {
         const int largest = *std::max_element(sizes.begin(), sizes.end());
         parts[*sizeAt] = (sizes.size() == 1 ? "-s " : "-s up to ") + std::to_string(largest);
     }
+    if (smallestLogo) parts.push_back("--logo-size down to " + std::to_string(*smallestLogo));
     std::string text;
     for (const std::string& part : parts) text += (text.empty() ? "" : ", ") + part;
     return text;
@@ -127,10 +138,13 @@ extern "C" __attribute__((visibility("default"))) int lumetta_qr_check_fix(const
         current.图片边长 = controls->size;
         current.最大图片边长 = controls->maxSize;
         current.渐变 = controls->gradient != 0;
+        current.标志边长 = controls->logoSize;
+        current.可挖空 = controls->logoSize > 0 && controls->knockout == 0;
         const 重绘函数 redraw = [&](const 改动& change) -> std::optional<重绘图片> {
             const LumettaChange c = changeOf(change);
-            // The command line has no logo and no caption: such changes cannot be made.
-            if (change.标志边长 || change.去掉标志 || change.移开文字) return std::nullopt;
+            // The command line keeps the logo it was given and has no caption: such changes
+            // cannot be made.
+            if (change.去掉标志 || change.移开文字) return std::nullopt;
             LumettaCheckRequest drawn{};
             if (render(context, &c, &drawn) != 0) return std::nullopt;
             重绘图片 picture;

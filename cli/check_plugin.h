@@ -49,6 +49,11 @@ struct LumettaCheckRequest {
     const char* caption;
     size_t captionSize;
     int captionAbove;
+    // The logo: its side in percent of the symbol's (0: none), whether it was drawn (not
+    // only its place cleared), and the knock-out.
+    int logoSize;
+    int logoDrawn;
+    int knockout;
 };
 
 enum LumettaCheckVerdict { kLumettaCheckGood = 0, kLumettaCheckFragile = 1, kLumettaCheckUnreadable = 2 };
@@ -66,6 +71,8 @@ struct LumettaChange {
     int swapColours;  // nonzero: foreground and background swapped
     int noGradient;   // nonzero: the gradient turned off
     int eci;          // nonzero: the UTF-8 ECI designator turned on
+    int logoSize;     // the logo's percent of the symbol's side; 0 keeps it
+    int knockout;     // nonzero: the knock-out turned on
 };
 
 // Builds the picture again with a change and describes it in *picture (its text fields
@@ -77,6 +84,8 @@ struct LumettaCheckControls {
     int size;      // the picture side asked for (-s)
     int maxSize;   // the largest side allowed
     int gradient;  // nonzero: --gradient was given
+    int logoSize;  // --logo-size when a logo is drawn or its place cleared, else 0
+    int knockout;  // nonzero: --knockout was given
 };
 
 // As LumettaCheckFunction; when the verdict is not good, changes are tried through render

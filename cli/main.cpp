@@ -9,6 +9,7 @@
 #include <cstdlib>
 #include <cstring>
 #include <exception>
+#include <memory>
 #include <optional>
 #include <string>
 #include <vector>
@@ -19,6 +20,7 @@
 #include "cli/options.h"
 #include "cli/output.h"
 #include "cli/readback.h"
+#include "lumetta/error.h"
 #include "lumetta/render.h"
 #include "lumetta/write.h"
 #include "picture/picture.h"
@@ -271,8 +273,17 @@ int main(int argc, char** argv) {
     }
     if (const std::string warning = lumetta::cli::transparencyWarning(parsed.options); !warning.empty())
         printError("lumetta-qr: warning: " + warning);
+    lumetta::cli::Options options = parsed.options;
+    if (!options.logoPath.empty()) {
+        // Read once, before anything is written: every picture (a batch's too) draws it.
+        try {
+            options.logo = std::make_shared<const lumetta::LogoImage>(lumetta::readLogo(options.logoPath));
+        } catch (const lumetta::InvalidArgument& error) {
+            return fault("lumetta-qr: " + lumetta::cli::printable(error.what()));
+        }
+    }
     std::optional<Fix> fix;
-    int status = run(parsed.options, &fix);
+    int status = run(options, &fix);
     if (fix) {
         printError("lumetta-qr: fixed: " + fix->change);
         status = run(fix->options);

@@ -88,6 +88,11 @@ RenderOptions renderOptions(const Options& options) {
     rendered.style.finderColour = options.finderColour;
     rendered.style.finderCenterColour = options.finderCenterColour;
     rendered.style.frame = options.frame;
+    if (!options.logoPath.empty() || options.knockout) {
+        rendered.style.logo.size = options.logoSize / 100.0;
+        rendered.style.logo.knockout = options.knockout;
+        rendered.style.logo.image = options.logo;
+    }
     return rendered;
 }
 

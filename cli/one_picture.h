@@ -29,7 +29,7 @@ std::vector<Symbol> encodeSymbols(std::string_view utf8Text, const Options& opti
 std::string partPath(const std::string& path, int index, int total);
 
 // The picture the options ask for, as the face renders it: size, margin, colours, gradient
-// or fill, transparency and what the picture is placed on.
+// or fill, transparency, what the picture is placed on, the logo and the knock-out.
 RenderOptions renderOptions(const Options& options);
 
 // The warning for --transparent in a format that holds no transparency ("JPEG cannot

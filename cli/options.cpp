@@ -145,7 +145,9 @@ enum class Valued {
     Alignment,
     Frame,
     Caption,
-    CaptionSide
+    CaptionSide,
+    Logo,
+    LogoSize
 };
 
 // Decimal digits only, lowest..highest; signs, spaces and overflow are rejected.
@@ -188,6 +190,7 @@ std::vector<std::string> namesOf(const Row& rows) {
 struct Given {
     bool format = false;
     bool frame = false;
+    bool logoSize = false;
 };
 
 Valued valuedOption(std::string_view name) {
@@ -216,6 +219,8 @@ Valued valuedOption(std::string_view name) {
     if (name == "--frame") return Valued::Frame;
     if (name == "--caption") return Valued::Caption;
     if (name == "--caption-side") return Valued::CaptionSide;
+    if (name == "--logo") return Valued::Logo;
+    if (name == "--logo-size") return Valued::LogoSize;
     return Valued::None;
 }
 
@@ -283,19 +288,28 @@ std::string applyValue(Valued option, std::string_view name, const std::string& 
             }
             return "unknown picture type '" + printable(value) + "' for " + std::string(name) + " (expected " +
                    listed(extensions("", false)) + ")";
+        case Valued::Logo:
+            if (value.empty()) return "empty file name for " + std::string(name);
+            options.logoPath = value;
+            return {};
         case Valued::Margin:
-        case Valued::Dpi: {
-            // Digits only: the quiet modules on every side (as qrencode takes it), or dots
-            // per inch.
+        case Valued::Dpi:
+        case Valued::LogoSize: {
+            // Digits only: the quiet modules on every side (as qrencode takes it), dots
+            // per inch, or the logo's percent of the symbol's side.
             const bool margin = option == Valued::Margin;
-            const int lowest = margin ? 0 : 1;
-            const int highest = margin ? 最大边距 : 最大DPI;
+            const bool logo = option == Valued::LogoSize;
+            const int lowest = margin ? 0 : logo ? 最小标志大小 : 1;
+            const int highest = margin ? 最大边距 : logo ? 最大标志大小 : 最大DPI;
             if (const auto number = parseNumber(value, lowest, highest)) {
-                (margin ? options.margin : options.dpi) = *number;
+                (margin ? options.margin : logo ? options.logoSize : options.dpi) = *number;
                 return {};
             }
-            return std::string(margin ? "invalid margin '" : "invalid resolution '") + printable(value) + "' for " +
-                   std::string(name) + " (expected " + std::to_string(lowest) + " to " + std::to_string(highest) + ")";
+            return std::string(margin ? "invalid margin '"
+                               : logo ? "invalid logo size '"
+                                      : "invalid resolution '") +
+                   printable(value) + "' for " + std::string(name) + " (expected " + std::to_string(lowest) + " to " +
+                   std::to_string(highest) + ")";
         }
         case Valued::SymbolVersion:
             if (const auto version = parseNumber(value, 1, 40)) {
@@ -510,6 +524,8 @@ ParseResult parseArguments(const std::vector<std::string>& arguments) {
             options.verbose = true;
         } else if (argument == "--transparent") {
             options.transparent = true;
+        } else if (argument == "--knockout") {
+            options.knockout = true;
         } else {
             // A valued option: "--name value", "--name=value", "-x value" or "-xvalue".
             std::string name = argument;
@@ -529,6 +545,7 @@ ParseResult parseArguments(const std::vector<std::string>& arguments) {
                 if (i + 1 >= arguments.size()) return usageError("option " + name + " needs a value");
                 value = arguments[++i];
             }
+            if (option == Valued::LogoSize) given.logoSize = true;
             error = applyValue(option, name, *value, options, given);
         }
         if (!error.empty()) return usageError(std::move(error));
@@ -547,6 +564,11 @@ ParseResult parseArguments(const std::vector<std::string>& arguments) {
             return usageError("--caption is drawn in the frame's band: it needs --frame square or rounded");
         options.frame.shape = FrameShape::Square;
     }
+    const bool logoGiven = !options.logoPath.empty() || options.knockout;
+    if (given.logoSize && !logoGiven)
+        return usageError("--logo-size sizes the logo: it needs --logo FILE or --knockout");
+    if (logoGiven && options.batchPath.empty() && options.outputPath.empty())
+        return usageError("--logo and --knockout draw into a picture: they need -o FILE or --batch");
     if (options.fix && (!options.check || options.outputPath.empty()))
         return usageError("--fix repairs the picture --check reads: it needs --check and -o FILE");
     if (!options.batchPath.empty()) {
@@ -641,6 +663,15 @@ std::string usageText() {
            joined(namesOf(kCaptionSideNames), "|") +
            "\n"
            "                       where the caption's band goes (default below)\n"
+           "      --logo FILE      draw a PNG (its transparency kept), JPEG or BMP picture in the\n"
+           "                       middle of the code; a FILE that cannot be read ends the run\n"
+           "                       (exit 1) before anything is written\n"
+           "      --logo-size PERCENT\n"
+           "                       the logo's side in percent of the symbol's side, 1 to 40\n"
+           "                       (default 20)\n"
+           "      --knockout       clear the modules under the logo and one module around it, so\n"
+           "                       that no module shows half hidden (also without --logo: the\n"
+           "                       place is left light for a logo added later)\n"
            "  -o, --output FILE    write the picture in the format its extension names,\n"
            "                       " +
            listed(extensions(".", true)) +
@@ -691,8 +722,9 @@ std::string usageText() {
            "                       read as the symbol rendered at 4 pixels a module. A picture that\n"
            "                       does not read back exits 3 with the reason; a fragile one (lost\n"
            "                       from a distance, out of focus, ...) prints a warning and exits 0.\n"
-           "                       When it is not good, changes of level, size, colours, gradient\n"
-           "                       and ECI are tried and the first that reads well is named\n"
+           "                       When it is not good, changes of level, size, colours, gradient,\n"
+           "                       ECI, knock-out and logo size are tried and the first that reads\n"
+           "                       well is named\n"
            "      --fix            with --check and -o: write the picture again with that change\n"
            "                       and print what changed (\"fixed: -l Q -s 400\")\n"
            "      --sync           make new files durable before exiting (a file that replaces an\n"

@@ -2,6 +2,7 @@
 #pragma once
 
 #include <cstdint>
+#include <memory>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -19,6 +20,11 @@ using ImageFormat = picture::Format;
 using lumetta::Colour;
 using lumetta::Level;
 using lumetta::Style;
+
+// --logo-size: the logo's side in percent of the symbol's side, and its range.
+inline constexpr int 默认标志大小 = 20;
+inline constexpr int 最小标志大小 = 1;
+inline constexpr int 最大标志大小 = 40;
 
 struct Options {
     std::string text;            // UTF-8 as given; empty when textFromStdin
@@ -62,6 +68,11 @@ struct Options {
     // --frame, --caption, --caption-side: a frame around the code (a caption alone asks
     // for the square one); -s stays the code's size and the frame adds to it.
     Frame frame{};
+    std::string logoPath;         // --logo: a picture drawn in the middle of the code
+    int logoSize = 默认标志大小;  // --logo-size: the logo's side, percent of the symbol's side
+    bool knockout = false;        // --knockout: clear the modules under the logo and one around it
+    // The logo read from logoPath (readLogo), once, before any picture is made.
+    std::shared_ptr<const LogoImage> logo;
 
     friend bool operator==(const Options&, const Options&) = default;
 };

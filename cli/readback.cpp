@@ -3,6 +3,7 @@
 #include <dlfcn.h>
 
 #include <algorithm>
+#include <cmath>
 #include <mutex>
 
 #include "cli/check_plugin.h"
@@ -114,6 +115,9 @@ LumettaCheckRequest requestFor(const picture::RgbPicture& picture, std::string_v
     request.caption = painted.style.frame.caption.data();
     request.captionSize = painted.style.frame.caption.size();
     request.captionAbove = painted.style.frame.captionSide == CaptionSide::Above ? 1 : 0;
+    request.logoSize = static_cast<int>(std::lround(painted.style.logo.size * 100));
+    request.logoDrawn = painted.style.logo.image ? 1 : 0;
+    request.knockout = painted.style.logo.knockout ? 1 : 0;
     return request;
 }
 
@@ -144,6 +148,8 @@ Options changed(Options options, const LumettaChange& change) {
     if (change.swapColours != 0) std::swap(options.foreground, options.background);
     if (change.noGradient != 0) options.gradient = false;
     if (change.eci != 0) options.eci = true;
+    if (change.logoSize != 0) options.logoSize = change.logoSize;
+    if (change.knockout != 0) options.knockout = true;
     return options;
 }
 
@@ -179,7 +185,9 @@ CheckVerdict checkPictureAndRemedies(const picture::RgbPicture& picture, std::st
     const Plugin& loaded = plugin();
     if (!loaded.fix) return {CheckVerdict::Kind::Unavailable, loaded.error};
     const LumettaCheckRequest request = requestFor(picture, utf8Text, drawn);
-    const LumettaCheckControls controls{options.size, kMaxPictureSide, options.gradient ? 1 : 0};
+    const LumettaCheckControls controls{options.size, kMaxPictureSide, options.gradient ? 1 : 0,
+                                        options.logoPath.empty() && !options.knockout ? 0 : options.logoSize,
+                                        options.knockout ? 1 : 0};
     Redraw state{utf8Text, options, {}, {}};
     LumettaChange remedy{};
     int hasRemedy = 0;
@@ -200,6 +208,8 @@ CheckVerdict checkPictureAndRemedies(const picture::RgbPicture& picture, std::st
             add(colours);
         }
         if (remedy.noGradient != 0) add("without --gradient");
+        if (remedy.knockout != 0) add("--knockout");
+        if (remedy.logoSize != 0) add("--logo-size " + std::to_string(remedy.logoSize));
         if (remedy.level != 0) add(std::string("-l ") + remedy.level);
         if (remedy.size != 0) add("-s " + std::to_string(remedy.size));
         verdict.remedyOptions = text;

@@ -25,12 +25,16 @@ struct Canvas {
     int left = 0, top = 0;  // the painted picture's top-left corner
     std::optional<check::矩形> logo;
     std::optional<check::矩形> caption;
+    // The logo the options place (RenderOptions::logo) was drawn by the caller, without
+    // its image in the options: it hides what it would hide with one.
+    bool logoDrawn = false;
 };
 
 // The check's settings for the picture painted of symbol with options and placed on
 // canvas: the plan's place and module size of the symbol, the dark colour of its first
 // and last pixel rows (a gradient's two ends), its background, its quiet border, and the
-// logo and caption drawn over it. options are taken as given (a size too small leaves no
+// logo and caption drawn over it (canvas.logo, else the logo options draw, with what their
+// knock-out clears, codeword by codeword). options are taken as given (a size too small leaves no
 // module: the check says so).
 check::生成设置 checkSettings(const PaintedSymbol& symbol, const RenderOptions& options, const Canvas& canvas = {});
 

@@ -31,9 +31,25 @@ void checkStyle(const Style& style) {
         throw InvalidArgument("the style names a shape that does not exist");
 }
 
+void checkLogo(const LogoStyle& logo) {
+    if (logo.size == 0) return;
+    if (!(logo.size >= kMinLogoSize && logo.size <= kMaxLogoSize))
+        throw InvalidArgument("logo size " + std::to_string(logo.size) + " is outside " + std::to_string(kMinLogoSize) +
+                              ".." + std::to_string(kMaxLogoSize) + " of the symbol's side");
+    if (logo.margin < 0 || logo.margin > kMaxKnockoutMargin)
+        throw InvalidArgument("knock-out margin " + std::to_string(logo.margin) + " is outside 0.." +
+                              std::to_string(kMaxKnockoutMargin));
+    if (const LogoImage* image = logo.image.get();
+        image != nullptr &&
+        (image->width < 1 || image->height < 1 ||
+         image->rgba.size() != static_cast<std::size_t>(image->width) * static_cast<std::size_t>(image->height) * 4))
+        throw InvalidArgument("the logo's pixels do not match its size");
+}
+
 // The side of the picture render paints, once the options are checked.
 int pictureSide(const Symbol& symbol, const RenderOptions& options) {
     checkStyle(options.style);
+    checkLogo(options.style.logo);
     if (options.margin < kMinMargin || options.margin > kMaxMargin)
         throw InvalidArgument("margin " + std::to_string(options.margin) + " is outside " + std::to_string(kMinMargin) +
                               ".." + std::to_string(kMaxMargin));
@@ -80,6 +96,18 @@ qr::画框样式 frameStyle(const Frame& frame) {
             .文字遮罩 = {}};
 }
 
+qr::标志选项 logoOptions(const LogoStyle& logo) {
+    qr::标志选项 placed{.比例 = logo.size,
+                        .挖空 = logo.knockout,
+                        .留边 = logo.margin,
+                        .底板 = logo.plate == Plate::Square    ? qr::底板形状::方形
+                                : logo.plate == Plate::Rounded ? qr::底板形状::圆角
+                                                               : qr::底板形状::无};
+    if (const LogoImage* image = logo.image.get(); image != nullptr && !image->rgba.empty())
+        placed.图 = {image->width, image->height, image->rgba.data()};
+    return placed;
+}
+
 // The face's style as the plan's: the enumerations list the same shapes in the same order.
 qr::绘制样式 drawingStyle(const Style& style) {
     static_assert(static_cast<int>(ModuleShape::VerticalBars) == static_cast<int>(qr::模块形状::竖条));
@@ -100,6 +128,7 @@ qr::绘制样式 drawingStyle(const Style& style) {
     }
     if (style.finderColour) drawing.定位框色 = static_cast<int>(wordOfColour(*style.finderColour));
     if (style.finderCenterColour) drawing.定位心色 = static_cast<int>(wordOfColour(*style.finderCenterColour));
+    drawing.标志 = logoOptions(style.logo);
     return drawing;
 }
 

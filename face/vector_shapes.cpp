@@ -76,6 +76,13 @@ VectorShapes vectorShapes(const Symbol& symbol, const RenderOptions& options) {
             }
         }
     }
+    shapes.logo = pixelRect(plan.标志矩形());
+    if (plan.底板() != qr::底板形状::无) {
+        shapes.plate = plan.底板() == qr::底板形状::圆角 ? Plate::Rounded : Plate::Square;
+        shapes.plateRect = pixelRect(plan.留边矩形());
+        if (shapes.plate == Plate::Rounded)
+            shapes.plateRadius = qr::底板圆角(shapes.plateRect.width, shapes.plateRect.height);
+    }
     return shapes;
 }
 

@@ -4,12 +4,14 @@
 #include "lumetta/write.h"
 
 #include <cstdio>
+#include <algorithm>
 #include <functional>
 #include <string>
 #include <vector>
 
 #include "face/symbol_grid.h"
 #include "picture/formats.h"
+#include "picture/logo.h"
 #include "picture/picture.h"
 #include "qr/pipeline/row_painter.h"
 #include "qr/pipeline/vector_path.h"
@@ -48,6 +50,18 @@ picture::SaveOptions saveOptions(const WriteOptions& saving) {
             .followLinks = saving.followLinks,
             .folder = saving.folder,
             .dpi = saving.dpi};
+}
+
+// Premultiplied logo pixels back to straight alpha, as a PNG holds them.
+std::vector<std::uint8_t> unpremultiplied(const qr::标志图& logo) {
+    std::vector<std::uint8_t> rgba(logo.像素);
+    for (std::size_t i = 0; i + 3 < rgba.size(); i += 4) {
+        const unsigned alpha = rgba[i + 3];
+        for (std::size_t c = 0; c < 3; ++c)
+            rgba[i + c] =
+                alpha == 0 ? 0 : static_cast<std::uint8_t>(std::min(255u, (rgba[i + c] * 255u + alpha / 2) / alpha));
+    }
+    return rgba;
 }
 
 std::string number(double value) {
@@ -121,6 +135,17 @@ void writeShapes(const Symbol& symbol, const RenderOptions& options, const std::
             roundedRectangle(frame.outer, frame.outerRadius) + roundedRectangle(frame.window, frame.windowRadius);
         svg.caption = outlinePath(frame.caption);
     }
+    const auto rectangle = [](const qr::像素矩形& r) { return picture::DarkRectangle{r.左, r.上, r.宽, r.高}; };
+    if (plan.底板() != qr::底板形状::无) {
+        svg.plate = rectangle(plan.留边矩形());
+        if (plan.底板() == qr::底板形状::圆角) svg.plateRadius = qr::底板圆角(svg.plate->width, svg.plate->height);
+    }
+    if (const qr::标志图* logo = plan.标志像素()) {
+        // The painter's own scaled pixels, so that the SVG shows what the raster formats do.
+        svg.logo = rectangle(plan.标志矩形());
+        svg.logoPng = picture::rgbaPng(logo->宽, logo->高, unpremultiplied(*logo));
+        if (svg.logoPng.empty()) throw WriteError("cannot write '" + path + "': the logo could not be encoded");
+    }
     throwIfFailed(picture::writeVector(path, pictureFormat(format), svg, saveOptions(saving)));
 }
 
@@ -150,6 +175,13 @@ void writePainted(const Symbol& symbol, const RenderOptions& options, const std:
 }
 
 }  // namespace
+
+LogoImage readLogo(const std::string& path) {
+    std::string error;
+    std::optional<picture::RgbaPicture> read = picture::readLogo(path, error);
+    if (!read) throw InvalidArgument(error);
+    return {read->width, read->height, std::move(read->pixels)};
+}
 
 std::optional<Format> formatForPath(std::string_view path) {
     const std::optional<picture::Format> format = picture::formatForPath(path);

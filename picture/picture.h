@@ -195,7 +195,9 @@ struct GradientGeometry {
 // A transparent picture has no background. A styled picture's rounded shapes are drawn in
 // the same path, without crisp edges. A frame is path data (an SVG d attribute) filled like
 // the shapes by the even-odd rule, and a caption path data filled in the light colour over
-// it by the nonzero rule, smoothly (glyphs).
+// it by the nonzero rule, smoothly (glyphs). Over them, a plate in the light colour
+// (corners rounded by plateRadius pixels) and a logo at its rectangle, embedded as PNG
+// bytes.
 struct SvgPicture {
     int width = 0;
     int height = 0;
@@ -214,10 +216,14 @@ struct SvgPicture {
     std::vector<RoundedShape> rounded{};
     std::string frame{};
     std::string caption{};
+    std::optional<DarkRectangle> plate{};
+    int plateRadius = 0;
+    std::optional<DarkRectangle> logo{};
+    std::string logoPng{};
 };
 
 // The SVG text: a background rectangle, one path of the shapes, then the frame and the
-// caption when there are.
+// caption when there are, then the plate and the logo.
 std::string svgText(const SvgPicture& picture);
 
 // Writes the shapes to path as a vector format (formats.h), or as SVG.

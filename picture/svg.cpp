@@ -1,6 +1,7 @@
 // SVG: the dark cells as rectangles (or a styled picture's rounded shapes), drawn as one
 // path over a background rectangle (none when transparent), with a linear or radial
-// gradient for several dark colours.
+// gradient for several dark colours, then a logo's plate and the logo itself.
+#include <cstdint>
 #include <cstdio>
 
 #include "picture/format_files.h"
@@ -57,6 +58,29 @@ std::string outline(const RoundedShape& s) {
     return d + "z";
 }
 
+// Base64 of bytes, for a data: address.
+std::string base64(const std::string& bytes) {
+    static constexpr char kDigits[] = "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789+/";
+    std::string text;
+    text.reserve((bytes.size() + 2) / 3 * 4);
+    for (std::size_t i = 0; i < bytes.size(); i += 3) {
+        const std::size_t left = bytes.size() - i;
+        std::uint32_t group = static_cast<std::uint8_t>(bytes[i]) << 16;
+        if (left > 1) group |= static_cast<std::uint32_t>(static_cast<std::uint8_t>(bytes[i + 1])) << 8;
+        if (left > 2) group |= static_cast<std::uint8_t>(bytes[i + 2]);
+        text += kDigits[group >> 18 & 63];
+        text += kDigits[group >> 12 & 63];
+        text += left > 1 ? kDigits[group >> 6 & 63] : '=';
+        text += left > 2 ? kDigits[group & 63] : '=';
+    }
+    return text;
+}
+
+std::string place(const DarkRectangle& r) {
+    return "x=\"" + std::to_string(r.x) + "\" y=\"" + std::to_string(r.y) + "\" width=\"" + std::to_string(r.width) +
+           "\" height=\"" + std::to_string(r.height) + "\"";
+}
+
 }  // namespace
 
 namespace detail {
@@ -72,8 +96,9 @@ std::string svgText(const SvgPicture& picture) {
     const std::string width = std::to_string(picture.width);
     const std::string height = std::to_string(picture.height);
     std::string text = "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n";
-    text += "<svg xmlns=\"http://www.w3.org/2000/svg\" width=\"" + width + "\" height=\"" + height +
-            "\" viewBox=\"0 0 " + width + " " + height + "\"" +
+    text += "<svg xmlns=\"http://www.w3.org/2000/svg\"";
+    if (picture.logo) text += " xmlns:xlink=\"http://www.w3.org/1999/xlink\"";
+    text += " width=\"" + width + "\" height=\"" + height + "\" viewBox=\"0 0 " + width + " " + height + "\"" +
             (picture.rounded.empty() ? " shape-rendering=\"crispEdges\"" : "") + ">\n";
     if (!picture.transparent)
         text += "<rect width=\"" + width + "\" height=\"" + height + "\" fill=\"" + hex(picture.light) + "\"/>\n";
@@ -119,6 +144,14 @@ std::string svgText(const SvgPicture& picture) {
     if (!picture.caption.empty() && !picture.transparent)
         text += "<path fill=\"" + hex(picture.light) + "\" shape-rendering=\"geometricPrecision\" d=\"" +
                 picture.caption + "\"/>\n";
+    if (picture.plate) {
+        text += "<rect " + place(*picture.plate);
+        if (picture.plateRadius > 0) text += " rx=\"" + std::to_string(picture.plateRadius) + "\"";
+        text += " fill=\"" + hex(picture.light) + "\"/>\n";
+    }
+    if (picture.logo && !picture.logoPng.empty())
+        text += "<image " + place(*picture.logo) + " preserveAspectRatio=\"none\" xlink:href=\"data:image/png;base64," +
+                base64(picture.logoPng) + "\"/>\n";
     text += "</svg>\n";
     return text;
 }

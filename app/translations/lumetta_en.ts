@@ -698,6 +698,10 @@ Message: %3</translation>
         <translation>no gradient</translation>
     </message>
     <message>
+        <source>清空LOGO下的模块</source>
+        <translation>clear the modules under the logo</translation>
+    </message>
+    <message>
         <source>把文字移到二维码下方</source>
         <translation>the caption below the code</translation>
     </message>

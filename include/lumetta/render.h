@@ -170,11 +170,13 @@ struct FrameShapes {
 };
 
 // render's picture as shapes, for a vector picture (SVG, PDF, printing) that shows the same
-// pixels: the dark modules as rectangles (runs of dark modules along a row), the dark
-// colour's stops (one stop: a single colour) along geometry, the symbol with its margin,
-// whether the background is transparent (then left undrawn), and the parts in colours of
-// their own, to be drawn over dark (which holds them too) in order, and the frame when
-// there is one.
+// pixels: the dark modules as rectangles (runs of dark modules along a row, without the
+// modules a knock-out clears), the dark colour's stops (one stop: a single colour) along
+// geometry, the symbol with its margin, whether the background is transparent (then left
+// undrawn), the parts in colours of their own, to be drawn over dark (which holds them
+// too) in order, the frame when there is one, and the logo: its rectangle (empty without
+// one) and the plate behind it (in the background colour; a rounded plate's corners are
+// circles of plateRadius pixels).
 // A styled picture has its dark shapes in rounded instead (dark is empty): filled as one
 // path by the nonzero rule, each shape clockwise and each hole anticlockwise, they are
 // render's dark pixels, a pixel being dark when its centre lies inside.
@@ -188,6 +190,10 @@ struct VectorShapes {
     std::vector<RoundedRect> rounded{};
     int width = 0, height = 0;  // the whole picture
     std::optional<FrameShapes> frame{};
+    PixelRect logo{};
+    Plate plate = Plate::None;
+    PixelRect plateRect{};
+    int plateRadius = 0;
 };
 
 // Throws as place does. Thread-safe. Cost: one pass over the symbol's modules.

@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "lumetta/logo.h"
 #include "lumetta/values.h"
 
 namespace lumetta {
@@ -77,6 +78,8 @@ struct Style {
     std::optional<Colour> finderCenterColour{};
     // No frame unless asked for; RenderOptions::size is then the code's side, inside it.
     Frame frame{};
+    // A logo in the middle, the modules cleared around it and its plate (none by default).
+    LogoStyle logo{};
 
     friend bool operator==(const Style&, const Style&) = default;
 };

@@ -31,6 +31,10 @@ std::optional<Format> formatForPath(std::string_view path);
 // Whether a file of the format holds a transparent background (PNG and SVG); the others
 // are written with RenderOptions::light where it would be.
 bool holdsTransparency(Format format);
+// Reads a logo for Style::logo from a PNG file (its transparency kept), a JPEG or a
+// 24-bit BMP (opaque), at most 10000 pixels a side. Throws InvalidArgument naming the file
+// and the reason ("cannot read logo 'a.png': No such file or directory").
+LogoImage readLogo(const std::string& path);
 
 // How write saves a file, beyond what every write does (above). The defaults are what the
 // overloads without it do.
@@ -59,7 +63,8 @@ void write(const Image& image, const std::string& path, Format format, const Wri
 
 // Renders symbol with options and writes it to path in format, or in the format the
 // path's extension names when format is empty. Raster formats hold exactly
-// render(symbol, options); SVG draws the same modules as one path at the same pixel size.
+// render(symbol, options); SVG draws the same modules as one path at the same pixel size,
+// the logo's plate as a rectangle and the logo as the PNG of render's logo pixels.
 // Throws InvalidArgument as render does or for a path without a known extension,
 // WriteError when the file cannot be written. Thread-safe for different paths.
 void write(const Symbol& symbol, const RenderOptions& options, const std::string& path,

@@ -111,15 +111,17 @@ std::vector<深色形状> 样式形状表(const 图片计划& 计划, const 字�
         const 模块部位 p = 部位.部位(x, y);
         return p == 模块部位::定位框 || p == 模块部位::定位心 || (样.对齐随定位 && p == 模块部位::对齐);
     };
-    // Dark modules drawn in the module shape; anything outside the symbol is light.
+    // Dark modules drawn in the module shape; anything outside the symbol, and what the
+    // plan clears around a logo, is light.
     const auto 模块 = [&](int x, int y) {
-        return x >= 0 && y >= 0 && x < iw && y < ih && 格(y, x) == 1 && !整形(x, y);
+        return x >= 0 && y >= 0 && x < iw && y < ih && 格(y, x) == 1 && !计划.清除(x, y) && !整形(x, y);
     };
 
     std::vector<深色形状> 表;
     for (const 模块点& f : 部位.定位图()) 加定位图(表, 样, k, 原左, 原上, f.x, f.y, 7, 3);
     if (样.对齐随定位)
-        for (const 模块点& c : 部位.对齐图()) 加定位图(表, 样, k, 原左, 原上, c.x - 2, c.y - 2, 5, 1);
+        for (const 模块点& c : 部位.对齐图())
+            if (!计划.清除(c.x, c.y)) 加定位图(表, 样, k, 原左, 原上, c.x - 2, c.y - 2, 5, 1);  // not one a logo clears
 
     const int 比例 = 样.模块 == 模块形状::连接 ? 100 : 样.模块比例;
     const double 边 = k * 比例 / 100.0;

@@ -1,6 +1,7 @@
 #include "qr/pipeline/picture_plan.h"
 
 #include <algorithm>
+#include <cmath>
 #include <limits>
 #include <stdexcept>
 
@@ -121,6 +122,7 @@ std::vector<渐变节点> 渐变节点表(bool 渐变, int 红, int 绿, int 蓝
             static_cast<std::size_t>(画框_.文字框.宽) * static_cast<std::size_t>(画框_.文字框.高))
         throw std::invalid_argument("图片计划: the caption's mask is not the size of its box");
 
+    安放标志();
     // Each row's dark colour (rows count from 1 at the top in the gradient rule), and the
     // palette of the rows that show the symbol or the frame. Blended letters leave no palette.
     const int 高度 = std::max(画框_.高, 0);
@@ -177,7 +179,7 @@ std::vector<渐变节点> 渐变节点表(bool 渐变, int 红, int 绿, int 蓝
         }
         行索引_[static_cast<std::size_t>(y)] = static_cast<std::uint8_t>(索引);
     }
-    if (!有调色板) {
+    if (!有调色板 || 标志像素_) {
         调色板_.clear();
         行索引_.clear();
         return;
@@ -186,6 +188,12 @@ std::vector<渐变节点> 渐变节点表(bool 渐变, int 红, int 绿, int 蓝
 }
 
 void 图片计划::收调色板() {
+    // A logo's pixels are colours of their own: no palette.
+    if (标志像素_) {
+        调色板_.clear();
+        行索引_.clear();
+        return;
+    }
     // The parts in colours of their own take the palette entry of their colour, or a new one.
     for (std::vector<部位色段>& 行 : 部位色_)
         for (部位色段& 段 : 行) {
@@ -199,6 +207,29 @@ void 图片计划::收调色板() {
             段.索引 = static_cast<std::uint8_t>(std::find(调色板_.begin(), 调色板_.end(), 段.颜色) - 调色板_.begin());
         }
     位深_ = 调色板位深(调色板_.size());
+}
+
+void 图片计划::安放标志() {
+    const 标志选项& 标志 = 选项_.样式.标志;
+    if (!(标志.比例 > 0) || 模块像素_ <= 0) return;
+    const 像素矩形 符号 = 符号矩形();
+    const double 比例 = std::min(标志.比例, 1.0);
+    const int 宽 = std::max(1, static_cast<int>(std::lround(比例 * 符号.宽)));
+    const int 高 = std::max(1, static_cast<int>(std::lround(比例 * 符号.高)));
+    标志矩形_ = {符号.左 + (符号.宽 - 宽) / 2, 符号.上 + (符号.高 - 高) / 2, 宽, 高};
+    const int 边 = std::max(0, 标志.留边) * 模块像素_;
+    留边矩形_ = {标志矩形_.左 - 边, 标志矩形_.上 - 边, 宽 + 2 * 边, 高 + 2 * 边};
+    if (标志.挖空)
+        清除范围_ =
+            所碰模块(左_, 上_, 模块像素_, 符号宽_, 符号高_, 留边矩形_.左, 留边矩形_.上, 留边矩形_.宽, 留边矩形_.高);
+    if (标志.图.像素 != nullptr && 标志.图.宽 > 0 && 标志.图.高 > 0) {
+        标志像素_ = std::make_shared<const 标志图>(缩放标志(标志.图, 宽, 高));
+        选项_.样式.标志.图 = {};  // borrowed only while the plan is made
+    }
+}
+
+像素区间 图片计划::底板段(int y) const {
+    return 底板行段(选项_.样式.标志.底板, 留边矩形_.左, 留边矩形_.上, 留边矩形_.宽, 留边矩形_.高, y);
 }
 
 std::vector<渐变节点> 图片计划::取渐变节点() const {

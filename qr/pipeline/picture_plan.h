@@ -4,9 +4,11 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <memory>
 #include <vector>
 
 #include "qr/core/colour.h"
+#include "qr/pipeline/knockout.h"
 #include "qr/pipeline/picture_style.h"
 
 namespace lumetta::qr {
@@ -30,7 +32,7 @@ struct 绘制选项 {
     bool 渐变 = false;
     int 红 = 255, 绿 = 255, 蓝 = 255;
     int 背景色 = 0xFFFFFF;
-    绘制样式 样式{};  // {}: aggregate initialisers may leave it out
+    绘制样式 样式{};  // {}: aggregate initialisers may leave it out; the logo is 样式.标志
 };
 
 // Modules [起列, 止列) of a module row whose dark pixels take 颜色 (a colour word) rather
@@ -95,6 +97,22 @@ public:
         return {左_ - b, 上_ - b, 符号宽_ * 模块像素_ + 2 * b, 符号高_ * 模块像素_ + 2 * b};
     }
 
+    // The logo's rectangle, centred on the symbol (its side the logo's share of the
+    // symbol's, at least one pixel); empty without a logo.
+    const 像素矩形& 标志矩形() const { return 标志矩形_; }
+    // The logo's rectangle grown by its margin of whole modules: what the clearing meets
+    // and the plate covers.
+    const 像素矩形& 留边矩形() const { return 留边矩形_; }
+    // The modules cleared around the logo (painted light whatever the symbol holds): every
+    // module whose square meets 留边矩形; empty without knock-out.
+    const 模块范围& 清除范围() const { return 清除范围_; }
+    bool 清除(int x, int y) const { return 清除范围_.含(x, y); }
+    底板形状 底板() const { return 选项_.样式.标志.底板; }
+    // The pixels of row y the plate covers (none without a plate).
+    像素区间 底板段(int y) const;
+    // The logo's pixels scaled to 标志矩形, premultiplied; null when the plan draws no logo.
+    const 标志图* 标志像素() const { return 标志像素_.get(); }
+
     // A module's look: the pixels module (x, y) covers, a square of 模块像素 at its place.
     // Every painter and the vector path draw a dark module as this shape.
     像素矩形 模块矩形(int x, int y) const { return {左_ + x * 模块像素_, 上_ + y * 模块像素_, 模块像素_, 模块像素_}; }
@@ -126,7 +144,7 @@ public:
     // The picture's colours as a palette when it has at most 256: colour words (low three
     // bytes), the background first, then the dark colours of the rows that show the
     // symbol in order of first use, then the parts' colours of their own (部位色) not
-    // among them. Empty beyond 256 colours.
+    // among them. Empty beyond 256 colours, and when a logo is drawn.
     const std::vector<int>& 调色板() const { return 调色板_; }
     // Bits a palette index takes: 1, 2, 4 or 8, the fewest that hold the palette.
     int 位深() const { return 位深_; }
@@ -137,6 +155,7 @@ public:
 private:
     void 收调色板();
 
+    void 安放标志();
     绘制选项 选项_;
     画框几何 画框_;
     int 符号宽_ = 0, 符号高_ = 0;
@@ -151,6 +170,9 @@ private:
     填充几何 几何_;
     std::vector<std::vector<部位色段>> 部位色_;
     bool 有部位色_ = false;
+    像素矩形 标志矩形_, 留边矩形_;
+    模块范围 清除范围_;
+    std::shared_ptr<const 标志图> 标志像素_;
 };
 
 // What a reader of a painted picture needs to know of the symbol in it, from the plan:

@@ -4,6 +4,7 @@
 
 #include "qr/pipeline/fills.h"
 #include "qr/pipeline/frame.h"
+#include "qr/pipeline/knockout.h"
 
 namespace lumetta::qr {
 
@@ -41,6 +42,8 @@ struct 绘制样式 {
     int 定位心色 = -1;
     // A frame around the code picture, with a caption band.
     画框样式 画框{};
+    // A logo in the middle, the modules cleared around it and its plate.
+    标志选项 标志{};
 
     // The plain look: every module a whole square, as the painters draw without a style.
     bool 方块() const {

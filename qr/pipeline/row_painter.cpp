@@ -67,9 +67,16 @@ void 置索引段(std::uint8_t* 行, int 位深, int 起, int 止, unsigned 索�
     行[尾字节] |= static_cast<std::uint8_t>(满字节 & 尾掩码);
 }
 
-行画家::行画家(const 图片计划& 计划, const 字节矩阵类& 符号, 行格式 格式) : 计划_(计划), 格_(符号.数组()), 格式_(格式) {
-    if (计划.符号宽() > 格_.列数 || 计划.符号高() > 格_.行数)
+行画家::行画家(const 图片计划& 计划, const 字节矩阵类& 符号, 行格式 格式)
+    : 计划_(计划), 格_(&符号.数组()), 格式_(格式) {
+    if (计划.符号宽() > 格_->列数 || 计划.符号高() > 格_->行数)
         throw std::invalid_argument("行画家: the plan is for a larger symbol");
+    if (const 模块范围& 清除 = 计划.清除范围(); !清除.空()) {
+        清除后格_ = *格_;
+        for (int y = 清除.行起; y < 清除.行止; ++y)
+            for (int x = 清除.列起; x < 清除.列止; ++x) 清除后格_(y, x) = 0;
+        格_ = &清除后格_;
+    }
     if (格式 == 行格式::索引 && 计划.调色板().empty())
         throw std::invalid_argument("行画家: palette indexes of a picture without a palette");
     const int 宽度 = 计划.宽度();
@@ -111,6 +118,10 @@ const std::uint8_t* 行画家::画行(int y) {
     画好的段数_ = 段数;
     std::copy(框段, 框段 + 段数, 画好的框段_);
     画好的有字_ = 有字;
+    // Rows the plate or the logo cross are painted each time, and the row after them too.
+    const 像素矩形& 标志区 = 计划_.底板() != 底板形状::无 ? 计划_.留边矩形() : 计划_.标志矩形();
+    const bool 有盖 =
+        (计划_.底板() != 底板形状::无 || 计划_.标志像素() != nullptr) && y >= 标志区.上 && y < 标志区.上 + 标志区.高;
     if (有样式_ && 模块行 >= 0) {
         // Shapes change within a module row: a row is kept only while its runs and its
         // colour stay those of the row painted last.
@@ -120,10 +131,10 @@ const std::uint8_t* 行画家::画行(int y) {
         样式段(y, 模块行);
         const auto 同段 = [](const 深色段& a, const 深色段& b) { return a.起 == b.起 && a.止 == b.止; };
         // A fill that changes along rows makes every row its own.
-        if (画好的样式行_ && !计划_.行内变色() && 前景 == 画好的前景_ &&
+        if (画好的样式行_ && !有盖 && !计划_.行内变色() && 前景 == 画好的前景_ &&
             std::equal(段_.begin(), 段_.end(), 画好的段_.begin(), 画好的段_.end(), 同段) && 同框)
             return 行_.data();
-        画好的样式行_ = true;
+        画好的样式行_ = !有盖;
         画好的前景_ = 前景;
         画好的段_.swap(段_);
         if (格式_ == 行格式::索引) {
@@ -132,6 +143,7 @@ const std::uint8_t* 行画家::画行(int y) {
                 置索引段(行_.data(), 计划_.位深(), 段.起, 段.止, static_cast<unsigned>(前景));
             for (int i = 0; i < 段数; ++i)
                 置索引段(行_.data(), 计划_.位深(), 框段[i].起, 框段[i].止, static_cast<unsigned>(前景));
+            if (有盖) 画底板与标志(y);
             return 行_.data();
         }
         if (计划_.行内变色()) {
@@ -146,17 +158,19 @@ const std::uint8_t* 行画家::画行(int y) {
             std::memcpy(行_.data() + 3 * 段.起, 前景行_.data() + 3 * 段.起,
                         3 * static_cast<std::size_t>(段.止 - 段.起));
         if (段数 > 0) 画画框(y, 前景, 框段, 段数);
+        if (有盖) 画底板与标志(y);
         return 行_.data();
     }
     画好的样式行_ = false;
     if (格式_ == 行格式::索引) {
         const int 索引 = 模块行 >= 0 || 段数 > 0 ? static_cast<int>(计划_.行深色索引(y)) : 0;
-        if (模块行 != 画好的模块行_ || 索引 != 画好的前景_ || !同框) {
+        if (有盖 || 模块行 != 画好的模块行_ || 索引 != 画好的前景_ || !同框) {
             画索引行(模块行, static_cast<unsigned>(索引));
             for (int i = 0; i < 段数; ++i)
                 置索引段(行_.data(), 计划_.位深(), 框段[i].起, 框段[i].止, static_cast<unsigned>(索引));
         }
-        画好的模块行_ = 模块行;
+        if (有盖) 画底板与标志(y);
+        画好的模块行_ = 有盖 ? -2 : 模块行;
         画好的前景_ = 索引;
         return 行_.data();
     }
@@ -168,6 +182,7 @@ const std::uint8_t* 行画家::画行(int y) {
             // The frame in the fill's first colour.
             const int 首色 = 计划_.行深色(y);
             if (段数 > 0) 画画框(y, 格式_ == 行格式::RGB ? 红蓝互换(首色) : 首色, 框段, 段数);
+            if (有盖) 画底板与标志(y);
             画好的像素行_ = y;
         }
         return 行_.data();
@@ -175,11 +190,12 @@ const std::uint8_t* 行画家::画行(int y) {
     const int 颜色 = 计划_.行深色(y);
     const int 前景 = 格式_ == 行格式::RGB ? 红蓝互换(颜色) : 颜色;
     const bool 有色 = 模块行 >= 0 || 段数 > 0;
-    if (模块行 != 画好的模块行_ || (有色 && 前景 != 画好的前景_) || !同框) {
+    if (有盖 || 模块行 != 画好的模块行_ || (有色 && 前景 != 画好的前景_) || !同框) {
         画三字节行(模块行, 前景);
         if (段数 > 0) 画画框(y, 前景, 框段, 段数);
     }
-    画好的模块行_ = 模块行;
+    if (有盖) 画底板与标志(y);
+    画好的模块行_ = 有盖 ? -2 : 模块行;
     画好的前景_ = 前景;
     return 行_.data();
 }
@@ -200,6 +216,28 @@ void 行画家::画画框(int y, int 前景, const 像素区段* 段, int 段数
         if (a == 0) continue;
         std::uint8_t* p = 行_.data() + 3 * static_cast<std::size_t>(字框.左 + x);
         for (int c = 0; c < 3; ++c) p[c] = static_cast<std::uint8_t>((字色[c] * a + p[c] * (255 - a) + 127) / 255);
+    }
+}
+
+void 行画家::画底板与标志(int y) {
+    const int 宽度 = 计划_.宽度();
+    const 像素区间 段 = 计划_.底板段(y);
+    const int 起 = std::clamp(段.起, 0, 宽度);
+    const int 止 = std::clamp(段.止, 0, 宽度);
+    if (格式_ == 行格式::索引) {
+        // The background is index 0; a picture with a logo has no palette.
+        const int 位深 = 计划_.位深();
+        for (int x = 起; x < 止; ++x) {
+            const int 位 = x * 位深;
+            const unsigned 掩码 = ((1u << 位深) - 1) << (8 - 位深 - (位 & 7));
+            行_[static_cast<std::size_t>(位 >> 3)] &= static_cast<std::uint8_t>(~掩码);
+        }
+        return;
+    }
+    if (起 < 止) std::memcpy(行_.data() + 3 * 起, 背景行_.data() + 3 * 起, 3 * static_cast<std::size_t>(止 - 起));
+    if (const 标志图* 标志 = 计划_.标志像素()) {
+        const 像素矩形& 区 = 计划_.标志矩形();
+        叠加标志行(*标志, y - 区.上, 行_.data(), 区.左, 宽度, 格式_ == 行格式::BGR);
     }
 }
 
@@ -236,7 +274,7 @@ void 行画家::画三字节行(int 模块行, int 前景) {
     int 段起 = 0;
     bool 段暗 = false;
     if (模块行 >= 0) {
-        const std::uint8_t* 格 = &格_.格[static_cast<std::size_t>(模块行) * 格_.列数];
+        const std::uint8_t* 格 = &格_->格[static_cast<std::size_t>(模块行) * 格_->列数];
         const int 左 = 计划_.模块矩形(0, 模块行).左;
         int x = 0;
         // The eight-module table serves modules of up to four pixels in a solid colour.
@@ -296,7 +334,7 @@ void 行画家::画索引行(int 模块行, unsigned 索引) {
     if (模块行 < 0) return;
     const int 宽度 = 计划_.宽度();
     const int iw = 计划_.符号宽();
-    const std::uint8_t* 格 = &格_.格[static_cast<std::size_t>(模块行) * 格_.列数];
+    const std::uint8_t* 格 = &格_->格[static_cast<std::size_t>(模块行) * 格_->列数];
     const std::vector<部位色段>& 部位 = 计划_.部位色(模块行);
     std::size_t 段号 = 0;  // the first part not left behind
     // Module x's index: its part's, or the row's.

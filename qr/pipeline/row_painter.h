@@ -26,9 +26,11 @@ void 置索引段(std::uint8_t* 行, int 位深, int 起, int 止, unsigned 索�
 // (画框行段) in their row's dark colour (or, with a fill that changes along rows, each pixel
 // in its own), a caption's letters the background blended over the band by their
 // coverage, everything else the background; a styled plan's shapes (样式形状表) are painted
-// row by row, a pixel dark when its centre lies inside a shape. Borrows both, which must outlive the painter. 索引
-// needs a plan with a palette; a plan for a larger symbol than 符号 or 索引 without a palette throws
-// std::invalid_argument. Allocation failures throw std::bad_alloc.
+// row by row, a pixel dark when its centre lies inside a shape; the modules the plan
+// clears are light, its plate is background, and its logo is drawn over all. Borrows both,
+// which must outlive the painter. 索引 needs a plan with a palette; a plan for a larger
+// symbol than 符号 or 索引 without a palette throws std::invalid_argument. Allocation
+// failures throw std::bad_alloc.
 class 行画家 {
 public:
     行画家(const 图片计划& 计划, const 字节矩阵类& 符号, 行格式 格式);
@@ -50,8 +52,12 @@ private:
     // The frame's runs and a caption's letters over a painted row.
     void 画画框(int y, int 前景, const 像素区段* 段, int 段数);
 
+    // The plate and the logo over a painted row.
+    void 画底板与标志(int y);
+
     const 图片计划& 计划_;
-    const 字节网格& 格_;
+    字节网格 清除后格_;  // the symbol's cells with the plan's cleared modules light, when it clears any
+    const 字节网格* 格_;
     行格式 格式_;
     std::size_t 行字节_ = 0;
     std::vector<std::uint8_t> 行_;

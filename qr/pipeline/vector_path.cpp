@@ -18,7 +18,7 @@ std::vector<像素矩形> 深色矩形表(const 图片计划& 计划, const 字�
         段表 表;
         const std::uint8_t* 行 = &格.格[static_cast<std::size_t>(y) * 格.列数];
         for (int x = 0; x < iw; ++x) {
-            if (行[x] != 1) continue;
+            if (行[x] != 1 || 计划.清除(x, y)) continue;
             const 像素矩形 块 = 计划.模块矩形(x, y);
             const int 起 = std::clamp(块.左, 0, 宽度);
             const int 止 = std::clamp(块.左 + 块.宽, 0, 宽度);

@@ -11,9 +11,9 @@
 namespace lumetta::qr {
 
 // The dark modules of 符号 (cells holding 1) in the picture 计划 describes, each drawn as
-// its look (模块矩形) and cut to the picture: the dark runs of each module row, and over a
-// band of rows with the same runs one rectangle per run, so the shapes are exactly the
-// row painter's dark pixels. Band by band from the top, left to right within a band.
+// its look (模块矩形) and cut to the picture, without the modules the plan clears: the dark runs of each module row,
+// and over a band of rows with the same runs one rectangle per run, so the shapes are exactly the row painter's dark
+// pixels. Band by band from the top, left to right within a band.
 std::vector<像素矩形> 深色矩形表(const 图片计划& 计划, const 字节矩阵类& 符号);
 
 // The dark modules of the parts in colours of their own (计划.部位色), one group a colour in

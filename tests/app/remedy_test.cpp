@@ -2,6 +2,7 @@
 // and where the surface has no room for it the change is refused instead of losing it.
 #include <gtest/gtest.h>
 
+#include "app/composer.h"
 #include "app/remedy.h"
 #include "app/translation.h"
 
@@ -82,6 +83,40 @@ TEST(补救说法测试, 按控件的说法) {
                                              "level H, size up to 600, no gradient, the caption below the code, no "
                                              "logo: none reads well"));
     选择界面语言(QLocale(QLocale::Chinese, QLocale::China));
+}
+
+}  // namespace
+}  // namespace lumetta::app
+
+namespace lumetta::app {
+namespace {
+
+// The knock-out reaches the window through the face's style: the plan clears the modules
+// under the window's logo (the vector scene misses them, the check counts them), and the
+// window draws the logo over them as before.
+TEST(挖空构图测试, 计划清空标志下的模块_窗口照画标志) {
+    构图输入 输入;
+    输入.文本 = "https://example.com/lumetta/logo";
+    输入.级别 = check::容错级别::H;
+    QImage 标志(40, 40, QImage::Format_RGB32);
+    标志.fill(QColor(200, 30, 30));
+    输入.标志 = 标志;
+    输入.LOGO边长 = 50;
+    const 构图结果 平常 = 合成图片(输入);
+    输入.挖空 = true;
+    const 构图结果 挖空 = 合成图片(输入);
+    ASSERT_FALSE(平常.异常);
+    ASSERT_FALSE(挖空.异常);
+    EXPECT_FALSE(平常.设置.挖空);
+    ASSERT_TRUE(挖空.设置.挖空);
+    EXPECT_GT(挖空.设置.挖空->清除模块, 0);
+    // No dark rectangle of the knocked-out scene reaches into the logo's place.
+    const QRect 标志区 = 挖空.场景.LOGO区域.translated(-挖空.场景.符号位置);
+    for (const QRect& 块 : 挖空.场景.深色块) EXPECT_FALSE(块.intersects(标志区)) << 块.x() << ", " << 块.y();
+    // The logo is drawn on the canvas as before, and what surrounds it is background.
+    EXPECT_EQ(挖空.画布.pixelColor(150, 150), QColor(200, 30, 30));
+    EXPECT_EQ(挖空.画布.pixelColor(挖空.场景.LOGO区域.left() - 1, 150), Qt::white);
+    EXPECT_EQ(挖空.设置.标志->宽, 50) << "the check judges the window's logo";
 }
 
 }  // namespace

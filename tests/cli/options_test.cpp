@@ -234,7 +234,12 @@ INSTANTIATE_TEST_SUITE_P(
         ErrorCase{"MaskWithoutValue", {"t", "--mask"}, "--mask"},
         ErrorCase{"SplitOne", {"--split", "1", "t"}, "2 to 16 or auto"},
         ErrorCase{"SplitSeventeen", {"--split=17", "t"}, "'17'"},
-        ErrorCase{"SplitWithFix", {"--split", "2", "--check", "--fix", "-o", "a.png", "t"}, "--split"}),
+        ErrorCase{"SplitWithFix", {"--split", "2", "--check", "--fix", "-o", "a.png", "t"}, "--split"},
+        ErrorCase{"LogoSizeZero", {"--logo", "l.png", "--logo-size", "0", "-o", "a.png", "t"}, "logo size '0'"},
+        ErrorCase{"LogoSizeAboveForty", {"--logo", "l.png", "--logo-size=41", "-o", "a.png", "t"}, "1 to 40"},
+        ErrorCase{"LogoSizeWithoutALogo", {"--logo-size", "20", "-o", "a.png", "t"}, "--logo FILE"},
+        ErrorCase{"LogoEmptyName", {"--logo=", "-o", "a.png", "t"}, "--logo"},
+        ErrorCase{"LogoWithoutAPicture", {"--logo", "l.png", "--matrix", "t"}, "-o FILE or --batch"}),
     [](const testing::TestParamInfo<ErrorCase>& info) { return std::string(info.param.name); });
 
 TEST(Parser, HelpAndVersionWinOverLaterArguments) {

@@ -1294,8 +1294,8 @@ TEST(Batch, WrittenPicturesAreGolden) {
         SCOPED_TRACE(c.format);
         QTemporaryDir dir;
         const QString out = dir.filePath("out");
-        const Outcome run = runProgram({"--batch", "-", "--outdir", out, "--format", c.format, "-s", "200", "--gradient",
-                                        "--fg", "204080", "--check"},
+        const Outcome run = runProgram({"--batch", "-", "--outdir", out, "--format", c.format, "-s", "200",
+                                        "--gradient", "--fg", "204080", "--check"},
                                        QByteArray("one\tfirst line\ntwo\tsecond \xe2\x9c\x93\n\nthird unnamed\n"));
         EXPECT_EQ(run.exitCode, 0);
         EXPECT_EQ(run.err, "lumetta-qr: 3 of 3 codes written to '" + out.toStdString() + "'\n");
@@ -1310,4 +1310,84 @@ TEST(Batch, WrittenPicturesAreGolden) {
             }
         }
     }
+}
+
+namespace {
+
+// A 32 x 32 logo: dark red with a half-transparent edge, saved by Qt as PNG.
+QString writeLogo(const QTemporaryDir& dir) {
+    QImage logo(32, 32, QImage::Format_ARGB32);
+    logo.fill(QColor(150, 20, 20));
+    for (int i = 0; i < 32; ++i)
+        for (const QPoint p : {QPoint(i, 0), QPoint(i, 31), QPoint(0, i), QPoint(31, i)})
+            logo.setPixelColor(p, QColor(20, 20, 150, 100));
+    const QString path = dir.filePath("logo.png");
+    EXPECT_TRUE(logo.save(path));
+    return path;
+}
+
+}  // namespace
+
+TEST(Logo, MissingOrBrokenLogoExitsOneNamingTheFileBeforeAnythingIsWritten) {
+    QTemporaryDir dir;
+    QFile broken(dir.filePath("broken.png"));
+    ASSERT_TRUE(broken.open(QIODevice::WriteOnly));
+    broken.write("\x89PNG\r\n\x1a\n and then nothing");
+    broken.close();
+    const struct {
+        QString logo;
+        const char* reason;
+    } cases[] = {
+        {dir.filePath("none.png"), "No such file or directory"}, {broken.fileName(), "chunk"}, {dir.path(), ""}};
+    for (const auto& c : cases) {
+        const Outcome run = runProgram({"--logo", c.logo, "-o", dir.filePath("x.png"), "t"});
+        EXPECT_EQ(run.exitCode, 1) << run.err;
+        ASSERT_EQ(lines(run.err).size(), 1u) << run.err;
+        EXPECT_EQ(run.err.rfind("lumetta-qr: cannot read logo '" + c.logo.toStdString() + "': ", 0), 0u) << run.err;
+        EXPECT_NE(run.err.find(c.reason), std::string::npos) << run.err;
+        EXPECT_FALSE(QFile::exists(dir.filePath("x.png")));
+    }
+}
+
+TEST(Logo, EveryFormatDrawsTheLogoAndDecodes) {
+    QTemporaryDir dir;
+    const QString logo = writeLogo(dir);
+    const std::string text = "logo in every format";
+    for (const char* name : {"a.png", "a.jpg", "a.bmp", "a.svg"}) {
+        for (const bool knockout : {false, true}) {
+            SCOPED_TRACE(std::string(name) + (knockout ? " knocked out" : ""));
+            QStringList arguments{"-l", "H",           "-s", "300", "--logo",
+                                  logo, "--logo-size", "20", "-o",  dir.filePath(name)};
+            if (knockout) arguments << "--knockout";
+            const Outcome run = runProgram(arguments << QString::fromStdString(text));
+            ASSERT_EQ(run.exitCode, 0) << run.err;
+            QString picture = dir.filePath(name);
+            if (picture.endsWith(".svg")) {
+                EXPECT_NE(readFile(picture).indexOf("data:image/png;base64,"), -1) << "the logo is embedded";
+                const std::string command =
+                    "rsvg-convert -o '" + (picture + ".png").toStdString() + "' '" + picture.toStdString() + "'";
+                ASSERT_EQ(std::system(command.c_str()), 0);
+                picture += ".png";
+            }
+            const QImage image(picture);
+            ASSERT_FALSE(image.isNull());
+            // The logo's dark red lies in the middle of the picture.
+            const QColor middle = image.pixelColor(150, 150);
+            EXPECT_GT(middle.red(), 100) << name;
+            EXPECT_LT(middle.green(), 60) << name;
+            EXPECT_EQ(decodeImage(image), text);
+        }
+    }
+}
+
+TEST(Logo, CheckCountsTheKnockOutAndOffersATriedRemedy) {
+    QTemporaryDir dir;
+    // Level L holds a 20 % knock-out of a version 3 symbol badly: the check says so and
+    // offers a higher level it tried; --fix writes it.
+    const Outcome run = runProgram({"-s", "400", "--knockout", "--logo-size", "20", "-o", dir.filePath("k.png"),
+                                    "--check", "--fix", "https://example.com/lumetta/logo"});
+    EXPECT_NE(run.err.find("the knock-out clears "), std::string::npos) << run.err;
+    EXPECT_NE(run.err.find("codewords at risk"), std::string::npos) << run.err;
+    EXPECT_NE(run.err.find("fixed: -l "), std::string::npos) << run.err;
+    EXPECT_EQ(run.exitCode, 0) << run.err;
 }
