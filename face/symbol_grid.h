@@ -30,8 +30,8 @@ enum class Surface { Pixels, Alpha, Opaque };
 
 // The painter's drawing options for a code picture of side × side pixels drawn as options
 // say: the margin, the colours, the gradient or fill, the style with the frame (without the
-// caption's letters, which only plan sets) and the logo (whose pixels it borrows), and the background for surface. The one place
-// the face's options become the plan's.
+// caption's letters, which only plan sets) and the logo (whose pixels it borrows), and the background for surface. The
+// one place the face's options become the plan's.
 qr::绘制选项 drawingOptions(const RenderOptions& options, int side, Surface surface = Surface::Pixels);
 
 // The plan of the picture render paints for symbol and options (checked as place checks

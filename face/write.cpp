@@ -3,8 +3,8 @@
 // says.
 #include "lumetta/write.h"
 
-#include <cstdio>
 #include <algorithm>
+#include <cstdio>
 #include <functional>
 #include <string>
 #include <vector>
