@@ -62,6 +62,9 @@ std::vector<std::string> 规范参数(const cli::Options& o) {
     if (o.fix) a.push_back("--fix");
     a.insert(a.end(), {"--margin", std::to_string(o.margin)});
     if (o.dpi > 0) a.insert(a.end(), {"--dpi", std::to_string(o.dpi)});
+    if (!o.logoPath.empty()) a.insert(a.end(), {"--logo", o.logoPath});
+    if (o.knockout) a.push_back("--knockout");
+    if (!o.logoPath.empty() || o.knockout) a.insert(a.end(), {"--logo-size", std::to_string(o.logoSize)});
     if (!o.batchPath.empty()) {
         a.insert(a.end(), {"--batch", o.batchPath, "--outdir", o.outputFolder, "--format",
                            std::string(picture::writtenExtension(o.outputFormat))});
