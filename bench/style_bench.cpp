@@ -1,5 +1,6 @@
 // A styled 1000 x 1000 PNG against the plain square one: each module shape with round
-// finders, written through the face as a program writes it, and the ratio of the times.
+// finders, the fills and the part colours, written through the face as a program writes
+// it, and the ratio of the times.
 #include <benchmark/benchmark.h>
 
 #include <unistd.h>
@@ -25,6 +26,13 @@ const Case kCases[] = {
     {"hbar",
      {lumetta::ModuleShape::HorizontalBars, 80, lumetta::FinderShape::Circle, lumetta::FinderCenter::Dot, true}},
     {"vbar", {lumetta::ModuleShape::VerticalBars, 80, lumetta::FinderShape::Circle, lumetta::FinderCenter::Dot, true}},
+    // Fills and colours on square modules: a colour for every pixel, or parts of their own.
+    {"linear", {.fill = {lumetta::Fill::Kind::Linear, 45, {{0, 0x40, 0}, {0x90, 0, 0}, {0, 0, 0x90}}}}},
+    {"radial", {.fill = {lumetta::Fill::Kind::Radial, 0, {{0, 0, 0}, {0x30, 0x50, 0xA0}}}}},
+    {"finders-transparent",
+     {.transparent = true,
+      .finderColour = lumetta::Colour{0xB0, 0, 0},
+      .finderCenterColour = lumetta::Colour{0, 0, 0xB0}}},
 };
 
 const std::string& outputPath() {

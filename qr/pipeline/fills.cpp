@@ -34,20 +34,9 @@ int 分量(int 颜色, int 位) { return (颜色 >> 位) & 0xFF; }
         几何.y1 = 几何.y2 = 中y;
         几何.半径 = std::hypot(区域.宽, 区域.高) / 2.0;
     }
+    if (填充.种类 != 填充种类::纯色)
+        for (int i = 0; i < 色表长; ++i) 几何.色表.push_back(色标颜色(填充.色标, i / static_cast<double>(色表长 - 1)));
     return 几何;
-}
-
-double 填充位置(const 填充几何& 几何, double x, double y) {
-    double t = 0;
-    if (几何.种类 == 填充种类::线性) {
-        const double vx = 几何.x2 - 几何.x1, vy = 几何.y2 - 几何.y1;
-        const double 长方 = vx * vx + vy * vy;
-        t = 长方 > 0 ? ((x - 几何.x1) * vx + (y - 几何.y1) * vy) / 长方 : 0;
-    } else if (几何.种类 == 填充种类::径向) {
-        const double dx = x - 几何.x1, dy = y - 几何.y1;
-        t = 几何.半径 > 0 ? std::sqrt(dx * dx + dy * dy) / 几何.半径 : 0;
-    }
-    return std::clamp(t, 0.0, 1.0);
 }
 
 int 色标颜色(const std::vector<int>& 色标, double t) {
