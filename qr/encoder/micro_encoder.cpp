@@ -20,8 +20,13 @@ std::optional<微型符号行> 最大符号(int 级别序号) { return 微型符
 }  // namespace
 
 std::string 微型符号名称(const 微型符号行& 行) {
-    std::string 名称 = "M" + std::to_string(行.版本号);
-    if (行.级别序号 != 微型仅检错) 名称 += std::string("-") + "LMQ"[行.级别序号 - 1];
+    // Built a character at a time: GCC 12 at -O3 warns falsely (-Wrestrict) on "M" + string.
+    std::string 名称(1, 'M');
+    名称 += static_cast<char>('0' + 行.版本号);
+    if (行.级别序号 != 微型仅检错) {
+        名称 += '-';
+        名称 += "LMQ"[行.级别序号 - 1];
+    }
     return 名称;
 }
 
