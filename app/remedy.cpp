@@ -23,9 +23,14 @@ struct 改动部分 {
     std::optional<int> 尺寸{};
 };
 
-std::vector<改动部分> 改动各部分(const check::改动& 改) {
+std::vector<改动部分> 改动各部分(const check::改动& 改, const std::optional<check::较小符号>& 较小 = std::nullopt) {
     std::vector<改动部分> 部分;
     if (改.加ECI) 部分.push_back({译("勾选“添加UTF-8标识(ECI)”")});
+    if (改.优化) {
+        QString 说法 = 译("勾选“最小符号（混合模式）”");
+        if (较小) 说法 += 译("（同样的文字用更小的符号：版本%1 → %2）").arg(较小->现版本).arg(较小->新版本);
+        部分.push_back({说法});
+    }
     if (改.交换颜色) 部分.push_back({译("交换前景色和背景色")});
     if (改.去掉渐变) 部分.push_back({译("关掉渐变")});
     if (改.移开文字) 部分.push_back({译("把文字移到二维码下方")});
@@ -75,9 +80,9 @@ check::当前控件 当前控件值(const 构图输入& 输入) {
     return 控件;
 }
 
-QString 补救说法(const check::改动& 改) {
+QString 补救说法(const check::改动& 改, const std::optional<check::较小符号>& 较小) {
     QStringList 说法;
-    for (const 改动部分& 部分 : 改动各部分(改)) 说法 << 部分.说法;
+    for (const 改动部分& 部分 : 改动各部分(改, 较小)) 说法 << 部分.说法;
     return 译("建议%1").arg(说法.join(译("，")));
 }
 
@@ -108,12 +113,14 @@ QString 试过说法(const std::vector<check::改动>& 试过) {
 QString 检查摘要(const check::检查结果& 结果) {
     const QString 摘要 = QString::fromStdString(界面为英文() ? 结果.摘要英文 : 结果.摘要中文);
     if (结果.判定 == check::结论::良好) return 摘要;
-    if (结果.建议) return 译("%1；%2").arg(摘要, 补救说法(结果.建议->改));
+    if (结果.建议) return 译("%1；%2").arg(摘要, 补救说法(结果.建议->改, 结果.较小));
     if (!结果.已试.empty()) return 译("%1；试过%2，都不能稳妥识别").arg(摘要, 试过说法(结果.已试));
     return 摘要;
 }
 
 std::optional<check::重绘图片> 补救构图(const 构图输入& 输入, const check::改动& 改) {
+    // The window has no switch for the optimiser yet: that change is not made here.
+    if (改.优化) return std::nullopt;
     const 构图输入 新 = 应用改动(输入, 改);
     if (改.移开文字 && !新.文字.isEmpty()) {
         const int 文字高 = QFontMetrics(文字所选字体(新.字体名, 新.文字大小, 新.加粗)).height();

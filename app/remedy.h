@@ -26,8 +26,8 @@ std::optional<check::重绘图片> 补救构图(const 构图输入& 输入, cons
 check::当前控件 当前控件值(const 构图输入& 输入);
 
 // A change in the window's words, in the interface's language: "建议容错级别选Q，图片尺寸改为400"
-// (English: "try: level Q, size 400").
-QString 补救说法(const check::改动& 改);
+// (English: "try: level Q, size 400"); the optimiser's change names 较小's versions.
+QString 补救说法(const check::改动& 改, const std::optional<check::较小符号>& 较小 = std::nullopt);
 
 // The changes tried, each part once in the order first tried (they combine a few parts,
 // so a list of whole changes would name the same part again and again), and of the sizes

@@ -7,6 +7,7 @@
 #include <stdexcept>
 
 #include "check/causes.h"
+#include "check/density.h"
 #include "check/verdict.h"
 
 namespace lumetta::check {
@@ -31,6 +32,8 @@ std::vector<改动> 候选改动(const 判读& 读, const std::vector<原因>& �
     }
     if (控件.渐变) 列.push_back({.去掉渐变 = true});
     if (控件.有文字 && 有(原因码::文字遮挡)) 列.push_back({.移开文字 = true});
+    // The same text in a smaller symbol: larger modules in the same picture.
+    if (内部::较小符号之(设置)) 列.push_back({.优化 = true});
     const bool 放大可行 = 控件.图片边长 > 0 && 控件.图片边长 < 控件.最大图片边长;
     auto 放大 = [&](double 倍) { return std::min(控件.最大图片边长, static_cast<int>(std::ceil(控件.图片边长 * 倍))); };
     if (控件.标志边长 > 0) {

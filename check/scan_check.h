@@ -62,6 +62,10 @@ struct 生成设置 {
     std::optional<矩形> 文字;      // caption drawn over the picture
     bool 带ECI = false;            // the UTF-8 ECI designator was put before the byte segment
     std::optional<挖空信息> 挖空;  // a knock-out cleared modules around the logo
+    // The version the optimiser (mixed segments) makes of the same text with the same
+    // options, when it is smaller than 版本; the caller works it out, as the check knows no
+    // encoder. Set, it is offered as a remedy and named where the symbol is dense.
+    std::optional<int> 优化版本;
 };
 
 enum class 结论 { 良好, 脆弱, 无法识别 };
@@ -79,6 +83,7 @@ enum class 原因码 {
     条件下无法识别,  // reads at full size but is lost under other conditions (blur, angle, ...)
     仅一种读取器,    // some readers read it at full size and others do not
     微型码,          // a Micro QR symbol, which zbar and many phone cameras do not read
+    符号过密,        // a dense symbol (a high version): the simpler readers lose it first
 };
 
 // What a phone meets, each tried on the picture after the full-size read, on a border of
@@ -123,6 +128,7 @@ struct 改动 {
     bool 去掉渐变 = false;
     bool 移开文字 = false;  // the caption below the code instead of over it
     bool 加ECI = false;     // turn on the UTF-8 ECI designator
+    bool 优化 = false;      // turn on the optimiser: the same text in a smaller symbol
     friend bool operator==(const 改动&, const 改动&) = default;
 };
 
@@ -149,6 +155,12 @@ struct 当前控件 {
     bool 可挖空 = false;  // knock-out can be turned on (a logo drawn without it)
 };
 
+// The same text in a smaller symbol: the picture's version and the optimiser's.
+struct 较小符号 {
+    int 现版本 = 0;
+    int 新版本 = 0;
+};
+
 // A change that was tried and read green, and the reasons of the verdict it answers (those
 // the changed picture's settings no longer show; what the reads showed is gone, since it
 // reads well). Each program says it in its own words.
@@ -170,6 +182,12 @@ struct 检查结果 {
     bool 乱码 = false;                    // a reader read the right bytes but showed them as other text
     bool 微型 = false;                    // a Micro QR symbol: read by zxing only, and the summary says why
     std::vector<情形读取> 情形列表;       // each condition tried, in order (empty when unreadable)
+    // The smaller symbol the optimiser makes of the text (生成设置::优化版本), for the
+    // callers' words of the remedy 改动::优化.
+    std::optional<较小符号> 较小;
+    // A dense symbol's note (符号过密): on a green verdict the summary ends with it; on
+    // another it is the last of 原因列表 too.
+    std::optional<原因> 密度提示;
     // With a 重绘函数, for amber and red only: the change chosen (see below), and the changes
     // tried before it that did not read well (all that were tried, when none did).
     std::optional<补救> 建议;

@@ -54,9 +54,11 @@ lumetta::check::生成设置 settingsOf(const LumettaCheckRequest& request) {
     options.style.logo.knockout = request.knockout != 0;
     lumetta::face::Canvas canvas;
     canvas.logoDrawn = request.logoDrawn != 0;
+    const std::optional<int> smaller =
+        request.smallerVersion > 0 ? std::optional(request.smallerVersion) : std::nullopt;
     return lumetta::face::checkSettings(
-        {request.modules, request.version, levelOf(request.level), request.eci != 0, request.micro != 0}, options,
-        canvas);
+        {request.modules, request.version, levelOf(request.level), request.eci != 0, request.micro != 0, smaller},
+        options, canvas);
 }
 
 lumetta::check::RGB图片 pictureOf(const LumettaCheckRequest& request) {
@@ -64,9 +66,10 @@ lumetta::check::RGB图片 pictureOf(const LumettaCheckRequest& request) {
             std::span(request.pixels, request.stride * static_cast<size_t>(request.height))};
 }
 
-int verdictCode(lumetta::check::结论 verdict) {
-    switch (verdict) {
-        case lumetta::check::结论::良好: return kLumettaCheckGood;
+int verdictCode(const lumetta::check::检查结果& result) {
+    switch (result.判定) {
+        case lumetta::check::结论::良好:
+            return result.微型 || result.密度提示 ? kLumettaCheckGoodWithNote : kLumettaCheckGood;
         case lumetta::check::结论::脆弱: return kLumettaCheckFragile;
         case lumetta::check::结论::无法识别: return kLumettaCheckUnreadable;
     }
@@ -83,6 +86,7 @@ LumettaChange changeOf(const lumetta::check::改动& change) {
     c.eci = change.加ECI ? 1 : 0;
     c.logoSize = change.标志边长.value_or(0);
     c.knockout = change.挖空 ? 1 : 0;
+    c.optimize = change.优化 ? 1 : 0;
     return c;
 }
 
@@ -99,6 +103,7 @@ std::string triedText(const std::vector<lumetta::check::改动>& tried) {
     };
     for (const lumetta::check::改动& change : tried) {
         if (change.加ECI) add("--eci");
+        if (change.优化) add("--optimize");
         if (change.交换颜色) add("--fg and --bg swapped");
         if (change.去掉渐变) add("without --gradient");
         if (change.挖空) add("--knockout");
@@ -175,7 +180,7 @@ extern "C" __attribute__((visibility("default"))) int lumetta_qr_check_fix(const
             }
         }
         copyReason(line, reason, reasonSize);
-        return verdictCode(result.判定);
+        return verdictCode(result);
     } catch (const std::exception& error) {
         copyReason(error.what(), reason, reasonSize);
         return -1;
@@ -190,7 +195,7 @@ extern "C" __attribute__((visibility("default"))) int lumetta_qr_check(const Lum
         const 生成设置 settings = settingsOf(*request);
         const 检查结果 result = 检查扫描性(picture, std::string_view(request->text, request->textSize), settings);
         copyReason(result.摘要英文, reason, reasonSize);
-        return verdictCode(result.判定);
+        return verdictCode(result);
     } catch (const std::exception& error) {
         copyReason(error.what(), reason, reasonSize);
         return -1;

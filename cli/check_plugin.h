@@ -54,9 +54,18 @@ struct LumettaCheckRequest {
     int logoSize;
     int logoDrawn;
     int knockout;
+    // The version --optimize makes of the same text, when smaller than version; 0 otherwise.
+    int smallerVersion;
 };
 
-enum LumettaCheckVerdict { kLumettaCheckGood = 0, kLumettaCheckFragile = 1, kLumettaCheckUnreadable = 2 };
+// kLumettaCheckGoodWithNote: good, and the reason ends with a note worth showing (a dense
+// symbol's, a Micro QR code's).
+enum LumettaCheckVerdict {
+    kLumettaCheckGood = 0,
+    kLumettaCheckFragile = 1,
+    kLumettaCheckUnreadable = 2,
+    kLumettaCheckGoodWithNote = 3
+};
 
 // Fills reason (NUL-terminated, cut to reasonSize) with the check's one-line English
 // summary and returns the verdict; -1 when the check itself failed (reason says why).
@@ -73,6 +82,7 @@ struct LumettaChange {
     int eci;          // nonzero: the UTF-8 ECI designator turned on
     int logoSize;     // the logo's percent of the symbol's side; 0 keeps it
     int knockout;     // nonzero: the knock-out turned on
+    int optimize;     // nonzero: --optimize turned on (the same text in a smaller symbol)
 };
 
 // Builds the picture again with a change and describes it in *picture (its text fields

@@ -54,7 +54,7 @@ int reportCheck(const lumetta::cli::CheckVerdict& verdict, bool micro) {
     using Kind = lumetta::cli::CheckVerdict::Kind;
     switch (verdict.kind) {
         case Kind::Good:
-            if (micro) printError("lumetta-qr: note: " + verdict.reason);
+            if (micro || verdict.note) printError("lumetta-qr: note: " + verdict.reason);
             return 0;
         case Kind::Fragile: printError("lumetta-qr: warning: " + verdict.reason); return 0;
         case Kind::Unreadable: printError("lumetta-qr: check failed: " + verdict.reason); return kExitCheck;
@@ -228,9 +228,10 @@ int run(const lumetta::cli::Options& options, std::optional<Fix>* fix = nullptr)
             RenderOptions printedPicture;
             printedPicture.modulePixels = 4;
             printedPicture.margin = cli::kRenderedSymbolBorder;
-            checkStatus = reportCheck(cli::checkPicture(cli::rgbPicture(render(*symbol, printedPicture)), text,
-                                                        cli::drawnSymbol(*symbol, printedPicture)),
-                                      options.micro);
+            checkStatus = reportCheck(
+                cli::checkPicture(cli::rgbPicture(render(*symbol, printedPicture)), text,
+                                  cli::withSmallerVersion(cli::drawnSymbol(*symbol, printedPicture), text, options)),
+                options.micro);
             if (checkStatus == kExitFault) return checkStatus;
         }
         errno = 0;

@@ -59,6 +59,21 @@ DrawnSymbol drawnSymbol(const Symbol& symbol, const RenderOptions& options) {
     return {symbol.side(), symbol.version(), symbol.level(), symbol.eci(), options, symbol.micro()};
 }
 
+DrawnSymbol withSmallerVersion(DrawnSymbol drawn, std::string_view utf8Text, const Options& options) {
+    drawn.smallerVersion = 0;
+    if (drawn.micro || options.micro || options.split || options.symbolVersion || options.optimize || options.kanji)
+        return drawn;
+    Options optimised = options;
+    optimised.optimize = true;
+    try {
+        const int version = encodeSymbol(utf8Text, optimised).version();
+        if (version < drawn.version) drawn.smallerVersion = version;
+    } catch (const std::exception&) {
+        // What the optimiser cannot make, the picture's own symbol stands for.
+    }
+    return drawn;
+}
+
 picture::RgbPicture rgbPicture(Image image) { return {image.width, image.height, std::move(image.pixels)}; }
 
 namespace {
@@ -118,12 +133,14 @@ LumettaCheckRequest requestFor(const picture::RgbPicture& picture, std::string_v
     request.logoSize = static_cast<int>(std::lround(painted.style.logo.size * 100));
     request.logoDrawn = painted.style.logo.image ? 1 : 0;
     request.knockout = painted.style.logo.knockout ? 1 : 0;
+    request.smallerVersion = drawn.smallerVersion;
     return request;
 }
 
 CheckVerdict verdictOf(int verdict, const char* reason) {
     switch (verdict) {
         case kLumettaCheckGood: return {CheckVerdict::Kind::Good, reason};
+        case kLumettaCheckGoodWithNote: return {CheckVerdict::Kind::Good, reason, true};
         case kLumettaCheckFragile: return {CheckVerdict::Kind::Fragile, reason};
         case kLumettaCheckUnreadable: return {CheckVerdict::Kind::Unreadable, reason};
         default: return {CheckVerdict::Kind::Failed, std::string("the check failed: ") + reason};
@@ -150,6 +167,7 @@ Options changed(Options options, const LumettaChange& change) {
     if (change.eci != 0) options.eci = true;
     if (change.logoSize != 0) options.logoSize = change.logoSize;
     if (change.knockout != 0) options.knockout = true;
+    if (change.optimize != 0) options.optimize = true;
     return options;
 }
 
@@ -184,7 +202,8 @@ CheckVerdict checkPictureAndRemedies(const picture::RgbPicture& picture, std::st
                                      const DrawnSymbol& drawn, const Options& options) {
     const Plugin& loaded = plugin();
     if (!loaded.fix) return {CheckVerdict::Kind::Unavailable, loaded.error};
-    const LumettaCheckRequest request = requestFor(picture, utf8Text, drawn);
+    const DrawnSymbol drawnNow = withSmallerVersion(drawn, utf8Text, options);
+    const LumettaCheckRequest request = requestFor(picture, utf8Text, drawnNow);
     const LumettaCheckControls controls{options.size, kMaxPictureSide, options.gradient ? 1 : 0,
                                         options.logoPath.empty() && !options.knockout ? 0 : options.logoSize,
                                         options.knockout ? 1 : 0};
@@ -199,6 +218,11 @@ CheckVerdict checkPictureAndRemedies(const picture::RgbPicture& picture, std::st
         std::string text;
         auto add = [&](const std::string& part) { text += (text.empty() ? "" : " ") + part; };
         if (remedy.eci != 0) add("--eci");
+        if (remedy.optimize != 0) {
+            const int version = encodeSymbol(utf8Text, *verdict.remedy).version();
+            add("--optimize (the same text in a smaller symbol: version " + std::to_string(drawn.version) + " → " +
+                std::to_string(version) + ")");
+        }
         if (remedy.swapColours != 0) {
             char colours[64];
             const Options& fixed = *verdict.remedy;

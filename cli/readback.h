@@ -25,9 +25,15 @@ struct DrawnSymbol {
     bool eci = false;  // the UTF-8 ECI designator went before the byte segment
     RenderOptions options;
     bool micro = false;  // a Micro QR symbol
+    // The version --optimize makes of the same text, when smaller than version; 0 otherwise.
+    int smallerVersion = 0;
 };
 
 DrawnSymbol drawnSymbol(const Symbol& symbol, const RenderOptions& options);
+
+// drawn with the version --optimize makes of utf8Text with options, where that is smaller
+// (none for Micro QR, a sequence's part, a chosen version or options already optimised).
+DrawnSymbol withSmallerVersion(DrawnSymbol drawn, std::string_view utf8Text, const Options& options);
 
 // The face's picture as the check's plug-in reads it.
 picture::RgbPicture rgbPicture(Image image);
@@ -40,6 +46,7 @@ struct CheckVerdict {
     enum class Kind { Good, Fragile, Unreadable, Failed, Unavailable };
     Kind kind = Kind::Failed;
     std::string reason;  // the check's one-line English summary, or why it could not run
+    bool note = false;   // Good, and reason ends with a note worth showing (a dense symbol's)
     // checkPictureAndRemedies: the options with the change that was tried and read good,
     // and that change as options ("-l Q -s 400").
     std::optional<Options> remedy{};

@@ -13,6 +13,7 @@ check::生成设置 settingsOfPlan(const qr::图片计划& plan, const PaintedSy
     s.级别 = symbol.level;
     s.带ECI = symbol.eci;
     s.微型 = symbol.micro;
+    s.优化版本 = symbol.smallerVersion;
     s.背景 = colourFromWord(static_cast<std::uint32_t>(plan.背景色()));
     s.静区模块 = plan.边距();
     const qr::绘制符号信息 placed = qr::取绘制符号信息(plan);

@@ -17,6 +17,9 @@ struct PaintedSymbol {
     Level level = Level::L;
     bool eci = false;
     bool micro = false;  // a Micro QR symbol (version 1..4)
+    // The version the optimiser makes of the same text with the same options, when the
+    // caller worked it out (the check offers it where it is smaller).
+    std::optional<int> smallerVersion = std::nullopt;
 };
 
 // Where the painted picture lies on the canvas the check reads, and what was drawn over

@@ -702,6 +702,14 @@ Message: %3</translation>
         <translation>clear the modules under the logo</translation>
     </message>
     <message>
+        <source>勾选“最小符号（混合模式）”</source>
+        <translation>turn on Smallest symbol (mixed modes)</translation>
+    </message>
+    <message>
+        <source>（同样的文字用更小的符号：版本%1 → %2）</source>
+        <translation> (the same text in a smaller symbol: version %1 → %2)</translation>
+    </message>
+    <message>
         <source>把文字移到二维码下方</source>
         <translation>the caption below the code</translation>
     </message>

@@ -85,6 +85,28 @@ TEST(补救说法测试, 按控件的说法) {
     选择界面语言(QLocale(QLocale::Chinese, QLocale::China));
 }
 
+// The optimiser's change names the versions where the check gave them, in both languages;
+// the window has no switch for it yet, so 修复 does not make it.
+TEST(补救说法测试, 最小符号说出版本) {
+    using check::改动;
+    check::检查结果 结果;
+    结果.判定 = check::结论::脆弱;
+    结果.摘要中文 = "可能难以识别：稍微失焦时可能读不出";
+    结果.摘要英文 = "Fragile: may not read slightly out of focus";
+    结果.建议 = check::补救{{.优化 = true}, {check::原因码::条件下无法识别}};
+    结果.较小 = check::较小符号{12, 9};
+    EXPECT_EQ(检查摘要(结果), QStringLiteral("可能难以识别：稍微失焦时可能读不出；建议勾选“最小符号（混合模式）”"
+                                             "（同样的文字用更小的符号：版本12 → 9）"));
+    EXPECT_EQ(试过说法({{.优化 = true}, {.级别 = check::容错级别::L}}),
+              QStringLiteral("勾选“最小符号（混合模式）”、容错级别选L"));
+    ASSERT_TRUE(选择界面语言(QLocale(QLocale::English, QLocale::UnitedStates)));
+    EXPECT_EQ(检查摘要(结果), QStringLiteral("Fragile: may not read slightly out of focus; try: turn on Smallest "
+                                             "symbol (mixed modes) (the same text in a smaller symbol: version 12 → "
+                                             "9)"));
+    选择界面语言(QLocale(QLocale::Chinese, QLocale::China));
+    EXPECT_FALSE(补救构图(带文字的输入(250), 改动{.优化 = true}));
+}
+
 }  // namespace
 }  // namespace lumetta::app
 
