@@ -52,11 +52,24 @@ std::vector<std::string> 规范参数(const cli::Options& o) {
     a.insert(a.end(), {"--placed-on", 十六进制(o.placedOn)});
     if (o.finderColour) a.insert(a.end(), {"--finder-fg", 十六进制(*o.finderColour)});
     if (o.finderCenterColour) a.insert(a.end(), {"--finder-center-fg", 十六进制(*o.finderCenterColour)});
+    // The style's words, in the order of its enumerations.
+    static constexpr const char* 模块形状词[] = {"square", "dot", "rounded", "connected", "hbar", "vbar"};
+    static constexpr const char* 定位框词[] = {"square", "rounded", "circle"};
+    static constexpr const char* 定位心词[] = {"square", "rounded", "dot"};
+    static constexpr const char* 画框词[] = {"none", "square", "rounded"};
+    static constexpr const char* 文字边词[] = {"below", "above"};
+    a.insert(a.end(),
+             {"--module-shape", 模块形状词[static_cast<int>(o.style.moduleShape)], "--module-scale",
+              std::to_string(o.style.moduleScale), "--finder-shape", 定位框词[static_cast<int>(o.style.finderShape)],
+              "--finder-center", 定位心词[static_cast<int>(o.style.finderCenter)], "--alignment",
+              o.style.alignmentFollowsFinder ? "finder" : "modules", "--caption-side",
+              文字边词[static_cast<int>(o.frame.captionSide)]});
+    // A caption alone asks for the square frame: the shape is written whatever it is.
+    a.insert(a.end(), {"--frame", 画框词[static_cast<int>(o.frame.shape)]});
+    if (!o.frame.caption.empty()) a.push_back("--caption=" + o.frame.caption);
     if (o.gradient) a.push_back("--gradient");
     if (o.check) a.push_back("--check");
     if (o.eci) a.push_back("--eci");
-    if (o.optimize) a.push_back("--optimize");
-    if (o.kanji) a.push_back("--kanji");
     if (o.sync) a.push_back("--sync");
     if (o.verbose) a.push_back("--verbose");
     if (o.fix) a.push_back("--fix");

@@ -25,7 +25,10 @@ echo "== Debian packages (cpack, lintian, the unpacked programs) =="
 scripts/test-deb.sh build/check
 
 echo "== Build and test (address and undefined-behaviour sanitizers) =="
-export ASAN_OPTIONS=detect_leaks=1:abort_on_error=1
+# intercept_tls_get_addr=0: the leak checker misreads the thread-local blocks of a library
+# loaded at run time (the check plugin) on this glibc and its tracer crashes; the other
+# thread-local storage is still scanned.
+export ASAN_OPTIONS=detect_leaks=1:abort_on_error=1:intercept_tls_get_addr=0
 export UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1
 export LSAN_OPTIONS=suppressions=$PWD/scripts/lsan.supp:print_suppressions=0
 run_suite build/sanitize -DCMAKE_BUILD_TYPE=Debug -DLUMETTA_WERROR=ON -DLUMETTA_SANITIZE=ON
