@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "check/scan_check.h"
+#include "check/sequence_check.h"
 #include "face/check_settings.h"
 #include "lumetta/error.h"
 
@@ -196,6 +197,23 @@ extern "C" __attribute__((visibility("default"))) int lumetta_qr_check(const Lum
         const 检查结果 result = 检查扫描性(picture, std::string_view(request->text, request->textSize), settings);
         copyReason(result.摘要英文, reason, reasonSize);
         return verdictCode(result);
+    } catch (const std::exception& error) {
+        copyReason(error.what(), reason, reasonSize);
+        return -1;
+    }
+}
+
+extern "C" __attribute__((visibility("default"))) int lumetta_qr_check_sequence(const LumettaCheckRequest* parts,
+                                                                                int count, const char* text,
+                                                                                size_t textSize, char* reason,
+                                                                                size_t reasonSize) {
+    using namespace lumetta::check;
+    try {
+        std::vector<RGB图片> pictures;
+        for (int i = 0; i < count; ++i) pictures.push_back(pictureOf(parts[i]));
+        const 序列检查结果 result = 检查序列(pictures, std::string_view(text, textSize));
+        copyReason(result.英文, reason, reasonSize);
+        return result.完整 ? kLumettaCheckGood : kLumettaCheckUnreadable;
     } catch (const std::exception& error) {
         copyReason(error.what(), reason, reasonSize);
         return -1;

@@ -106,4 +106,13 @@ typedef int (*LumettaCheckFixFunction)(const LumettaCheckRequest* request, const
                                        LumettaChange* remedy, int* hasRemedy);
 
 #define LUMETTA_CHECK_FIX_FUNCTION_NAME "lumetta_qr_check_fix"
+
+// Reads a Structured Append sequence back whole: parts[0..count-1] are its pictures in
+// order (their text fields unused), text the whole text. Returns kLumettaCheckGood when every
+// part reads in its place and the parts join to the text, kLumettaCheckUnreadable when not,
+// with reason the outcome in one line; -1 when the check itself failed.
+typedef int (*LumettaCheckSequenceFunction)(const LumettaCheckRequest* parts, int count, const char* text,
+                                            size_t textSize, char* reason, size_t reasonSize);
+
+#define LUMETTA_CHECK_SEQUENCE_FUNCTION_NAME "lumetta_qr_check_sequence"
 }

@@ -108,6 +108,7 @@ int runSequence(const std::string& text, const lumetta::cli::Options& options) {
     const WriteOptions saving{.sync = options.sync, .replaceUnwritable = options.force, .dpi = options.dpi};
     int status = 0;
     std::string printed;
+    std::vector<cli::SequencePicture> checkedParts;  // with --check, for the whole sequence's read
     for (std::size_t i = 0; i < symbols.size(); ++i) {
         const Symbol& symbol = symbols[i];
         const std::optional<SequencePart>& part = symbol.sequence();
@@ -132,8 +133,11 @@ int runSequence(const std::string& text, const lumetta::cli::Options& options) {
             }
             if (written.outcome == cli::WrittenPicture::Outcome::NotReadBack)
                 return fault("lumetta-qr: " + label + cli::printable(written.error));
-            if (options.check && checked(cli::checkPicture(*written.readBack, partText, *written.drawn)) == kExitFault)
-                return kExitFault;
+            if (options.check) {
+                if (checked(cli::checkPicture(*written.readBack, partText, *written.drawn)) == kExitFault)
+                    return kExitFault;
+                checkedParts.push_back({*written.readBack, *written.drawn});
+            }
         }
         if (options.matrix) printed += (i > 0 ? "\n" : "") + cli::matrixText(symbol);
         if (options.terminal) printed += cli::terminalText(symbol);
@@ -141,10 +145,18 @@ int runSequence(const std::string& text, const lumetta::cli::Options& options) {
             RenderOptions printedPicture;
             printedPicture.modulePixels = 4;
             printedPicture.margin = cli::kRenderedSymbolBorder;
-            if (checked(cli::checkPicture(cli::rgbPicture(render(symbol, printedPicture)), partText,
-                                          cli::drawnSymbol(symbol, printedPicture))) == kExitFault)
-                return kExitFault;
+            cli::SequencePicture drawn{cli::rgbPicture(render(symbol, printedPicture)),
+                                       cli::drawnSymbol(symbol, printedPicture)};
+            if (checked(cli::checkPicture(drawn.picture, partText, drawn.drawn)) == kExitFault) return kExitFault;
+            checkedParts.push_back(std::move(drawn));
         }
+    }
+    // The parts read back together: in their places, joined to the whole text.
+    if (checkedParts.size() > 1) {
+        cli::CheckVerdict whole = cli::checkSequence(checkedParts, text);
+        if (whole.kind == cli::CheckVerdict::Kind::Unreadable) whole.reason = "Unreadable: " + whole.reason;
+        status = std::max(status, reportCheck(whole, false));
+        if (status == kExitFault) return status;
     }
     errno = 0;
     if (std::fwrite(printed.data(), 1, printed.size(), stdout) != printed.size() || std::fflush(stdout) != 0) {

@@ -16,6 +16,7 @@ namespace {
 struct Plugin {
     LumettaCheckFunction function = nullptr;
     LumettaCheckFixFunction fix = nullptr;
+    LumettaCheckSequenceFunction sequence = nullptr;
     std::string error;
 };
 
@@ -34,9 +35,12 @@ const Plugin& plugin() {
                 result.function = reinterpret_cast<LumettaCheckFunction>(::dlsym(handle, LUMETTA_CHECK_FUNCTION_NAME));
                 result.fix =
                     reinterpret_cast<LumettaCheckFixFunction>(::dlsym(handle, LUMETTA_CHECK_FIX_FUNCTION_NAME));
-                if (result.function && result.fix) return result;
+                result.sequence = reinterpret_cast<LumettaCheckSequenceFunction>(
+                    ::dlsym(handle, LUMETTA_CHECK_SEQUENCE_FUNCTION_NAME));
+                if (result.function && result.fix && result.sequence) return result;
                 result.function = nullptr;
                 result.fix = nullptr;
+                result.sequence = nullptr;
                 reason = "it is not the check";
                 ::dlclose(handle);
             } else if (const char* error = ::dlerror()) {
@@ -196,6 +200,17 @@ CheckVerdict checkPicture(const picture::RgbPicture& picture, std::string_view u
     const LumettaCheckRequest request = requestFor(picture, utf8Text, drawn);
     char reason[512];
     return verdictOf(loaded.function(&request, reason, sizeof reason), reason);
+}
+
+CheckVerdict checkSequence(const std::vector<SequencePicture>& parts, std::string_view utf8Text) {
+    const Plugin& loaded = plugin();
+    if (!loaded.sequence) return {CheckVerdict::Kind::Unavailable, loaded.error};
+    std::vector<LumettaCheckRequest> requests;
+    for (const SequencePicture& part : parts) requests.push_back(requestFor(part.picture, {}, part.drawn));
+    char reason[512];
+    return verdictOf(loaded.sequence(requests.data(), static_cast<int>(requests.size()), utf8Text.data(),
+                                     utf8Text.size(), reason, sizeof reason),
+                     reason);
 }
 
 CheckVerdict checkPictureAndRemedies(const picture::RgbPicture& picture, std::string_view utf8Text,

@@ -56,6 +56,17 @@ struct CheckVerdict {
 // Reads picture back and compares with utf8Text. Safe from several threads at once.
 CheckVerdict checkPicture(const picture::RgbPicture& picture, std::string_view utf8Text, const DrawnSymbol& drawn);
 
+// One part of a Structured Append sequence as it was written (or printed) and drawn.
+struct SequencePicture {
+    picture::RgbPicture picture;
+    DrawnSymbol drawn;
+};
+
+// Reads the parts of a sequence (in order) back together with zxing-cpp: each part's index
+// and count as the reader sees them, every part present, and the parts joined equal to
+// utf8Text (the whole text). Good, or Unreadable with the first fault.
+CheckVerdict checkSequence(const std::vector<SequencePicture>& parts, std::string_view utf8Text);
+
 // As checkPicture, and when the verdict is not good, changes to options (level, size,
 // swapped colours, no gradient, ECI) are painted in memory as the picture was and read
 // back; the first that reads good is the remedy.
