@@ -19,7 +19,7 @@
 #   settings from the face's one function for them (face/check_settings.h).
 # - cli/: besides its own folder, include/lumetta/, picture/picture.h and
 #   picture/formats.h, and nothing of qr/; the check's plug-in (cli/check_plugin.cpp)
-#   alone also reaches the check (check/scan_check.h) and the face's settings for it
+#   alone also reaches the check (check/scan_check.h, check/sequence_check.h) and the face's settings for it
 #   (face/check_settings.h).
 # Usage: scripts/check-layers.sh [ROOT]   (ROOT: the tree to check, by default this one)
 set -euo pipefail
@@ -117,6 +117,7 @@ program_exceptions=(
   "app/bmp_image.cpp qr/core/bitmap_file.h"        # the bitmap layout the entry paints
   "app/composer.cpp face/check_settings.h"         # the check's settings from the plan
   "cli/check_plugin.cpp check/scan_check.h"       # the plug-in reads the picture back
+  "cli/check_plugin.cpp check/sequence_check.h"   # ... and a Structured Append sequence
   "cli/check_plugin.cpp face/check_settings.h"    # what it is told of the picture
 )
 is_exception() {
