@@ -65,6 +65,13 @@ std::optional<TextTooLong> tooLong(std::string_view utf8, Level level, const Enc
         if (长度.放得下()) return std::nullopt;
         return TextTooLong(长度.需要字节数, 长度.容量, level, std::move(report), version);
     }
+    if (options.version || options.boost) {
+        // Counted to the bit, as the encoder then chooses.
+        const qr::混合长度 长度 =
+            qr::单段精确长度(utf8, 级别, version, options.eci, symbolOptions(options), 表, qr::文本编码::UTF8);
+        if (长度.放得下()) return std::nullopt;
+        return TextTooLong(长度.需要字节数, 长度.容量, level, std::move(report), version);
+    }
     const int needed = qr::文本数据字节数(utf8, options.eci, 表, qr::文本编码::UTF8);
     if (needed <= capacity) return std::nullopt;
     return TextTooLong(needed, capacity, level, std::move(report), version);

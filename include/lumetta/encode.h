@@ -134,11 +134,11 @@ private:
 // Throws InvalidText when utf8 is not valid UTF-8 (or holds one of the few private-use
 // characters the encoder cannot carry), TextTooLong when version 40 cannot hold it at
 // the level (2953 bytes at L, 2331 at M, 1663 at Q, 1273 at H in byte mode; 7087 digits
-// at L: three bytes of room are kept for the header in every mode; with optimize or kanji
-// the whole data's bits count, headers included, against the data codewords: 7089 digits
-// at L), std::bad_alloc when memory runs out. An empty text gives version 1. With options.micro: MicroTooLong when
-// no Micro QR symbol holds the text at the level (and for level H), InvalidArgument with
-// options.eci.
+// at L: three bytes of room are kept for the header in every mode; with optimize or kanji,
+// a chosen version or the boost the whole data's bits count, headers included, against the
+// data codewords: 7089 digits at L), std::bad_alloc when memory runs out. An empty text gives version 1. With
+// options.micro: MicroTooLong when no Micro QR symbol holds the text at the level (and for level H), InvalidArgument
+// with options.eci.
 //
 // Thread-safe, no global state. Cost: linear in the text plus eight trial masks on the
 // symbol (see bench/ for timings against libqrencode).

@@ -42,6 +42,12 @@ struct 混合长度 {
 混合长度 混合模式长度(std::string_view 文本, const 容错级别类& 级别, int 版本号, bool 加ECI, const 符号选项& 选项,
                       const 模块共享数据& 表 = 模块(), 文本编码 编码 = 文本编码::GB18030);
 
+// With a chosen version or the boost (编码类::按位数选择): the bytes the single segment of
+// 文本 takes at version 版本号 counted exactly (its bits with the headers, rounded up) beside
+// the data codewords that version holds at 级别, as 混合模式长度 counts them.
+混合长度 单段精确长度(std::string_view 文本, const 容错级别类& 级别, int 版本号, bool 加ECI, const 符号选项& 选项,
+                      const 模块共享数据& 表 = 模块(), 文本编码 编码 = 文本编码::GB18030);
+
 // Bytes of data the largest version holds at 级别: its data codewords less the room the
 // version choice keeps.
 int 最大版本容量(const 容错级别类& 级别, const 模块共享数据& 表 = 模块());

@@ -350,6 +350,22 @@ void 编码类::初始化二维码(int 字节数, const 容错级别类& 级别,
     报告异常(异常种类::文本过长, 类名_, "初始化二维码", "");
 }
 
+long long 编码类::单段位数(long long 数据位数, int 版本号, const 模式类& 模式) const {
+    const int 计数位数 = 模式.取计数位数(表_.版本表[static_cast<std::size_t>(版本号 - 1)]);
+    return 4 + 计数位数 + 数据位数 + (是否加ECI(模式) ? 12 : 0) + (选项_.结构链接 ? 结构链接头位数 : 0);
+}
+
+void 编码类::按位数初始化(long long 数据位数, const 容错级别类& 级别, const 模式类& 模式, 二维码类& 二维码) {
+    二维码.置容错级别(级别);
+    二维码.置模式(模式);
+    const int 首版本 = 选项_.版本号 > 0 ? 选项_.版本号 : 1;
+    const int 末版本 = 选项_.版本号 > 0 ? 选项_.版本号 : static_cast<int>(表_.版本表.size());
+    for (int v = 首版本; v <= 末版本; ++v) {
+        if (试版本(v, 单段位数(数据位数, v, 模式), 级别, 二维码)) return;
+    }
+    报告异常(异常种类::文本过长, 类名_, "初始化二维码", "");
+}
+
 bool 编码类::试版本(int v, long long 所需位数, const 容错级别类& 级别, 二维码类& 二维码) const {
     const 版本类& 版本 = 表_.版本表[static_cast<std::size_t>(v - 1)];
     const auto 数据字节数 = [&](const 容错级别类& l) {
@@ -400,7 +416,12 @@ void 编码类::编码(std::string_view 文本, const 容错级别类& 级别, �
     const 模式类 模式 = 选择模式(文本);
     位向量类 数据位;
     追加数据(文本, 模式, 数据位);
-    初始化二维码(数据位.取字节数(), 级别, 模式, 二维码);
+    const bool 按位数 = 按位数选择();
+    if (按位数) {
+        按位数初始化(数据位.取位数(), 级别, 模式, 二维码);
+    } else {
+        初始化二维码(数据位.取字节数(), 级别, 模式, 二维码);
+    }
 
     位向量类 头部位;
     追加结构链接信息(头部位);
@@ -421,6 +442,8 @@ void 编码类::编码(std::string_view 文本, const 容错级别类& 级别, �
     // header, appended in place.
     头部位.追加字节序列(数据位.字节().data(), static_cast<std::size_t>(数据位.取位数() >> 3));
     for (int i = 数据位.取位数() & ~7; i < 数据位.取位数(); ++i) 头部位.追加位(数据位.取位值(i));
+    // Counted exactly, the data may fill all but one to three bits: a shortened terminator.
+    if (const int 余 = 8 * 二维码.取数据字节数() - 头部位.取位数(); 按位数 && 余 > 0 && 余 < 4) 头部位.追加多位(0, 余);
 
     完成符号(头部位, 二维码);
 }

@@ -42,6 +42,15 @@ public:
     // one tried; with their boost the level becomes the highest that still fits it.
     void 初始化二维码(int 字节数, const 容错级别类& 级别, const 模式类& 模式, 二维码类& 二维码);
 
+    // With a chosen version or the boost (按位数选择), the version and level are chosen by
+    // the segment's exact bits (indicator, count, data, and the ECI and Structured Append
+    // headers) rather than 初始化二维码's three kept codewords: a text that fills a version to
+    // the bit fits it, as ISO/IEC 18004 counts. The default choice stays as it was.
+    bool 按位数选择() const { return 选项_.版本号 > 0 || 选项_.提升级别; }
+    void 按位数初始化(long long 数据位数, const 容错级别类& 级别, const 模式类& 模式, 二维码类& 二维码);
+    // The bits of one segment in 模式 of 数据位数 data bits at 版本号, with its headers.
+    long long 单段位数(long long 数据位数, int 版本号, const 模式类& 模式) const;
+
     // The ECI option: when on, a byte-mode segment is preceded by the ECI designator
     // 000026, which declares its bytes UTF-8 so readers need not guess. Numeric and
     // alphanumeric segments are unchanged. Off by default, giving the symbols as before.

@@ -130,6 +130,19 @@ TEST(SymbolChoice, VersionMaskAndBoostGiveSegnosSymbols) {
         // The boost at a chosen version, and with a chosen mask.
         {"boosted at five", Level::L, 5, std::nullopt, true},
         {"012345678901234567890123456789", Level::M, 2, 4, true},
+        // At a capacity boundary, counted to the bit as segno counts: 17 bytes fill version 1
+        // at L to 148 of 152 bits, 41 digits to 151 (a one-bit terminator), 10 letters
+        // version 1 at H to 68 of 72, 7089 digits version 40 at L; the three codewords the
+        // default choice keeps would refuse each.
+        {std::string(17, 'x'), Level::L, 1, std::nullopt, false},
+        {std::string(41, '1'), Level::L, 1, 5, false},
+        {"ABCDEFGHIJ", Level::H, 1, std::nullopt, false},
+        {std::string(7089, '9'), Level::L, 40, 2, false},
+        // The boost at the boundary: 17 bytes take version 1 (at L), 14 bytes are raised to M
+        // (124 of 128 bits), 41 digits at version 1 stay L.
+        {std::string(17, 'x'), Level::L, std::nullopt, std::nullopt, true},
+        {std::string(14, 'x'), Level::L, std::nullopt, std::nullopt, true},
+        {std::string(41, '1'), Level::L, std::nullopt, std::nullopt, true},
     };
     // The penalty rules here are libqrencode's reading of the standard and segno's mask
     // choice differs from it on some symbols, so segno is given the mask the encoder used
@@ -169,24 +182,29 @@ TEST(SymbolChoice, WithoutOptionsTheSymbolIsTheDefaultOne) {
 }
 
 TEST(SymbolChoice, RefusesVersionsMasksAndTextsThatDoNotFit) {
-    // 13 bytes fit version 1 at M (16 data codewords, three kept), 14 do not: refused with
-    // that version's capacity rather than taking version 2.
-    EXPECT_EQ(lumetta::encode(std::string(13, 'a'), Level::M, {.version = 1}).version(), 1);
+    // At a chosen version the bits count: 14 bytes fill version 1 at M to 124 of its 128
+    // bits, 15 (132 bits, 17 bytes) do not and are refused with that version's 16 data
+    // codewords rather than taking version 2.
+    EXPECT_EQ(lumetta::encode(std::string(14, 'a'), Level::M, {.version = 1}).version(), 1);
     try {
-        (void)lumetta::encode(std::string(14, 'a'), Level::M, {.version = 1});
-        ADD_FAILURE() << "14 bytes encoded in version 1 at M";
+        (void)lumetta::encode(std::string(15, 'a'), Level::M, {.version = 1});
+        ADD_FAILURE() << "15 bytes encoded in version 1 at M";
     } catch (const lumetta::TextTooLong& error) {
-        EXPECT_EQ(error.bytesNeeded(), 14);
-        EXPECT_EQ(error.capacity(), 13);
+        EXPECT_EQ(error.bytesNeeded(), 17);
+        EXPECT_EQ(error.capacity(), 16);
         EXPECT_EQ(error.version(), 1);
         EXPECT_EQ(error.level(), Level::M);
     }
+    // Version 3 at H: 26 data codewords, 208 bits; 24 bytes take 204, 25 take 212.
     const std::optional<lumetta::TextTooLong> tooLong =
-        lumetta::textTooLong(std::string(30, 'a'), Level::H, {.version = 3});
+        lumetta::textTooLong(std::string(25, 'a'), Level::H, {.version = 3});
     ASSERT_TRUE(tooLong.has_value());
-    EXPECT_EQ(tooLong->capacity(), 26 - 3);
+    EXPECT_EQ(tooLong->capacity(), 26);
     EXPECT_EQ(tooLong->version(), 3);
-    EXPECT_FALSE(lumetta::textTooLong(std::string(23, 'a'), Level::H, {.version = 3}).has_value());
+    EXPECT_FALSE(lumetta::textTooLong(std::string(24, 'a'), Level::H, {.version = 3}).has_value());
+    EXPECT_EQ(lumetta::encode(std::string(24, 'a'), Level::H, {.version = 3}).version(), 3);
+    // The default choice keeps its three codewords: 14 bytes at M take version 2.
+    EXPECT_EQ(lumetta::encode(std::string(14, 'a'), Level::M).version(), 2);
     // Without a version the capacity is version 40's, as before.
     EXPECT_EQ(lumetta::textTooLong(std::string(2954, 'a'), Level::L)->version(), 40);
 
