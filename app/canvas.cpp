@@ -215,9 +215,15 @@ void 画板类::置过时(bool 过时, const QString& 提示) {
     update();
 }
 
+void 画板类::置衬底(const QColor& 颜色) {
+    衬底_ = 颜色;
+    update();
+}
+
 void 画板类::paintEvent(QPaintEvent*) {
     QPainter 画笔(this);
     const qreal 比例 = devicePixelRatioF();
+    if (图像_.hasAlphaChannel()) 画笔.fillRect(QRect(QPoint(0, 0), 画板大小_), 衬底_);
     if (!预览_.isNull() && 预览_.devicePixelRatio() == 比例) {
         画笔.drawImage(QPoint(0, 0), 预览_);
     } else if (图像_.size() == 画板大小_) {

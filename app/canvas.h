@@ -31,6 +31,8 @@ public:
     // colour change shows the new colour at once.
     void 置背景颜色(const QColor& 颜色);
     QColor 背景颜色() const { return 背景颜色_; }
+    // The colour a transparent canvas is shown on (white unless set).
+    void 置衬底(const QColor& 颜色);
 
     // Draws 图片 with its top-left corner at 位置, at its own size.
     void 画图片(QPoint 位置, const QImage& 图片);
@@ -89,6 +91,7 @@ private:
     QImage 预览_;      // the canvas composed at the device pixel ratio; null: none
     QColor 背景颜色_{Qt::white};
     QColor 文本颜色_{Qt::black};
+    QColor 衬底_{Qt::white};
     QFont 字体_;
     徽标状态 徽标_ = 徽标状态::无;
     QString 徽标提示_;

@@ -80,7 +80,8 @@ void 检查面板类::开始(QImage 画布, std::string 文本, check::生成设
     置状态(译("正在检查…"), 状态色_进行);
     观察_.setFuture(QtConcurrent::run(
         &线程池_, [画布 = std::move(画布), 文本 = std::move(文本), 设置 = std::move(设置), 输入 = std::move(输入)] {
-            QImage 图 = 画布.convertToFormat(QImage::Format_RGB888);
+            // A transparent picture is read where it is placed, on the placed-on colour.
+            QImage 图 = 放在衬底上(画布, 颜色(输入.样式.placedOn)).convertToFormat(QImage::Format_RGB888);
             const check::RGB图片 视图{图.width(),
                                       图.height(),
                                       static_cast<std::size_t>(图.bytesPerLine()),

@@ -71,8 +71,6 @@ void 画符号(QImage& 画布, QPoint 位置, const RenderOptions& 选项, 构�
     }
 }
 
-QColor 颜色(Colour 色) { return app::颜色(static_cast<int>(wordOfColour(色))); }
-
 // A rounded rectangle as a closed subpath, clockwise on the screen (a hole anticlockwise),
 // so that the winding rule joins the shapes and cuts the holes.
 void 加圆角矩形(QPainterPath& 路径, const RoundedRect& 形) {
@@ -96,6 +94,24 @@ void 加圆角矩形(QPainterPath& 路径, const RoundedRect& 形) {
         路径.arcTo(外框, c.起角, 形.hole ? 90 : -90);
     }
     路径.closeSubpath();
+}
+
+QRectF 矩形(const PixelRect& 块) { return QRectF(块.left, 块.top, 块.width, 块.height); }
+
+// Glyph outlines as a path filled by the nonzero rule.
+QPainterPath 轮廓路径(const std::vector<OutlineStep>& 步骤) {
+    QPainterPath 路径;
+    路径.setFillRule(Qt::WindingFill);
+    for (const OutlineStep& 步 : 步骤) {
+        switch (步.kind) {
+            case OutlineStep::Kind::Move: 路径.moveTo(步.x[0], 步.y[0]); break;
+            case OutlineStep::Kind::Line: 路径.lineTo(步.x[0], 步.y[0]); break;
+            case OutlineStep::Kind::Quad: 路径.quadTo(步.x[0], 步.y[0], 步.x[1], 步.y[1]); break;
+            case OutlineStep::Kind::Cubic: 路径.cubicTo(步.x[0], 步.y[0], 步.x[1], 步.y[1], 步.x[2], 步.y[2]); break;
+            case OutlineStep::Kind::Close: 路径.closeSubpath(); break;
+        }
+    }
+    return 路径;
 }
 
 // The symbol in vector form, from the same plan: its dark rectangles, colours and border.
@@ -127,12 +143,38 @@ void 填场景(矢量场景& 场景, const Symbol& 符号, const RenderOptions& 
         for (const PixelRect& 块 : 部位.rects) 块表.push_back(QRect(块.left, 块.top, 块.width, 块.height));
         场景.部位.emplace_back(颜色(部位.colour), std::move(块表));
     }
+    if (形状.frame) {
+        const FrameShapes& 框 = *形状.frame;
+        场景.画框.setFillRule(Qt::OddEvenFill);
+        场景.画框.addRoundedRect(矩形(框.outer), 框.outerRadius, 框.outerRadius);
+        场景.画框.addRoundedRect(矩形(框.window), 框.windowRadius, 框.windowRadius);
+        场景.框文字 = 轮廓路径(框.caption);
+    }
+    if (形状.plate != Plate::None) {
+        场景.底板.addRoundedRect(矩形(形状.plateRect), 形状.plateRadius, 形状.plateRadius);
+    }
     场景.模块像素 = 放置.modulePixels;
     const PixelRect& 边框 = 形状.border;
     场景.代码区域 = QRect(位置.x() + 边框.left, 位置.y() + 边框.top, 边框.width, 边框.height);
 }
 
+// A transparent canvas: every pixel of the background colour becomes clear (alpha 0), as
+// the face's PNG writer keys the background; whatever is drawn stays opaque.
+void 清除背景(QImage& 画布, const QColor& 背景) {
+    画布 = std::move(画布).convertToFormat(QImage::Format_ARGB32);
+    if (画布.isNull()) throw std::bad_alloc();
+    const QRgb 底 = 背景.rgb() & 0xFFFFFF;
+    for (int y = 0; y < 画布.height(); ++y) {
+        auto* 行 = reinterpret_cast<QRgb*>(画布.scanLine(y));
+        for (int x = 0; x < 画布.width(); ++x) {
+            if ((行[x] & 0xFFFFFF) == 底) 行[x] = 底;  // alpha 0
+        }
+    }
+}
+
 }  // namespace
+
+QColor 颜色(Colour 色) { return app::颜色(static_cast<int>(wordOfColour(色))); }
 
 构图符号 重入编码(const 构图输入& 入) { return {encode(入.文本, 入.级别, {.eci = 入.ECI}), {}}; }
 
@@ -166,7 +208,23 @@ QFont 文字所选字体(const QString& 字体名, int 字号, bool 加粗) {
             throw std::out_of_range("picture size out of range");
         }
         构图符号 符号 = 编码(入);
-        const 构图 布局 = 计算构图(入.画板大小, 入.大小, 入.LOGO边长, 入.位置);
+        RenderOptions 选项 = 渲染选项(入);
+        选项.style = 入.样式;
+        if (选项.style.frame.shape == FrameShape::None) 选项.style.frame.caption.clear();  // only a frame has one
+        选项.style.logo = {
+            .knockout = 入.样式.logo.knockout, .margin = 入.样式.logo.margin, .plate = 入.样式.logo.plate};
+        // A frame makes the picture larger than the size box: it is laid out by its longer side.
+        const Placement 放置 = place(符号.符号, 选项);
+        const QSize 图片(放置.width, 放置.height);
+        const int 外边 = std::max(放置.width, 放置.height);
+        构图 布局 = 计算构图(入.画板大小, 外边, 入.LOGO边长, 入.位置);
+        布局.符号位置 += QPoint(居中偏移(外边, 放置.width), 居中偏移(外边, 放置.height));
+        if (图片.width() != 图片.height()) {
+            // The logo on the code's centre, not the picture's.
+            const int 边 = 布局.LOGO区域.width();
+            布局.LOGO区域.moveTopLeft(布局.符号位置 +
+                                      QPoint(放置.left + 居中偏移(放置.side, 边), 放置.top + 居中偏移(放置.side, 边)));
+        }
         // The logo is read first: with knock-out the plan clears the modules under it.
         // A logo that cannot be used is said, never silently left out: an empty path too.
         LOGO读取结果 标志;
@@ -179,14 +237,11 @@ QFont 文字所选字体(const QString& 字体名, int 字号, bool 加粗) {
             }
             if (标志.图片.isNull()) 果.LOGO问题 = 标志.原因;
         }
-        RenderOptions 选项 = 渲染选项(入);
-        if (入.挖空 && !标志.图片.isNull()) {
+        if ((选项.style.logo.knockout || 选项.style.logo.plate != Plate::None) && !标志.图片.isNull()) {
             // The plan centres the cleared place on the symbol; the window draws the logo
             // itself, centred on the canvas, which lies within a pixel of it.
-            const int 符号边 = place(符号.符号, 选项).side;
             选项.style.logo.size =
-                std::clamp(static_cast<double>(布局.LOGO区域.width()) / 符号边, kMinLogoSize, kMaxLogoSize);
-            选项.style.logo.knockout = true;
+                std::clamp(static_cast<double>(布局.LOGO区域.width()) / 放置.side, kMinLogoSize, kMaxLogoSize);
         }
         果.画布 = QImage(布局.画布.expandedTo(入.画板大小), QImage::Format_RGB32);
         if (果.画布.isNull()) {
@@ -196,11 +251,16 @@ QFont 文字所选字体(const QString& 字体名, int 字号, bool 加粗) {
         果.画布.setDotsPerMeterY(3780);
         const QColor 背景 = 颜色(入.背景色);
         果.画布.fill(背景);
-        画符号(果.画布, 布局.符号位置, 选项, 符号);
+        // A transparent picture is painted on its background colour, which is then cleared.
+        RenderOptions 所画选项 = 选项;
+        所画选项.style.transparent = false;
+        画符号(果.画布, 布局.符号位置, 所画选项, 符号);
 
         矢量场景& 场景 = 果.场景;
         场景.画布 = 果.画布.size();
         场景.背景 = 背景;
+        场景.透明 = 选项.style.transparent;
+        if (选项.style.frame.shape != FrameShape::None) 场景.图片区域 = QRect(布局.符号位置, 图片);
         填场景(场景, 符号.符号, 选项, 布局.符号位置);
         // The check is told where the symbol picture lies on the canvas and what is drawn
         // over it, as it is drawn.
@@ -230,11 +290,13 @@ QFont 文字所选字体(const QString& 字体名, int 字号, bool 加粗) {
                 所画.caption = 转矩形(文字.所占);
             }
         }
+        if (选项.style.transparent) 清除背景(果.画布, 背景);
         果.设置 = face::checkSettings({符号.符号.side(), 符号.符号.version(), 入.级别, 入.ECI}, 选项, 所画);
         // A big canvas is scaled down for the preview here too: on the window's thread the
         // scaling would hold it up for seconds.
         if (入.预览比例 > 0 && 果.画布.size() != 入.画板大小) {
-            果.预览 = 果.画布.scaled(入.画板大小 * 入.预览比例, Qt::KeepAspectRatio, Qt::SmoothTransformation);
+            果.预览 = 放在衬底上(果.画布, 颜色(选项.style.placedOn))
+                          .scaled(入.画板大小 * 入.预览比例, Qt::KeepAspectRatio, Qt::SmoothTransformation);
             果.预览.setDevicePixelRatio(入.预览比例);
         }
         果.符号 = std::move(符号.符号);
@@ -243,6 +305,18 @@ QFont 文字所选字体(const QString& 字体名, int 字号, bool 加粗) {
         果.异常 = std::current_exception();
     }
     return 果;
+}
+
+QImage 放在衬底上(const QImage& 画布, const QColor& 衬底) {
+    if (!画布.hasAlphaChannel()) return 画布;
+    QImage 图(画布.size(), QImage::Format_RGB32);
+    if (图.isNull()) throw std::bad_alloc();
+    图.setDotsPerMeterX(画布.dotsPerMeterX());
+    图.setDotsPerMeterY(画布.dotsPerMeterY());
+    图.fill(衬底);
+    QPainter 画笔(&图);
+    画笔.drawImage(0, 0, 画布);
+    return 图;
 }
 
 构图输入 放大(构图输入 入, double 比例) {

@@ -23,6 +23,7 @@
 #include "app/vector_export.h"
 #include "check/scan_check.h"
 #include "lumetta/encode.h"
+#include "lumetta/style.h"
 
 namespace lumetta::app {
 
@@ -45,9 +46,12 @@ struct 构图输入 {
     QString LOGO路径;
     std::shared_ptr<LOGO缓存类> LOGO缓存;
     int LOGO边长 = 0;  // the LOGO大小 box
-    // Clear the modules under the logo and one module around it (the plan's knock-out); the
-    // logo is drawn over them as always. No control sets it yet.
-    bool 挖空 = false;
+    // The style panel's look: module and finder shapes, colours by part, the fill, a
+    // transparent background, the frame and, of its logo part, the knock-out (the modules
+    // under the logo and its margin cleared) and the plate; the logo's size and pixels come
+    // from the logo settings above, and the window draws the logo itself. The default is
+    // the plain look, painted as the module's entry paints it.
+    lumetta::Style 样式;
     QString 文字;  // empty: no caption
     int 文字大小 = 9;
     QString 字体名;
@@ -69,6 +73,12 @@ struct 构图符号 {
     std::vector<std::uint8_t> 位图;
 };
 using 符号函数 = std::function<构图符号(const 构图输入&)>;
+
+// A face colour as Qt's.
+QColor 颜色(lumetta::Colour 色);
+
+// 画布 as it shows on the colour 衬底: a transparent canvas drawn over it, any other as it is.
+QImage 放在衬底上(const QImage& 画布, const QColor& 衬底);
 
 // The face's encoding, safe on any thread; faults are thrown.
 构图符号 重入编码(const 构图输入& 输入);

@@ -37,6 +37,9 @@ inline constexpr int JPEG质量 = picture::kJpegQuality;
 // PDF page is then laid out at the canvas's 96 dots per inch).
 picture::Result 写出图片(const QString& 文件名, const QImage& 图像, const QString& 后缀, int 每英寸点数 = 0);
 
+// Whether 图像 has clear pixels (a transparent background), which only PNG, SVG and PDF keep.
+bool 有透明(const QImage& 图像);
+
 // The same, with SVG and PDF drawn from 场景, the vector form of 图像.
 picture::Result 写出图片(const QString& 文件名, const QImage& 图像, const 矢量场景& 场景, const QString& 后缀,
                          int 每英寸点数 = 0);

@@ -56,6 +56,7 @@
 #include "app/settings_binding.h"
 #include "app/settings_reading.h"
 #include "app/size_range.h"
+#include "app/style_panel.h"
 #include "app/translation.h"
 #include "app/window_words.h"
 #include "lumetta/encode.h"
@@ -205,6 +206,7 @@ QString 大小范围说明(const 大小范围& 范围) { return 译("图片大�
     颜色选择器_前景色_->置选择函数(选择颜色);
     颜色选择器_背景色_->置选择函数(选择颜色);
     颜色选择器_文本颜色_->置选择函数(选择颜色);
+    样式面板_->置选择颜色函数(选择颜色);
 
     // Created collapsed: only the left and middle parts show.
     move(50, 50);
@@ -278,6 +280,7 @@ void 主窗口类::建立右部(QWidget* 客户区) {
     放置标签(分组框4, u"透明标签8", {36, 42, 35, 20}, 译("背景色"));
     颜色选择器_背景色_ = 放置<颜色选择器类>(分组框4, u"颜色选择器_背景色", {76, 42, 60, 23}, 颜色(0xFFFFFF));
     选择框_渐变_ = 放置<QCheckBox>(分组框4, u"选择框_渐变", {143, 20, 45, 20}, 译("渐变"));
+    建立样式面板(分组框4);
 
     auto* 分组框5 = 放置<QGroupBox>(客户区, u"分组框5", {569, 129, 224, 105}, 译("LOGO (可以為空)"));
     编辑框_LOGO_ = 放置<QLineEdit>(分组框5, u"编辑框_LOGO", {11, 14, 160, 20});
@@ -461,6 +464,7 @@ std::optional<构图输入> 主窗口类::读取生成设置(std::string& 原文
     入.背景色 = 颜色选择器_背景色_->颜色值();
     入.级别 = 所选级别(级别字母(组合框_容错_->currentText()).toStdString());
     入.渐变 = 选择框_渐变_->isChecked();
+    入.样式 = 样式面板_->样式();
     入.使用LOGO = 选择框_LOGO可用_->isChecked();
     入.LOGO路径 = 入.使用LOGO ? 编辑框_LOGO_->text() : QString();
     入.LOGO缓存 = LOGO缓存_;
@@ -551,6 +555,7 @@ void 主窗口类::完成生成(构图结果 果) {
         已过时_ = false;
         画板1_->置过时(false);
         检查输入_.标志 = 场景_.LOGO;
+        画板1_->置衬底(颜色(检查输入_.样式.placedOn));
         检查面板_->开始(画板1_->图像(), 生成原文_, std::move(果.设置), 检查输入_);
         if (改变序号_ != 生成序号_) {
             设置已改变();
@@ -713,6 +718,11 @@ void 主窗口类::修复() {
     if (改.加ECI) {
         菜单_ECI_->setChecked(true);
     }
+    if (改.挖空) {
+        lumetta::Style 样式 = 样式面板_->样式();
+        样式.logo.knockout = true;
+        样式面板_->置样式(样式);
+    }
     生成();
 }
 
@@ -810,7 +820,13 @@ void 主窗口类::写出并报告(const QString& 文件名, const QString& 后�
     const int 每英寸点数 = 后缀格式(后缀) == 图片格式{picture::Format::Bmp} && !分辨率已选_ ? 0 : 保存分辨率();
     const picture::Result 结果 = 写出图片(文件名, 画板1_->图像(), 场景_, 后缀, 每英寸点数);
     if (结果) {
-        交互_->提示(this, 消息图标::信息, QString(), 译("文件写出成功，位置：") + 文件名);
+        // A format without transparency shows the background colour where the picture is clear.
+        const std::optional<picture::Format> 表中 = 后缀格式(后缀).表中;
+        const bool 失去透明 = 表中 && !picture::formatRow(*表中).transparency && 有透明(画板1_->图像());
+        交互_->提示(
+            this, 消息图标::信息, QString(),
+            译("文件写出成功，位置：") + 文件名 +
+                (失去透明 ? QStringLiteral("\r\n") + 译("JPG和BMP不能保存透明背景，已用背景色填充.") : QString()));
     } else {
         // The specified line, then where and why, as the system says it.
         交互_->提示(this, 消息图标::警告, QString(),
@@ -1052,6 +1068,11 @@ void 主窗口类::建立设置绑定() {
         绑定(&设::前景色, *颜色选择器_前景色_),
         绑定(&设::背景色, *颜色选择器_背景色_),
         绑定(&设::渐变, *选择框_渐变_),
+        {[this](设& 设置) { 设置.样式 = 样式面板_->样式(); },
+         [this](const 设& 设置) {
+             样式面板_->置样式(设置.样式);
+             样式面板_->置竖直渐变(设置.渐变);
+         }},
         绑定(&设::LOGO路径, *编辑框_LOGO_),
         绑定(&设::LOGO可用, *选择框_LOGO可用_),
         绑定(&设::LOGO大小选中, *选择框_LOGO大小_),

@@ -44,6 +44,7 @@ namespace lumetta::app {
 
 class 画板类;
 class 颜色选择器类;
+class 样式面板类;
 
 class 主窗口类 : public QMainWindow {
     // No Q_OBJECT: moc cannot read a Chinese class name. The class declares no signals or
@@ -80,6 +81,8 @@ public:
     void 应用设置(const 保存的设置& 设置);
     // The vector form of the picture on the surface, what SVG and PDF saving draw.
     const 矢量场景& 场景() const { return 场景_; }
+    // The 样式 panel (opened by the 样式… button beside the colours).
+    样式面板类& 样式面板() { return *样式面板_; }
     // Puts the picture on the surface (never the badge) on the clipboard, made again first
     // when stale.
     void 复制图片();
@@ -98,6 +101,8 @@ private:
     void 建立左部(QWidget* 客户区);
     void 建立中部(QWidget* 客户区);
     void 建立右部(QWidget* 客户区);
+    // The 样式 panel and its button; a change of the look is shown shortly after it.
+    void 建立样式面板(QWidget* 分组框);
     void 建立菜单();
     void 建立桌面功能();
     void 建立键盘与无障碍();
@@ -184,6 +189,7 @@ private:
     颜色选择器类* 颜色选择器_前景色_;
     颜色选择器类* 颜色选择器_背景色_;
     QCheckBox* 选择框_渐变_;
+    样式面板类* 样式面板_ = nullptr;
     QLineEdit* 编辑框_LOGO_;
     QCheckBox* 选择框_LOGO大小_;
     QComboBox* 组合框_LOGO大小_;

@@ -10,7 +10,7 @@ bool 打印场景(QPrinter& 打印机, const 矢量场景& 场景, double 边长
     if (代码.width() <= 0 || 边长毫米 <= 0) {
         return false;
     }
-    QRect 印出 = 代码 | 场景.文字区域;
+    QRect 印出 = 代码 | 场景.文字区域 | 场景.图片区域;
     if (!场景.LOGO.isNull()) {
         印出 |= 场景.LOGO区域;
     }

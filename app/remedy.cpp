@@ -58,7 +58,7 @@ std::vector<改动部分> 改动各部分(const check::改动& 改, const std::o
     if (改.交换颜色) std::swap(输入.前景色, 输入.背景色);
     if (改.去掉渐变) 输入.渐变 = false;
     if (改.加ECI) 输入.ECI = true;
-    if (改.挖空) 输入.挖空 = true;
+    if (改.挖空) 输入.样式.logo.knockout = true;
     if (改.移开文字) {
         // Below the symbol on the surface; the symbol fills a larger picture's surface.
         const int 符号底边 =
@@ -75,8 +75,8 @@ check::当前控件 当前控件值(const 构图输入& 输入) {
     控件.最大图片边长 = kMaxPictureSide;
     控件.渐变 = 输入.渐变;
     控件.有文字 = !输入.文字.isEmpty();
-    // No control turns the knock-out off again, so it is not offered until there is one.
-    控件.可挖空 = false;
+    // The style panel turns it off again.
+    控件.可挖空 = !输入.样式.logo.knockout;
     return 控件;
 }
 
@@ -129,7 +129,7 @@ std::optional<check::重绘图片> 补救构图(const 构图输入& 输入, cons
     const 构图结果 果 = 合成图片(新);
     if (果.异常) return std::nullopt;
     check::重绘图片 结果;
-    const QImage 三色 = 果.画布.convertToFormat(QImage::Format_RGB888);
+    const QImage 三色 = 放在衬底上(果.画布, 颜色(新.样式.placedOn)).convertToFormat(QImage::Format_RGB888);
     结果.宽 = 三色.width();
     结果.高 = 三色.height();
     结果.字节.reserve(static_cast<std::size_t>(结果.宽) * 3 * 结果.高);

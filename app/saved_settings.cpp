@@ -9,6 +9,8 @@
 #include <cmath>
 #include <functional>
 #include <limits>
+#include <optional>
+#include <type_traits>
 #include <vector>
 
 namespace lumetta::app {
@@ -123,6 +125,77 @@ QString 开关文本(bool 值) { return 值 ? QStringLiteral("true") : QStringLi
             [=](const 保存的设置& 设置) { return 设置.*成员; }};
 }
 
+// A number of the style, or one of its enumerations by its place: 成员(设置) is the member.
+template <typename 取成员>
+设置项 样式数(const char* 键, int 最小, int 最大, 取成员 成员) {
+    return {键,
+            [=](const QSettings& 存储, const QString& 名, 保存的设置& 设置) {
+                auto& 值 = 成员(设置);
+                using 类型 = std::remove_reference_t<decltype(值)>;
+                值 = static_cast<类型>(整数项(存储, 名, 最小, 最大, static_cast<int>(值)));
+            },
+            [=](const 保存的设置& 设置) { return QString::number(static_cast<int>(成员(设置))); }};
+}
+
+template <typename 取成员>
+设置项 样式开关(const char* 键, 取成员 成员) {
+    return {
+        键,
+        [=](const QSettings& 存储, const QString& 名, 保存的设置& 设置) { 成员(设置) = 开关项(存储, 名, 成员(设置)); },
+        [=](const 保存的设置& 设置) { return 开关文本(成员(设置)); }};
+}
+
+// Colours of the style are colour words, as the window's other colours.
+int 颜色字(lumetta::Colour 色) { return 色.red | (色.green << 8) | (色.blue << 16); }
+lumetta::Colour 字颜色(int 字) {
+    return {static_cast<std::uint8_t>(字 & 0xFF), static_cast<std::uint8_t>((字 >> 8) & 0xFF),
+            static_cast<std::uint8_t>((字 >> 16) & 0xFF)};
+}
+
+// An optional colour: -1 for none.
+template <typename 取成员>
+设置项 样式可选色(const char* 键, 取成员 成员) {
+    return {键,
+            [=](const QSettings& 存储, const QString& 名, 保存的设置& 设置) {
+                const int 值 = 整数项(存储, 名, -1, 0xFFFFFF, 成员(设置) ? 颜色字(*成员(设置)) : -1);
+                成员(设置) = 值 < 0 ? std::nullopt : std::optional(字颜色(值));
+            },
+            [=](const 保存的设置& 设置) { return QString::number(成员(设置) ? 颜色字(*成员(设置)) : -1); }};
+}
+
+// The fill's stops: two to 最多色标 colour words, separated by commas.
+constexpr int 最多色标 = 16;
+设置项 色标项() {
+    return {"style/fillStops",
+            [](const QSettings& 存储, const QString& 名, 保存的设置& 设置) {
+                const QStringList 段 = 文本项(存储, 名, QString()).split(u',', Qt::SkipEmptyParts);
+                if (段.size() < 2 || 段.size() > 最多色标) return;
+                std::vector<lumetta::Colour> 色标;
+                for (const QString& 一段 : 段) {
+                    bool 是数 = false;
+                    const int 值 = 一段.trimmed().toInt(&是数);
+                    if (!是数 || 值 < 0 || 值 > 0xFFFFFF) return;
+                    色标.push_back(字颜色(值));
+                }
+                设置.样式.fill.stops = std::move(色标);
+            },
+            [](const 保存的设置& 设置) {
+                QStringList 段;
+                for (const lumetta::Colour 色 : 设置.样式.fill.stops) 段 << QString::number(颜色字(色));
+                return 段.join(u',');
+            }};
+}
+
+// The frame's caption, UTF-8 in the style, one line.
+设置项 文本样式项() {
+    return {"style/caption",
+            [](const QSettings& 存储, const QString& 名, 保存的设置& 设置) {
+                const QString 文本 = 文本项(存储, 名, QString::fromStdString(设置.样式.frame.caption));
+                if (!文本.contains(u'\n') && !文本.contains(u'\r')) 设置.样式.frame.caption = 文本.toStdString();
+            },
+            [](const 保存的设置& 设置) { return QString::fromStdString(设置.样式.frame.caption); }};
+}
+
 // Every saved setting, in the order they are written.
 const std::vector<设置项>& 设置项表() {
     using 设 = 保存的设置;
@@ -157,6 +230,48 @@ const std::vector<设置项>& 设置项表() {
         开关("window/expanded", &设::展开),
         开关("window/stayOnTop", &设::置顶),
         开关("window/livePreview", &设::实时预览),
+        样式数(
+            "style/moduleShape", 0, 5, [](auto& 设置) -> auto& { return 设置.样式.moduleShape; }),
+        样式数(
+            "style/moduleScale", lumetta::kMinModuleScale, lumetta::kMaxModuleScale,
+            [](auto& 设置) -> auto& { return 设置.样式.moduleScale; }),
+        样式数(
+            "style/finderShape", 0, 2, [](auto& 设置) -> auto& { return 设置.样式.finderShape; }),
+        样式数(
+            "style/finderCenter", 0, 2, [](auto& 设置) -> auto& { return 设置.样式.finderCenter; }),
+        样式开关(
+            "style/alignmentFollowsFinder", [](auto& 设置) -> auto& { return 设置.样式.alignmentFollowsFinder; }),
+        样式可选色(
+            "style/finderColour", [](auto& 设置) -> auto& { return 设置.样式.finderColour; }),
+        样式可选色(
+            "style/finderCenterColour", [](auto& 设置) -> auto& { return 设置.样式.finderCenterColour; }),
+        样式数(
+            "style/fill", 0, 2, [](auto& 设置) -> auto& { return 设置.样式.fill.kind; }),
+        {"style/fillAngle",
+         [](const QSettings& 存储, const QString& 名, 设& 设置) {
+             设置.样式.fill.angle = 整数项(存储, 名, 0, 359, static_cast<int>(设置.样式.fill.angle));
+         },
+         [](const 设& 设置) { return QString::number(static_cast<int>(设置.样式.fill.angle)); }},
+        色标项(),
+        样式开关(
+            "style/transparent", [](auto& 设置) -> auto& { return 设置.样式.transparent; }),
+        {"style/placedOn",
+         [](const QSettings& 存储, const QString& 名, 设& 设置) {
+             设置.样式.placedOn = 字颜色(整数项(存储, 名, 0, 0xFFFFFF, 颜色字(设置.样式.placedOn)));
+         },
+         [](const 设& 设置) { return QString::number(颜色字(设置.样式.placedOn)); }},
+        样式开关(
+            "style/knockout", [](auto& 设置) -> auto& { return 设置.样式.logo.knockout; }),
+        样式数(
+            "style/knockoutMargin", 0, lumetta::kMaxKnockoutMargin,
+            [](auto& 设置) -> auto& { return 设置.样式.logo.margin; }),
+        样式数(
+            "style/plate", 0, 2, [](auto& 设置) -> auto& { return 设置.样式.logo.plate; }),
+        样式数(
+            "style/frame", 0, 2, [](auto& 设置) -> auto& { return 设置.样式.frame.shape; }),
+        文本样式项(),
+        样式数(
+            "style/captionSide", 0, 1, [](auto& 设置) -> auto& { return 设置.样式.frame.captionSide; }),
     };
     return 表;
 }

@@ -6,6 +6,8 @@
 #include <QList>
 #include <QString>
 
+#include "lumetta/style.h"
+
 class QSettings;
 
 namespace lumetta::app {
@@ -42,6 +44,8 @@ struct 保存的设置 {
     // Chosen in the menu at some time: then BMP files record it too. Until then a saved
     // bitmap says no resolution, as the encoder's bitmap does.
     bool 分辨率已选 = false;
+    // The 样式 panel's look (the logo's size and pixels are not part of it).
+    lumetta::Style 样式;
 
     friend bool operator==(const 保存的设置&, const 保存的设置&) = default;
 };

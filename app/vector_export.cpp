@@ -6,6 +6,7 @@
 #include <QPageSize>
 #include <QPainter>
 #include <QPdfWriter>
+#include <QRadialGradient>
 #include <QRegularExpression>
 #include <QSvgGenerator>
 
@@ -27,36 +28,61 @@ QPainterPath 深色路径(const 矢量场景& 场景) {
     return 路径;
 }
 
+namespace {
+
+// The dark colour's brush over the symbol picture placed at 原点: one colour, the stops
+// down the picture, along a line or from a centre.
+QBrush 深色画刷(const 矢量场景& 场景, QPointF 原点) {
+    if (场景.渐变.isEmpty()) return 场景.深色;
+    if (场景.渐变种类 == 矢量场景::渐变形::径向) {
+        QRadialGradient 渐变(原点 + 场景.渐变起, 场景.渐变半径);
+        渐变.setStops(场景.渐变);
+        return 渐变;
+    }
+    if (场景.渐变种类 == 矢量场景::渐变形::线性) {
+        QLinearGradient 渐变(原点 + 场景.渐变起, 原点 + 场景.渐变止);
+        渐变.setStops(场景.渐变);
+        return 渐变;
+    }
+    QLinearGradient 渐变(0, 原点.y(), 0, 原点.y() + 场景.符号高);
+    渐变.setStops(场景.渐变);
+    return 渐变;
+}
+
+}  // namespace
+
 void 绘制场景(QPainter& 画笔, const 矢量场景& 场景) {
-    画笔.fillRect(QRect(QPoint(0, 0), 场景.画布), 场景.背景);
+    if (!场景.透明) 画笔.fillRect(QRect(QPoint(0, 0), 场景.画布), 场景.背景);
+    const QPointF 原点(场景.符号位置);
+    // Over a transparent background the plate is a hole in what lies under it.
+    const bool 底板挖孔 = 场景.透明 && !场景.底板.isEmpty();
 
     QPainterPath 路径 = 深色路径(场景);
     if (!路径.isEmpty()) {
+        if (底板挖孔) 路径 = 路径.subtracted(场景.底板);
         路径.translate(场景.符号位置);
-        const QPointF 原点(场景.符号位置);
-        if (场景.渐变.isEmpty()) {
-            画笔.fillPath(路径, 场景.深色);
-        } else if (场景.渐变种类 == 矢量场景::渐变形::径向) {
-            QRadialGradient 渐变(原点 + 场景.渐变起, 场景.渐变半径);
-            渐变.setStops(场景.渐变);
-            画笔.fillPath(路径, 渐变);
-        } else if (场景.渐变种类 == 矢量场景::渐变形::线性) {
-            QLinearGradient 渐变(原点 + 场景.渐变起, 原点 + 场景.渐变止);
-            渐变.setStops(场景.渐变);
-            画笔.fillPath(路径, 渐变);
-        } else {
-            QLinearGradient 渐变(0, 场景.符号位置.y(), 0, 场景.符号位置.y() + 场景.符号高);
-            渐变.setStops(场景.渐变);
-            画笔.fillPath(路径, 渐变);
-        }
+        画笔.fillPath(路径, 深色画刷(场景, 原点));
     }
     for (const auto& [颜色, 块表] : 场景.部位) {
         QPainterPath 部位路径;
         部位路径.setFillRule(Qt::WindingFill);
         for (const QRect& 块 : 块表) 部位路径.addRect(块);
+        if (底板挖孔) 部位路径 = 部位路径.subtracted(场景.底板);
         部位路径.translate(场景.符号位置);
         画笔.fillPath(部位路径, 颜色);
     }
+    if (!场景.画框.isEmpty()) {
+        // The frame in the dark colour, or a fill's first colour; the caption's letters in
+        // the background colour, or holes when there is none.
+        QPainterPath 框 = 场景.画框;
+        if (场景.透明 && !场景.框文字.isEmpty()) 框 = 框.subtracted(场景.框文字);
+        框.translate(场景.符号位置);
+        const bool 竖直 = 场景.渐变种类 == 矢量场景::渐变形::竖直;
+        画笔.fillPath(框,
+                      竖直 ? 深色画刷(场景, 原点) : QBrush(场景.渐变.isEmpty() ? 场景.深色 : 场景.渐变.front().second));
+        if (!场景.透明 && !场景.框文字.isEmpty()) 画笔.fillPath(场景.框文字.translated(原点), 场景.背景);
+    }
+    if (!场景.底板.isEmpty() && !场景.透明) 画笔.fillPath(场景.底板.translated(原点), 场景.背景);
 
     if (!场景.LOGO.isNull() && !场景.LOGO区域.isEmpty()) {
         画笔.setRenderHint(QPainter::SmoothPixmapTransform);

@@ -50,6 +50,19 @@ struct 矢量场景 {
     QRect 代码区域;
     int 模块像素 = 0;
 
+    // No background (a transparent picture): nothing is drawn where the canvas is clear.
+    bool 透明 = false;
+    // A frame: the dark colour (or the fill's first colour) over 画框 less its window, with
+    // the caption's outlines 框文字 in the background colour over it (cut out of it when
+    // the picture is transparent); in the symbol picture's pixels. 图片区域 is the whole
+    // picture with its frame, in canvas pixels (empty without a frame).
+    QPainterPath 画框;
+    QPainterPath 框文字;
+    QRect 图片区域;
+    // The plate behind the logo, in the background colour (cut out of the modules when the
+    // picture is transparent), in the symbol picture's pixels; empty: none.
+    QPainterPath 底板;
+
     QImage LOGO;  // null: none
     QRect LOGO区域;
 

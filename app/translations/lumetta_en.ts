@@ -682,6 +682,310 @@ Message: %3</translation>
         <source>无法读取此文件.</source>
         <translation>Cannot read this file.</translation>
     </message>
+    <message>
+        <source>样式…</source>
+        <translation>Style…</translation>
+    </message>
+    <message>
+        <source>样式</source>
+        <translation>Style</translation>
+    </message>
+    <message>
+        <source>模块</source>
+        <translation>Modules</translation>
+    </message>
+    <message>
+        <source> 模块</source>
+        <translation> modules</translation>
+    </message>
+    <message>
+        <source>方块</source>
+        <translation>Square</translation>
+    </message>
+    <message>
+        <source>圆点</source>
+        <translation>Dot</translation>
+    </message>
+    <message>
+        <source>圆角方块</source>
+        <translation>Rounded square</translation>
+    </message>
+    <message>
+        <source>相连</source>
+        <translation>Connected</translation>
+    </message>
+    <message>
+        <source>横条</source>
+        <translation>Horizontal bars</translation>
+    </message>
+    <message>
+        <source>竖条</source>
+        <translation>Vertical bars</translation>
+    </message>
+    <message>
+        <source>形状</source>
+        <translation>Shape</translation>
+    </message>
+    <message>
+        <source>定位图形</source>
+        <translation>Finder patterns</translation>
+    </message>
+    <message>
+        <source>方形</source>
+        <translation>Square</translation>
+    </message>
+    <message>
+        <source>圆角</source>
+        <translation>Rounded</translation>
+    </message>
+    <message>
+        <source>圆形</source>
+        <translation>Circle</translation>
+    </message>
+    <message>
+        <source>校正图形同定位图形</source>
+        <translation>Alignment like finders</translation>
+    </message>
+    <message>
+        <source>外框颜色</source>
+        <translation>Ring colour</translation>
+    </message>
+    <message>
+        <source>中心颜色</source>
+        <translation>Centre colour</translation>
+    </message>
+    <message>
+        <source>外框</source>
+        <translation>Ring</translation>
+    </message>
+    <message>
+        <source>中心</source>
+        <translation>Centre</translation>
+    </message>
+    <message>
+        <source>填充与背景</source>
+        <translation>Fill and background</translation>
+    </message>
+    <message>
+        <source>单色</source>
+        <translation>One colour</translation>
+    </message>
+    <message>
+        <source>竖直渐变</source>
+        <translation>Vertical gradient</translation>
+    </message>
+    <message>
+        <source>线性渐变</source>
+        <translation>Linear gradient</translation>
+    </message>
+    <message>
+        <source>径向渐变</source>
+        <translation>Radial gradient</translation>
+    </message>
+    <message>
+        <source>填充</source>
+        <translation>Fill</translation>
+    </message>
+    <message>
+        <source>角度</source>
+        <translation>Angle</translation>
+    </message>
+    <message>
+        <source>颜色数</source>
+        <translation>Colours</translation>
+    </message>
+    <message>
+        <source>透明背景，放在</source>
+        <translation>Transparent, on</translation>
+    </message>
+    <message>
+        <source>LOGO周围</source>
+        <translation>Around the logo</translation>
+    </message>
+    <message>
+        <source>清空LOGO下的模块</source>
+        <translation>Clear under logo</translation>
+    </message>
+    <message>
+        <source>留边</source>
+        <translation>Margin</translation>
+    </message>
+    <message>
+        <source>底板</source>
+        <translation>Plate</translation>
+    </message>
+    <message>
+        <source>边框</source>
+        <translation>Frame</translation>
+    </message>
+    <message>
+        <source>文字</source>
+        <translation>Caption</translation>
+    </message>
+    <message>
+        <source>下方</source>
+        <translation>Below</translation>
+    </message>
+    <message>
+        <source>上方</source>
+        <translation>Above</translation>
+    </message>
+    <message>
+        <source>模块形状</source>
+        <translation>Module shape</translation>
+    </message>
+    <message>
+        <source>深色模块的形状</source>
+        <translation>The shape of the dark modules</translation>
+    </message>
+    <message>
+        <source>模块大小</source>
+        <translation>Module size</translation>
+    </message>
+    <message>
+        <source>模块占格子的百分比，圆点、圆角方块和条形适用</source>
+        <translation>The module's share of its cell in percent, for dots, rounded squares and bars</translation>
+    </message>
+    <message>
+        <source>定位框形状</source>
+        <translation>Finder ring shape</translation>
+    </message>
+    <message>
+        <source>三个角上定位图形外框的形状</source>
+        <translation>The shape of the finder patterns' rings in three corners</translation>
+    </message>
+    <message>
+        <source>定位中心形状</source>
+        <translation>Finder centre shape</translation>
+    </message>
+    <message>
+        <source>定位图形中心的形状</source>
+        <translation>The shape of the finder patterns' centres</translation>
+    </message>
+    <message>
+        <source>校正图形画成小的定位图形，否则按模块画</source>
+        <translation>Alignment patterns drawn as small finders, otherwise module by module</translation>
+    </message>
+    <message>
+        <source>定位框单独着色</source>
+        <translation>Own ring colour</translation>
+    </message>
+    <message>
+        <source>定位图形外框使用自己的颜色</source>
+        <translation>The finder rings have a colour of their own</translation>
+    </message>
+    <message>
+        <source>定位框颜色</source>
+        <translation>Finder ring colour</translation>
+    </message>
+    <message>
+        <source>定位图形外框的颜色</source>
+        <translation>The colour of the finder rings</translation>
+    </message>
+    <message>
+        <source>定位中心单独着色</source>
+        <translation>Own centre colour</translation>
+    </message>
+    <message>
+        <source>定位图形中心使用自己的颜色</source>
+        <translation>The finder centres have a colour of their own</translation>
+    </message>
+    <message>
+        <source>定位中心颜色</source>
+        <translation>Finder centre colour</translation>
+    </message>
+    <message>
+        <source>定位图形中心的颜色</source>
+        <translation>The colour of the finder centres</translation>
+    </message>
+    <message>
+        <source>深色模块的填充：单色、竖直渐变、线性渐变或径向渐变</source>
+        <translation>How the dark modules are filled: one colour, a vertical, linear or radial gradient</translation>
+    </message>
+    <message>
+        <source>渐变角度</source>
+        <translation>Gradient angle</translation>
+    </message>
+    <message>
+        <source>线性渐变的方向，0度从左到右，90度从上到下</source>
+        <translation>The linear gradient's direction: 0 degrees left to right, 90 top to bottom</translation>
+    </message>
+    <message>
+        <source>渐变颜色数</source>
+        <translation>Gradient colours</translation>
+    </message>
+    <message>
+        <source>渐变使用的颜色个数</source>
+        <translation>How many colours the gradient runs through</translation>
+    </message>
+    <message>
+        <source>渐变色</source>
+        <translation>Gradient colour</translation>
+    </message>
+    <message>
+        <source>渐变的一种颜色，按顺序排列</source>
+        <translation>One of the gradient's colours, in order</translation>
+    </message>
+    <message>
+        <source>透明背景</source>
+        <translation>Transparent background</translation>
+    </message>
+    <message>
+        <source>背景透明；检查时把图片放在右边的颜色上</source>
+        <translation>No background; the check reads the picture placed on the colour beside it</translation>
+    </message>
+    <message>
+        <source>放在的颜色</source>
+        <translation>Placed on</translation>
+    </message>
+    <message>
+        <source>透明图片将放在的颜色</source>
+        <translation>The colour the transparent picture will be placed on</translation>
+    </message>
+    <message>
+        <source>清空LOGO及其留边下的模块</source>
+        <translation>Clears the modules under the logo and its margin</translation>
+    </message>
+    <message>
+        <source>LOGO周围再清空的模块数</source>
+        <translation>Modules cleared around the logo</translation>
+    </message>
+    <message>
+        <source>LOGO底板</source>
+        <translation>Logo plate</translation>
+    </message>
+    <message>
+        <source>LOGO后面的背景色底板</source>
+        <translation>A plate in the background colour behind the logo</translation>
+    </message>
+    <message>
+        <source>二维码周围的边框</source>
+        <translation>A frame around the code</translation>
+    </message>
+    <message>
+        <source>边框文字</source>
+        <translation>Frame caption</translation>
+    </message>
+    <message>
+        <source>边框上的一行文字</source>
+        <translation>One line of text on the frame</translation>
+    </message>
+    <message>
+        <source>边框文字位置</source>
+        <translation>Frame caption side</translation>
+    </message>
+    <message>
+        <source>文字在二维码下方或上方</source>
+        <translation>The caption below or above the code</translation>
+    </message>
+    <message>
+        <source>打开样式面板：模块和定位图形的形状、颜色、填充、透明背景、LOGO挖空和边框</source>
+        <translation>Opens the style panel: module and finder shapes, colours, fill, transparent background, logo knock-out and frame</translation>
+    </message>
+    <message>
+        <source>JPG和BMP不能保存透明背景，已用背景色填充.</source>
+        <translation>JPG and BMP cannot hold a transparent background; it is filled with the background colour.</translation>
+    </message>
 </context>
 <context>
     <name>Remedy</name>

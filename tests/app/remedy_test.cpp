@@ -125,7 +125,7 @@ TEST(挖空构图测试, 计划清空标志下的模块_窗口照画标志) {
     输入.标志 = 标志;
     输入.LOGO边长 = 50;
     const 构图结果 平常 = 合成图片(输入);
-    输入.挖空 = true;
+    输入.样式.logo.knockout = true;
     const 构图结果 挖空 = 合成图片(输入);
     ASSERT_FALSE(平常.异常);
     ASSERT_FALSE(挖空.异常);
