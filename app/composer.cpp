@@ -47,23 +47,24 @@ void 放入行(const std::uint8_t* 源, bool 蓝在前, int 图宽, QRgb* 目标
 void 画符号(QImage& 画布, QPoint 位置, const RenderOptions& 选项, 构图符号& 符号) {
     std::optional<RowPainter> 画家;
     std::optional<picture::Rows> 位图行;
-    int 边长 = 0;
+    int 宽 = 0, 高 = 0;
     // The entry's bitmap knows no style: a picture with a knock-out is painted here.
     if (!符号.位图.empty() && 选项.style == Style{}) {
-        边长 = place(符号.符号, 选项).pictureSide;
+        宽 = 高 = place(符号.符号, 选项).pictureSide;
         位图行 = picture::bitmapRows(符号.位图);
-        if (!位图行 || 位图行->width != 边长 || 位图行->height != 边长) {
+        if (!位图行 || 位图行->width != 宽 || 位图行->height != 高) {
             throw std::runtime_error("cannot read the encoder's bitmap");
         }
     } else {
         画家.emplace(符号.符号, 选项);
-        边长 = 画家->placement().pictureSide;
+        宽 = 画家->placement().width;  // with a frame, larger than the code
+        高 = 画家->placement().height;
     }
-    for (int y = 0; y < 边长; ++y) {
+    for (int y = 0; y < 高; ++y) {
         const int 画布行 = 位置.y() + y;
         if (画布行 < 0 || 画布行 >= 画布.height()) continue;
         const std::uint8_t* 源 = 位图行 ? 位图行->row(y) : 画家->row(y).data();
-        放入行(源, 位图行.has_value(), 边长, reinterpret_cast<QRgb*>(画布.scanLine(画布行)), 位置.x(), 画布.width());
+        放入行(源, 位图行.has_value(), 宽, reinterpret_cast<QRgb*>(画布.scanLine(画布行)), 位置.x(), 画布.width());
     }
     if (!符号.位图.empty()) {
         分段归还(符号.位图.data(), 符号.位图.size());
