@@ -99,6 +99,43 @@ void 检查面板类::开始(QImage 画布, std::string 文本, check::生成设
         }));
 }
 
+void 检查面板类::开始序列(std::vector<序列部分> 部分) {
+    观察序号_ = ++序号_;
+    结果_.reset();
+    线程池_.clear();
+    显示长度说明_ = false;
+    修复_->hide();
+    画板_.置徽标(徽标状态::检查中, 译("正在检查…"));
+    置状态(译("正在检查…"), 状态色_进行);
+    const QString 中文前缀 = QStringLiteral("第%1个符号（共%2个）：");
+    const QString 英文前缀 = QStringLiteral("Symbol %1 of %2: ");
+    观察_.setFuture(QtConcurrent::run(&线程池_, [部分 = std::move(部分), 中文前缀, 英文前缀] {
+        std::optional<check::检查结果> 最差;
+        const int 总数 = static_cast<int>(部分.size());
+        for (int i = 0; i < 总数; ++i) {
+            const 序列部分& 这个 = 部分[static_cast<std::size_t>(i)];
+            QImage 图 = 这个.画布.convertToFormat(QImage::Format_RGB888);
+            const check::RGB图片 视图{图.width(),
+                                      图.height(),
+                                      static_cast<std::size_t>(图.bytesPerLine()),
+                                      {图.constBits(), static_cast<std::size_t>(图.sizeInBytes())}};
+            std::optional<check::检查结果> 结果;
+            try {
+                结果 = check::检查扫描性(视图, 这个.文本, 这个.设置);
+            } catch (const std::exception&) {
+                return std::optional<check::检查结果>();  // a check that fails gives no verdict
+            }
+            // The worst part decides; the first of equals stands for them.
+            if (!最差 || static_cast<int>(结果->判定) > static_cast<int>(最差->判定)) {
+                结果->摘要中文 = 中文前缀.arg(i + 1).arg(总数).toStdString() + 结果->摘要中文;
+                结果->摘要英文 = 英文前缀.arg(i + 1).arg(总数).toStdString() + 结果->摘要英文;
+                最差 = std::move(结果);
+            }
+        }
+        return 最差;
+    }));
+}
+
 void 检查面板类::清除() {
     LOGO问题_.clear();
     // The verdict belonged to the picture that is gone.

@@ -45,6 +45,15 @@ public:
     // checks' thread, with what its painting told (设置) and, for the remedies, what it was
     // composed from. A check started earlier no longer counts.
     void 开始(QImage 画布, std::string 文本, check::生成设置 设置, 构图输入 输入);
+    // The same for each symbol of a Structured Append sequence, read one by one with the
+    // part of the text it carries; the verdict is the worst part's, its summary naming the
+    // part. Without remedies: a change would split the text anew.
+    struct 序列部分 {
+        QImage 画布;
+        std::string 文本;
+        check::生成设置 设置;
+    };
+    void 开始序列(std::vector<序列部分> 部分);
     // The picture went: no verdict, no badge, an empty status line.
     void 清除();
     // Why the logo of the picture on the surface could not be drawn (empty: it was); it

@@ -9,6 +9,7 @@
 #include "app/color_picker.h"
 #include "app/logo_loading.h"
 #include "app/memory_release.h"
+#include "app/sequence_composer.h"
 #include "face/check_settings.h"
 #include "lumetta/error.h"
 #include "lumetta/render.h"
@@ -177,7 +178,7 @@ void 清除背景(QImage& 画布, const QColor& 背景) {
 
 QColor 颜色(Colour 色) { return app::颜色(static_cast<int>(wordOfColour(色))); }
 
-构图符号 重入编码(const 构图输入& 入) { return {encode(入.文本, 入.级别, {.eci = 入.ECI}), {}}; }
+构图符号 重入编码(const 构图输入& 入) { return {encode(入.文本, 入.级别, 入.符号.编码选项(入.ECI)), {}}; }
 
 QFont 文字所选字体(const QString& 字体名, int 字号, bool 加粗) {
     QFont 字体(字体名);
@@ -203,6 +204,9 @@ QFont 文字所选字体(const QString& 字体名, int 字号, bool 加粗) {
 }
 
 构图结果 合成图片(const 构图输入& 入, const 符号函数& 编码) {
+    if (入.符号.为序列()) {
+        return 合成序列(入);
+    }
     构图结果 果;
     try {
         if (入.大小 < 1 || 入.大小 > kMaxPictureSide) {
@@ -292,7 +296,9 @@ QFont 文字所选字体(const QString& 字体名, int 字号, bool 加粗) {
             }
         }
         if (选项.style.transparent) 清除背景(果.画布, 背景);
-        果.设置 = face::checkSettings({符号.符号.side(), 符号.符号.version(), 入.级别, 入.ECI}, 选项, 所画);
+        果.设置 = face::checkSettings(
+            {符号.符号.side(), 符号.符号.version(), 符号.符号.level(), 入.ECI && !符号.符号.micro(), 符号.符号.micro()},
+            选项, 所画);
         // A big canvas is scaled down for the preview here too: on the window's thread the
         // scaling would hold it up for seconds.
         if (入.预览比例 > 0 && 果.画布.size() != 入.画板大小) {

@@ -20,6 +20,7 @@
 #include <vector>
 
 #include "app/layout_math.h"
+#include "app/symbol_settings.h"
 #include "app/vector_export.h"
 #include "check/scan_check.h"
 #include "lumetta/encode.h"
@@ -37,7 +38,8 @@ struct 构图输入 {
     int 前景色 = 0, 背景色 = 0xFFFFFF;  // colour words
     bool 渐变 = false;
     bool ECI = false;
-    int 边距 = 2;  // quiet modules on every side
+    符号设置 符号;  // the symbol options beyond the level (their start values: the usual symbol)
+    int 边距 = 2;   // quiet modules on every side
     // The logo: 标志 when it is set (a logo already read, as the check's remedies draw it
     // again), else the file 使用LOGO asks for (ticked with no path is asked for too, and
     // said to be missing), read through 缓存 when there is one.
@@ -94,6 +96,9 @@ struct 构图结果 {
     QString LOGO问题;
     std::optional<QFont> 字体;  // the caption's font, when there is a caption
     std::exception_ptr 异常;
+    // A Structured Append sequence: each symbol's own picture, in order (the canvas shows
+    // them side by side); empty for a single symbol.
+    std::vector<构图结果> 部分;
 
     // QFont has no move constructor, so the implicit one would not be noexcept and QFuture
     // (which moves a result only when that cannot throw) would copy the result on the way

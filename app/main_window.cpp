@@ -53,10 +53,12 @@
 #include "app/memory_release.h"
 #include "app/placing.h"
 #include "app/printing.h"
+#include "app/sequence_composer.h"
 #include "app/settings_binding.h"
 #include "app/settings_reading.h"
 #include "app/size_range.h"
 #include "app/style_panel.h"
+#include "app/symbol_dialog.h"
 #include "app/translation.h"
 #include "app/window_words.h"
 #include "lumetta/encode.h"
@@ -476,6 +478,7 @@ std::optional<构图输入> 主窗口类::读取生成设置(std::string& 原文
     入.文本颜色 = 颜色选择器_文本颜色_->颜色();
     入.边距 = 菜单_四模块边距_->isChecked() ? 4 : 默认边距;
     入.ECI = 菜单_ECI_->isChecked();
+    入.符号 = 符号选项_->设置();
     入.位置 = 文字位置_;
     入.画板大小 = 画板1_->画板大小();
     入.预览比例 = 画板1_->devicePixelRatioF();
@@ -494,7 +497,8 @@ std::optional<构图输入> 主窗口类::读取生成设置(std::string& 原文
 }
 
 void 主窗口类::同步生成(const 构图输入& 入) {
-    构图结果 果 = 合成图片(入, 共享记录编码);
+    // The symbol options beyond the level are the face's: with any of them the face encodes.
+    构图结果 果 = 入.符号.为默认() ? 合成图片(入, 共享记录编码) : 合成图片(入);
     const bool 成功 = !果.异常;
     完成生成(std::move(果));
     // On a high-DPI screen a picture drawn on the surface itself is composed once more
@@ -530,10 +534,14 @@ void 主窗口类::完成生成(构图结果 果) {
             // std::out_of_range, a failed allocation) are reported and the program goes on
             // with every setting as it was.
             QString 说明;
-            if (const std::optional<std::string> 文本 = qr::UTF8转GB18030(生成原文_)) {
+            if (!检查输入_.符号.为默认()) {
+                说明 = 符号错误说明(异常);
+            } else if (const std::optional<std::string> 文本 = qr::UTF8转GB18030(生成原文_)) {
                 说明 = 长度说明(*文本, 级别字母(组合框_容错_->currentText()).toStdString());
             }
-            报告生成错误(消息图标::错误, 错误标题(), 异常提示文本(异常, 说明));
+            // A refusal the module does not report (a sequence's) is said in its own words.
+            报告生成错误(消息图标::错误, 错误标题(),
+                         模块报告(异常) || 说明.isEmpty() ? 异常提示文本(异常, 说明) : 说明);
             if (!说明.isEmpty()) {
                 检查面板_->置长度说明(说明);
             }
@@ -556,7 +564,18 @@ void 主窗口类::完成生成(构图结果 果) {
         画板1_->置过时(false);
         检查输入_.标志 = 场景_.LOGO;
         画板1_->置衬底(颜色(检查输入_.样式.placedOn));
-        检查面板_->开始(画板1_->图像(), 生成原文_, std::move(果.设置), 检查输入_);
+        序列部分_ = std::move(果.部分);
+        if (序列部分_.empty()) {
+            检查面板_->开始(画板1_->图像(), 生成原文_, std::move(果.设置), 检查输入_);
+        } else {
+            // Each part carries its own bytes of the text.
+            std::vector<检查面板类::序列部分> 部分;
+            for (const 构图结果& 一个 : 序列部分_) {
+                const SequencePart& 位置 = *一个.符号->sequence();
+                部分.push_back({一个.画布, 生成原文_.substr(位置.offset, 位置.length), 一个.设置});
+            }
+            检查面板_->开始序列(std::move(部分));
+        }
         if (改变序号_ != 生成序号_) {
             设置已改变();
         }
@@ -599,6 +618,7 @@ void 主窗口类::连接改变通知() {
     }
     connect(菜单_ECI_, &QAction::toggled, this, 改变);
     connect(菜单_四模块边距_, &QAction::toggled, this, 改变);
+    符号选项_->置改变函数(改变);
 
     预览计时器_ = new QTimer(this);
     预览计时器_->setSingleShot(true);
@@ -666,6 +686,7 @@ void 主窗口类::清除画板() {
     画板1_->清除();
     放下旧图片(std::move(旧画布));
     场景_ = 矢量场景();
+    序列部分_.clear();
     场景_.画布 = 画板1_->画布大小();
     场景_.背景 = 画板1_->背景颜色();
     已生成_ = false;
@@ -818,6 +839,10 @@ void 主窗口类::另存为() {
 
 void 主窗口类::写出并报告(const QString& 文件名, const QString& 后缀) {
     const int 每英寸点数 = 后缀格式(后缀) == 图片格式{picture::Format::Bmp} && !分辨率已选_ ? 0 : 保存分辨率();
+    if (!序列部分_.empty()) {
+        写出序列并报告(文件名, 后缀, 每英寸点数);
+        return;
+    }
     const picture::Result 结果 = 写出图片(文件名, 画板1_->图像(), 场景_, 后缀, 每英寸点数);
     if (结果) {
         // A format without transparency shows the background colour where the picture is clear.
@@ -833,6 +858,24 @@ void 主窗口类::写出并报告(const QString& 文件名, const QString& 后�
                     译("文件写出失败.") + QStringLiteral("\r\n") + QDir::toNativeSeparators(文件名) +
                         QStringLiteral("\r\n") + QString::fromStdString(结果.error));
     }
+}
+
+void 主窗口类::写出序列并报告(const QString& 文件名, const QString& 后缀, int 每英寸点数) {
+    const int 总数 = static_cast<int>(序列部分_.size());
+    QStringList 已写;
+    for (int i = 0; i < 总数; ++i) {
+        const 构图结果& 一个 = 序列部分_[static_cast<std::size_t>(i)];
+        const QString 名 = 序列文件名(文件名, i, 总数);
+        const picture::Result 结果 = 写出图片(名, 一个.画布, 一个.场景, 后缀, 每英寸点数);
+        if (!结果) {
+            交互_->提示(this, 消息图标::警告, QString(),
+                        译("文件写出失败.") + QStringLiteral("\r\n") + QDir::toNativeSeparators(名) +
+                            QStringLiteral("\r\n") + QString::fromStdString(结果.error));
+            return;
+        }
+        已写 << 名;
+    }
+    交互_->提示(this, 消息图标::信息, QString(), 译("文件写出成功，位置：") + 已写.join(QStringLiteral("\r\n")));
 }
 
 void 主窗口类::切换置顶(bool 置顶) {
@@ -919,6 +962,13 @@ void 主窗口类::打印() {
         return;
     }
     QPrinter 打印机(QPrinter::HighResolution);
+    if (!序列部分_.empty()) {
+        std::vector<矢量场景> 场景表;
+        for (const 构图结果& 一个 : 序列部分_) 场景表.push_back(一个.场景);
+        const bool 每页一个 = 符号选项_->每页一个();
+        交互_->打印预览(this, 打印机, [&](QPrinter& 目标) { 打印序列(目标, 场景表, 边长, 每页一个); });
+        return;
+    }
     交互_->打印预览(this, 打印机, [&](QPrinter& 目标) { 打印场景(目标, 场景_, 边长); });
 }
 
@@ -1118,6 +1168,7 @@ void 主窗口类::建立设置绑定() {
         {[this](设& 设置) { 设置.分辨率已选 = 分辨率已选_; },
          [this](const 设& 设置) { 分辨率已选_ = 设置.分辨率已选; }},
     };
+    for (设置绑定& 项 : 符号选项_->绑定表()) 设置绑定_.push_back(std::move(项));
 }
 
 保存的设置 主窗口类::当前设置() const {

@@ -45,6 +45,7 @@ namespace lumetta::app {
 class 画板类;
 class 颜色选择器类;
 class 样式面板类;
+class 符号选项对话框类;
 
 class 主窗口类 : public QMainWindow {
     // No Q_OBJECT: moc cannot read a Chinese class name. The class declares no signals or
@@ -152,6 +153,8 @@ private:
     bool 确认可保存();
     void 另存为();
     void 写出并报告(const QString& 文件名, const QString& 后缀);
+    // A sequence's parts to 文件名 with "-1-of-3" and so on before its extension.
+    void 写出序列并报告(const QString& 文件名, const QString& 后缀, int 每英寸点数);
     // 编辑 › 打印…: the code at a side in millimetres, through the print preview.
     void 打印();
     void 切换置顶(bool 置顶);
@@ -226,6 +229,11 @@ private:
     std::shared_ptr<LOGO缓存类> LOGO缓存_ = std::make_shared<LOGO缓存类>();
     // 设置 / 添加UTF-8标识(ECI): the byte segment is declared UTF-8 with an ECI designator.
     QAction* 菜单_ECI_ = nullptr;
+    // 设置 / 符号选项…: the symbol options beyond the level, kept for the window's life.
+    符号选项对话框类* 符号选项_ = nullptr;
+    // The pictures of a Structured Append sequence on the surface, each saved and printed
+    // on its own; empty for a single symbol.
+    std::vector<构图结果> 序列部分_;
     // The check of the picture on the surface and its status; destroyed before the window's
     // controls, it waits only for a check already running.
     std::unique_ptr<检查面板类> 检查面板_;

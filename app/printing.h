@@ -2,6 +2,8 @@
 // side in millimetres, the caption and the logo around it at the same scale.
 #pragma once
 
+#include <vector>
+
 #include "app/vector_export.h"
 
 class QPrinter;
@@ -13,5 +15,10 @@ namespace lumetta::app {
 // printed, centred: the rest of the canvas is background. False when there is no code or
 // the printer cannot start.
 bool 打印场景(QPrinter& 打印机, const 矢量场景& 场景, double 边长毫米);
+
+// The symbols of a Structured Append sequence, each code 边长毫米 on paper: with 每页一个
+// one to a page, centred; otherwise side by side in rows across the page, 5 mm apart, in
+// their order, a new page when one is full.
+bool 打印序列(QPrinter& 打印机, const std::vector<矢量场景>& 场景表, double 边长毫米, bool 每页一个);
 
 }  // namespace lumetta::app

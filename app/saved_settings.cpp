@@ -272,6 +272,14 @@ const std::vector<设置项>& 设置项表() {
         文本样式项(),
         样式数(
             "style/captionSide", 0, 1, [](auto& 设置) -> auto& { return 设置.样式.frame.captionSide; }),
+        开关("symbol/optimize", &设::最小符号),
+        开关("symbol/kanji", &设::汉字模式),
+        开关("symbol/micro", &设::微型),
+        整数("symbol/version", &设::版本, 0, 40),
+        整数("symbol/mask", &设::掩模, -1, 7),
+        开关("symbol/boost", &设::提升级别),
+        整数("symbol/split", &设::分割, 0, 16),
+        开关("symbol/printOnePerPage", &设::序列每页一个),
     };
     return 表;
 }

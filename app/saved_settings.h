@@ -46,6 +46,15 @@ struct 保存的设置 {
     bool 分辨率已选 = false;
     // The 样式 panel's look (the logo's size and pixels are not part of it).
     lumetta::Style 样式;
+    // 设置 › 符号选项: at these values the symbol is the one the window always made.
+    bool 最小符号 = false;
+    bool 汉字模式 = false;
+    bool 微型 = false;
+    int 版本 = 0;   // 0: automatic, else 1..40
+    int 掩模 = -1;  // -1: automatic, else 0..7
+    bool 提升级别 = false;
+    int 分割 = 1;  // 1: one symbol; 2..16 symbols; 0: as few as the text needs
+    bool 序列每页一个 = false;
 
     friend bool operator==(const 保存的设置&, const 保存的设置&) = default;
 };

@@ -14,6 +14,7 @@
 
 #include "app/canvas.h"
 #include "app/saved_settings.h"
+#include "app/symbol_dialog.h"
 #include "app/system_info.h"
 #include "app/template_menu.h"
 #include "app/window_words.h"
@@ -73,6 +74,14 @@ void 主窗口类::建立菜单() {
     菜单_实时预览_ = 加项(设置, u"菜单_实时预览", 译("实时预览(&L)"));
     菜单_实时预览_->setCheckable(true);
     建立分辨率菜单(*设置);
+    // The symbol options: smallest symbol, Kanji, Micro QR, version, mask, boost, sequence.
+    符号选项_ = new 符号选项对话框类(this);
+    QAction* 符号选项 = 加项(设置, u"菜单_符号选项", 译("符号选项…(&Y)"));
+    connect(符号选项, &QAction::triggered, this, [this] {
+        符号选项_->show();
+        符号选项_->raise();
+        符号选项_->activateWindow();
+    });
 
     建立模板菜单(*menuBar(), *this, 交互_, [this](const QString& 文本) { 替换文本(文本); });
 }

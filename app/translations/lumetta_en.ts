@@ -683,6 +683,7 @@ Message: %3</translation>
         <translation>Cannot read this file.</translation>
     </message>
     <message>
+<<<<<<< HEAD
         <source>样式…</source>
         <translation>Style…</translation>
     </message>
@@ -985,6 +986,142 @@ Message: %3</translation>
     <message>
         <source>JPG和BMP不能保存透明背景，已用背景色填充.</source>
         <translation>JPG and BMP cannot hold a transparent background; it is filled with the background colour.</translation>
+=======
+        <source>符号选项…(&amp;Y)</source>
+        <translation>S&amp;ymbol options…</translation>
+    </message>
+    <message>
+        <source>符号选项</source>
+        <translation>Symbol options</translation>
+    </message>
+    <message>
+        <source>最小符号（混合模式）</source>
+        <translation>Smallest symbol (mixed modes)</translation>
+    </message>
+    <message>
+        <source>汉字模式</source>
+        <translation>Kanji mode</translation>
+    </message>
+    <message>
+        <source>日文汉字和许多中文字符以汉字模式（每字13位）编码，符号更小；但有些手机扫码（如微信）会把汉字模式的中文显示成乱码.</source>
+        <translation>Kanji and many Chinese characters are encoded in Kanji mode (13 bits each), giving a smaller symbol; but some phone readers (WeChat's) show a Chinese text in Kanji mode garbled.</translation>
+    </message>
+    <message>
+        <source>类型</source>
+        <translation>Type</translation>
+    </message>
+    <message>
+        <source>QR码</source>
+        <translation>QR code</translation>
+    </message>
+    <message>
+        <source>微型QR码</source>
+        <translation>Micro QR</translation>
+    </message>
+    <message>
+        <source>微型QR码（M1至M4）适合很短的文字；zbar和许多手机相机读不出微型QR码.</source>
+        <translation>Micro QR (M1 to M4) suits very short texts; zbar and many phone cameras do not read Micro QR.</translation>
+    </message>
+    <message>
+        <source>版本</source>
+        <translation>Version</translation>
+    </message>
+    <message>
+        <source>掩模</source>
+        <translation>Mask</translation>
+    </message>
+    <message>
+        <source>自动</source>
+        <translation>Auto</translation>
+    </message>
+    <message>
+        <source>提升容错级别（版本不变）</source>
+        <translation>Raise the level (same version)</translation>
+    </message>
+    <message>
+        <source>分割</source>
+        <translation>Split</translation>
+    </message>
+    <message>
+        <source>不分割</source>
+        <translation>One symbol</translation>
+    </message>
+    <message>
+        <source>%1个符号</source>
+        <translation>%1 symbols</translation>
+    </message>
+    <message>
+        <source>全部印在一页</source>
+        <translation>All on one page</translation>
+    </message>
+    <message>
+        <source>每页印一个</source>
+        <translation>One per page</translation>
+    </message>
+    <message>
+        <source>关闭</source>
+        <translation>Close</translation>
+    </message>
+    <message>
+        <source>最小符号</source>
+        <translation>Smallest symbol</translation>
+    </message>
+    <message>
+        <source>把文字分成数字、字母和字节等几段，用尽可能小的符号</source>
+        <translation>Splits the text into numeric, alphanumeric and byte segments for the smallest symbol</translation>
+    </message>
+    <message>
+        <source>允许汉字模式；有些手机扫码（如微信）会把汉字模式的中文显示成乱码</source>
+        <translation>Allows Kanji mode; some phone readers (WeChat's) show a Chinese text in Kanji mode garbled</translation>
+    </message>
+    <message>
+        <source>符号类型</source>
+        <translation>Symbol type</translation>
+    </message>
+    <message>
+        <source>QR码或微型QR码；zbar和许多手机相机读不出微型QR码</source>
+        <translation>QR code or Micro QR; zbar and many phone cameras do not read Micro QR</translation>
+    </message>
+    <message>
+        <source>符号的版本（1至40），自动为能容纳文字的最小版本</source>
+        <translation>The symbol's version (1 to 40); Auto is the smallest that holds the text</translation>
+    </message>
+    <message>
+        <source>数据掩模（0至7），自动为评分最好的掩模</source>
+        <translation>The data mask (0 to 7); Auto is the one with the best score</translation>
+    </message>
+    <message>
+        <source>在版本不变的情况下使用最高的容错级别</source>
+        <translation>Uses the highest error correction level that keeps the version</translation>
+    </message>
+    <message>
+        <source>把文字分到2至16个结构链接符号中，自动为需要的最少个数</source>
+        <translation>Splits the text over 2 to 16 Structured Append symbols; Auto uses as few as it needs</translation>
+    </message>
+    <message>
+        <source>序列打印</source>
+        <translation>Sequence printing</translation>
+    </message>
+    <message>
+        <source>打印时把各个符号印在同一页上，或每页印一个</source>
+        <translation>Prints the symbols of a sequence on one page, or one per page</translation>
+    </message>
+    <message>
+        <source>文本太长：需要%1字节，版本%2的%3级最多容纳%4字节，请选更大的版本或自动</source>
+        <translation>Text too long: it needs %1 bytes, version %2 at level %3 holds at most %4 bytes; choose a larger version or Auto</translation>
+    </message>
+    <message>
+        <source>微型QR码没有%1级，</source>
+        <translation>Micro QR has no level %1; </translation>
+    </message>
+    <message>
+        <source>文本太长：需要%1位，M4-%2最多容纳%3位，</source>
+        <translation>Text too long: it needs %1 bits, M4-%2 holds at most %3 bits; </translation>
+    </message>
+    <message>
+        <source>任何微型QR码都放不下，请选QR码</source>
+        <translation>no Micro QR symbol holds it, choose QR code</translation>
+>>>>>>> 3d23040 (Window: 设置 › 符号选项… with the smallest symbol, Kanji mode, Micro QR, a chosen version and mask, the boost and a Structured Append sequence shown side by side, saved as NAME-1-of-3 and printed on one page or one per page; each remembered; at their start values the symbol is made as before)
     </message>
 </context>
 <context>

@@ -405,7 +405,8 @@ TEST_F(菜单测试, 菜单项的顺序) {
     EXPECT_EQ(文本(顶层[1]->menu()->actions()),
               (QStringList{QStringLiteral("窗口置顶(&T)"), QStringLiteral("恢复窗口位置(&R)"),
                            QStringLiteral("添加UTF-8标识(ECI)(&E)"), QStringLiteral("标准空白边(4模块)(&M)"),
-                           QStringLiteral("实时预览(&L)"), QStringLiteral("保存分辨率(&D)")}));
+                           QStringLiteral("实时预览(&L)"), QStringLiteral("保存分辨率(&D)"),
+                           QStringLiteral("符号选项…(&Y)")}));
     EXPECT_EQ(文本(顶层[2]->menu()->actions()),
               (QStringList{QStringLiteral("Wi-Fi网络(&W)"), QStringLiteral("联系人(&C)"),
                            QStringLiteral("电子邮件(&E)"), QStringLiteral("电话(&P)"), QStringLiteral("短信(&S)"),
