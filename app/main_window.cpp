@@ -98,13 +98,14 @@ std::optional<lumetta::ModuleReport> 模块报告(const std::exception& 异常) 
 // The text of the error box. A module fault is the three-line report with its labels in
 // the interface's language; the class and method names it quotes stay as they are, and a
 // message is translated when it is a known one (a number after its "：" is kept). An
-// empty message (the module reports a text too long without one) becomes 空信息说明.
-QString 异常提示文本(const std::exception& 异常, const QString& 空信息说明 = {}) {
+// empty message (the module reports a text too long without one) becomes 空信息说明, and
+// with 换信息 any message does (the window's own words for a refusal it can explain).
+QString 异常提示文本(const std::exception& 异常, const QString& 空信息说明 = {}, bool 换信息 = false) {
     const std::optional<lumetta::ModuleReport> 报告 = 模块报告(异常);
     if (!报告) {
-        return QString::fromUtf8(异常.what());
+        return 换信息 && !空信息说明.isEmpty() ? 空信息说明 : QString::fromUtf8(异常.what());
     }
-    const bool 补说明 = 报告->message.empty() && !空信息说明.isEmpty();
+    const bool 补说明 = (换信息 || 报告->message.empty()) && !空信息说明.isEmpty();
     QString 信息 = QString::fromStdString(报告->message);
     if (补说明) {
         信息 = 空信息说明;
@@ -533,15 +534,16 @@ void 主窗口类::完成生成(构图结果 果) {
             // Module faults (the generation entry's qr::模块异常 or the face's typed faults,
             // std::out_of_range, a failed allocation) are reported and the program goes on
             // with every setting as it was.
+            // With the symbol options the face's refusal is said in the window's words, with
+            // what the chosen version or Micro QR holds.
+            const bool 符号选项 = !检查输入_.符号.为默认();
             QString 说明;
-            if (!检查输入_.符号.为默认()) {
+            if (符号选项) {
                 说明 = 符号错误说明(异常);
             } else if (const std::optional<std::string> 文本 = qr::UTF8转GB18030(生成原文_)) {
                 说明 = 长度说明(*文本, 级别字母(组合框_容错_->currentText()).toStdString());
             }
-            // A refusal the module does not report (a sequence's) is said in its own words.
-            报告生成错误(消息图标::错误, 错误标题(),
-                         模块报告(异常) || 说明.isEmpty() ? 异常提示文本(异常, 说明) : 说明);
+            报告生成错误(消息图标::错误, 错误标题(), 异常提示文本(异常, 说明, 符号选项));
             if (!说明.isEmpty()) {
                 检查面板_->置长度说明(说明);
             }
