@@ -159,9 +159,11 @@ TEST_F(符号选项测试, 放不下所选版本_说明容量) {
     选(u"组合框_版本", 1);
     生成(QString(40, u'a'));
     ASSERT_EQ(交互->提示列表.size(), 1u);
-    const int 容量 = textTooLong(std::string(40, 'a'), Level::L, {.version = 1})->capacity();
-    EXPECT_TRUE(
-        交互->提示列表.back().文本.contains(QStringLiteral("文本太长：需要40字节，版本1的L级最多容纳%1字节").arg(容量)))
+    const std::optional<TextTooLong> 太长 = textTooLong(std::string(40, 'a'), Level::L, {.version = 1});
+    ASSERT_TRUE(太长);
+    EXPECT_TRUE(交互->提示列表.back().文本.contains(QStringLiteral("文本太长：需要%1字节，版本1的L级最多容纳%2字节")
+                                                        .arg(太长->bytesNeeded())
+                                                        .arg(太长->capacity())))
         << 交互->提示列表.back().文本.toStdString();
 }
 
