@@ -683,7 +683,6 @@ Message: %3</translation>
         <translation>Cannot read this file.</translation>
     </message>
     <message>
-<<<<<<< HEAD
         <source>样式…</source>
         <translation>Style…</translation>
     </message>
@@ -986,7 +985,6 @@ Message: %3</translation>
     <message>
         <source>JPG和BMP不能保存透明背景，已用背景色填充.</source>
         <translation>JPG and BMP cannot hold a transparent background; it is filled with the background colour.</translation>
-=======
         <source>符号选项…(&amp;Y)</source>
         <translation>S&amp;ymbol options…</translation>
     </message>
@@ -1121,7 +1119,6 @@ Message: %3</translation>
     <message>
         <source>任何微型QR码都放不下，请选QR码</source>
         <translation>no Micro QR symbol holds it, choose QR code</translation>
->>>>>>> 3d23040 (Window: 设置 › 符号选项… with the smallest symbol, Kanji mode, Micro QR, a chosen version and mask, the boost and a Structured Append sequence shown side by side, saved as NAME-1-of-3 and printed on one page or one per page; each remembered; at their start values the symbol is made as before)
     </message>
 </context>
 <context>
