@@ -30,8 +30,10 @@ std::pair<int, int> 像素段(const 圆角矩形& 形, int y) {
     const double 中 = y + 0.5;
     if (中 < 形.上 || 中 >= 形.下) return {0, 0};
     const auto [左, 右] = 行边(形, 中);
-    int 起 = static_cast<int>(std::ceil(左 - 0.5));
-    int 止 = static_cast<int>(std::ceil(右 - 0.5));
+    // A pixel wider on each side than the edges say: the square root may put an edge a
+    // hair past a centre that lies on the circle, and 含点 decides.
+    int 起 = static_cast<int>(std::ceil(左 - 0.5)) - 1;
+    int 止 = static_cast<int>(std::ceil(右 - 0.5)) + 1;
     const auto 含 = [&](int x) { return 含点(形, x + 0.5, 中); };
     while (起 < 止 && !含(起)) ++起;
     while (起 < 止 && !含(止 - 1)) --止;
@@ -124,7 +126,10 @@ std::vector<深色形状> 样式形状表(const 图片计划& 计划, const 字�
             if (!计划.清除(c.x, c.y)) 加定位图(表, 样, k, 原左, 原上, c.x - 2, c.y - 2, 5, 1);  // not one a logo clears
 
     const int 比例 = 样.模块 == 模块形状::连接 ? 100 : 样.模块比例;
-    const double 边 = k * 比例 / 100.0;
+    // The side in 1/256 pixel: every place and radius is then a short binary fraction,
+    // so 含点's arithmetic is exact and a shape moved by whole pixels holds the same
+    // pixels (the row painter's tables of runs rely on it).
+    const double 边 = std::round(k * 比例 * 256.0 / 100.0) / 256;
     const double 缩 = (k - 边) / 2;
     // Modules x0 .. x1 - 1 of rows y0 .. y1 - 1 less the inset, corners of radius r.
     const auto 框 = [&](int x0, int y0, int x1, int y1, double r) {

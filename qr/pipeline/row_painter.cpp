@@ -82,8 +82,18 @@ void 置索引段(std::uint8_t* 行, int 位深, int 起, int 止, unsigned 索�
     const int 宽度 = 计划.宽度();
     if (!计划.选项().样式.方块()) {
         有样式_ = true;
-        形状_ = 样式形状表(计划, 符号);
-        行形状_ = 按模块行(计划, 形状_);
+        const std::vector<深色形状> 形状 = 样式形状表(计划, 符号);
+        形状段_.emplace(形状, 按模块行(计划, 形状));
+        // The finders' own colours, as the unstyled rows take them from the plan's parts.
+        const auto 索引 = [&](int 颜色) {
+            const std::vector<int>& 板 = 计划.调色板();
+            const auto 位 = std::find(板.begin(), 板.end(), 颜色 & 0xFFFFFF);
+            return 位 == 板.end() ? -1 : static_cast<int>(位 - 板.begin());
+        };
+        const 绘制样式& 样 = 计划.选项().样式;
+        const auto 本色 = [&](int 颜色) { return 格式 == 行格式::RGB ? 红蓝互换(颜色 & 0xFFFFFF) : 颜色 & 0xFFFFFF; };
+        if (样.定位框色 >= 0) 框色_ = 本色(样.定位框色), 框索引_ = 索引(样.定位框色);
+        if (样.定位心色 >= 0) 心色_ = 本色(样.定位心色), 心索引_ = 索引(样.定位心色);
     }
     if (格式 == 行格式::索引) {
         行字节_ = (static_cast<std::size_t>(宽度) * static_cast<std::size_t>(计划.位深()) + 7) / 8;
@@ -102,8 +112,7 @@ void 置索引段(std::uint8_t* 行, int 位深, int 起, int 止, unsigned 索�
 
 const std::vector<深色段>& 行画家::样式段(int y, int 模块行) {
     段_.clear();
-    for (const int i : 行形状_[static_cast<std::size_t>(模块行)])
-        形状行段(形状_[static_cast<std::size_t>(i)], y, 计划_.宽度(), 段_);
+    形状段_->行段(y, 模块行, 计划_.宽度(), 段_);
     return 段_;
 }
 
@@ -129,7 +138,15 @@ const std::uint8_t* 行画家::画行(int y) {
         const int 颜色 = 格式_ == 行格式::索引 ? static_cast<int>(计划_.行深色索引(y)) : 计划_.行深色(y);
         const int 前景 = 格式_ == 行格式::RGB ? 红蓝互换(颜色) : 颜色;
         样式段(y, 模块行);
-        const auto 同段 = [](const 深色段& a, const 深色段& b) { return a.起 == b.起 && a.止 == b.止; };
+        const auto 同段 = [](const 深色段& a, const 深色段& b) {
+            return a.起 == b.起 && a.止 == b.止 && a.部位 == b.部位;
+        };
+        // A run's colour (or index) of its own, -1 for the row's.
+        const auto 部位色 = [&](const 深色段& 段, bool 索引) {
+            if (段.部位 == 模块部位::定位框) return 索引 ? 框索引_ : 框色_;
+            if (段.部位 == 模块部位::定位心) return 索引 ? 心索引_ : 心色_;
+            return -1;
+        };
         // A fill that changes along rows makes every row its own.
         if (画好的样式行_ && !有盖 && !计划_.行内变色() && 前景 == 画好的前景_ &&
             std::equal(段_.begin(), 段_.end(), 画好的段_.begin(), 画好的段_.end(), 同段) && 同框)
@@ -139,8 +156,10 @@ const std::uint8_t* 行画家::画行(int y) {
         画好的段_.swap(段_);
         if (格式_ == 行格式::索引) {
             std::fill(行_.begin(), 行_.end(), 0);
-            for (const 深色段& 段 : 画好的段_)
-                置索引段(行_.data(), 计划_.位深(), 段.起, 段.止, static_cast<unsigned>(前景));
+            for (const 深色段& 段 : 画好的段_) {
+                const int 自 = 部位色(段, true);
+                置索引段(行_.data(), 计划_.位深(), 段.起, 段.止, static_cast<unsigned>(自 >= 0 ? 自 : 前景));
+            }
             for (int i = 0; i < 段数; ++i)
                 置索引段(行_.data(), 计划_.位深(), 框段[i].起, 框段[i].止, static_cast<unsigned>(前景));
             if (有盖) 画底板与标志(y);
@@ -154,9 +173,13 @@ const std::uint8_t* 行画家::画行(int y) {
             前景行颜色_ = 前景;
         }
         std::memcpy(行_.data(), 背景行_.data(), 行字节_);
-        for (const 深色段& 段 : 画好的段_)
-            std::memcpy(行_.data() + 3 * 段.起, 前景行_.data() + 3 * 段.起,
-                        3 * static_cast<std::size_t>(段.止 - 段.起));
+        for (const 深色段& 段 : 画好的段_) {
+            if (const int 自 = 部位色(段, false); 自 >= 0)
+                填色(行_.data() + 3 * 段.起, 段.止 - 段.起, 自);
+            else
+                std::memcpy(行_.data() + 3 * 段.起, 前景行_.data() + 3 * 段.起,
+                            3 * static_cast<std::size_t>(段.止 - 段.起));
+        }
         if (段数 > 0) 画画框(y, 前景, 框段, 段数);
         if (有盖) 画底板与标志(y);
         return 行_.data();

@@ -3,11 +3,13 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <optional>
 #include <vector>
 
 #include "qr/core/byte_matrix.h"
 #include "qr/pipeline/module_shapes.h"
 #include "qr/pipeline/picture_plan.h"
+#include "qr/pipeline/shape_runs.h"
 
 namespace lumetta::qr {
 
@@ -72,8 +74,11 @@ private:
     int 画好的像素行_ = -1;  // with a fill that changes along rows: the pixel row 行_ holds
     // A styled plan's shapes and the shapes of each module row.
     bool 有样式_ = false;
-    std::vector<深色形状> 形状_;
-    std::vector<std::vector<int>> 行形状_;
+    std::optional<形状段表> 形状段_;
+    // The colours of the finders' rings and centres when they have their own (as painted
+    // and as palette indexes), -1 where they take the row's.
+    int 框色_ = -1, 心色_ = -1;
+    int 框索引_ = -1, 心索引_ = -1;
     std::vector<深色段> 段_;
     std::vector<深色段> 画好的段_;  // the runs of the styled row 行_ holds
     bool 画好的样式行_ = false;

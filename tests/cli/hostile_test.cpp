@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <QByteArray>
+#include <QColor>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -77,11 +78,12 @@ std::string decodeFile(const QString& path) {
     const QImage grey = QImage(path).convertToFormat(QImage::Format_Grayscale8);
     if (grey.isNull()) return "<not a picture>";
     std::vector<std::uint8_t> pixels;
-    for (int y = 0; y < grey.height(); ++y) pixels.insert(pixels.end(), grey.constScanLine(y), grey.constScanLine(y) + grey.width());
+    for (int y = 0; y < grey.height(); ++y)
+        pixels.insert(pixels.end(), grey.constScanLine(y), grey.constScanLine(y) + grey.width());
     ZXing::DecodeHints hints;
     hints.setFormats(ZXing::BarcodeFormat::QRCode);
-    const ZXing::Result result =
-        ZXing::ReadBarcode(ZXing::ImageView(pixels.data(), grey.width(), grey.height(), ZXing::ImageFormat::Lum), hints);
+    const ZXing::Result result = ZXing::ReadBarcode(
+        ZXing::ImageView(pixels.data(), grey.width(), grey.height(), ZXing::ImageFormat::Lum), hints);
     if (!result.isValid()) return "<no QR code found>";
     return std::string(result.bytes().begin(), result.bytes().end());
 }
@@ -116,9 +118,9 @@ TEST(Hostile, BatchFilesFollowTheUmaskWhateverTheThreadsDo) {
     ASSERT_TRUE(dir.isValid());
     for (const char* mask : {"077", "022"}) {
         const QString out = QString("out") + mask;
-        const Outcome run = runShell(dir.path(), QString("umask ") + mask + "; exec PROGRAM --batch - --outdir " + out +
-                                                     " -s 25 --format bmp",
-                                     numberedLines(3000));
+        const Outcome run = runShell(
+            dir.path(), QString("umask ") + mask + "; exec PROGRAM --batch - --outdir " + out + " -s 25 --format bmp",
+            numberedLines(3000));
         ASSERT_EQ(run.exitCode, 0) << run.err;
         const mode_t expected = 0666 & ~static_cast<mode_t>(std::stoi(mask, nullptr, 8));
         int wrong = 0;
@@ -301,9 +303,10 @@ TEST(Hostile, EndlessAndHugeInputsRunInBoundedMemory) {
         // is sent once the program reads /dev/zero, so its handlers are certainly in place
         // however slowly a busy machine starts it.
         const Outcome run = runShell(
-            dir.path(), limit + "PROGRAM --batch /dev/zero --outdir zero & p=$!; "
-                                "for i in $(seq 600); do ls -l /proc/$p/fd 2>/dev/null | grep -q /dev/zero && break; "
-                                "sleep 0.05; done; sleep 1; kill -TERM $p; wait $p");
+            dir.path(), limit +
+                            "PROGRAM --batch /dev/zero --outdir zero & p=$!; "
+                            "for i in $(seq 600); do ls -l /proc/$p/fd 2>/dev/null | grep -q /dev/zero && break; "
+                            "sleep 0.05; done; sleep 1; kill -TERM $p; wait $p");
         EXPECT_EQ(run.exitCode, 128 + SIGTERM) << run.err;
         EXPECT_EQ(lines(run.err).size(), 1u) << run.err;
         EXPECT_NE(run.err.find("interrupted"), std::string::npos) << run.err;
@@ -311,16 +314,17 @@ TEST(Hostile, EndlessAndHugeInputsRunInBoundedMemory) {
     }
     {
         // 50 million blank lines and one code: each line read and dropped.
-        const Outcome run = runShell(
-            dir.path(), limit + "{ head -c 50000000 /dev/zero | tr '\\0' '\\n'; echo last; } | "
-                                "PROGRAM --batch - --outdir blank -s 25");
+        const Outcome run = runShell(dir.path(), limit +
+                                                     "{ head -c 50000000 /dev/zero | tr '\\0' '\\n'; echo last; } | "
+                                                     "PROGRAM --batch - --outdir blank -s 25");
         EXPECT_EQ(run.exitCode, 0) << run.err;
         EXPECT_EQ(entries(dir.filePath("blank")), QStringList{"50000001.png"});
     }
     {
         // A 100 MB line between two good ones: reported by number, never read whole.
-        const Outcome run = runShell(dir.path(), limit + "{ echo first; head -c 100000000 /dev/zero | tr '\\0' a; "
-                                                         "echo; echo third; } | PROGRAM --batch - --outdir long -s 25");
+        const Outcome run = runShell(dir.path(), limit +
+                                                     "{ echo first; head -c 100000000 /dev/zero | tr '\\0' a; "
+                                                     "echo; echo third; } | PROGRAM --batch - --outdir long -s 25");
         EXPECT_EQ(run.exitCode, 1) << run.err;
         EXPECT_NE(run.err.find("line 2: the line is longer than"), std::string::npos) << run.err;
         EXPECT_EQ(entries(dir.filePath("long")), (QStringList{"1.png", "3.png"}));
@@ -342,8 +346,9 @@ TEST(Hostile, FailedAllocationsLeaveNoTemporaryFiles) {
     QTemporaryDir dir;
     ASSERT_TRUE(dir.isValid());
     // No 10000-pixel picture (300 MB) fits.
-    const Outcome run = runShell(dir.path(), "ulimit -v 250000; exec PROGRAM --batch - --outdir out --format bmp -s 10000",
-                                 "a\tone\nb\ttwo\nc\tthree\n");
+    const Outcome run =
+        runShell(dir.path(), "ulimit -v 250000; exec PROGRAM --batch - --outdir out --format bmp -s 10000",
+                 "a\tone\nb\ttwo\nc\tthree\n");
     EXPECT_EQ(run.exitCode, 1) << run.err;
     for (const std::string& line : lines(run.err)) {
         EXPECT_EQ(line.find("\\r"), std::string::npos) << line;
@@ -404,6 +409,31 @@ TEST(Hostile, ManyFailingLinesRunInBoundedMemory) {
     EXPECT_EQ(said.back(), "lumetta-qr: 0 of 1000000 codes written to 'out', 1000000 lines failed");
 }
 
+// A styled picture near the largest size (dots, a radial fill, a logo with its modules
+// cleared, a frame with a caption) is painted row by row as the square one with the same
+// logo and frame: the shapes add a little, never the picture's pixels (64 MB as RGB).
+TEST(Hostile, StyledPicturesNearTheLargestSizeRunInTheSquareOnesMemory) {
+    QTemporaryDir dir;
+    ASSERT_TRUE(dir.isValid());
+    QImage logo(64, 64, QImage::Format_RGB32);
+    logo.fill(QColor(200, 30, 30));
+    ASSERT_TRUE(logo.save(dir.filePath("logo.png")));
+    const QString common = "exec PROGRAM -s 8000 -l H --logo logo.png --knockout --frame rounded --caption Hello ";
+    const QString text = " -- " + QString("https://lumetta.example/a-longer-address/").repeated(8);
+    long peak[2] = {};
+    for (const int run : {0, 1}) {
+        int status = 0;
+        const QString style = run == 0
+                                  ? "-o square.png"
+                                  : "-o styled.png --module-shape dot --module-scale 80 --fill radial:000000,3050A0";
+        peak[run] = peakKilobytes(dir.path(), common + style + text, status);
+        ASSERT_GT(peak[run], 0);
+        ASSERT_TRUE(WIFEXITED(status)) << "ended by signal " << WTERMSIG(status);
+        ASSERT_EQ(WEXITSTATUS(status), 0) << style.toStdString();
+    }
+    EXPECT_LT(peak[1], peak[0] + 16 * 1024) << "square: " << peak[0] << " KB, styled: " << peak[1] << " KB";
+}
+
 // An allocation that fails anywhere in a run, also in the bookkeeping of names and
 // reports, ends it with the summary and status 1, never with a signal.
 TEST(Hostile, FailedAllocationsEndTheRunWithTheSummary) {
@@ -456,8 +486,9 @@ TEST(Hostile, ThreadsThatCannotBeMadeLeaveTheWorkToOne) {
     QTemporaryDir dir;
     ASSERT_TRUE(dir.isValid());
     // Each thread asks for a 1.5 GB stack that 1.4 GB of address space cannot hold.
-    const Outcome run = runShell(dir.path(), "ulimit -s 1500000; ulimit -v 1400000; "
-                                             "exec PROGRAM --batch - --outdir out -s 50",
+    const Outcome run = runShell(dir.path(),
+                                 "ulimit -s 1500000; ulimit -v 1400000; "
+                                 "exec PROGRAM --batch - --outdir out -s 50",
                                  numberedLines(20));
     EXPECT_EQ(run.exitCode, 0) << run.err;
     EXPECT_EQ(entries(dir.filePath("out")).size(), 20);
@@ -503,7 +534,8 @@ TEST(Hostile, TooLongTextIsOneEnglishLineAndTheReportComesWithVerbose) {
     const QString text(3000, 'a');
     const Outcome plain = runShell(dir.path(), "exec PROGRAM --matrix " + text);
     EXPECT_EQ(plain.exitCode, 1);
-    EXPECT_EQ(plain.err, "lumetta-qr: the text is too long for a QR code at level L: version 40 holds at most 2953 bytes\n");
+    EXPECT_EQ(plain.err,
+              "lumetta-qr: the text is too long for a QR code at level L: version 40 holds at most 2953 bytes\n");
     const Outcome verbose = runShell(dir.path(), "exec PROGRAM --verbose --matrix " + text);
     EXPECT_EQ(verbose.exitCode, 1);
     EXPECT_NE(verbose.err.find("方法名称："), std::string::npos) << verbose.err;
@@ -599,8 +631,8 @@ TEST(Hostile, RemovableFileSystemsGetEveryFileAndNoCaseCollision) {
         if (!mountRemovable(dir, system)) continue;  // not allowed or not installed here
         ++tried;
         const QString out = dir.filePath("mnt/out");
-        const Outcome run = runShell(dir.path(), "exec PROGRAM --batch - --outdir mnt/out",
-                                     "a\tone\nThree\tx\nthree\ty\nb\ttwo\n");
+        const Outcome run =
+            runShell(dir.path(), "exec PROGRAM --batch - --outdir mnt/out", "a\tone\nThree\tx\nthree\ty\nb\ttwo\n");
         const Outcome again = runShell(dir.path(), "exec PROGRAM --batch - --outdir mnt/out", "a\tagain\n");
         const Outcome forced =
             runShell(dir.path(), "exec PROGRAM --batch - --outdir mnt/forced --force", "Three\tx\nthree\ty\n");

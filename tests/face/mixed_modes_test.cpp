@@ -2,6 +2,8 @@
 // seeded random mixed texts read back by zxing-cpp and zbar, never a larger version than
 // Zint's (which optimises its segments too), Kanji symbols module for module as segno
 // makes them, and textTooLong agreeing with what the optimiser can hold.
+#include <unistd.h>
+
 #include <ZXing/ReadBarcode.h>
 #include <ZXing/TextUtfEncoding.h>
 #include <gtest/gtest.h>
@@ -118,7 +120,8 @@ TEST(MixedModes, RandomTextsReadBackAndAreNeverLargerThanZints) {
     GTEST_SKIP() << "zbarimg not found";
 #else
     if (run("zint --version 2>/dev/null").empty()) GTEST_SKIP() << "zint not found";
-    const std::filesystem::path picture = std::filesystem::temp_directory_path() / "lumetta-mixed-modes-test.pgm";
+    const std::filesystem::path picture =
+        std::filesystem::temp_directory_path() / ("lumetta-mixed-modes-test-" + std::to_string(::getpid()) + ".pgm");
     std::mt19937 random(1829);
     int smaller = 0, compared = 0, guessed = 0;
     for (int kind = 0; kind < 7; ++kind) {
