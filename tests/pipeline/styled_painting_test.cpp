@@ -153,5 +153,37 @@ TEST_F(样式绘制测试, ShapesMeanWhatTheyAreCalled) {
     }
 }
 
+// Finders in colours of their own keep them on styled rows, in every row format: the ring's
+// and the centre's pixels (by the shapes' parts) take their colours, the other dark ones the
+// dark colour.
+TEST_F(样式绘制测试, StyledFindersTakeTheirOwnColours) {
+    const 字节矩阵类 符号 = 生成符号矩阵("https://example.com/styled", "M");
+    绘制样式 样{模块形状::圆点, 80, 定位框形状::圆形, 定位心形状::圆点, true};
+    样.定位框色 = 0x0000B0;
+    样.定位心色 = 0xB00000;
+    const 图片计划 计划(符号.取宽度(), 符号.取高度(), {250, 250, 2, false, 0, 0, 0, 0xFFFFFF, 样});
+    ASSERT_FALSE(计划.调色板().empty());
+    const std::vector<深色形状> 形状 = 样式形状表(计划, 符号);
+    行画家 索引画家(计划, 符号, 行格式::索引);
+    行画家 三字节画家(计划, 符号, 行格式::RGB);
+    int 框像素 = 0, 心像素 = 0;
+    for (int y = 0; y < 250; ++y) {
+        const std::vector<int> 索引色 = 索引行颜色(索引画家.画行(y), 250, 计划);
+        const std::uint8_t* rgb = 三字节画家.画行(y);
+        for (int x = 0; x < 250; ++x) {
+            int 应 = 0xFFFFFF;
+            for (const 深色形状& 形 : 形状)
+                if (含点(形, x + 0.5, y + 0.5))
+                    应 = 形.部位 == 模块部位::定位框 ? 样.定位框色 : 形.部位 == 模块部位::定位心 ? 样.定位心色 : 0;
+            框像素 += 应 == 样.定位框色;
+            心像素 += 应 == 样.定位心色;
+            ASSERT_EQ(rgb[3 * x] | rgb[3 * x + 1] << 8 | rgb[3 * x + 2] << 16, 应) << x << ", " << y;
+            ASSERT_EQ(索引色[static_cast<std::size_t>(x)], 应) << x << ", " << y;
+        }
+    }
+    EXPECT_GT(框像素, 0);
+    EXPECT_GT(心像素, 0);
+}
+
 }  // namespace
 }  // namespace lumetta::qr
