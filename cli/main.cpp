@@ -20,6 +20,7 @@
 #include "cli/options.h"
 #include "cli/output.h"
 #include "cli/readback.h"
+#include "cli/style_option.h"
 #include "lumetta/error.h"
 #include "lumetta/render.h"
 #include "lumetta/write.h"
@@ -287,6 +288,11 @@ int main(int argc, char** argv) {
     if (const std::string warning = lumetta::cli::transparencyWarning(parsed.options); !warning.empty())
         printError("lumetta-qr: warning: " + warning);
     lumetta::cli::Options options = parsed.options;
+    if (!options.styleExportPath.empty()) {
+        if (const std::string error = lumetta::cli::exportStyle(options, options.styleExportPath); !error.empty())
+            return fault("lumetta-qr: " + lumetta::cli::printable(error));
+        if (options.styleOnly) return 0;
+    }
     if (!options.logoPath.empty()) {
         // Read once, before anything is written: every picture (a batch's too) draws it.
         try {

@@ -9,6 +9,7 @@
 #include <string_view>
 #include <vector>
 
+#include "cli/style_option.h"
 #include "cli/unicode.h"
 
 namespace lumetta::cli {
@@ -63,31 +64,13 @@ std::vector<std::string> rasterNames() {
     return names;
 }
 
-// The style's words on the command line, one row per shape, in the shapes' order.
+// The style's words on the command line, as the face names them.
 template <typename Shape>
-struct ShapeWord {
-    std::string_view word;
-    Shape shape;
-};
-constexpr ShapeWord<ModuleShape> kModuleShapes[] = {
-    {"square", ModuleShape::Square},       {"dot", ModuleShape::Dot},
-    {"rounded", ModuleShape::Rounded},     {"connected", ModuleShape::Connected},
-    {"hbar", ModuleShape::HorizontalBars}, {"vbar", ModuleShape::VerticalBars},
-};
-constexpr ShapeWord<FinderShape> kFinderShapes[] = {
-    {"square", FinderShape::Square},
-    {"rounded", FinderShape::Rounded},
-    {"circle", FinderShape::Circle},
-};
-constexpr ShapeWord<FinderCenter> kFinderCenters[] = {
-    {"square", FinderCenter::Square},
-    {"rounded", FinderCenter::Rounded},
-    {"dot", FinderCenter::Dot},
-};
-constexpr ShapeWord<bool> kAlignments[] = {
-    {"finder", true},
-    {"modules", false},
-};
+using ShapeWord = StyleWord<Shape>;
+constexpr const auto& kModuleShapes = kModuleShapeWords;
+constexpr const auto& kFinderShapes = kFinderShapeWords;
+constexpr const auto& kFinderCenters = kFinderCenterWords;
+constexpr const auto& kAlignments = kAlignmentWords;
 
 // The shape a word names in table, or the error naming the words it takes.
 template <typename Shape, std::size_t N>
@@ -96,7 +79,7 @@ std::string applyShape(const ShapeWord<Shape> (&table)[N], std::string_view name
     std::vector<std::string> words;
     for (const ShapeWord<Shape>& row : table) {
         if (row.word == value) {
-            shape = row.shape;
+            shape = row.value;
             return {};
         }
         words.emplace_back(row.word);
@@ -147,7 +130,9 @@ enum class Valued {
     Caption,
     CaptionSide,
     Logo,
-    LogoSize
+    LogoSize,
+    Style,
+    StyleExport
 };
 
 // Decimal digits only, lowest..highest; signs, spaces and overflow are rejected.
@@ -160,29 +145,14 @@ std::optional<int> parseNumber(std::string_view text, int lowest, int highest) {
     return number;
 }
 
-// The frame shapes and caption sides by name, one row each.
-struct FrameName {
-    std::string_view name;
-    FrameShape shape;
-};
-constexpr FrameName kFrameNames[] = {
-    {"none", FrameShape::None},
-    {"square", FrameShape::Square},
-    {"rounded", FrameShape::Rounded},
-};
-struct CaptionSideName {
-    std::string_view name;
-    CaptionSide side;
-};
-constexpr CaptionSideName kCaptionSideNames[] = {
-    {"below", CaptionSide::Below},
-    {"above", CaptionSide::Above},
-};
+// The frame shapes and caption sides by name, as the face names them.
+constexpr const auto& kFrameNames = kFrameWords;
+constexpr const auto& kCaptionSideNames = kCaptionSideWords;
 
 template <typename Row>
 std::vector<std::string> namesOf(const Row& rows) {
     std::vector<std::string> names;
-    for (const auto& row : rows) names.emplace_back(row.name);
+    for (const auto& row : rows) names.emplace_back(row.word);
     return names;
 }
 
@@ -221,6 +191,8 @@ Valued valuedOption(std::string_view name) {
     if (name == "--caption-side") return Valued::CaptionSide;
     if (name == "--logo") return Valued::Logo;
     if (name == "--logo-size") return Valued::LogoSize;
+    if (name == "--style") return Valued::Style;
+    if (name == "--style-export") return Valued::StyleExport;
     return Valued::None;
 }
 
@@ -350,18 +322,18 @@ std::string applyValue(Valued option, std::string_view name, const std::string& 
                    std::to_string(kMinModuleScale) + " to " + std::to_string(kMaxModuleScale) + " percent)";
         }
         case Valued::Frame:
-            for (const FrameName& row : kFrameNames)
-                if (value == row.name) {
-                    options.frame.shape = row.shape;
+            for (const auto& row : kFrameNames)
+                if (value == row.word) {
+                    options.frame.shape = row.value;
                     given.frame = true;
                     return {};
                 }
             return "invalid frame '" + printable(value) + "' for " + std::string(name) + " (expected " +
                    listed(namesOf(kFrameNames)) + ")";
         case Valued::CaptionSide:
-            for (const CaptionSideName& row : kCaptionSideNames)
-                if (value == row.name) {
-                    options.frame.captionSide = row.side;
+            for (const auto& row : kCaptionSideNames)
+                if (value == row.word) {
+                    options.frame.captionSide = row.value;
                     return {};
                 }
             return "invalid caption side '" + printable(value) + "' for " + std::string(name) + " (expected " +
@@ -378,6 +350,11 @@ std::string applyValue(Valued option, std::string_view name, const std::string& 
                 at += character.length;
             }
             options.frame.caption = value;
+            return {};
+        case Valued::Style: return applyStyle(value, options);
+        case Valued::StyleExport:
+            if (value.empty()) return "empty file name for " + std::string(name);
+            options.styleExportPath = value;
             return {};
         case Valued::None: break;
     }
@@ -583,6 +560,10 @@ ParseResult parseArguments(const std::vector<std::string>& arguments) {
         return usageError("--outdir and --format are for --batch (-o takes the format from its extension)");
     if (options.force && options.outputPath.empty())
         return usageError("--force replaces a file: it needs -o FILE or --batch");
+    if (!text && !options.styleExportPath.empty() && options.outputPath.empty() && !options.check) {
+        options.styleOnly = true;
+        return result;
+    }
     if (!text) return usageError("missing TEXT to encode");
     if (*text == "-") {
         options.textFromStdin = true;
@@ -672,6 +653,14 @@ std::string usageText() {
            "      --knockout       clear the modules under the logo and one module around it, so\n"
            "                       that no module shows half hidden (also without --logo: the\n"
            "                       place is left light for a logo added later)\n"
+           "      --style NAME|FILE  a whole look: a built-in one (" +
+           presetNames() +
+           ")\n"
+           "                       or a JSON file (as --style-export writes); it sets the colours,\n"
+           "                       shapes, fill, finder colours, transparency, frame and knock-out,\n"
+           "                       and the options after it change what it set\n"
+           "      --style-export FILE  write the look these options draw to FILE as JSON (without\n"
+           "                       TEXT, -o, --check or --batch nothing else is done)\n"
            "  -o, --output FILE    write the picture in the format its extension names,\n"
            "                       " +
            listed(extensions(".", true)) +

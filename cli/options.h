@@ -8,6 +8,7 @@
 #include <string_view>
 #include <vector>
 
+#include "lumetta/presets.h"
 #include "lumetta/render.h"
 #include "picture/picture.h"
 
@@ -71,6 +72,10 @@ struct Options {
     std::string logoPath;         // --logo: a picture drawn in the middle of the code
     int logoSize = 默认标志大小;  // --logo-size: the logo's side, percent of the symbol's side
     bool knockout = false;        // --knockout: clear the modules under the logo and one around it
+    // --style-export: the look of these options written to this file as JSON; with no
+    // TEXT (and no -o, --check or --batch) nothing else is done (styleOnly).
+    std::string styleExportPath;
+    bool styleOnly = false;
     // The logo read from logoPath (readLogo), once, before any picture is made.
     std::shared_ptr<const LogoImage> logo;
 

@@ -67,6 +67,7 @@ std::vector<std::string> 规范参数(const cli::Options& o) {
     // A caption alone asks for the square frame: the shape is written whatever it is.
     a.insert(a.end(), {"--frame", 画框词[static_cast<int>(o.frame.shape)]});
     if (!o.frame.caption.empty()) a.push_back("--caption=" + o.frame.caption);
+    if (!o.styleExportPath.empty()) a.insert(a.end(), {"--style-export", o.styleExportPath});
     if (o.gradient) a.push_back("--gradient");
     if (o.check) a.push_back("--check");
     if (o.eci) a.push_back("--eci");
@@ -128,6 +129,10 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* 数据, std::size_t �
     }
 
     const cli::Options& o = 结果.options;
+    if (o.styleOnly) {
+        断言(!o.styleExportPath.empty(), "a run with nothing to produce");
+        return 0;
+    }
     断言(lumetta::levelForLetter(lumetta::levelLetter(o.level)) == o.level, "a run with an invalid level");
     断言(o.size >= 1 && o.size <= qr::最大图片边长, "a run with a size out of range");
     断言(分量有效(o.foreground) && 分量有效(o.background), "a run with a colour component out of range");

@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "cli/options.h"
+#include "cli/style_option.h"
 
 namespace lumetta::cli {
 namespace {
@@ -368,6 +369,66 @@ TEST(FillOption, TransparencyPlacedOnAndFinderColours) {
         EXPECT_EQ(bad.action, Action::UsageError) << option;
         EXPECT_NE(bad.error.find(option), std::string::npos) << bad.error;
     }
+}
+
+}  // namespace
+}  // namespace lumetta::cli
+
+namespace lumetta::cli {
+namespace {
+
+// --style NAME|FILE puts a whole look into the options, and what follows it changes it;
+// --style-export alone writes the look and does nothing else.
+TEST(StyleOption, NamesFilesAndTheOptionsAfterThem) {
+    const Look& dots = findPreset("dots")->look;
+    ParseResult r = parseArguments({"--module-shape", "vbar", "--style", "dots", "x"});
+    ASSERT_EQ(r.action, Action::Run) << r.error;
+    EXPECT_EQ(lookOf(r.options), dots);
+    r = parseArguments({"--style", "dots", "--module-scale", "95", "--fg", "102030", "x"});
+    ASSERT_EQ(r.action, Action::Run) << r.error;
+    EXPECT_EQ(r.options.style.moduleShape, ModuleShape::Dot);
+    EXPECT_EQ(r.options.style.moduleScale, 95);
+    EXPECT_EQ(r.options.foreground, (Colour{0x10, 0x20, 0x30}));
+    for (const Preset& preset : builtInPresets()) {
+        r = parseArguments({"--style", std::string(preset.name), "x"});
+        ASSERT_EQ(r.action, Action::Run) << r.error;
+        EXPECT_EQ(lookOf(r.options), preset.look) << preset.name;
+        EXPECT_NE(presetNames().find(preset.name), std::string::npos);
+    }
+    std::ifstream page(std::string(LUMETTA_SOURCE_DIR) + "/cli/lumetta-qr.1");
+    const std::string manPage(std::istreambuf_iterator<char>(page), {});
+    for (const Preset& preset : builtInPresets())
+        EXPECT_NE(manPage.find("\\fB" + std::string(preset.name) + "\\fR"), std::string::npos) << preset.name;
+    EXPECT_NE(usageText().find("--style NAME|FILE  a whole look: a built-in one (" + presetNames() + ")"),
+              std::string::npos);
+
+    const std::string file = testing::TempDir() + "/look.json";
+    Look look = dots;
+    look.style.fill = {Fill::Kind::Radial, 0, {{0x11, 0, 0}, {0, 0, 0x22}}};
+    look.style.logo.knockout = true;
+    look.style.logo.size = 0.3;
+    std::ofstream(file) << lookToJson(look);
+    r = parseArguments({"--style", file, "-o", "a.png", "x"});
+    ASSERT_EQ(r.action, Action::Run) << r.error;
+    EXPECT_TRUE(r.options.knockout);
+    EXPECT_EQ(r.options.logoSize, 30);
+    EXPECT_EQ(lookOf(r.options), look);
+
+    std::ofstream(file) << R"({"module-scale": 20})";
+    r = parseArguments({"--style", file, "x"});
+    EXPECT_EQ(r.action, Action::UsageError);
+    EXPECT_NE(r.error.find("module-scale: expected a whole number from 50 to 100"), std::string::npos) << r.error;
+    r = parseArguments({"--style", "sparkle", "x"});
+    EXPECT_EQ(r.action, Action::UsageError);
+    EXPECT_NE(r.error.find("no built-in style (classic|dots"), std::string::npos) << r.error;
+
+    r = parseArguments({"--style", "soft", "--style-export", file});
+    ASSERT_EQ(r.action, Action::Run) << r.error;
+    EXPECT_TRUE(r.options.styleOnly);
+    ASSERT_EQ(exportStyle(r.options, file), "");
+    std::ifstream in(file);
+    EXPECT_EQ(lookFromJson(std::string(std::istreambuf_iterator<char>(in), {})), findPreset("soft")->look);
+    EXPECT_FALSE(parseArguments({"--style-export", file, "x"}).options.styleOnly);
 }
 
 }  // namespace
