@@ -7,6 +7,7 @@
 #include <climits>
 #include <cmath>
 
+#include "check/style_causes.h"
 #include "check/wording.h"
 
 namespace lumetta::check {
@@ -63,17 +64,32 @@ std::vector<原因> 模块原因(const 生成设置& 设置) {
 std::vector<原因> 颜色原因(const 生成设置& 设置) {
     std::vector<原因> 结果;
     double 最低 = 21.0;
+    std::optional<颜色> 最浅;
     bool 反转 = false;
     const double 背景亮度 = 相对亮度(设置.背景);
+    const 样式信息& 样 = 设置.样式;
     for (const 颜色& c : 设置.深色) {
-        最低 = std::min(最低, 对比度(c, 设置.背景));
         if (相对亮度(c) > 背景亮度) 反转 = true;
+        // A finder colour of its own has its own reason (样式原因).
+        if (c == 样.定位框色 || c == 样.定位心色) continue;
+        if (对比度(c, 设置.背景) < 最低) {
+            最低 = 对比度(c, 设置.背景);
+            最浅 = c;
+        }
     }
     if (最低 < 最低对比度) {
         // Shown cut to one decimal, never rounded up: 2.96 must not read as "3.0:1".
         const double 显示 = std::floor(最低 * 10.0) / 10.0;
-        结果.push_back({原因码::对比度不足, 格式("前景色与背景色对比度只有%.1f:1（至少要3:1）", 显示),
-                        格式("the dark colour and the background contrast only %.1f:1 (3:1 needed)", 显示)});
+        if (最浅 && std::find(样.填充色标.begin(), 样.填充色标.end(), *最浅) != 样.填充色标.end()) {
+            const std::string 码 = 内部::十六进制(*最浅);
+            结果.push_back({原因码::对比度不足,
+                            格式("渐变填充最浅的颜色%s与背景对比度只有%.1f:1（至少要3:1）", 码.c_str(), 显示),
+                            格式("the fill's lightest colour %s contrasts only %.1f:1 with the background (3:1 needed)",
+                                 码.c_str(), 显示)});
+        } else {
+            结果.push_back({原因码::对比度不足, 格式("前景色与背景色对比度只有%.1f:1（至少要3:1）", 显示),
+                            格式("the dark colour and the background contrast only %.1f:1 (3:1 needed)", 显示)});
+        }
     }
     if (反转) {
         结果.push_back({原因码::颜色反转, "前景色比背景色浅，很多扫码软件读不出反色码",
@@ -133,7 +149,7 @@ namespace 内部 {
 
 std::vector<原因> 设置原因(const 生成设置& 设置) {
     std::vector<原因> 结果 = 模块原因(设置);
-    for (std::vector<原因> 另 : {颜色原因(设置), 标志原因(设置), 挖空原因(设置)})
+    for (std::vector<原因> 另 : {颜色原因(设置), 样式原因(设置), 标志原因(设置), 挖空原因(设置)})
         结果.insert(结果.end(), std::make_move_iterator(另.begin()), std::make_move_iterator(另.end()));
     if (设置.文字 && 相交(*设置.文字, 带静区符号(设置))) {
         结果.push_back(

@@ -8,6 +8,7 @@
 
 #include "check/causes.h"
 #include "check/density.h"
+#include "check/style_causes.h"
 #include "check/verdict.h"
 
 namespace lumetta::check {
@@ -34,6 +35,9 @@ std::vector<改动> 候选改动(const 判读& 读, const std::vector<原因>& �
     if (控件.有文字 && 有(原因码::文字遮挡)) 列.push_back({.移开文字 = true});
     // The same text in a smaller symbol: larger modules in the same picture.
     if (内部::较小符号之(设置)) 列.push_back({.优化 = true});
+    // What the style does to the reads: larger or whole modules, square finders, darker
+    // finder colours and fill stops.
+    for (const 改动& 改 : 内部::样式改动(原因们, 设置)) 列.push_back(改);
     const bool 放大可行 = 控件.图片边长 > 0 && 控件.图片边长 < 控件.最大图片边长;
     auto 放大 = [&](double 倍) { return std::min(控件.最大图片边长, static_cast<int>(std::ceil(控件.图片边长 * 倍))); };
     if (控件.标志边长 > 0) {

@@ -44,6 +44,24 @@ struct 挖空信息 {
     double 最差块比例 = 0;  // the block with the most at risk: codewords at risk over those it corrects
 };
 
+// The style a picture was drawn in, as far as it bears on reading it. The default is the
+// plain look.
+enum class 模块样式 { 方形, 圆点, 圆角, 连接, 横条, 竖条 };
+enum class 定位框样式 { 方形, 圆角, 圆形 };
+enum class 定位心样式 { 方形, 圆角, 圆点 };
+struct 样式信息 {
+    模块样式 模块 = 模块样式::方形;
+    int 模块比例 = 100;  // a module's side, a dot's diameter or a bar's thickness, percent of the module
+    定位框样式 定位框 = 定位框样式::方形;
+    定位心样式 定位心 = 定位心样式::方形;
+    // The finder patterns' rings' and centres' colours of their own (none: the dark colour).
+    std::optional<颜色> 定位框色{};
+    std::optional<颜色> 定位心色{};
+    // A linear or radial fill of the dark modules through these colours (empty: none).
+    std::vector<颜色> 填充色标{};
+    friend bool operator==(const 样式信息&, const 样式信息&) = default;
+};
+
 // What the picture was made with.
 struct 生成设置 {
     int 版本 = 1;  // 1..40: the symbol is 17 + 4 x 版本 modules a side (Micro QR: 1..4, 9 + 2 x 版本)
@@ -66,12 +84,16 @@ struct 生成设置 {
     // options, when it is smaller than 版本; the caller works it out, as the check knows no
     // encoder. Set, it is offered as a remedy and named where the symbol is dense.
     std::optional<int> 优化版本;
+    样式信息 样式{};  // the module and finder shapes, the finder colours and the fill
 };
 
 enum class 结论 { 良好, 脆弱, 无法识别 };
 
 enum class 原因码 {
     模块过小,        // modules under 2 pixels
+    模块图形过小,    // dots, bars or shaped modules drawn well under the module's size
+    定位图形不符,    // a finder ring and centre whose shapes break its proportions on the diagonals
+    定位色对比不足,  // a finder colour of its own contrasts too little with the background
     对比度不足,      // dark colour and background under 3 : 1
     颜色反转,        // dark colour lighter than the background
     标志过大,        // the logo hides more modules than the level safely restores
@@ -129,6 +151,14 @@ struct 改动 {
     bool 移开文字 = false;  // the caption below the code instead of over it
     bool 加ECI = false;     // turn on the UTF-8 ECI designator
     bool 优化 = false;      // turn on the optimiser: the same text in a smaller symbol
+    // The style: a module scale (percent), square modules, square finder rings and
+    // centres, finder colours and fill stops darkened to read.
+    std::optional<int> 模块比例{};
+    bool 方形模块 = false;
+    bool 方形定位 = false;
+    std::optional<颜色> 定位框色{};
+    std::optional<颜色> 定位心色{};
+    std::optional<std::vector<颜色>> 填充色标{};
     friend bool operator==(const 改动&, const 改动&) = default;
 };
 

@@ -51,6 +51,11 @@ lumetta::check::生成设置 settingsOf(const LumettaCheckRequest& request) {
     if (request.caption != nullptr) options.style.frame.caption.assign(request.caption, request.captionSize);
     options.style.frame.captionSide =
         request.captionAbove != 0 ? lumetta::CaptionSide::Above : lumetta::CaptionSide::Below;
+    options.style.moduleShape = static_cast<lumetta::ModuleShape>(request.moduleShape);
+    options.style.moduleScale = request.moduleScale == 0 ? 100 : request.moduleScale;
+    options.style.finderShape = static_cast<lumetta::FinderShape>(request.finderShape);
+    options.style.finderCenter = static_cast<lumetta::FinderCenter>(request.finderCenter);
+    options.style.alignmentFollowsFinder = request.alignmentModules == 0;
     options.style.logo.size = request.logoSize / 100.0;
     options.style.logo.knockout = request.knockout != 0;
     lumetta::face::Canvas canvas;
@@ -87,6 +92,28 @@ LumettaChange changeOf(const lumetta::check::改动& change) {
     c.eci = change.加ECI ? 1 : 0;
     c.logoSize = change.标志边长.value_or(0);
     c.knockout = change.挖空 ? 1 : 0;
+    c.moduleScale = change.模块比例.value_or(0);
+    c.squareModules = change.方形模块 ? 1 : 0;
+    c.squareFinders = change.方形定位 ? 1 : 0;
+    const auto put = [](const std::optional<lumetta::Colour>& colour, int& flag, uint8_t* out) {
+        flag = colour ? 1 : 0;
+        if (colour) {
+            out[0] = colour->red;
+            out[1] = colour->green;
+            out[2] = colour->blue;
+        }
+    };
+    put(change.定位框色, c.hasFinderColour, c.finderColour);
+    put(change.定位心色, c.hasFinderCenterColour, c.finderCenterColour);
+    if (change.填充色标) {
+        c.fillStopCount = static_cast<int>(std::min<size_t>(change.填充色标->size(), 16));
+        for (int i = 0; i < c.fillStopCount; ++i) {
+            const lumetta::Colour& stop = (*change.填充色标)[static_cast<size_t>(i)];
+            c.fillStops[3 * i] = stop.red;
+            c.fillStops[3 * i + 1] = stop.green;
+            c.fillStops[3 * i + 2] = stop.blue;
+        }
+    }
     c.optimize = change.优化 ? 1 : 0;
     return c;
 }
@@ -108,6 +135,11 @@ std::string triedText(const std::vector<lumetta::check::改动>& tried) {
         if (change.交换颜色) add("--fg and --bg swapped");
         if (change.去掉渐变) add("without --gradient");
         if (change.挖空) add("--knockout");
+        if (change.模块比例) add("--module-scale " + std::to_string(*change.模块比例));
+        if (change.方形模块) add("--module-shape square");
+        if (change.方形定位) add("--finder-shape square --finder-center square");
+        if (change.定位框色 || change.定位心色) add("darker finder colours");
+        if (change.填充色标) add("darker --fill colours");
         if (change.级别) add(std::string("-l ") + lumetta::levelLetter(*change.级别));
         if (change.标志边长) smallestLogo = std::min(smallestLogo.value_or(*change.标志边长), *change.标志边长);
         if (change.图片边长) {

@@ -56,6 +56,13 @@ struct LumettaCheckRequest {
     int knockout;
     // The version --optimize makes of the same text, when smaller than version; 0 otherwise.
     int smallerVersion;
+    // The style's shapes, as lumetta::Style numbers them (ModuleShape, FinderShape,
+    // FinderCenter), and the module scale in percent (0: 100).
+    int moduleShape;
+    int moduleScale;
+    int finderShape;
+    int finderCenter;
+    int alignmentModules;  // nonzero: the alignment patterns drawn module by module
 };
 
 // kLumettaCheckGoodWithNote: good, and the reason ends with a note worth showing (a dense
@@ -83,6 +90,18 @@ struct LumettaChange {
     int logoSize;     // the logo's percent of the symbol's side; 0 keeps it
     int knockout;     // nonzero: the knock-out turned on
     int optimize;     // nonzero: --optimize turned on (the same text in a smaller symbol)
+    // The style: a module scale (0 keeps it), square whole modules, square finder rings
+    // and centres, finder colours of their own, and the fill's stops (fillStopCount of
+    // them, 0 keeps the fill).
+    int moduleScale;
+    int squareModules;
+    int squareFinders;
+    int hasFinderColour;
+    uint8_t finderColour[3];
+    int hasFinderCenterColour;
+    uint8_t finderCenterColour[3];
+    int fillStopCount;
+    uint8_t fillStops[16 * 3];
 };
 
 // Builds the picture again with a change and describes it in *picture (its text fields

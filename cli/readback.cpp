@@ -137,6 +137,11 @@ LumettaCheckRequest requestFor(const picture::RgbPicture& picture, std::string_v
     request.logoSize = static_cast<int>(std::lround(painted.style.logo.size * 100));
     request.logoDrawn = painted.style.logo.image ? 1 : 0;
     request.knockout = painted.style.logo.knockout ? 1 : 0;
+    request.moduleShape = static_cast<int>(painted.style.moduleShape);
+    request.moduleScale = painted.style.moduleScale;
+    request.finderShape = static_cast<int>(painted.style.finderShape);
+    request.finderCenter = static_cast<int>(painted.style.finderCenter);
+    request.alignmentModules = painted.style.alignmentFollowsFinder ? 0 : 1;
     request.smallerVersion = drawn.smallerVersion;
     return request;
 }
@@ -172,7 +177,48 @@ Options changed(Options options, const LumettaChange& change) {
     if (change.logoSize != 0) options.logoSize = change.logoSize;
     if (change.knockout != 0) options.knockout = true;
     if (change.optimize != 0) options.optimize = true;
+    if (change.moduleScale != 0) options.style.moduleScale = change.moduleScale;
+    if (change.squareModules != 0) {
+        options.style.moduleShape = ModuleShape::Square;
+        options.style.moduleScale = 100;
+    }
+    if (change.squareFinders != 0) {
+        options.style.finderShape = FinderShape::Square;
+        options.style.finderCenter = FinderCenter::Square;
+    }
+    const auto colourAt = [](const uint8_t* rgb) { return Colour{rgb[0], rgb[1], rgb[2]}; };
+    if (change.hasFinderColour != 0) options.finderColour = colourAt(change.finderColour);
+    if (change.hasFinderCenterColour != 0) options.finderCenterColour = colourAt(change.finderCenterColour);
+    if (change.fillStopCount > 0) {
+        options.fill.stops.clear();
+        for (int i = 0; i < change.fillStopCount; ++i) options.fill.stops.push_back(colourAt(change.fillStops + 3 * i));
+    }
     return options;
+}
+
+// The style changes of a remedy as lumetta-qr's options, with the values fixed has.
+template <typename Add>
+void addStyleRemedy(const LumettaChange& remedy, const Options& fixed, const Add& add) {
+    const auto hex = [](Colour c) {
+        char text[8];
+        std::snprintf(text, sizeof text, "%02X%02X%02X", c.red, c.green, c.blue);
+        return std::string(text);
+    };
+    if (remedy.squareModules != 0) add("--module-shape square");
+    if (remedy.moduleScale != 0 || remedy.squareModules != 0)
+        add("--module-scale " + std::to_string(fixed.style.moduleScale));
+    if (remedy.squareFinders != 0) add("--finder-shape square --finder-center square");
+    if (remedy.hasFinderColour != 0) add("--finder-fg " + hex(*fixed.finderColour));
+    if (remedy.hasFinderCenterColour != 0) add("--finder-center-fg " + hex(*fixed.finderCenterColour));
+    if (remedy.fillStopCount > 0) {
+        char angle[32];
+        std::snprintf(angle, sizeof angle, "%g", fixed.fill.angle);
+        std::string fill =
+            fixed.fill.kind == Fill::Kind::Linear ? "--fill linear:" + std::string(angle) + ":" : "--fill radial:";
+        for (std::size_t i = 0; i < fixed.fill.stops.size(); ++i)
+            fill += (i == 0 ? "" : ",") + hex(fixed.fill.stops[i]);
+        add(fill);
+    }
 }
 
 int redraw(void* context, const LumettaChange* change, LumettaCheckRequest* out) {
@@ -248,6 +294,7 @@ CheckVerdict checkPictureAndRemedies(const picture::RgbPicture& picture, std::st
         }
         if (remedy.noGradient != 0) add("without --gradient");
         if (remedy.knockout != 0) add("--knockout");
+        addStyleRemedy(remedy, *verdict.remedy, add);
         if (remedy.logoSize != 0) add("--logo-size " + std::to_string(remedy.logoSize));
         if (remedy.level != 0) add(std::string("-l ") + remedy.level);
         if (remedy.size != 0) add("-s " + std::to_string(remedy.size));

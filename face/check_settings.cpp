@@ -42,6 +42,23 @@ check::生成设置 settingsOfPlan(const qr::图片计划& plan, const PaintedSy
     return s;
 }
 
+// The check names the shapes in the same order.
+static_assert(static_cast<int>(check::模块样式::竖条) == static_cast<int>(ModuleShape::VerticalBars));
+static_assert(static_cast<int>(check::定位框样式::圆形) == static_cast<int>(FinderShape::Circle));
+static_assert(static_cast<int>(check::定位心样式::圆点) == static_cast<int>(FinderCenter::Dot));
+
+check::样式信息 styleInfo(const Style& style) {
+    check::样式信息 info;
+    info.模块 = static_cast<check::模块样式>(style.moduleShape);
+    info.模块比例 = style.moduleScale;
+    info.定位框 = static_cast<check::定位框样式>(style.finderShape);
+    info.定位心 = static_cast<check::定位心样式>(style.finderCenter);
+    info.定位框色 = style.finderColour;
+    info.定位心色 = style.finderCenterColour;
+    if (style.fill.kind != Fill::Kind::Plain) info.填充色标 = style.fill.stops;
+    return info;
+}
+
 }  // namespace
 
 check::生成设置 checkSettings(const PaintedSymbol& symbol, const RenderOptions& options, const Canvas& canvas) {
@@ -60,6 +77,7 @@ check::生成设置 checkSettings(const PaintedSymbol& symbol, const RenderOptio
     }
     if (canvas.logo) s.标志 = canvas.logo;
     s.文字 = canvas.caption;
+    s.样式 = styleInfo(options.style);
     return s;
 }
 
