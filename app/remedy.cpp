@@ -23,6 +23,14 @@ struct 改动部分 {
     std::optional<int> 尺寸{};
 };
 
+QString 十六进制色(lumetta::Colour 色) {
+    return QStringLiteral("%1%2%3")
+        .arg(色.red, 2, 16, QChar(u'0'))
+        .arg(色.green, 2, 16, QChar(u'0'))
+        .arg(色.blue, 2, 16, QChar(u'0'))
+        .toUpper();
+}
+
 std::vector<改动部分> 改动各部分(const check::改动& 改, const std::optional<check::较小符号>& 较小 = std::nullopt) {
     std::vector<改动部分> 部分;
     if (改.加ECI) 部分.push_back({译("勾选“添加UTF-8标识(ECI)”")});
@@ -35,6 +43,15 @@ std::vector<改动部分> 改动各部分(const check::改动& 改, const std::o
     if (改.去掉渐变) 部分.push_back({译("关掉渐变")});
     if (改.移开文字) 部分.push_back({译("把文字移到二维码下方")});
     if (改.挖空) 部分.push_back({译("清空LOGO下的模块")});
+    if (改.方形模块) {
+        部分.push_back({译("模块形状选方块")});
+    } else if (改.模块比例) {
+        部分.push_back({译("模块大小改为%1%").arg(*改.模块比例)});
+    }
+    if (改.方形定位) 部分.push_back({译("定位图形选方形")});
+    if (改.定位框色) 部分.push_back({译("定位框颜色加深为%1").arg(十六进制色(*改.定位框色))});
+    if (改.定位心色) 部分.push_back({译("定位心颜色加深为%1").arg(十六进制色(*改.定位心色))});
+    if (!改.填充色标.empty()) 部分.push_back({译("渐变填充的浅色加深")});
     if (改.级别) 部分.push_back({译("容错级别选%1").arg(QChar::fromLatin1(lumetta::levelLetter(*改.级别)))});
     if (改.图片边长) 部分.push_back({译("图片尺寸改为%1").arg(*改.图片边长), *改.图片边长});
     if (改.去掉标志) {
@@ -59,6 +76,18 @@ std::vector<改动部分> 改动各部分(const check::改动& 改, const std::o
     if (改.去掉渐变) 输入.渐变 = false;
     if (改.加ECI) 输入.ECI = true;
     if (改.挖空) 输入.样式.logo.knockout = true;
+    if (改.模块比例) 输入.样式.moduleScale = *改.模块比例;
+    if (改.方形模块) {
+        输入.样式.moduleShape = ModuleShape::Square;
+        输入.样式.moduleScale = 100;
+    }
+    if (改.方形定位) {
+        输入.样式.finderShape = FinderShape::Square;
+        输入.样式.finderCenter = FinderCenter::Square;
+    }
+    if (改.定位框色) 输入.样式.finderColour = *改.定位框色;
+    if (改.定位心色) 输入.样式.finderCenterColour = *改.定位心色;
+    if (!改.填充色标.empty()) 输入.样式.fill.stops = 改.填充色标;
     if (改.移开文字) {
         // Below the symbol on the surface; the symbol fills a larger picture's surface.
         const int 符号底边 =

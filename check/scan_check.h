@@ -152,13 +152,13 @@ struct 改动 {
     bool 加ECI = false;     // turn on the UTF-8 ECI designator
     bool 优化 = false;      // turn on the optimiser: the same text in a smaller symbol
     // The style: a module scale (percent), square modules, square finder rings and
-    // centres, finder colours and fill stops darkened to read.
+    // centres, finder colours and fill stops (empty: the fill kept) darkened to read.
     std::optional<int> 模块比例{};
     bool 方形模块 = false;
     bool 方形定位 = false;
     std::optional<颜色> 定位框色{};
     std::optional<颜色> 定位心色{};
-    std::optional<std::vector<颜色>> 填充色标{};
+    std::vector<颜色> 填充色标{};
     friend bool operator==(const 改动&, const 改动&) = default;
 };
 

@@ -105,10 +105,10 @@ LumettaChange changeOf(const lumetta::check::改动& change) {
     };
     put(change.定位框色, c.hasFinderColour, c.finderColour);
     put(change.定位心色, c.hasFinderCenterColour, c.finderCenterColour);
-    if (change.填充色标) {
-        c.fillStopCount = static_cast<int>(std::min<size_t>(change.填充色标->size(), 16));
+    if (!change.填充色标.empty()) {
+        c.fillStopCount = static_cast<int>(std::min<size_t>(change.填充色标.size(), 16));
         for (int i = 0; i < c.fillStopCount; ++i) {
-            const lumetta::Colour& stop = (*change.填充色标)[static_cast<size_t>(i)];
+            const lumetta::Colour& stop = change.填充色标[static_cast<size_t>(i)];
             c.fillStops[3 * i] = stop.red;
             c.fillStops[3 * i + 1] = stop.green;
             c.fillStops[3 * i + 2] = stop.blue;
@@ -139,7 +139,7 @@ std::string triedText(const std::vector<lumetta::check::改动>& tried) {
         if (change.方形模块) add("--module-shape square");
         if (change.方形定位) add("--finder-shape square --finder-center square");
         if (change.定位框色 || change.定位心色) add("darker finder colours");
-        if (change.填充色标) add("darker --fill colours");
+        if (!change.填充色标.empty()) add("darker --fill colours");
         if (change.级别) add(std::string("-l ") + lumetta::levelLetter(*change.级别));
         if (change.标志边长) smallestLogo = std::min(smallestLogo.value_or(*change.标志边长), *change.标志边长);
         if (change.图片边长) {

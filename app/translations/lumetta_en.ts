@@ -1140,6 +1140,30 @@ Message: %3</translation>
         <translation>clear the modules under the logo</translation>
     </message>
     <message>
+        <source>模块形状选方块</source>
+        <translation>square modules</translation>
+    </message>
+    <message>
+        <source>模块大小改为%1%</source>
+        <translation>module size %1 %</translation>
+    </message>
+    <message>
+        <source>定位图形选方形</source>
+        <translation>square finder patterns</translation>
+    </message>
+    <message>
+        <source>定位框颜色加深为%1</source>
+        <translation>finder ring colour %1</translation>
+    </message>
+    <message>
+        <source>定位心颜色加深为%1</source>
+        <translation>finder centre colour %1</translation>
+    </message>
+    <message>
+        <source>渐变填充的浅色加深</source>
+        <translation>darker fill colours</translation>
+    </message>
+    <message>
         <source>勾选“最小符号（混合模式）”</source>
         <translation>turn on Smallest symbol (mixed modes)</translation>
     </message>

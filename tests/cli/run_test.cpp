@@ -925,6 +925,11 @@ TEST(Check, FixWritesTheTriedRemedyAndSaysWhatChanged) {
         {{"-s", "30"}, "-s ", 0},
         // Inverted colours: swapped back, so zxing (which tries no inversion) reads it.
         {{"--fg", "FFFFFF", "--bg", "000000"}, "--fg 000000 --bg FFFFFF", 250},
+        // Styles: small dots made larger, a finder ring and centre that disagree made square.
+        {{"--module-shape", "dot", "--module-scale", "55", "-s", "120"}, "--module-scale 80", 120},
+        {{"--finder-shape", "circle", "--finder-center", "square"},
+         "--finder-shape square --finder-center square",
+         250},
     };
     for (const auto& c : cases) {
         const QString path = dir.filePath("fix.png");
