@@ -33,6 +33,13 @@ blur sigma 1 px), "jpeg" (3 px per module, JPEG quality 60), "tilt" (4 px per mo
 turned 5-10 degrees, mild perspective, noise). A picture whose modules are already smaller
 is taken as it is. "Lost under most conditions": no reader reads it under 3 or 4 of them.
 
+Half the command-line cases (--styled) also draw style options at random: module shape and
+scale, finder ring and centre, alignment, a linear or radial fill, finder colours, a
+transparent PNG over a placed-on colour, a frame with a caption, a logo with or without
+knock-out; the report adds the matrix of the styled cases and their remedies (the style's
+remedies, "--module-scale 80", "--finder-shape square --finder-center square", darker
+finder or fill colours, are applied like the others).
+
 Every case is seeded from (seed, index), so `--only 42` makes case 42 of a run again.
 Results go to OUT/results.jsonl; the pictures and texts of the cases listed in the report
 stay in OUT (all of them with --keep-all).
@@ -221,7 +228,71 @@ def option_list(s):
         args.append("--gradient")
     if s["eci"]:
         args.append("--eci")
+    for option, value in s.get("style", {}).items():
+        args += [option] if value is True else [option, str(value)]
     return args
+
+
+SHAPES = ["square", "dot", "rounded", "connected", "hbar", "vbar"]
+FINDER_RINGS = ["square", "rounded", "circle"]
+FINDER_CENTRES = ["square", "rounded", "dot"]
+
+
+def random_stops(rng, light, count):
+    """Fill colours against the light colour: mostly dark enough, now and then one too light."""
+    stops = []
+    for _ in range(count):
+        target = rng.uniform(0.0, 0.12) if rng.random() < 0.85 else rng.uniform(0.12, 0.7)
+        stops.append(hex6(colour_of_luminance(rng, min(target, luminance(light)))))
+    return stops
+
+
+def random_style(rng, s, stem):
+    """The command line's style options, each drawn at random (an ordered option -> value)."""
+    light = tuple(int(s["bg"][i:i + 2], 16) for i in (0, 2, 4))
+    style = {}
+    if rng.random() < 0.7:
+        style["--module-shape"] = rng.choice(SHAPES)
+    if rng.random() < 0.5:
+        style["--module-scale"] = rng.choice([50, 55, 60, 65, 70, 75, 80, 85, 90, 95, 100])
+    if rng.random() < 0.6:
+        style["--finder-shape"] = rng.choice(FINDER_RINGS)
+    if rng.random() < 0.6:
+        style["--finder-center"] = rng.choice(FINDER_CENTRES)
+    if rng.random() < 0.2:
+        style["--alignment"] = "modules"
+    if rng.random() < 0.35 and not s["gradient"]:
+        stops = ",".join(random_stops(rng, light, rng.choice([2, 2, 3])))
+        style["--fill"] = ("linear:%d:" % rng.randrange(0, 360) if rng.random() < 0.6 else "radial:") + stops
+    if rng.random() < 0.25:
+        style["--finder-fg"] = random_stops(rng, light, 1)[0]
+    if rng.random() < 0.15:
+        style["--finder-center-fg"] = random_stops(rng, light, 1)[0]
+    if s["format"] == "png" and rng.random() < 0.2:
+        style["--transparent"] = True
+        style["--placed-on"] = s["bg"] if rng.random() < 0.5 else hex6(colour_of_luminance(rng, rng.uniform(0.5, 1)))
+    if rng.random() < 0.15:
+        style["--frame"] = rng.choice(["square", "rounded"])
+        if rng.random() < 0.6:
+            style["--caption"] = rng.choice(CAPTIONS)
+            style["--caption-side"] = rng.choice(["below", "above"])
+    if rng.random() < 0.2:
+        logo = stem + "-logo.png"
+        make_logo(rng, rng.choice(["white", "dark", "photo", "framed"])).save(logo)
+        style["--logo"] = logo
+        style["--logo-size"] = rng.choice([10, 15, 20, 25, 30])
+        if rng.random() < 0.6:
+            style["--knockout"] = True
+    return style
+
+
+def placed(img, s):
+    """A transparent picture as it is placed: over its placed-on colour."""
+    style = s.get("style", {})
+    if "--transparent" not in style or img.mode not in ("RGBA", "LA", "P"):
+        return img.convert("RGB")
+    under = Image.new("RGBA", img.size, "#" + style["--placed-on"])
+    return Image.alpha_composite(under, img.convert("RGBA")).convert("RGB")
 
 
 def symbol_layout(modules, size):
@@ -471,6 +542,13 @@ def apply_remedy(s, tokens):
             s["gradient"], i = True, i + 1
         elif t == "without" and value in ("--gradient", "--eci"):
             s[value[2:]], i = False, i + 2
+        elif t in ("--optimize", "--knockout"):
+            s["style"] = dict(s.get("style", {}), **{t: True})
+            i += 1
+        elif t in ("--module-shape", "--module-scale", "--finder-shape", "--finder-center", "--finder-fg",
+                   "--finder-center-fg", "--fill", "--logo-size") and value:
+            s["style"] = dict(s.get("style", {}), **{t: value})
+            i += 2
         else:
             return None  # an option this harness does not know
     return s
@@ -556,6 +634,8 @@ def make_case(seed, index, keep_all):
     if kind == "cli":
         ext = "png" if fixed else rng.choices(["png", "jpg", "bmp"], [0.65, 0.3, 0.05])[0]
         s["format"] = ext
+        if not fixed and rng.random() < WORKER.get("styled", 0.5):
+            s["style"] = random_style(rng, s, stem)
         picture_path = stem + "." + ext
         args = ["--check"] + option_list(s) + ["-o", picture_path]
         result = runner.qr_run(args, text)
@@ -563,7 +643,7 @@ def make_case(seed, index, keep_all):
         record["reproducer"] = "lumetta-qr " + " ".join(shlex.quote(a) for a in args) + " - < " + stem + ".txt"
         if record["verdict"] == "error":
             return record
-        img = Image.open(picture_path).convert("RGB")
+        img = placed(Image.open(picture_path), s)
         k = symbol_layout(modules, s["size"])[0]
     elif os.path.exists(runner.window):
         picture_path = stem + ".png"
@@ -631,7 +711,7 @@ def make_case(seed, index, keep_all):
                 entry["verdict"] = cli_verdict(r)[0]
                 if r.returncode in (0, 3):
                     kk = symbol_layout(modules, fixed["size"])[0]
-                    entry["truth"] = truth_of(judge(runner, Image.open(path).convert("RGB"), kk, text, rng,
+                    entry["truth"] = truth_of(judge(runner, placed(Image.open(path), fixed), kk, text, rng,
                                                     scratch))["truth"]
                 if not keep_all and os.path.exists(path):
                     os.remove(path)
@@ -644,7 +724,7 @@ def make_case(seed, index, keep_all):
             r = runner.qr_run(["--check", "--fix"] + option_list(s) + ["-o", path], text, as_argument=True)
             fix = {"status": r.returncode, "message": cli_verdict(r)[1]}
             if r.returncode in (0, 3) and os.path.exists(path):
-                fixed = Image.open(path).convert("RGB")
+                fixed = placed(Image.open(path), s)
                 kk = max(1, round(k * fixed.width / max(1, img.width)))
                 fix["truth"] = truth_of(judge(runner, fixed, kk, text, rng, scratch))["truth"]
                 if not keep_all:
@@ -683,8 +763,11 @@ def report_random(records, elapsed, out):
     errors = [r for r in records if "truth" not in r]
     names = ["green", "amber", "red"]
     print("\n%d pictures judged (%d errors) in %.0f s; cases in %s" % (len(done), len(errors), elapsed, out))
-    for kind in ("all", "cli", "window"):
-        subset = [r for r in done if kind == "all" or r["settings"]["kind"] == kind]
+    styled = lambda r: bool(r["settings"].get("style"))
+    for kind in ("all", "cli", "window", "styled", "cli unstyled"):
+        subset = [r for r in done if kind == "all" or r["settings"]["kind"] == kind or
+                  (kind == "styled" and styled(r)) or (kind == "cli unstyled" and r["settings"]["kind"] == "cli"
+                                                       and not styled(r))]
         if not subset:
             continue
         print("\nConfusion matrix, %s (%d): rows = the check's verdict, columns = the readers' truth" %
@@ -747,8 +830,8 @@ def report_random(records, elapsed, out):
         good = [(r, t) for r, t in offered if t.get("verdict") == "green" and t.get("truth") == "green"]
         print("  remedies offered: %d, reading green when applied (check and readers): %d" %
               (len(offered), len(good)))
-        for kind in ("cli", "window"):
-            mine = [(r, t) for r, t in offered if r["settings"]["kind"] == kind]
+        for kind in ("cli", "window", "styled"):
+            mine = [(r, t) for r, t in offered if r["settings"]["kind"] == kind or (kind == "styled" and styled(r))]
             print("    %-6s %d offered, %d green" % (kind, len(mine),
                   sum(1 for r, t in mine if t.get("verdict") == "green" and t.get("truth") == "green")))
     fixes = [r for r in done if "fix" in r]
@@ -773,6 +856,9 @@ def report_random(records, elapsed, out):
                 extra += " logo %s %.0f%%" % (s["logo"]["kind"], 100 * s["logo"]["share"])
             if "caption" in s:
                 extra += " caption %s" % s["caption"]["place"]
+            if s.get("style"):
+                extra += " style " + " ".join(k[2:] if v is True else "%s=%s" % (k[2:], os.path.basename(str(v)))
+                                              for k, v in s["style"].items())
             print("  #%d %s v%d %s %s %d px fg %s bg %s contrast %.2f%s%s%s%s" %
                   (r["index"], s["kind"], s["version"], s["level"], s["mode"], s["size"], s["fg"], s["bg"],
                    s["contrast"], " gradient" if s["gradient"] else "", " eci" if s["eci"] else "", extra,
@@ -827,6 +913,8 @@ def main():
     parser.add_argument("--max-size", type=int, default=10000, help="largest picture side (default 10000)")
     parser.add_argument("--try-fix", action="store_true", help="also run --check --fix on amber and red cases")
     parser.add_argument("--no-issue-cases", action="store_true", help="leave out the fixed cases from the issue")
+    parser.add_argument("--styled", type=float, default=0.5,
+                        help="share of the command-line cases drawn with random style options (default 0.5)")
     parser.add_argument("--no-jsqr", action="store_true", help="leave out jsQR even when it is installed")
     parser.add_argument("--smoke", action="store_true",
                         help="exit 1 unless every case was made and judged (for a quick test of the harness)")
@@ -842,7 +930,8 @@ def main():
                                             [ISSUE_BASE + i for i in range(len(ISSUE_CASES))])
     started = time.time()
     records = []
-    options = {"max_size": a.max_size, "try_fix": a.try_fix, "jsqr": not a.no_jsqr and jsqr_available()}
+    options = {"max_size": a.max_size, "try_fix": a.try_fix, "jsqr": not a.no_jsqr and jsqr_available(),
+               "styled": a.styled}
     print("readers: zxing-cpp, zbar" + (", jsQR" if options["jsqr"] else " (jsQR not installed)"), file=sys.stderr)
     with Pool(a.jobs, init_worker, (os.path.abspath(a.build), os.path.abspath(a.out), options)) as pool, \
             open(results, "w") as f:
