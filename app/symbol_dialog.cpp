@@ -7,7 +7,6 @@
 #include <algorithm>
 #include <utility>
 
-#include "app/layout_math.h"
 #include "app/placing.h"
 #include "app/saved_settings.h"
 #include "app/window_words.h"
@@ -60,7 +59,8 @@ QString 符号错误说明(const std::exception& 异常) {
 符号选项对话框类::符号选项对话框类(QWidget* 父) : QWidget(父, Qt::Dialog) {
     setObjectName(QStringLiteral("符号选项对话框"));
     setWindowTitle(译("符号选项"));
-    setFixedSize(去掉窗框(QSize(300, 262)));
+    // The controls are placed in the client area, which the window manager frames.
+    setFixedSize(300, 262);
     QFont 字体 = font();
     字体.setPixelSize(11);
     setFont(字体);
