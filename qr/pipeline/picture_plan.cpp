@@ -131,6 +131,10 @@ std::vector<渐变节点> 渐变节点表(bool 渐变, int 红, int 绿, int 蓝
     部位色_ = 部位色表(符号高 == 符号宽 ? 符号高 : 0, 选项.样式);
     部位色_.resize(static_cast<std::size_t>(std::max(符号高, 0)));
     有部位色_ = std::any_of(部位色_.begin(), 部位色_.end(), [](const auto& 行) { return !行.empty(); });
+    if (有部位色_) {
+        if (选项.样式.定位框色 >= 0) 定位框色_ = 选项.样式.定位框色 & 像素色;
+        if (选项.样式.定位心色 >= 0) 定位心色_ = 选项.样式.定位心色 & 像素色;
+    }
     if (选项.样式.深色填充.种类 != 填充种类::纯色 && !选项.样式.深色填充.色标.empty()) {
         // A colour for every pixel, over the symbol's rectangle: three-byte rows, no palette.
         行内变色_ = true;
@@ -206,6 +210,12 @@ void 图片计划::收调色板() {
             if (位 == 调色板_.end()) 调色板_.push_back(段.颜色);
             段.索引 = static_cast<std::uint8_t>(std::find(调色板_.begin(), 调色板_.end(), 段.颜色) - 调色板_.begin());
         }
+    // Every part colour is some run's colour, so it has its entry now.
+    const auto 索引 = [&](int 颜色) {
+        return static_cast<unsigned>(std::find(调色板_.begin(), 调色板_.end(), 颜色) - 调色板_.begin());
+    };
+    if (定位框色_ >= 0) 定位框索引_ = 索引(定位框色_);
+    if (定位心色_ >= 0) 定位心索引_ = 索引(定位心色_);
     位深_ = 调色板位深(调色板_.size());
 }
 

@@ -10,6 +10,7 @@
 #include "qr/core/colour.h"
 #include "qr/pipeline/knockout.h"
 #include "qr/pipeline/picture_style.h"
+#include "qr/pipeline/symbol_parts.h"
 
 namespace lumetta::qr {
 
@@ -134,6 +135,13 @@ public:
     // empty on most rows. 有部位色: some row has such a part.
     const std::vector<部位色段>& 部位色(int 行) const { return 部位色_[static_cast<std::size_t>(行)]; }
     bool 有部位色() const { return 有部位色_; }
+    // The colour (colour word, low three bytes) of a styled shape of part 部位 (a finder's
+    // ring or centre, the alignment patterns drawn as small finders), -1 where it takes the
+    // row's dark colour or the fill; and its palette index, when the plan has a palette.
+    int 部位颜色(模块部位 部位) const {
+        return 部位 == 模块部位::定位框 ? 定位框色_ : 部位 == 模块部位::定位心 ? 定位心色_ : -1;
+    }
+    unsigned 部位颜色索引(模块部位 部位) const { return 部位 == 模块部位::定位框 ? 定位框索引_ : 定位心索引_; }
     // Whether the background is transparent; 背景色 is then the colour it is painted in,
     // which no dark pixel has.
     bool 透明() const { return 选项_.样式.透明; }
@@ -170,6 +178,8 @@ private:
     填充几何 几何_;
     std::vector<std::vector<部位色段>> 部位色_;
     bool 有部位色_ = false;
+    int 定位框色_ = -1, 定位心色_ = -1;
+    unsigned 定位框索引_ = 0, 定位心索引_ = 0;
     像素矩形 标志矩形_, 留边矩形_;
     模块范围 清除范围_;
     std::shared_ptr<const 标志图> 标志像素_;

@@ -70,6 +70,25 @@ namespace {
     return 输出;
 }
 
+std::vector<int> 逐像素颜色(const 字节矩阵类& 符号, const 图片计划& 计划) {
+    const int 宽 = 计划.宽度(), 高 = 计划.高度();
+    std::vector<int> 颜色(static_cast<std::size_t>(宽) * static_cast<std::size_t>(高), 计划.背景色() & 0xFFFFFF);
+    for (const 深色形状& 形 : 样式形状表(计划, 符号)) {
+        const int 上 = std::max(static_cast<int>(形.外.上) - 1, 0), 下 = std::min(static_cast<int>(形.外.下) + 1, 高);
+        const int 左 = std::max(static_cast<int>(形.外.左) - 1, 0), 右 = std::min(static_cast<int>(形.外.右) + 1, 宽);
+        const int 部位色 = 计划.部位颜色(形.部位);
+        for (int y = 上; y < 下; ++y)
+            for (int x = 左; x < 右; ++x) {
+                if (!含点(形, x + 0.5, y + 0.5)) continue;
+                颜色[static_cast<std::size_t>(y) * static_cast<std::size_t>(宽) + static_cast<std::size_t>(x)] =
+                    部位色 >= 0       ? 部位色
+                    : 计划.行内变色() ? 计划.像素深色(x, y)
+                                      : 计划.行深色(y) & 0xFFFFFF;
+            }
+    }
+    return 颜色;
+}
+
 std::vector<std::uint8_t> 绘制位图(const 字节网格& 网格, int 宽度, int 高度, bool 渐变, int 红, int 绿, int 蓝,
                                    int 背景色) {
     const std::size_t 行宽 = 位图行宽(宽度);

@@ -20,6 +20,11 @@ namespace lumetta::qr {
 // The same grid for a plan of any style, pixel by pixel: a cell is 1 when its centre lies
 // inside one of the plan's shapes (样式形状表).
 字节矩阵类 缩放矩阵(const 字节矩阵类& 符号, const 图片计划& 计划);
+// The colours (colour words) of the plan's 宽度 x 高度 pixels, rows top first, pixel by
+// pixel from the same shapes: a shape's own part colour (部位颜色) where it has one, else
+// the fill's colour of the pixel or its row's dark colour; the rest the background. Frames
+// and logos aside: what the painters are held against for the symbol's colours.
+std::vector<int> 逐像素颜色(const 字节矩阵类& 符号, const 图片计划& 计划);
 
 // Paints the top-left 宽度 x 高度 part of the scaled grid into a 24-bit bottom-up bitmap
 // file of exactly that size, pixel by pixel (the literal painting the row painter is held

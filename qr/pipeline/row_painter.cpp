@@ -84,16 +84,15 @@ void 置索引段(std::uint8_t* 行, int 位深, int 起, int 止, unsigned 索�
         有样式_ = true;
         const std::vector<深色形状> 形状 = 样式形状表(计划, 符号);
         形状段_.emplace(形状, 按模块行(计划, 形状));
-        // The finders' own colours, as the unstyled rows take them from the plan's parts.
-        const auto 索引 = [&](int 颜色) {
-            const std::vector<int>& 板 = 计划.调色板();
-            const auto 位 = std::find(板.begin(), 板.end(), 颜色 & 0xFFFFFF);
-            return 位 == 板.end() ? -1 : static_cast<int>(位 - 板.begin());
+        // The finders' own colours, as the plan gives them to every painter.
+        const auto 本色 = [&](int 颜色) { return 格式 == 行格式::RGB ? 红蓝互换(颜色) : 颜色; };
+        const auto 索引 = [&](模块部位 部位) {
+            return 计划.调色板().empty() ? -1 : static_cast<int>(计划.部位颜色索引(部位));
         };
-        const 绘制样式& 样 = 计划.选项().样式;
-        const auto 本色 = [&](int 颜色) { return 格式 == 行格式::RGB ? 红蓝互换(颜色 & 0xFFFFFF) : 颜色 & 0xFFFFFF; };
-        if (样.定位框色 >= 0) 框色_ = 本色(样.定位框色), 框索引_ = 索引(样.定位框色);
-        if (样.定位心色 >= 0) 心色_ = 本色(样.定位心色), 心索引_ = 索引(样.定位心色);
+        if (const int 颜色 = 计划.部位颜色(模块部位::定位框); 颜色 >= 0)
+            框色_ = 本色(颜色), 框索引_ = 索引(模块部位::定位框);
+        if (const int 颜色 = 计划.部位颜色(模块部位::定位心); 颜色 >= 0)
+            心色_ = 本色(颜色), 心索引_ = 索引(模块部位::定位心);
     }
     if (格式 == 行格式::索引) {
         行字节_ = (static_cast<std::size_t>(宽度) * static_cast<std::size_t>(计划.位深()) + 7) / 8;

@@ -83,6 +83,79 @@ TEST_F(样式绘制测试, RowPainterPaintsThePixelsWhoseCentresTheShapesHold) {
     }
 }
 
+TEST_F(样式绘制测试, FinderColoursColourEveryShapeInEveryRowFormat) {
+    // Every module shape and finder shape, in one colour or a radial fill, under a ring and
+    // a centre colour of their own: each painter against the colours pixel by pixel, and the
+    // ring's, centre's and data's pixels in their colours.
+    const 字节矩阵类 符号 = 生成符号矩阵("https://example.com/finder-colours", "M");  // 29 modules
+    const int n = 符号.取宽度();
+    const 符号部位 部位(n, false);
+    constexpr int 框色 = 0x2828C6, 心色 = 0x8B1A00, 数据色 = 0x401810;
+    int 例数 = 0;
+    for (const 模块形状 模块 :
+         {模块形状::方形, 模块形状::圆点, 模块形状::圆角, 模块形状::连接, 模块形状::横条, 模块形状::竖条})
+        for (const 定位框形状 框 : {定位框形状::方形, 定位框形状::圆角, 定位框形状::圆形})
+            for (const bool 径向 : {false, true}) {
+                SCOPED_TRACE(testing::Message() << "module " << static_cast<int>(模块) << ", finder "
+                                                << static_cast<int>(框) << (径向 ? ", radial" : ""));
+                绘制选项 o{.宽度 = 330, .高度 = 330, .红 = 0x10, .绿 = 0x18, .蓝 = 0x40, .背景色 = 0xF8F8F0};
+                o.样式.模块 = 模块;
+                o.样式.模块比例 = 模块 == 模块形状::方形 ? 100 : 80;
+                o.样式.定位框 = 框;
+                o.样式.定位心 = 框 == 定位框形状::方形 ? 定位心形状::方形 : 定位心形状::圆点;
+                o.样式.对齐随定位 = 例数 % 2 == 0;
+                o.样式.定位框色 = 框色;
+                o.样式.定位心色 = 心色;
+                if (径向) o.样式.深色填充 = {填充种类::径向, 0, {0x000000, 0x603020}};
+                ++例数;
+                const 图片计划 计划(n, n, o);
+                const std::vector<int> 期望 = 逐像素颜色(符号, 计划);
+                const auto 色 = [&](int x, int y) { return 期望[static_cast<std::size_t>(y) * 330 + x]; };
+                // The middle of a finder's ring side and of its centre; a dark data module.
+                const int k = 计划.模块像素();
+                const 像素矩形 环 = 计划.模块矩形(3, 0), 心 = 计划.模块矩形(3, 3);
+                EXPECT_EQ(色(环.左 + k / 2, 环.上 + k / 2), 框色);
+                EXPECT_EQ(色(心.左 + k / 2, 心.上 + k / 2), 心色);
+                for (int y = 0, 数 = 0; y < n && 数 < 20; ++y)
+                    for (int x = 0; x < n && 数 < 20; ++x) {
+                        if (部位.部位(x, y) != 模块部位::数据 || 符号.取格值(x, y) != 1) continue;
+                        const 像素矩形 块 = 计划.模块矩形(x, y);
+                        const int cx = 块.左 + k / 2, cy = 块.上 + k / 2;
+                        EXPECT_EQ(色(cx, cy), 径向 ? 计划.像素深色(cx, cy) : 数据色);
+                        ++数;
+                    }
+                // Alignment patterns as small finders take the finder's colours.
+                const 模块点 对齐 = 部位.对齐图().front();
+                const 像素矩形 对心 = 计划.模块矩形(对齐.x, 对齐.y);
+                EXPECT_EQ(色(对心.左 + k / 2, 对心.上 + k / 2) == 心色, o.样式.对齐随定位);
+                // The painters: RGB, BGR and palette indexes where there is a palette.
+                for (const 行格式 格式 : {行格式::RGB, 行格式::BGR, 行格式::索引}) {
+                    if (格式 == 行格式::索引 && 计划.调色板().empty()) continue;
+                    行画家 画家(计划, 符号, 格式);
+                    int 不符行 = 0;
+                    for (int y = 0; y < 330; ++y) {
+                        const std::uint8_t* 行 = 画家.画行(y);
+                        const std::vector<int> 索引色 =
+                            格式 == 行格式::索引 ? 索引行颜色(行, 330, 计划) : std::vector<int>{};
+                        for (int x = 0; x < 330; ++x) {
+                            int 有 = 0;
+                            if (格式 == 行格式::索引)
+                                有 = 索引色[static_cast<std::size_t>(x)];
+                            else if (格式 == 行格式::RGB)
+                                有 = 行[3 * x] | 行[3 * x + 1] << 8 | 行[3 * x + 2] << 16;
+                            else
+                                有 = 行[3 * x + 2] | 行[3 * x + 1] << 8 | 行[3 * x] << 16;
+                            if (有 != 色(x, y)) {
+                                ++不符行;
+                                break;
+                            }
+                        }
+                    }
+                    EXPECT_EQ(不符行, 0) << "format " << static_cast<int>(格式);
+                }
+            }
+}
+
 TEST_F(样式绘制测试, PlainShapesAreThePlainGrid) {
     const 字节矩阵类 符号 = 生成符号矩阵("plain", "L");
     const 图片计划 计划(符号.取宽度(), 符号.取高度(), {.宽度 = 203, .高度 = 203, .边距 = 3});
