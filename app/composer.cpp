@@ -141,6 +141,13 @@ void 填场景(矢量场景& 场景, const Symbol& 符号, const RenderOptions& 
     场景.渐变止 = QPointF(几何.x2, 几何.y2);
     场景.渐变半径 = 几何.radius;
     for (const ColouredRects& 部位 : 形状.parts) {
+        if (!部位.rounded.empty()) {
+            QPainterPath 路径;
+            路径.setFillRule(Qt::WindingFill);
+            for (const RoundedRect& 形 : 部位.rounded) 加圆角矩形(路径, 形);
+            场景.部位形状.emplace_back(颜色(部位.colour), std::move(路径));
+            continue;
+        }
         std::vector<QRect> 块表;
         for (const PixelRect& 块 : 部位.rects) 块表.push_back(QRect(块.left, 块.top, 块.width, 块.height));
         场景.部位.emplace_back(颜色(部位.colour), std::move(块表));

@@ -71,6 +71,10 @@ void 绘制场景(QPainter& 画笔, const 矢量场景& 场景) {
         部位路径.translate(场景.符号位置);
         画笔.fillPath(部位路径, 颜色);
     }
+    for (auto [颜色, 形状] : 场景.部位形状) {
+        if (底板挖孔) 形状 = 形状.subtracted(场景.底板);
+        画笔.fillPath(形状.translated(场景.符号位置), 颜色);
+    }
     if (!场景.画框.isEmpty()) {
         // The frame in the dark colour, or a fill's first colour; the caption's letters in
         // the background colour, or holes when there is none.

@@ -45,6 +45,9 @@ struct 矢量场景 {
     // Dark modules in colours of their own (the finders' rings and centres), drawn over the
     // dark path in order, in the symbol picture's pixels.
     std::vector<std::pair<QColor, std::vector<QRect>>> 部位;
+    // A styled symbol's parts in colours of their own as shapes (not in 深色形状), one path
+    // a colour filled by the nonzero rule.
+    std::vector<std::pair<QColor, QPainterPath>> 部位形状;
     // The code as painted: the symbol with its quiet border (modules of 模块像素 pixels),
     // in canvas pixels; empty before a generation.
     QRect 代码区域;

@@ -3,6 +3,7 @@
 #pragma once
 
 #include <cstdint>
+#include <utility>
 #include <vector>
 
 #include "lumetta/render.h"
@@ -41,8 +42,13 @@ qr::绘制选项 drawingOptions(const RenderOptions& options, int side, Surface 
 qr::图片计划 plan(const Symbol& symbol, const RenderOptions& options, Surface surface = Surface::Pixels,
                   text::SetCaption* caption = nullptr, bool setCaption = true);
 
-// A styled plan's dark shapes, each ring as its outline and then its hole.
-std::vector<RoundedRect> roundedShapes(const qr::图片计划& plan, const Symbol& symbol);
+// A styled plan's dark shapes, each ring as its outline and then its hole: the ones in the
+// dark colour (or the fill), and the parts in colours of their own, one group a colour.
+struct StyledShapes {
+    std::vector<RoundedRect> dark;
+    std::vector<std::pair<Colour, std::vector<RoundedRect>>> parts;
+};
+StyledShapes roundedShapes(const qr::图片计划& plan, const Symbol& symbol);
 
 // Where plan puts the symbol, as the face says it.
 Placement placement(const qr::图片计划& plan);

@@ -17,11 +17,19 @@ RoundedRect roundedRect(const qr::圆角矩形& rect, bool hole) {
 
 namespace face {
 
-std::vector<RoundedRect> roundedShapes(const qr::图片计划& plan, const Symbol& symbol) {
-    std::vector<RoundedRect> shapes;
-    for (const qr::深色形状& shape : qr::深色形状表(plan, symbolCells(symbol))) {
-        shapes.push_back(roundedRect(shape.外, false));
-        if (shape.有孔) shapes.push_back(roundedRect(shape.孔, true));
+StyledShapes roundedShapes(const qr::图片计划& plan, const Symbol& symbol) {
+    const auto add = [](std::vector<RoundedRect>& to, const std::vector<qr::深色形状>& from) {
+        for (const qr::深色形状& shape : from) {
+            to.push_back(roundedRect(shape.外, false));
+            if (shape.有孔) to.push_back(roundedRect(shape.孔, true));
+        }
+    };
+    const qr::分色形状 split = qr::分色形状表(plan, symbolCells(symbol));
+    StyledShapes shapes;
+    add(shapes.dark, split.其余);
+    for (const qr::着色形状组& part : split.部位) {
+        shapes.parts.emplace_back(colourFromWord(static_cast<std::uint32_t>(part.颜色)), std::vector<RoundedRect>{});
+        add(shapes.parts.back().second, part.形状);
     }
     return shapes;
 }
@@ -32,9 +40,11 @@ VectorShapes vectorShapes(const Symbol& symbol, const RenderOptions& options) {
     text::SetCaption caption;
     const qr::图片计划 plan = face::plan(symbol, options, face::Surface::Alpha, &caption);
     VectorShapes shapes;
-    if (!plan.选项().样式.方块())
-        shapes.rounded = face::roundedShapes(plan, symbol);
-    else
+    if (!plan.选项().样式.方块()) {
+        face::StyledShapes styled = face::roundedShapes(plan, symbol);
+        shapes.rounded = std::move(styled.dark);
+        for (auto& [colour, rounded] : styled.parts) shapes.parts.push_back({colour, {}, std::move(rounded)});
+    } else
         for (const qr::像素矩形& rect : qr::深色矩形表(plan, face::symbolCells(symbol)))
             shapes.dark.push_back(pixelRect(rect));
     for (const qr::渐变节点& stop : plan.取渐变节点())
@@ -50,7 +60,7 @@ VectorShapes vectorShapes(const Symbol& symbol, const RenderOptions& options) {
     }
     shapes.border = pixelRect(plan.边框矩形());
     shapes.transparent = plan.透明();
-    // A styled picture's parts are in its shapes, in the dark colour.
+    // A plain picture's parts are rectangles over dark, which holds them too.
     if (plan.选项().样式.方块())
         for (const qr::着色矩形组& part : qr::分色矩形表(plan, face::symbolCells(symbol)).部位) {
             shapes.parts.push_back({colourFromWord(static_cast<std::uint32_t>(part.颜色)), {}});

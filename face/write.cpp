@@ -110,8 +110,15 @@ void writeShapes(const Symbol& symbol, const RenderOptions& options, const std::
     svg.width = plan.宽度();
     svg.height = plan.高度();
     if (!plan.选项().样式.方块()) {
-        for (const RoundedRect& shape : face::roundedShapes(plan, symbol))
-            svg.rounded.push_back({shape.left, shape.top, shape.right, shape.bottom, shape.radii, shape.hole});
+        const auto shape = [](const RoundedRect& s) {
+            return picture::RoundedShape{s.left, s.top, s.right, s.bottom, s.radii, s.hole};
+        };
+        const face::StyledShapes styled = face::roundedShapes(plan, symbol);
+        for (const RoundedRect& s : styled.dark) svg.rounded.push_back(shape(s));
+        for (const auto& [colour, rounded] : styled.parts) {
+            svg.parts.push_back({colour, {}, {}});
+            for (const RoundedRect& s : rounded) svg.parts.back().rounded.push_back(shape(s));
+        }
     } else {
         const qr::分色矩形 shapes = qr::分色矩形表(plan, face::symbolCells(symbol));
         for (const qr::像素矩形& shape : shapes.其余) svg.shapes.push_back({shape.左, shape.上, shape.宽, shape.高});

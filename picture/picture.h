@@ -211,6 +211,7 @@ struct SvgPicture {
     struct Part {
         Rgb colour;
         std::vector<DarkRectangle> shapes;
+        std::vector<RoundedShape> rounded{};  // a styled picture's, not among rounded below
     };
     std::vector<Part> parts{};
     std::vector<RoundedShape> rounded{};

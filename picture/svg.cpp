@@ -95,11 +95,14 @@ bool writeSvg(SafeFile& file, const SvgPicture& picture) {
 std::string svgText(const SvgPicture& picture) {
     const std::string width = std::to_string(picture.width);
     const std::string height = std::to_string(picture.height);
+    // Rounded shapes are drawn smoothly; rectangles alone with crisp edges.
+    bool rounded = !picture.rounded.empty();
+    for (const SvgPicture::Part& part : picture.parts) rounded = rounded || !part.rounded.empty();
     std::string text = "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n";
     text += "<svg xmlns=\"http://www.w3.org/2000/svg\"";
     if (picture.logo) text += " xmlns:xlink=\"http://www.w3.org/1999/xlink\"";
     text += " width=\"" + width + "\" height=\"" + height + "\" viewBox=\"0 0 " + width + " " + height + "\"" +
-            (picture.rounded.empty() ? " shape-rendering=\"crispEdges\"" : "") + ">\n";
+            (rounded ? "" : " shape-rendering=\"crispEdges\"") + ">\n";
     if (!picture.transparent)
         text += "<rect width=\"" + width + "\" height=\"" + height + "\" fill=\"" + hex(picture.light) + "\"/>\n";
     std::string fill = hex(picture.dark.empty() ? Rgb{} : picture.dark.front().colour);
@@ -134,7 +137,15 @@ std::string svgText(const SvgPicture& picture) {
         for (const RoundedShape& shape : picture.rounded) text += outline(shape);
         text += "\"/>\n";
     }
-    for (const SvgPicture::Part& part : picture.parts) path(hex(part.colour), part.shapes);
+    for (const SvgPicture::Part& part : picture.parts) {
+        if (part.rounded.empty()) {
+            path(hex(part.colour), part.shapes);
+            continue;
+        }
+        text += "<path fill=\"" + hex(part.colour) + "\" d=\"";
+        for (const RoundedShape& shape : part.rounded) text += outline(shape);
+        text += "\"/>\n";
+    }
     // The frame in the one colour a fill along a geometry starts with (as the painter has
     // it); over a transparent background the caption is cut out of the band.
     const std::string frameFill = picture.geometry ? hex(picture.dark.front().colour) : fill;

@@ -143,10 +143,12 @@ struct FillGeometry {
     double radius = 0;
 };
 
-// Dark modules in a colour of their own (a finder's ring or centre), as rectangles.
+// Dark modules in a colour of their own (a finder's ring or centre), as rectangles, or in
+// a styled picture as rounded shapes (filled as one path by the nonzero rule, like rounded).
 struct ColouredRects {
     Colour colour;
     std::vector<PixelRect> rects;
+    std::vector<RoundedRect> rounded{};
 };
 
 // A step of an outline in picture pixels: move to, line to, a quadratic curve (one control
@@ -179,7 +181,9 @@ struct FrameShapes {
 // circles of plateRadius pixels).
 // A styled picture has its dark shapes in rounded instead (dark is empty): filled as one
 // path by the nonzero rule, each shape clockwise and each hole anticlockwise, they are
-// render's dark pixels, a pixel being dark when its centre lies inside.
+// render's dark pixels, a pixel being dark when its centre lies inside. Its parts in
+// colours of their own are in parts' rounded shapes and not in rounded, so that no edge of
+// the dark colour shows around them.
 struct VectorShapes {
     std::vector<PixelRect> dark;
     std::vector<GradientStop> stops;

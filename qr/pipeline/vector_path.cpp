@@ -90,4 +90,19 @@ std::vector<深色形状> 深色形状表(const 图片计划& 计划, const 字�
     return 形状;
 }
 
+分色形状 分色形状表(const 图片计划& 计划, const 字节矩阵类& 符号) {
+    分色形状 结果;
+    for (深色形状& 形 : 深色形状表(计划, 符号)) {
+        const int 颜色 = 计划.部位颜色(形.部位);
+        if (颜色 < 0) {
+            结果.其余.push_back(std::move(形));
+            continue;
+        }
+        auto 组 = std::find_if(结果.部位.begin(), 结果.部位.end(), [&](const 着色形状组& g) { return g.颜色 == 颜色; });
+        if (组 == 结果.部位.end()) 组 = 结果.部位.insert(结果.部位.end(), {颜色, {}});
+        组->形状.push_back(std::move(形));
+    }
+    return 结果;
+}
+
 }  // namespace lumetta::qr

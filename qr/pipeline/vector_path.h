@@ -31,5 +31,16 @@ struct 分色矩形 {
 // A styled plan's shapes (样式形状表) that reach into the picture, exact: the row
 // painter's dark pixels are the pixels whose centres they hold.
 std::vector<深色形状> 深色形状表(const 图片计划& 计划, const 字节矩阵类& 符号);
+// 深色形状表's shapes split by colour: the parts in colours of their own (部位颜色), one
+// group a colour in order of first appearance, and the rest in the dark colour (or the fill).
+struct 着色形状组 {
+    int 颜色 = 0;
+    std::vector<深色形状> 形状;
+};
+struct 分色形状 {
+    std::vector<深色形状> 其余;
+    std::vector<着色形状组> 部位;
+};
+分色形状 分色形状表(const 图片计划& 计划, const 字节矩阵类& 符号);
 
 }  // namespace lumetta::qr

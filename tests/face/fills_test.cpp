@@ -228,6 +228,87 @@ TEST_F(Fills, TheCheckReadsATransparentPictureOverWhatItIsPlacedOn) {
               lumetta::Verdict::Unreadable);
 }
 
+TEST_F(Fills, FinderColoursColourEveryModuleAndFinderShapeInPngAndSvg) {
+    // Every module shape x finder shape, in one colour or a radial fill: the middle of a
+    // finder's ring side in the ring colour, of its centre in the centre colour, of dark data
+    // modules in the data colour (or the fill), in the PNG and in the SVG as librsvg draws
+    // it; zxing-cpp reads both.
+    const lumetta::Symbol symbol = lumetta::encode(kText, lumetta::Level::M);
+    const Colour ring{0xC6, 0x28, 0x28}, centre{0x00, 0x1A, 0x8B}, data{0x10, 0x30, 0x20};
+    using lumetta::FinderCenter;
+    using lumetta::FinderShape;
+    using lumetta::ModuleShape;
+    for (const ModuleShape module : {ModuleShape::Square, ModuleShape::Dot, ModuleShape::Rounded,
+                                     ModuleShape::Connected, ModuleShape::HorizontalBars, ModuleShape::VerticalBars})
+        for (const FinderShape finder : {FinderShape::Square, FinderShape::Rounded, FinderShape::Circle})
+            for (const bool radial : {false, true}) {
+                SCOPED_TRACE(testing::Message() << "module " << static_cast<int>(module) << ", finder "
+                                                << static_cast<int>(finder) << (radial ? ", radial" : ""));
+                RenderOptions options;
+                options.size = 330;
+                options.dark = data;
+                options.style.moduleShape = module;
+                options.style.moduleScale = module == ModuleShape::Dot ? 90 : 100;
+                options.style.finderShape = finder;
+                options.style.finderCenter = finder == FinderShape::Circle ? FinderCenter::Dot : FinderCenter::Rounded;
+                options.style.finderColour = ring;
+                options.style.finderCenterColour = centre;
+                if (radial) options.style.fill = {Fill::Kind::Radial, 0, {{0, 0, 0}, {0x20, 0x40, 0x60}}};
+                const lumetta::Picture shown = lumetta::renderPicture(symbol, options);
+                const lumetta::Placement& at = shown.placement;
+                const int k = at.modulePixels;
+                const auto middle = [&](int x, int y) {
+                    return std::pair{at.left + x * k + k / 2, at.top + y * k + k / 2};
+                };
+                // Module places to look at: each finder's ring side and centre, and dark
+                // data modules away from the function patterns, with what they must show.
+                const int n = symbol.side();
+                struct Spot {
+                    int x, y;
+                    Colour colour;
+                };
+                std::vector<Spot> spots;
+                for (const auto& [fx, fy] : {std::pair{0, 0}, std::pair{n - 7, 0}, std::pair{0, n - 7}}) {
+                    spots.push_back({fx + 3, fy, ring});
+                    spots.push_back({fx, fy + 3, ring});
+                    spots.push_back({fx + 3, fy + 3, centre});
+                }
+                for (int y = 9; y < n - 9; ++y)
+                    for (int x = 9; x < n - 9; ++x) {
+                        if (symbol.row(y)[static_cast<std::size_t>(x)] != 1 || x == 6 || y == 6) continue;
+                        if (x >= n - 10 && y >= n - 10) continue;  // the alignment pattern's corner
+                        const auto [px, py] = middle(x, y);
+                        spots.push_back({x, y, radial ? shown.image.pixel(px, py) : data});
+                    }
+                ASSERT_GT(spots.size(), 20u);
+                const auto near = [](Colour a, Colour b, int tolerance) {
+                    return std::abs(a.red - b.red) <= tolerance && std::abs(a.green - b.green) <= tolerance &&
+                           std::abs(a.blue - b.blue) <= tolerance;
+                };
+                lumetta::write(symbol, options, path("c.png"));
+                lumetta::write(symbol, options, path("c.svg"));
+                const std::string command = "rsvg-convert -o '" + path("c-svg.png") + "' '" + path("c.svg") + "'";
+                ASSERT_EQ(std::system(command.c_str()), 0) << command;
+                for (const char* name : {"c.png", "c-svg.png"}) {
+                    const std::optional<Rgba> read = readRgba(path(name));
+                    ASSERT_TRUE(read) << name;
+                    ASSERT_EQ(read->width, 330);
+                    const lumetta::Image image = placedOn(*read, {255, 255, 255});
+                    const int tolerance = name == std::string("c.png") ? 0 : 2;
+                    int wrong = 0;
+                    for (const Spot& spot : spots) {
+                        const auto [px, py] = middle(spot.x, spot.y);
+                        wrong += near(image.pixel(px, py), spot.colour, tolerance) ? 0 : 1;
+                    }
+                    EXPECT_EQ(wrong, 0) << name << ": module middles not in their colours";
+                    if (name == std::string("c.png")) {
+                        EXPECT_EQ(image.pixels, shown.image.pixels);
+                    }
+                    EXPECT_EQ(zxing(image), kText) << name;
+                }
+            }
+}
+
 TEST(FillShapes, VectorShapesCarryTheFillAndTheColouredParts) {
     const lumetta::Symbol symbol = lumetta::encode("vector", lumetta::Level::L);
     RenderOptions options;
@@ -248,6 +329,16 @@ TEST(FillShapes, VectorShapesCarryTheFillAndTheColouredParts) {
     long area = 0;
     for (const lumetta::PixelRect& r : shapes.parts[0].rects) area += static_cast<long>(r.width) * r.height;
     EXPECT_EQ(area, 3 * 24 * 100);
+    // A styled picture's parts are rounded shapes of their own, not among the dark ones:
+    // three rings of a colour, each an outline and its hole.
+    options.style.finderShape = lumetta::FinderShape::Rounded;
+    const lumetta::VectorShapes styled = lumetta::vectorShapes(symbol, options);
+    ASSERT_EQ(styled.parts.size(), 1u);
+    EXPECT_TRUE(styled.parts[0].rects.empty());
+    EXPECT_EQ(styled.parts[0].rounded.size(), 6u);
+    EXPECT_EQ(std::count_if(styled.rounded.begin(), styled.rounded.end(),
+                            [](const lumetta::RoundedRect& r) { return r.hole; }),
+              0);
     // A fill needs two colours; an angle must be a number.
     options.style.fill.stops.resize(1);
     EXPECT_THROW(lumetta::render(symbol, options), lumetta::InvalidArgument);
