@@ -78,12 +78,17 @@ std::optional<TextTooLong> tooLong(std::string_view utf8, Level level, const Enc
 }
 
 // The refusal for utf8 as Micro QR at level: what the largest symbol holds and which
-// levels would hold the text.
-MicroTooLong microTooLong(std::string_view utf8, Level level, std::optional<ModuleReport> report) {
+// levels would hold the text, counted in the mixed segments when the options ask for them.
+MicroTooLong microTooLong(std::string_view utf8, Level level, const EncodeOptions& options,
+                          std::optional<ModuleReport> report) {
     const qr::模块共享数据& 表 = qr::只读模块表();
     qr::微型编码类 编码器(表);
     编码器.置文本编码(qr::文本编码::UTF8);
-    const qr::微型长度检查 检查 = 编码器.检查长度(utf8, face::levelRecord(表, level));
+    qr::微型编码设置 设置;
+    设置.级别 = face::levelRecord(表, level);
+    设置.优化 = options.optimize;
+    设置.汉字 = options.kanji;
+    const qr::微型长度检查 检查 = 编码器.检查长度(utf8, 设置);
     std::vector<Level> fit;
     for (const qr::容错级别类& 级别 : 检查.可用级别) fit.push_back(*levelForLetter(级别.取名称().at(0)));
     return MicroTooLong(检查.容量位数 == 0 ? 0 : 检查.需要位数, 检查.容量位数, level, std::move(fit),
@@ -115,9 +120,11 @@ qr::符号结果 encodeMicro(std::string_view utf8, Level level, const EncodeOpt
     const char letter = levelLetter(level);
     qr::符号结果 结果;
     try {
-        结果 = qr::编码微型UTF8符号(utf8, std::string_view(&letter, 1), options.allowM1);
+        结果 =
+            qr::编码微型UTF8符号(utf8, std::string_view(&letter, 1), options.allowM1, options.optimize, options.kanji);
     } catch (const qr::模块异常& fault) {
-        if (fault.记录().种类 == qr::异常种类::文本过长) throw microTooLong(utf8, level, face::moduleReport(fault));
+        if (fault.记录().种类 == qr::异常种类::文本过长)
+            throw microTooLong(utf8, level, options, face::moduleReport(fault));
         face::throwModuleFault(fault);
     }
     return 结果;

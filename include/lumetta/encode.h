@@ -46,8 +46,10 @@ struct EncodeOptions {
     // (a shortest path over its characters, found for each group of versions whose count
     // fields differ) and take the smallest version that holds them, often smaller than the
     // single mode's for a mixed text (a URL with a long number, Chinese with ASCII). With
-    // eci the designator goes once in front of the data when a byte segment is used. Off:
-    // one segment in one mode, as before.
+    // eci the designator goes once in front of the data when a byte segment is used. With
+    // micro, the split follows each Micro QR version's header widths and modes (M1 numeric
+    // only, M2 numeric and alphanumeric, M3 and M4 all) and the smallest Micro QR symbol
+    // that holds it wins. Off: one segment in one mode, as before.
     bool optimize = false;
     // Let the optimiser use Kanji mode (13 bits a character) for characters with a Shift JIS
     // double-byte form, where that saves bits; kanji implies optimize. Many Chinese

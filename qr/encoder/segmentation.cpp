@@ -277,23 +277,18 @@ const 模式类& QR模式(const 模式容器& 模式, 段模式 m) {
 
 namespace {
 
-// The best split under 规则 with the ECI designator's 12 bits counted when it goes in.
-struct 带ECI方案 {
-    分段方案 方案;
-    bool 加ECI = false;
-    long long 位数 = -1;
-};
-
 constexpr int ECI头位数 = 12;  // indicator 0111 and the one-byte designator 26
 
-std::optional<带ECI方案> 最优QR分段(std::span<const 文本字符> 字符, const 分段规则& 规则, bool 加ECI) {
+}  // namespace
+
+std::optional<混合分段> 最优混合分段(std::span<const 文本字符> 字符, const 分段规则& 规则, bool 加ECI) {
     constexpr std::size_t 字节 = static_cast<std::size_t>(段模式::字节);
     constexpr std::size_t 汉字 = static_cast<std::size_t>(段模式::汉字);
-    std::optional<带ECI方案> 最好;
+    std::optional<混合分段> 最好;
     const auto 取 = [&](std::optional<分段方案> 方案, bool 带ECI) {
         if (!方案) return;
         const long long 位数 = 方案->位数 + (带ECI ? ECI头位数 : 0);
-        if (!最好 || 位数 < 最好->位数) 最好 = 带ECI方案{std::move(*方案), 带ECI, 位数};
+        if (!最好 || 位数 < 最好->位数) 最好 = 混合分段{std::move(*方案), 带ECI, 位数};
     };
     // Without Kanji: the byte segments carry UTF-8, declared by the designator when asked;
     // since it is written only in front of byte data, a split without byte segments may
@@ -319,8 +314,6 @@ std::optional<带ECI方案> 最优QR分段(std::span<const 文本字符> 字符,
     return 最好;
 }
 
-}  // namespace
-
 QR分段选择 选择QR分段(std::span<const 文本字符> 字符, const 模块共享数据& 表, const 容错级别类& 级别, bool 允许汉字,
                       bool 加ECI, int 版本号, int 另加位数) {
     const 版本列表& 版本表 = 表.版本表;
@@ -330,11 +323,11 @@ QR分段选择 选择QR分段(std::span<const 文本字符> 字符, const 模块
     const long long 下限 = 最少数据位数(字符, QR分段规则(表.模式, 最大版本, 允许汉字));
     if (下限 < 0) return {{}, 0, false, -1};
     std::optional<分段规则> 已算规则;
-    std::optional<带ECI方案> 已算;
+    std::optional<混合分段> 已算;
     auto 按规则 = [&](int v) {
         分段规则 规则 = QR分段规则(表.模式, v, 允许汉字);
         if (!已算规则 || *已算规则 != 规则) {
-            已算 = 最优QR分段(字符, 规则, 加ECI);
+            已算 = 最优混合分段(字符, 规则, 加ECI);
             已算规则 = 规则;
         }
     };
@@ -352,7 +345,7 @@ QR分段选择 选择QR分段(std::span<const 文本字符> 字符, const 模块
 }
 
 long long QR最少位数(std::span<const 文本字符> 字符, const 模块共享数据& 表, bool 允许汉字, bool 加ECI, int 版本号) {
-    const std::optional<带ECI方案> 方案 = 最优QR分段(字符, QR分段规则(表.模式, 版本号, 允许汉字), 加ECI);
+    const std::optional<混合分段> 方案 = 最优混合分段(字符, QR分段规则(表.模式, 版本号, 允许汉字), 加ECI);
     return 方案 ? 方案->位数 : -1;
 }
 

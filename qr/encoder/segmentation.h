@@ -85,15 +85,22 @@ void 追加段数据(std::string_view 文本, std::span<const 文本字符> 字�
 // The shared mode record of a segment mode (its indicator, its count widths).
 const 模式类& QR模式(const 模式容器& 模式, 段模式 m);
 
+// The best split under 规则 as a symbol carries it. Without Kanji the byte segments carry
+// UTF-8; with 加ECI the designator for UTF-8 (12 bits) goes once in front when a byte
+// segment is used, and a split without byte segments wins when it is no longer than that.
+// When 规则 allows Kanji, the split with Kanji segments is taken only when strictly shorter
+// than the best without, and it has byte segments of plain ASCII only and no designator:
+// readers take the byte segments of a symbol with Kanji as Shift JIS, and Kanji after an
+// ECI in the declared encoding. nullopt when nothing can carry the text.
+struct 混合分段 {
+    分段方案 方案;
+    bool 加ECI = false;
+    long long 位数 = -1;  // the split's bits and the designator's when it goes in
+};
+std::optional<混合分段> 最优混合分段(std::span<const 文本字符> 字符, const 分段规则& 规则, bool 加ECI);
+
 // The smallest QR version that holds the best split of 字符 at 级别, the best split being
-// found anew for each group of versions whose count widths differ. With 加ECI the
-// designator for UTF-8 (12 bits) goes once in front of the data when a byte segment is
-// used, and a split without byte segments wins when it is no longer than that. A split
-// with Kanji segments (taken only when strictly shorter than the best without) has byte
-// segments of plain ASCII only and no designator: readers take the byte segments of a
-// symbol with Kanji as Shift JIS, and Kanji after an ECI in the declared encoding. Micro
-// QR, which has Kanji and byte modes too, meets the same readers: set 字节仅限ASCII in
-// its rules when Kanji is allowed, or compare both splits as QR does.
+// found anew for each group of versions whose count widths differ (by 最优混合分段).
 // 版本号 1..40 tries that version alone (0: all); 另加位数 are header bits in front of all
 // of it (a Structured Append header) that the version must hold too.
 struct QR分段选择 {

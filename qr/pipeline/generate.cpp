@@ -87,11 +87,13 @@ namespace {
     return 可重入编码(文本, 级别, 加ECI, 文本编码::UTF8, 选项);
 }
 
-符号结果 编码微型UTF8符号(std::string_view 文本, std::string_view 级别, bool 允许仅检错) {
+符号结果 编码微型UTF8符号(std::string_view 文本, std::string_view 级别, bool 允许仅检错, bool 优化, bool 汉字) {
     const 模块共享数据& 表 = 只读模块表();
     微型编码设置 设置;
     设置.级别 = 按字母取级别(表.容错级别, 级别);
     设置.允许仅检错 = 允许仅检错;
+    设置.优化 = 优化;
+    设置.汉字 = 汉字;
     二维码类 记录;
     微型编码类 编码器(表);
     编码器.置文本编码(文本编码::UTF8);

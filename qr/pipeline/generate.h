@@ -61,8 +61,10 @@ struct 符号结果 {
 // Micro QR (M1-M4) for a UTF-8 text, reentrant as 编码UTF8符号: the smallest symbol that
 // holds 文本 at 级别 (L, M or Q), M1 (error detection only) too when 允许仅检错. 版本号 is
 // 1..4, 掩图 0..3 and 级别 the empty level for M1. A text no Micro QR symbol holds at the level, or level H, is a
-// 模块异常 of kind 文本过长 whose message names what fits.
-符号结果 编码微型UTF8符号(std::string_view 文本, std::string_view 级别, bool 允许仅检错 = false);
+// 模块异常 of kind 文本过长 whose message names what fits. 优化 and 汉字 split the text
+// into mixed segments as 微型编码设置 says.
+符号结果 编码微型UTF8符号(std::string_view 文本, std::string_view 级别, bool 允许仅检错 = false, bool 优化 = false,
+                          bool 汉字 = false);
 
 // The largest picture side the program and the command line accept.
 inline constexpr int 最大图片边长 = 10000;
