@@ -54,6 +54,40 @@ int 色标颜色(const std::vector<int>& 色标, double t) {
     return 颜色;
 }
 
+void 填充行像素(const 填充几何& 几何, int y, int 起, int 止, std::uint8_t* 行, bool 红先) {
+    if (几何.色表.size() != static_cast<std::size_t>(色表长) ||
+        (几何.种类 != 填充种类::线性 && 几何.种类 != 填充种类::径向)) {
+        for (int x = 起; x < 止; ++x, 行 += 3) {
+            const int 颜色 = 填充像素色(几何, x, y);
+            行[0] = static_cast<std::uint8_t>(红先 ? 颜色 : 颜色 >> 16);
+            行[1] = static_cast<std::uint8_t>(颜色 >> 8);
+            行[2] = static_cast<std::uint8_t>(红先 ? 颜色 >> 16 : 颜色);
+        }
+        return;
+    }
+    // 填充位置's expressions term for term, so that every pixel gets the same place.
+    const double 中y = y + 0.5;
+    const bool 线性 = 几何.种类 == 填充种类::线性;
+    const double vx = 几何.x2 - 几何.x1, vy = 几何.y2 - 几何.y1;
+    const double 长方 = vx * vx + vy * vy;
+    const double 行项 = 线性 ? (中y - 几何.y1) * vy : (中y - 几何.y1) * (中y - 几何.y1);
+    const bool 有长 = 线性 ? 长方 > 0 : 几何.半径 > 0;
+    const int* 表 = 几何.色表.data();
+    for (int x = 起; x < 止; ++x, 行 += 3) {
+        const double 中x = x + 0.5;
+        double t = 0;
+        if (有长) {
+            const double dx = 中x - 几何.x1;
+            t = 线性 ? (dx * vx + 行项) / 长方 : std::sqrt(dx * dx + 行项) / 几何.半径;
+        }
+        t = t < 0 ? 0 : t > 1 ? 1 : t;
+        const int 颜色 = 表[static_cast<std::size_t>(t * (色表长 - 1) + 0.5)];
+        行[0] = static_cast<std::uint8_t>(红先 ? 颜色 : 颜色 >> 16);
+        行[1] = static_cast<std::uint8_t>(颜色 >> 8);
+        行[2] = static_cast<std::uint8_t>(红先 ? 颜色 >> 16 : 颜色);
+    }
+}
+
 bool 色标可得(const std::vector<int>& 色标, int 颜色) {
     if (色标.size() == 1) return (色标.front() & 0xFFFFFF) == (颜色 & 0xFFFFFF);
     // On each segment, the places where every component rounds to 颜色's must meet.

@@ -4,6 +4,7 @@
 #pragma once
 
 #include <cmath>
+#include <cstdint>
 #include <vector>
 
 namespace lumetta::qr {
@@ -70,6 +71,10 @@ inline int 填充像素色(const 填充几何& 几何, int x, int y) {
     if (几何.色表.size() != static_cast<std::size_t>(色表长)) return 色标颜色(几何.色标, t);
     return 几何.色表[static_cast<std::size_t>(t * (色表长 - 1) + 0.5)];
 }
+
+// Pixels [起, 止) of pixel row y in 填充像素色's colours, three bytes a pixel at 行 (red
+// first when 红先, else blue first): the same arithmetic with the row's terms worked out once.
+void 填充行像素(const 填充几何& 几何, int y, int 起, int 止, std::uint8_t* 行, bool 红先);
 
 // Whether 色标颜色 can give 颜色 at some place.
 bool 色标可得(const std::vector<int>& 色标, int 颜色);

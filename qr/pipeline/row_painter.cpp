@@ -341,14 +341,7 @@ void 行画家::备变色前景行(int y) {
     const 像素矩形 符号 = 计划_.符号矩形();
     const int 起 = std::max(符号.左, 0);
     const int 止 = std::min(右边(符号), 计划_.宽度());
-    const bool RGB = 格式_ == 行格式::RGB;
-    std::uint8_t* p = 前景行_.data() + 3 * static_cast<std::size_t>(起);
-    for (int x = 起; x < 止; ++x, p += 3) {
-        const int 颜色 = 计划_.像素深色(x, y);
-        p[0] = static_cast<std::uint8_t>(RGB ? 颜色 : 颜色 >> 16);
-        p[1] = static_cast<std::uint8_t>(颜色 >> 8);
-        p[2] = static_cast<std::uint8_t>(RGB ? 颜色 >> 16 : 颜色);
-    }
+    填充行像素(计划_.深色几何(), y, 起, 止, 前景行_.data() + 3 * static_cast<std::size_t>(起), 格式_ == 行格式::RGB);
 }
 
 void 行画家::画索引行(int 模块行, unsigned 索引) {

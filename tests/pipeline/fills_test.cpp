@@ -95,26 +95,28 @@ TEST(填充测试, ThreeStopsAndRadialFromTheCentre) {
 }
 
 TEST(填充测试, PainterPaintsTheFillOnDarkPixelsAndTheBackgroundElsewhere) {
-    // A checkerboard of modules, small modules (the eight-module path) and large ones, and
-    // both channel orders.
+    // A checkerboard of modules, small modules (the eight-module path) and large ones, a
+    // linear and a radial fill, and both channel orders.
     for (const int 边长 : {50, 250, 333}) {
         字节矩阵类 符号;
         符号.置尺寸(21, 21);
         for (int y = 0; y < 21; ++y)
             for (int x = 0; x < 21; ++x) 符号.置格值(x, y, (x + y) % 2);
-        绘制选项 o = 选项({填充种类::线性, 30, {红, 绿, 蓝}}, 0x102030);
-        o.宽度 = o.高度 = 边长;
-        const 图片计划 计划(21, 21, o);
-        for (const 行格式 格式 : {行格式::RGB, 行格式::BGR}) {
-            行画家 画家(计划, 符号, 格式);
-            for (int y = 0; y < 边长; ++y) {
-                const std::uint8_t* 行 = 画家.画行(y);
-                for (int x = 0; x < 边长; ++x) {
-                    const int 行号 = 计划.模块行(y), 列号 = 计划.模块列(x);
-                    const bool 暗 = 行号 >= 0 && 列号 >= 0 && 符号.取格值(列号, 行号) == 1;
-                    int 期望 = 暗 ? 计划.像素深色(x, y) : 0x102030;
-                    if (格式 == 行格式::BGR) 期望 = 分量(期望, 16) | 分量(期望, 8) << 8 | 分量(期望, 0) << 16;
-                    ASSERT_EQ(像素(行, x), 期望) << 边长 << " pixel " << x << ", " << y;
+        for (const 填充& 填 : {填充{填充种类::线性, 30, {红, 绿, 蓝}}, 填充{填充种类::径向, 0, {红, 0x102080}}}) {
+            绘制选项 o = 选项(填, 0x102030);
+            o.宽度 = o.高度 = 边长;
+            const 图片计划 计划(21, 21, o);
+            for (const 行格式 格式 : {行格式::RGB, 行格式::BGR}) {
+                行画家 画家(计划, 符号, 格式);
+                for (int y = 0; y < 边长; ++y) {
+                    const std::uint8_t* 行 = 画家.画行(y);
+                    for (int x = 0; x < 边长; ++x) {
+                        const int 行号 = 计划.模块行(y), 列号 = 计划.模块列(x);
+                        const bool 暗 = 行号 >= 0 && 列号 >= 0 && 符号.取格值(列号, 行号) == 1;
+                        int 期望 = 暗 ? 计划.像素深色(x, y) : 0x102030;
+                        if (格式 == 行格式::BGR) 期望 = 分量(期望, 16) | 分量(期望, 8) << 8 | 分量(期望, 0) << 16;
+                        ASSERT_EQ(像素(行, x), 期望) << 边长 << " pixel " << x << ", " << y;
+                    }
                 }
             }
         }
