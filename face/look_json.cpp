@@ -304,16 +304,20 @@ Fill fillOf(const Json& v) {
 
 std::string lookToJson(const Look& look) {
     const Style& s = look.style;
-    const auto optional = [](const std::optional<Colour>& c) {
-        return c ? "\"" + hex(*c) + "\"" : std::string("null");
+    // A quoted word built by appending: GCC 12 at -O3 warns falsely on "\"" + string.
+    const auto word = [](std::string_view w) {
+        std::string quoted(1, '"');
+        quoted += w;
+        quoted += '"';
+        return quoted;
     };
+    const auto optional = [&](const std::optional<Colour>& c) { return c ? word(hex(*c)) : std::string("null"); };
     std::string stops;
     for (const Colour& c : s.fill.stops) stops += (stops.empty() ? "\"" : ", \"") + hex(c) + "\"";
     std::string out = "{\n";
     const auto line = [&](std::string_view key, const std::string& value, bool last = false) {
         out += "  \"" + std::string(key) + "\": " + value + (last ? "\n" : ",\n");
     };
-    const auto word = [](std::string_view w) { return "\"" + std::string(w) + "\""; };
     line("lumetta-style", std::to_string(kLookVersion));
     line("fg", word(hex(look.dark)));
     line("bg", word(hex(look.light)));
