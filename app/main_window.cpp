@@ -52,6 +52,7 @@
 #include "app/logo_loading.h"
 #include "app/memory_release.h"
 #include "app/placing.h"
+#include "app/preset_box.h"
 #include "app/printing.h"
 #include "app/sequence_composer.h"
 #include "app/settings_binding.h"
@@ -1125,6 +1126,8 @@ void 主窗口类::建立设置绑定() {
              样式面板_->置样式(设置.样式);
              样式面板_->置竖直渐变(设置.渐变);
          }},
+        {[this](设& 设置) { 设置.用户样式 = 用户样式文本(样式面板_->预设框().用户样式表()); },
+         [this](const 设& 设置) { 样式面板_->预设框().置用户样式表(读用户样式(设置.用户样式)); }},
         绑定(&设::LOGO路径, *编辑框_LOGO_),
         绑定(&设::LOGO可用, *选择框_LOGO可用_),
         绑定(&设::LOGO大小选中, *选择框_LOGO大小_),

@@ -4,6 +4,7 @@
 #include <QColorDialog>
 #include <QFileDialog>
 #include <QInputDialog>
+#include <QLineEdit>
 #include <QMessageBox>
 #include <QPrintPreviewDialog>
 #include <QPrinter>
@@ -84,6 +85,13 @@ std::optional<double> 对话框交互::输入数值(QWidget* 所有者, const QS
     bool 确定 = false;
     const double 值 = QInputDialog::getDouble(所有者, 标题, 标签, 初始, 最小, 最大, 小数位, &确定);
     return 确定 ? std::optional<double>(值) : std::nullopt;
+}
+
+std::optional<QString> 对话框交互::输入文本(QWidget* 所有者, const QString& 标题, const QString& 标签,
+                                            const QString& 初始) {
+    bool 确定 = false;
+    const QString 文本 = QInputDialog::getText(所有者, 标题, 标签, QLineEdit::Normal, 初始, &确定);
+    return 确定 ? std::optional<QString>(文本) : std::nullopt;
 }
 
 void 对话框交互::打印预览(QWidget* 所有者, QPrinter& 打印机, const std::function<void(QPrinter&)>& 绘制) {

@@ -35,6 +35,9 @@ public:
     // A number from 最小 to 最大 with 小数位 decimals, starting at 初始; nullopt when cancelled.
     virtual std::optional<double> 输入数值(QWidget* 所有者, const QString& 标题, const QString& 标签, double 初始,
                                            double 最小, double 最大, int 小数位) = 0;
+    // A line of text, starting at 初始; nullopt when cancelled.
+    virtual std::optional<QString> 输入文本(QWidget* 所有者, const QString& 标题, const QString& 标签,
+                                            const QString& 初始) = 0;
     // The print preview of what 绘制 draws on 打印机, from which the user prints.
     virtual void 打印预览(QWidget* 所有者, QPrinter& 打印机, const std::function<void(QPrinter&)>& 绘制) = 0;
 };
@@ -52,6 +55,8 @@ public:
     std::optional<QColor> 选择颜色(QWidget* 所有者, const QColor& 初始) override;
     std::optional<double> 输入数值(QWidget* 所有者, const QString& 标题, const QString& 标签, double 初始, double 最小,
                                    double 最大, int 小数位) override;
+    std::optional<QString> 输入文本(QWidget* 所有者, const QString& 标题, const QString& 标签,
+                                    const QString& 初始) override;
     void 打印预览(QWidget* 所有者, QPrinter& 打印机, const std::function<void(QPrinter&)>& 绘制) override;
 };
 

@@ -25,13 +25,16 @@ constexpr int 最大边长 = 10000;
 constexpr int 最大字号 = 1000;
 constexpr int 最大距离 = 100000;
 
-QString 文本项(const QSettings& 存储, const QString& 键, const QString& 缺省) {
+// The user's looks: some hundred bytes each.
+constexpr int 最长样式文本 = 1 << 20;
+
+QString 文本项(const QSettings& 存储, const QString& 键, const QString& 缺省, int 最长 = 最长文本) {
     const QVariant 值 = 存储.value(键);
     if (!值.isValid() || 值.typeId() != QMetaType::QString) {
         return 缺省;
     }
     const QString 文本 = 值.toString();
-    return 文本.size() <= 最长文本 ? 文本 : 缺省;
+    return 文本.size() <= 最长 ? 文本 : 缺省;
 }
 
 bool 开关项(const QSettings& 存储, const QString& 键, bool 缺省) {
@@ -272,6 +275,12 @@ const std::vector<设置项>& 设置项表() {
         文本样式项(),
         样式数(
             "style/captionSide", 0, 1, [](auto& 设置) -> auto& { return 设置.样式.frame.captionSide; }),
+        // Read as it stands: the presets box skips an entry it cannot read.
+        {"style/presets",
+         [](const QSettings& 存储, const QString& 名, 设& 设置) {
+             设置.用户样式 = 文本项(存储, 名, 设置.用户样式, 最长样式文本);
+         },
+         [](const 设& 设置) { return 设置.用户样式; }},
         开关("symbol/optimize", &设::最小符号),
         开关("symbol/kanji", &设::汉字模式),
         开关("symbol/micro", &设::微型),

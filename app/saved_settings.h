@@ -46,6 +46,9 @@ struct 保存的设置 {
     bool 分辨率已选 = false;
     // The 样式 panel's look (the logo's size and pixels are not part of it).
     lumetta::Style 样式;
+    // The user's own looks: a JSON array of the face's looks (lookToJson), each with its
+    // "name"; the 样式 panel's presets box reads and writes it.
+    QString 用户样式;
     // 设置 › 符号选项: at these values the symbol is the one the window always made.
     bool 最小符号 = false;
     bool 汉字模式 = false;

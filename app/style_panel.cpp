@@ -12,6 +12,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "app/preset_box.h"
 #include "app/window_words.h"
 #include "lumetta/render.h"
 
@@ -121,6 +122,8 @@ QImage 样式面板类::定位心图样(FinderCenter 形状) {
     // A panel beside the window that stays open while the user works there.
 
     auto* 总 = new QVBoxLayout(this);
+    预设框_ = new 预设框类(this);
+    总->addWidget(预设框_);
 
     auto* 模块组 = 命名<QGroupBox>(u"分组框_模块", 译("模块"), this);
     auto* 模块表 = new QFormLayout(模块组);

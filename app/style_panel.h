@@ -18,6 +18,8 @@ class QSpinBox;
 
 namespace lumetta::app {
 
+class 预设框类;
+
 class 样式面板类 : public QWidget {
     // No Q_OBJECT: moc cannot read a Chinese class name. Find it with dynamic_cast.
 public:
@@ -39,6 +41,9 @@ public:
     // The colour chooser the panel's colour pickers open.
     void 置选择颜色函数(const 颜色选择器类::选择函数& 函数);
 
+    // The presets at the panel's top: the window gives them its dialogs and its colours.
+    预设框类& 预设框() { return *预设框_; }
+
     // The shapes' small pictures: a corner of a small symbol painted by the face in the
     // shape, as the code will show it.
     static QImage 模块图样(lumetta::ModuleShape 形状);
@@ -49,6 +54,7 @@ private:
     void 已改变();
     void 更新可用();
 
+    预设框类* 预设框_;
     QComboBox* 模块形状_;
     QSpinBox* 模块比例_;
     QComboBox* 定位框形状_;

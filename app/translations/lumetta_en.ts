@@ -1120,6 +1120,108 @@ Message: %3</translation>
         <source>任何微型QR码都放不下，请选QR码</source>
         <translation>no Micro QR symbol holds it, choose QR code</translation>
     </message>
+    <message>
+        <source>预设样式</source>
+        <translation>Presets</translation>
+    </message>
+    <message>
+        <source>保存…</source>
+        <translation>Save…</translation>
+    </message>
+    <message>
+        <source>重命名…</source>
+        <translation>Rename…</translation>
+    </message>
+    <message>
+        <source>删除</source>
+        <translation>Delete</translation>
+    </message>
+    <message>
+        <source>导出…</source>
+        <translation>Export…</translation>
+    </message>
+    <message>
+        <source>导入…</source>
+        <translation>Import…</translation>
+    </message>
+    <message>
+        <source>把现在的样式和颜色保存为自己的预设</source>
+        <translation>Saves the current style and colours as a preset of your own</translation>
+    </message>
+    <message>
+        <source>给所选的自己的预设换个名称</source>
+        <translation>Renames the chosen preset of your own</translation>
+    </message>
+    <message>
+        <source>删除所选的自己的预设</source>
+        <translation>Deletes the chosen preset of your own</translation>
+    </message>
+    <message>
+        <source>把现在的样式写成JSON文件</source>
+        <translation>Writes the current style to a JSON file</translation>
+    </message>
+    <message>
+        <source>从JSON文件读入一个预设</source>
+        <translation>Reads a preset from a JSON file</translation>
+    </message>
+    <message>
+        <source>选择一个预设，设置样式和颜色</source>
+        <translation>Choose a preset to set the style and the colours</translation>
+    </message>
+    <message>
+        <source>样式名称：</source>
+        <translation>Style name:</translation>
+    </message>
+    <message>
+        <source>“%1”是内置样式的名称，请换一个名称.</source>
+        <translation>“%1” is the name of a built-in style. Please choose another name.</translation>
+    </message>
+    <message>
+        <source>保存样式</source>
+        <translation>Save Style</translation>
+    </message>
+    <message>
+        <source>样式“%1”已存在。&#xd;
+要替换它吗?</source>
+        <translation>The style “%1” already exists.&#xd;
+Do you want to replace it?</translation>
+    </message>
+    <message>
+        <source>重命名样式</source>
+        <translation>Rename Style</translation>
+    </message>
+    <message>
+        <source>样式“%1”已存在，请换一个名称.</source>
+        <translation>The style “%1” already exists. Please choose another name.</translation>
+    </message>
+    <message>
+        <source>确定要删除样式“%1”吗?</source>
+        <translation>Are you sure you want to delete the style “%1”?</translation>
+    </message>
+    <message>
+        <source>导出样式</source>
+        <translation>Export Style</translation>
+    </message>
+    <message>
+        <source>样式文件（*.json）|*.json</source>
+        <translation>Style files (*.json)|*.json</translation>
+    </message>
+    <message>
+        <source>导入样式</source>
+        <translation>Import Style</translation>
+    </message>
+    <message>
+        <source>无法读取样式文件 %1：&#xd;
+%2</source>
+        <translation>Cannot read the style file %1:&#xd;
+%2</translation>
+    </message>
+    <message>
+        <source>%1 不是可用的样式文件：&#xd;
+%2</source>
+        <translation>%1 is not a usable style file:&#xd;
+%2</translation>
+    </message>
 </context>
 <context>
     <name>Remedy</name>

@@ -46,6 +46,8 @@ public:
     std::optional<QString> 文件夹回答;
     std::optional<QColor> 颜色回答;
     std::optional<double> 数值回答;
+    std::optional<QString> 文本回答;
+    QString 文本初始;  // what the last text input started with
     QString 打印文件;  // the print preview prints into this PDF file
     int 打印次数 = 0;
     int 文件夹询问次数 = 0;
@@ -80,6 +82,10 @@ public:
     std::optional<QColor> 选择颜色(QWidget*, const QColor&) override { return 颜色回答; }
     std::optional<double> 输入数值(QWidget*, const QString&, const QString&, double, double, double, int) override {
         return 数值回答;
+    }
+    std::optional<QString> 输入文本(QWidget*, const QString&, const QString&, const QString& 初始) override {
+        文本初始 = 初始;
+        return 文本回答;
     }
     void 打印预览(QWidget*, QPrinter& 打印机, const std::function<void(QPrinter&)>& 绘制) override {
         ++打印次数;
