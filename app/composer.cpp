@@ -92,6 +92,11 @@ void 加圆角矩形(QPainterPath& 路径, const RoundedRect& 形) {
                           {形.right - r[1], 形.top + r[1], r[1], 0}};
     路径.moveTo(形.left + r[0], 形.top);
     for (const 角& c : 形.hole ? 逆时针 : 顺时针) {
+        // A sharp corner is the corner itself: arcTo draws nothing for an empty rectangle.
+        if (c.半径 <= 0) {
+            路径.lineTo(c.心x, c.心y);
+            continue;
+        }
         const QRectF 外框(c.心x - c.半径, c.心y - c.半径, 2 * c.半径, 2 * c.半径);
         路径.arcTo(外框, c.起角, 形.hole ? 90 : -90);
     }
