@@ -3,7 +3,7 @@
 // rsvg-convert), decoded by zxing-cpp and zbar from both; the PNG is render's picture and
 // the SVG its shapes but for antialiased edges. Finder rings with a centre that does not
 // fit them, which zxing-cpp rejects, are read as the check says. Every built-in look reads
-// from its PNG and SVG at the default size.
+// from its PNG and SVG at the default size, and so does every frame with its caption.
 #include <gtest/gtest.h>
 #include <unistd.h>
 
@@ -219,6 +219,37 @@ TEST(StyleTable, EveryPresetReadsFromThePngAndTheSvg) {
             EXPECT_EQ(r.zbarSvg, text) << "zbar, SVG";
         }
     }
+}
+
+// Every frame shape with its caption above or below, Latin and Chinese, as PNG and as SVG
+// (whose caption is drawn as glyph outlines), read by both readers; a dot style and a fill
+// inside a rounded frame too.
+TEST(StyleTable, EveryFrameReadsFromThePngAndTheSvg) {
+    if (!haveTools()) GTEST_SKIP() << "zbarimg or rsvg-convert not found";
+    const Files files;
+    const std::string text = "https://example.com/frame";
+    const Symbol symbol = encode(text, Level::M);
+    int n = 0;
+    for (const FrameShape shape : {FrameShape::Square, FrameShape::Rounded})
+        for (const CaptionSide side : {CaptionSide::Below, CaptionSide::Above})
+            for (const std::string caption : {"", "Scan me", "扫一扫 看菜单"}) {
+                SCOPED_TRACE(caption + (side == CaptionSide::Above ? ", above" : ", below") +
+                             (shape == FrameShape::Rounded ? ", rounded" : ", square"));
+                RenderOptions options;
+                options.size = 250;
+                options.style.frame = {shape, caption, side};
+                if (shape == FrameShape::Rounded && side == CaptionSide::Above) {
+                    options.style.moduleShape = ModuleShape::Dot;
+                    options.style.moduleScale = 90;
+                    options.style.fill = {Fill::Kind::Linear, 45, {Colour{0x1A, 0x23, 0x7E}, Colour{0x00, 0x89, 0x7B}}};
+                }
+                const Reads r = writeAndRead(files, "frame" + std::to_string(n++), symbol, options);
+                EXPECT_EQ(r.png.height, r.svg.height) << "the SVG is the picture's size";
+                EXPECT_EQ(r.zxingPng, text) << "zxing-cpp, PNG";
+                EXPECT_EQ(r.zxingSvg, text) << "zxing-cpp, SVG";
+                EXPECT_EQ(r.zbarPng, text) << "zbar, PNG";
+                EXPECT_EQ(r.zbarSvg, text) << "zbar, SVG";
+            }
 }
 
 }  // namespace
