@@ -107,8 +107,16 @@ void 脆弱原因(const 判读& 读, 读取器组 读取器们, std::vector<原�
 }
 
 原因 微型码原因() {
-    return {原因码::微型码, "这是微型二维码：zbar和很多手机相机读不出，只用zxing检查过",
-            "this is a Micro QR code: zbar and many phone cameras do not read it; checked with zxing only"};
+    // zxing-cpp reads Micro QR pictures far less surely than QR codes at the views' 3 pixels a
+    // module, slightly out of focus above all, and Zint's pictures of the same symbols fare
+    // the same: a Fragile verdict there says as much about the reader as about the picture.
+    return {
+        原因码::微型码,
+        "这是微型二维码：zbar和很多手机相机读不出，只用zxing检查过；zxing在每模块约3像素时读微型码远不如读普通二维码"
+        "可靠，轻微失焦时尤甚，与图片画法无关",
+        "this is a Micro QR code: zbar and many phone cameras do not read it; checked with zxing only, which at "
+        "about 3 pixels a module reads Micro QR far less surely than QR codes (slightly out of focus above all), "
+        "however the picture is drawn"};
 }
 
 void 写摘要(检查结果& 结果) {
@@ -136,6 +144,11 @@ void 写摘要(检查结果& 结果) {
     }
     结果.摘要中文 += 结果.原因列表.front().中文;
     结果.摘要英文 += 结果.原因列表.front().英文;
+    // A Micro QR symbol's note goes with every verdict: what zxing alone makes of it.
+    if (结果.微型 && 结果.原因列表.front().码 != 原因码::微型码) {
+        结果.摘要中文 += "；" + 微型码原因().中文;
+        结果.摘要英文 += "; " + 微型码原因().英文;
+    }
 }
 
 检查结果 判定(const 判读& 读, std::string_view 文本, const 生成设置& 设置, 读取器组 读取器们) {

@@ -211,6 +211,9 @@ extern "C" __attribute__((visibility("default"))) int lumetta_qr_check_fix(const
             } else if (!result.已试.empty()) {
                 line += "; tried " + triedText(result.已试) + ": none reads well";
             }
+            // A Micro QR symbol's note (what zxing alone makes of it) follows, as in the summary.
+            for (std::size_t i = 1; i < result.原因列表.size(); ++i)
+                if (result.原因列表[i].码 == 原因码::微型码) line += "; " + result.原因列表[i].英文;
         }
         copyReason(line, reason, reasonSize);
         return verdictCode(result);

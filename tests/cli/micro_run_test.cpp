@@ -78,6 +78,24 @@ TEST(MicroRun, PngAndSvgReadBackWithZxing) {
     EXPECT_EQ(readMicro(dir.filePath("s.png")), "hello");
 }
 
+// --check reads Micro QR with zxing-cpp only and says so beside any verdict; a Fragile one
+// (zxing-cpp loses many Micro QR views slightly out of focus) still exits 0.
+TEST(MicroRun, TheCheckNotesThatOnlyZxingReadIt) {
+    QTemporaryDir dir;
+    for (const char* text : {"12345", "hello", "HELLO WORLD"}) {
+        SCOPED_TRACE(text);
+        const Outcome outcome = run({"--micro", "-o", dir.filePath("c.png"), "--check", text});
+        EXPECT_EQ(outcome.exitCode, 0) << outcome.err;
+        EXPECT_NE(outcome.err.find("this is a Micro QR code: zbar and many phone cameras do not read it; checked with "
+                                   "zxing only"),
+                  std::string::npos)
+            << outcome.err;
+        EXPECT_TRUE(outcome.err.rfind("lumetta-qr: note: Good: ", 0) == 0 ||
+                    outcome.err.rfind("lumetta-qr: warning: Fragile: ", 0) == 0)
+            << outcome.err;
+    }
+}
+
 TEST(MicroRun, RefusalsSayWhyWithTheirExitCodes) {
     struct Case {
         QStringList arguments;

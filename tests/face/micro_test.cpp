@@ -1,6 +1,6 @@
 // Micro QR through the face: the symbol chosen (version, side, level) for a table of texts
 // and options, each read back with zxing-cpp; MicroTooLong's numbers, counted here from
-// the mode costs; and the options Micro QR refuses.
+// the mode costs; the options Micro QR refuses; and the check's note on Micro QR.
 #include <ZXing/ReadBarcode.h>
 #include <ZXing/TextUtfEncoding.h>
 #include <gtest/gtest.h>
@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "lumetta/check.h"
 #include "lumetta/lumetta.h"
 
 namespace {
@@ -103,6 +104,30 @@ TEST(FaceMicro, OptionsForQrCodesAreRefused) {
     for (const lumetta::EncodeOptions& options : refused)
         EXPECT_THROW(lumetta::encode("123", Level::L, options), lumetta::InvalidArgument);
     EXPECT_THROW(lumetta::encodeSequence("1234567890", Level::L, 2, {.micro = true}), lumetta::InvalidArgument);
+}
+
+// The check reads Micro QR with zxing-cpp alone, which at the views' 3 pixels a module
+// loses many of them slightly out of focus (Zint's pictures of the same symbols as often):
+// whatever the verdict, its summary says so.
+TEST(FaceMicro, TheCheckSaysItReadMicroQrWithZxingOnly) {
+    const std::string note =
+        "this is a Micro QR code: zbar and many phone cameras do not read it; checked with zxing "
+        "only, which at about 3 pixels a module reads Micro QR far less surely than QR codes";
+    int fragile = 0;
+    for (const char* text : {"12345", "HELLO", "hello", "HELLO WORLD", "https://a.b/c"}) {
+        SCOPED_TRACE(text);
+        const lumetta::Symbol symbol = lumetta::encode(text, Level::L, {.micro = true, .allowM1 = true});
+        const lumetta::RenderOptions options{.size = 250};
+        const lumetta::ScanCheck found = lumetta::checkScan(lumetta::render(symbol, options), text, symbol, options);
+        EXPECT_TRUE(found.readsAtFullSize);
+        EXPECT_NE(found.summary.find(note), std::string::npos) << found.summary;
+        if (found.verdict == lumetta::Verdict::Fragile) {
+            ++fragile;
+            ASSERT_FALSE(found.reasons.empty());
+            EXPECT_EQ(found.reasons.back().find(note), 0u) << found.reasons.back();
+        }
+    }
+    EXPECT_GT(fragile, 0) << "the table is to hold a Fragile verdict, whose summary names its first cause";
 }
 
 }  // namespace
