@@ -180,6 +180,8 @@ QImage 样式面板类::定位心图样(FinderCenter 形状) {
     颜色表->addRow(译("颜色数"), 色标数_);
     颜色表->addRow(色标行);
     颜色表->addRow(透明_, 衬底_);
+    // A picker's swatch follows its size: in a layout it would grow with it without end.
+    for (颜色选择器类* 选择器 : {定位框色_, 定位心色_, 衬底_}) 选择器->setFixedSize(60, 23);
 
     auto* 标志组 = 命名<QGroupBox>(u"分组框_挖空", 译("LOGO周围"), this);
     auto* 标志表 = new QFormLayout(标志组);
