@@ -123,6 +123,13 @@ std::string tooSmallReason(const Symbol& symbol, const Options& options) {
            " needs at least " + std::to_string(smallest) + " pixels";
 }
 
+RenderOptions writtenRenderOptions(const Options& options) {
+    RenderOptions rendered = renderOptions(options);
+    // A format without transparency paints the background, and is checked as painted.
+    if (!holdsTransparency(faceFormat(options.outputFormat))) rendered.style.transparent = false;
+    return rendered;
+}
+
 WrittenPicture writeOnePicture(std::string_view utf8Text, const Options& options, const std::string& path,
                                const WriteOptions& saving) {
     return writeSymbolPicture(encodeSymbol(utf8Text, options), options, path, saving);
@@ -137,9 +144,7 @@ WrittenPicture writeSymbolPicture(const Symbol& encoded, const Options& options,
         result.error = reason;
         return result;
     }
-    RenderOptions rendered = renderOptions(options);
-    // A format without transparency paints the background, and is checked as painted.
-    if (!holdsTransparency(faceFormat(options.outputFormat))) rendered.style.transparent = false;
+    const RenderOptions rendered = writtenRenderOptions(options);
     try {
         write(symbol, rendered, path, faceFormat(options.outputFormat), saving);
     } catch (const WriteError& error) {

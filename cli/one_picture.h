@@ -32,6 +32,10 @@ std::string partPath(const std::string& path, int index, int total);
 // or fill, transparency, what the picture is placed on, the logo and the knock-out.
 RenderOptions renderOptions(const Options& options);
 
+// The same for the file the options name: a format that holds no transparency paints the
+// background.
+RenderOptions writtenRenderOptions(const Options& options);
+
 // The warning for --transparent in a format that holds no transparency ("JPEG cannot
 // hold a transparent background: ..."); empty when there is none to give.
 std::string transparencyWarning(const Options& options);

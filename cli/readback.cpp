@@ -228,8 +228,15 @@ int redraw(void* context, const LumettaChange* change, LumettaCheckRequest* out)
         const Symbol symbol = encodeSymbol(state.utf8Text, options);
         // A change the picture cannot hold (a higher level's larger symbol) is not made.
         if (!tooSmallReason(symbol, options).empty()) return 1;
-        const RenderOptions rendered = renderOptions(options);
-        state.picture = rgbPicture(render(symbol, rendered));
+        // The picture as its file will hold it (a JPEG's losses, the background of a format
+        // without transparency), as the picture itself was read back from its file: a
+        // remedy is tried on exactly what it makes.
+        const RenderOptions rendered = writtenRenderOptions(options);
+        std::string reason;
+        std::optional<picture::RgbPicture> written =
+            picture::asWritten(options.outputFormat, rgbPicture(render(symbol, rendered)), reason);
+        if (!written) return 1;
+        state.picture = std::move(*written);
         state.drawn = drawnSymbol(symbol, rendered);
         *out = requestFor(state.picture, state.utf8Text, state.drawn);
         return 0;

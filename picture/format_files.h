@@ -27,6 +27,8 @@ bool isJpeg(std::span<const std::uint8_t> bytes);
 std::optional<RgbPicture> readPng(std::span<const std::uint8_t> bytes, std::string& reason,
                                   std::optional<Colour> under = std::nullopt);
 std::optional<RgbPicture> readJpeg(std::span<const std::uint8_t> bytes, std::string& reason);
+// The pixels a JPEG file written from rows gives back (the same encoder and quality).
+std::optional<RgbPicture> jpegRoundTrip(const Rows& rows, std::string& reason);
 std::optional<RgbPicture> readBmp(const Rows& rows, std::string& reason);
 
 // The largest picture read back: the largest that is written.

@@ -7,16 +7,16 @@
 namespace lumetta::picture {
 namespace {
 
-using detail::writeBmp, detail::writeJpeg, detail::writePng, detail::writeSvg;
+using detail::jpegRoundTrip, detail::writeBmp, detail::writeJpeg, detail::writePng, detail::writeSvg;
 using enum Drawing;
 
 // clang-format off
 constexpr std::array kFormats{
-    //        format        name    extensions       label  drawing  alpha  rows       shapes
-    FormatRow{Format::Jpeg, "JPEG", {"jpg", "jpeg"}, "JPG", Raster,  false, writeJpeg, nullptr},
-    FormatRow{Format::Png,  "PNG",  {"png", ""},     "PNG", Raster,  true,  writePng,  nullptr},
-    FormatRow{Format::Bmp,  "BMP",  {"bmp", ""},     "BMP", Raster,  false, writeBmp,  nullptr},
-    FormatRow{Format::Svg,  "SVG",  {"svg", ""},     "SVG", Vector,  true,  nullptr,   writeSvg},
+    //        format        name    extensions       label  drawing  alpha  rows       shapes    round trip
+    FormatRow{Format::Jpeg, "JPEG", {"jpg", "jpeg"}, "JPG", Raster,  false, writeJpeg, nullptr,  jpegRoundTrip},
+    FormatRow{Format::Png,  "PNG",  {"png", ""},     "PNG", Raster,  true,  writePng,  nullptr,  nullptr},
+    FormatRow{Format::Bmp,  "BMP",  {"bmp", ""},     "BMP", Raster,  false, writeBmp,  nullptr,  nullptr},
+    FormatRow{Format::Svg,  "SVG",  {"svg", ""},     "SVG", Vector,  true,  nullptr,   writeSvg, nullptr},
 };
 // clang-format on
 

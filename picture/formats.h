@@ -6,12 +6,14 @@
 #include <array>
 #include <optional>
 #include <span>
+#include <string>
 #include <string_view>
 
 namespace lumetta::picture {
 
 struct Rows;
 struct SvgPicture;
+struct RgbPicture;
 namespace detail {
 class SafeFile;
 }
@@ -36,6 +38,9 @@ struct FormatRow {
     // A raster format records dpi above 0 as the format records a resolution.
     bool (*writeRows)(detail::SafeFile& file, const Rows& rows, int dpi);    // raster formats
     bool (*writeShapes)(detail::SafeFile& file, const SvgPicture& picture);  // vector formats
+    // A lossy raster format: the pixels its file of rows gives back; nullptr when they are
+    // the rows' own.
+    std::optional<RgbPicture> (*roundTrip)(const Rows& rows, std::string& reason);
 };
 
 // Every format, in the order the window offers them.

@@ -2,6 +2,8 @@
 // through longjmp; nothing between the setjmp and the calls that may jump owns resources
 // beyond the library's own structures.
 #include <csetjmp>
+#include <string>
+#include <vector>
 
 #include "jpeg/jpeg_library.h"
 #include "picture/format_files.h"
@@ -9,14 +11,30 @@
 namespace lumetta::picture::detail {
 namespace {
 
+// Where a JPEG's bytes go: a SafeFile, or MemorySink for a picture encoded only to be
+// decoded again. Each has write, fail and ok as SafeFile has them.
+struct MemorySink {
+    std::vector<std::uint8_t> bytes;
+    std::string error;
+    bool write(const void* data, std::size_t size) {
+        const auto* from = static_cast<const std::uint8_t*>(data);
+        bytes.insert(bytes.end(), from, from + size);
+        return true;
+    }
+    void fail(const std::string& reason) { error = reason; }
+    bool ok() const { return error.empty(); }
+};
+
+template <class Sink>
 struct JpegErrors {
     jpeg_error_mgr manager;
     std::jmp_buf jump;
-    SafeFile* file;
+    Sink* file;
 };
 
+template <class Sink>
 void jpegErrorExit(j_common_ptr info) {
-    auto* errors = reinterpret_cast<JpegErrors*>(info->err);
+    auto* errors = reinterpret_cast<JpegErrors<Sink>*>(info->err);
     char message[JMSG_LENGTH_MAX];
     info->err->format_message(info, message);
     errors->file->fail(message);  // a write failure has already recorded the system's reason
@@ -25,14 +43,16 @@ void jpegErrorExit(j_common_ptr info) {
 
 void jpegOutputMessage(j_common_ptr) {}
 
+template <class Sink>
 struct JpegDestination {
     jpeg_destination_mgr manager;
-    SafeFile* file;
+    Sink* file;
     std::uint8_t buffer[1 << 16];
 };
 
+template <class Sink>
 void jpegInit(j_compress_ptr info) {
-    auto* destination = reinterpret_cast<JpegDestination*>(info->dest);
+    auto* destination = reinterpret_cast<JpegDestination<Sink>*>(info->dest);
     destination->manager.next_output_byte = destination->buffer;
     destination->manager.free_in_buffer = sizeof destination->buffer;
 }
@@ -42,15 +62,17 @@ void jpegWriteFailed(j_compress_ptr info) {
     info->err->error_exit(reinterpret_cast<j_common_ptr>(info));
 }
 
+template <class Sink>
 boolean jpegEmpty(j_compress_ptr info) {
-    auto* destination = reinterpret_cast<JpegDestination*>(info->dest);
+    auto* destination = reinterpret_cast<JpegDestination<Sink>*>(info->dest);
     if (!destination->file->write(destination->buffer, sizeof destination->buffer)) jpegWriteFailed(info);
-    jpegInit(info);
+    jpegInit<Sink>(info);
     return TRUE;
 }
 
+template <class Sink>
 void jpegTerm(j_compress_ptr info) {
-    auto* destination = reinterpret_cast<JpegDestination*>(info->dest);
+    auto* destination = reinterpret_cast<JpegDestination<Sink>*>(info->dest);
     const std::size_t used = sizeof destination->buffer - destination->manager.free_in_buffer;
     if (!destination->file->write(destination->buffer, used)) jpegWriteFailed(info);
 }
@@ -61,9 +83,8 @@ struct JpegReadErrors {
     std::string message;
 };
 
-}  // namespace
-
-bool writeJpeg(SafeFile& file, const Rows& rows, int dpi) {
+template <class Sink>
+bool encodeJpeg(Sink& file, const Rows& rows, int dpi) {
     std::string missing;
     const jpeg::JpegLibrary* jpeg = jpeg::jpegLibrary(missing);
     if (jpeg == nullptr) {
@@ -71,10 +92,10 @@ bool writeJpeg(SafeFile& file, const Rows& rows, int dpi) {
         return false;
     }
     jpeg_compress_struct info{};
-    JpegErrors errors{};
-    JpegDestination destination{};
+    JpegErrors<Sink> errors{};
+    JpegDestination<Sink> destination{};
     info.err = jpeg->stdError(&errors.manager);
-    errors.manager.error_exit = jpegErrorExit;
+    errors.manager.error_exit = jpegErrorExit<Sink>;
     errors.manager.output_message = jpegOutputMessage;
     errors.file = &file;
     if (setjmp(errors.jump)) {
@@ -82,9 +103,9 @@ bool writeJpeg(SafeFile& file, const Rows& rows, int dpi) {
         return false;
     }
     jpeg->createCompress(&info);
-    destination.manager.init_destination = jpegInit;
-    destination.manager.empty_output_buffer = jpegEmpty;
-    destination.manager.term_destination = jpegTerm;
+    destination.manager.init_destination = jpegInit<Sink>;
+    destination.manager.empty_output_buffer = jpegEmpty<Sink>;
+    destination.manager.term_destination = jpegTerm<Sink>;
     destination.file = &file;
     info.dest = &destination.manager;
     info.image_width = static_cast<JDIMENSION>(rows.width);
@@ -106,6 +127,19 @@ bool writeJpeg(SafeFile& file, const Rows& rows, int dpi) {
     jpeg->finishCompress(&info);
     jpeg->destroyCompress(&info);
     return file.ok();
+}
+
+}  // namespace
+
+bool writeJpeg(SafeFile& file, const Rows& rows, int dpi) { return encodeJpeg(file, rows, dpi); }
+
+std::optional<RgbPicture> jpegRoundTrip(const Rows& rows, std::string& reason) {
+    MemorySink sink;
+    if (!encodeJpeg(sink, rows, 0)) {
+        reason = sink.error;
+        return std::nullopt;
+    }
+    return readJpeg(sink.bytes, reason);
 }
 
 bool isJpeg(std::span<const std::uint8_t> bytes) {

@@ -180,6 +180,19 @@ std::optional<RgbPicture> decodePicture(std::span<const std::uint8_t> b, std::st
     return std::nullopt;
 }
 
+std::optional<RgbPicture> asWritten(Format format, RgbPicture picture, std::string& reason) {
+    const FormatRow& row = formatRow(format);
+    if (row.roundTrip == nullptr) return picture;
+    const Rows rows{picture.width, picture.height, static_cast<std::ptrdiff_t>(picture.width) * 3,
+                    picture.pixels.data()};
+    try {
+        return row.roundTrip(rows, reason);
+    } catch (const std::bad_alloc&) {
+        reason = "out of memory";
+        return std::nullopt;
+    }
+}
+
 std::optional<RgbPicture> readPicture(const std::string& path, std::string& error, std::optional<Colour> under) {
     std::string reason;
     std::optional<RgbPicture> picture;

@@ -146,6 +146,11 @@ std::optional<RgbPicture> readPicture(const std::string& path, std::string& erro
 std::optional<RgbPicture> decodePicture(std::span<const std::uint8_t> bytes, std::string& reason,
                                         std::optional<Colour> under = std::nullopt);
 
+// The picture as a file of the raster format written from it gives it back: a JPEG's
+// losses (the writer's encoder and quality), the same pixels for a lossless format.
+// nullopt with reason set when the codec fails.
+std::optional<RgbPicture> asWritten(Format format, RgbPicture picture, std::string& reason);
+
 // The colour type every part of Lumetta shares.
 using Rgb = lumetta::Colour;
 

@@ -190,6 +190,30 @@ TEST_F(PictureTest, EveryRasterFormatReadsBackFromEitherRowLayout) {
     }
 }
 
+// asWritten gives what the written file reads back as, pixel for pixel: a JPEG's losses,
+// the same pixels for the lossless formats (a check's remedy is read that way).
+TEST_F(PictureTest, AsWrittenIsTheWrittenFileReadBack) {
+    const std::vector<std::uint8_t> bitmap = encoderBitmap("as written", 203, 0x60, 0x20, 0x90, true, 0xE0F0D0);
+    const std::vector<std::uint8_t> rgb = rgbRows(bitmapImage(bitmap));
+    const Rows rows{203, 203, 3 * 203, rgb.data(), ChannelOrder::Rgb};
+    for (const FormatRow& row : formats()) {
+        if (row.drawing != Drawing::Raster) continue;
+        SCOPED_TRACE(row.name);
+        const std::string target = path("w");
+        ASSERT_TRUE(writeRaster(target, row.format, rows).ok());
+        std::string error, reason;
+        const std::optional<RgbPicture> read = readPicture(target, error);
+        ASSERT_TRUE(read) << error;
+        const std::optional<RgbPicture> made = asWritten(row.format, {203, 203, rgb}, reason);
+        ASSERT_TRUE(made) << reason;
+        EXPECT_EQ(made->width, read->width);
+        EXPECT_EQ(made->height, read->height);
+        EXPECT_EQ(made->pixels, read->pixels);
+        EXPECT_EQ(made->pixels == rgb, row.format != Format::Jpeg);
+        fs::remove(target);
+    }
+}
+
 // Pictures painted straight into palette indexes write the same PNG pixels as the RGB
 // rows of the painter; every depth, BGR rows beyond a palette, and a malformed palette
 // leaves no file.
