@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <limits>
 #include <numbers>
 
 #include "qr/pipeline/picture_plan.h"
@@ -34,8 +35,20 @@ int 分量(int 颜色, int 位) { return (颜色 >> 位) & 0xFF; }
         几何.y1 = 几何.y2 = 中y;
         几何.半径 = std::hypot(区域.宽, 区域.高) / 2.0;
     }
-    if (填充.种类 != 填充种类::纯色)
-        for (int i = 0; i < 色表长; ++i) 几何.色表.push_back(色标颜色(填充.色标, i / static_cast<double>(色表长 - 1)));
+    if (填充.种类 == 填充种类::纯色) return 几何;
+    for (int i = 0; i < 色表长; ++i) 几何.色表.push_back(色标颜色(填充.色标, i / static_cast<double>(色表长 - 1)));
+    // Place k begins halfway between places k - 1 and k, at position (k - 0.5) / (色表长 - 1):
+    // along the line times its squared length, or the radius's share squared.
+    const double vx = 几何.x2 - 几何.x1, vy = 几何.y2 - 几何.y1;
+    const double 长方 = vx * vx + vy * vy;
+    const bool 有长 = 填充.种类 == 填充种类::线性 ? 长方 > 0 : 几何.半径 > 0;
+    for (int k = 1; k < 色表长; ++k) {
+        const double 位置 = (k - 0.5) / (色表长 - 1);
+        const double 半径 = 位置 * 几何.半径;
+        几何.阈.push_back(!有长                         ? std::numeric_limits<double>::infinity()
+                          : 填充.种类 == 填充种类::线性 ? 位置 * 长方
+                                                        : 半径 * 半径);
+    }
     return 几何;
 }
 
@@ -55,37 +68,17 @@ int 色标颜色(const std::vector<int>& 色标, double t) {
 }
 
 void 填充行像素(const 填充几何& 几何, int y, int 起, int 止, std::uint8_t* 行, bool 红先) {
-    if (几何.色表.size() != static_cast<std::size_t>(色表长) ||
-        (几何.种类 != 填充种类::线性 && 几何.种类 != 填充种类::径向)) {
-        for (int x = 起; x < 止; ++x, 行 += 3) {
-            const int 颜色 = 填充像素色(几何, x, y);
-            行[0] = static_cast<std::uint8_t>(红先 ? 颜色 : 颜色 >> 16);
-            行[1] = static_cast<std::uint8_t>(颜色 >> 8);
-            行[2] = static_cast<std::uint8_t>(红先 ? 颜色 >> 16 : 颜色);
+    填充行段(几何, y, 起, 止, [&](int 自, int 至, int 位次) {
+        const int 颜色 = 几何.色表[static_cast<std::size_t>(位次)];
+        const std::uint8_t 首 = static_cast<std::uint8_t>(红先 ? 颜色 : 颜色 >> 16);
+        const std::uint8_t 中 = static_cast<std::uint8_t>(颜色 >> 8);
+        const std::uint8_t 尾 = static_cast<std::uint8_t>(红先 ? 颜色 >> 16 : 颜色);
+        for (std::uint8_t* p = 行 + 3 * static_cast<std::ptrdiff_t>(自 - 起); 自 < 至; ++自, p += 3) {
+            p[0] = 首;
+            p[1] = 中;
+            p[2] = 尾;
         }
-        return;
-    }
-    // 填充位置's expressions term for term, so that every pixel gets the same place.
-    const double 中y = y + 0.5;
-    const bool 线性 = 几何.种类 == 填充种类::线性;
-    const double vx = 几何.x2 - 几何.x1, vy = 几何.y2 - 几何.y1;
-    const double 长方 = vx * vx + vy * vy;
-    const double 行项 = 线性 ? (中y - 几何.y1) * vy : (中y - 几何.y1) * (中y - 几何.y1);
-    const bool 有长 = 线性 ? 长方 > 0 : 几何.半径 > 0;
-    const int* 表 = 几何.色表.data();
-    for (int x = 起; x < 止; ++x, 行 += 3) {
-        const double 中x = x + 0.5;
-        double t = 0;
-        if (有长) {
-            const double dx = 中x - 几何.x1;
-            t = 线性 ? (dx * vx + 行项) / 长方 : std::sqrt(dx * dx + 行项) / 几何.半径;
-        }
-        t = t < 0 ? 0 : t > 1 ? 1 : t;
-        const int 颜色 = 表[static_cast<std::size_t>(t * (色表长 - 1) + 0.5)];
-        行[0] = static_cast<std::uint8_t>(红先 ? 颜色 : 颜色 >> 16);
-        行[1] = static_cast<std::uint8_t>(颜色 >> 8);
-        行[2] = static_cast<std::uint8_t>(红先 ? 颜色 >> 16 : 颜色);
-    }
+    });
 }
 
 bool 色标可得(const std::vector<int>& 色标, int 颜色) {

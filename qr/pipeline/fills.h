@@ -3,6 +3,7 @@
 // A fill is a colour for every pixel, laid over the symbol's rectangle of pixels.
 #pragma once
 
+#include <algorithm>
 #include <cmath>
 #include <cstdint>
 #include <vector>
@@ -37,43 +38,81 @@ struct 填充几何 {
     double x1 = 0, y1 = 0, x2 = 0, y2 = 0;
     double 半径 = 0;
     std::vector<int> 色标;
-    // 色标颜色 at 色表长 places evenly from 0 to 1, which pixels take their colours from:
-    // a step of the table moves a component by less than one.
+    // 色标颜色 at 色表长 places evenly from 0 to 1, which pixels take their colours from;
+    // few enough that a filled picture keeps a palette.
     std::vector<int> 色表;
+    // 阈[k - 1]: the least 填充量 of a point at place k or beyond (k = 1 .. 色表长 - 1),
+    // rising; a point takes the place nearest to its position along the fill.
+    std::vector<double> 阈;
 };
 
-inline constexpr int 色表长 = 4096;
+// Places of the colour table: with the background, a transparent key and the parts'
+// own colours a filled picture has at most 256 colours. A two-stop fill from black to
+// white steps by one or two levels from place to place.
+inline constexpr int 色表长 = 240;
 
 // The geometry of 填充 over 区域 (the symbol's pixels). A plain fill has none to speak of.
 填充几何 取填充几何(const 填充& 填充, const 像素矩形& 区域);
 
-// The place 0..1 of the point (x, y) along the fill.
-inline double 填充位置(const 填充几何& 几何, double x, double y) {
-    double t = 0;
-    if (几何.种类 == 填充种类::线性) {
-        const double vx = 几何.x2 - 几何.x1, vy = 几何.y2 - 几何.y1;
-        const double 长方 = vx * vx + vy * vy;
-        t = 长方 > 0 ? ((x - 几何.x1) * vx + (y - 几何.y1) * vy) / 长方 : 0;
-    } else if (几何.种类 == 填充种类::径向) {
-        const double dx = x - 几何.x1, dy = y - 几何.y1;
-        t = 几何.半径 > 0 ? std::sqrt(dx * dx + dy * dy) / 几何.半径 : 0;
-    }
-    return t < 0 ? 0 : t > 1 ? 1 : t;
+// How far the point (x, y) lies along a linear or radial fill, growing with its place: for
+// a linear fill its offset from the start along the fill's line times the line's length,
+// for a radial one its squared distance from the centre. 行项 is the part of row y:
+// 填充量(几何, x, 填充行项(几何, y)).
+inline double 填充行项(const 填充几何& 几何, double y) {
+    const double dy = y - 几何.y1;
+    return 几何.种类 == 填充种类::线性 ? dy * (几何.y2 - 几何.y1) : dy * dy;
+}
+inline double 填充量(const 填充几何& 几何, double x, double 行项) {
+    const double dx = x - 几何.x1;
+    return 几何.种类 == 填充种类::线性 ? dx * (几何.x2 - 几何.x1) + 行项 : dx * dx + 行项;
+}
+
+// The table place (0 .. 色表长 - 1) of a point whose 填充量 is 量.
+inline int 填充位次(const 填充几何& 几何, double 量) {
+    return static_cast<int>(std::upper_bound(几何.阈.begin(), 几何.阈.end(), 量) - 几何.阈.begin());
 }
 
 // The colour word at place t (0..1, clamped) of colours evenly spaced: each component
 // linear between its two neighbours, rounded.
 int 色标颜色(const std::vector<int>& 色标, double t);
 
-// The colour of pixel (x, y) (its centre at x + 0.5, y + 0.5), from the table.
+// The table place of pixel (x, y) (its centre at x + 0.5, y + 0.5) of a linear or radial
+// fill, and its colour.
+inline int 填充像素位次(const 填充几何& 几何, int x, int y) {
+    return 填充位次(几何, 填充量(几何, x + 0.5, 填充行项(几何, y + 0.5)));
+}
 inline int 填充像素色(const 填充几何& 几何, int x, int y) {
-    const double t = 填充位置(几何, x + 0.5, y + 0.5);
-    if (几何.色表.size() != static_cast<std::size_t>(色表长)) return 色标颜色(几何.色标, t);
-    return 几何.色表[static_cast<std::size_t>(t * (色表长 - 1) + 0.5)];
+    if (几何.色表.empty()) return 几何.色标.empty() ? 0 : 几何.色标.front();  // a plain fill
+    return 几何.色表[static_cast<std::size_t>(填充像素位次(几何, x, y))];
+}
+
+// Pixels [起, 止) of pixel row y of a linear or radial fill as runs of one place, left to
+// right: 段(from, to, place) for each. Every pixel gets 填充像素位次's place; along a row
+// 填充量 changes monotonically on each side of the centre, so the place is walked, not
+// looked up.
+template <class 段函数>
+void 填充行段(const 填充几何& 几何, int y, int 起, int 止, 段函数&& 段) {
+    if (起 >= 止) return;
+    const double 行项 = 填充行项(几何, y + 0.5);
+    const double* 阈 = 几何.阈.data();
+    const int 末位 = static_cast<int>(几何.阈.size());
+    int 段起 = 起;
+    int k = 填充位次(几何, 填充量(几何, 起 + 0.5, 行项));
+    for (int x = 起 + 1; x < 止; ++x) {
+        const double 量 = 填充量(几何, x + 0.5, 行项);
+        int n = k;
+        while (n < 末位 && 量 >= 阈[n]) ++n;
+        while (n > 0 && 量 < 阈[n - 1]) --n;
+        if (n == k) continue;
+        段(段起, x, k);
+        段起 = x;
+        k = n;
+    }
+    段(段起, 止, k);
 }
 
 // Pixels [起, 止) of pixel row y in 填充像素色's colours, three bytes a pixel at 行 (red
-// first when 红先, else blue first): the same arithmetic with the row's terms worked out once.
+// first when 红先, else blue first).
 void 填充行像素(const 填充几何& 几何, int y, int 起, int 止, std::uint8_t* 行, bool 红先);
 
 // Whether 色标颜色 can give 颜色 at some place.

@@ -135,14 +135,32 @@ std::vector<渐变节点> 渐变节点表(bool 渐变, int 红, int 绿, int 蓝
         if (选项.样式.定位框色 >= 0) 定位框色_ = 选项.样式.定位框色 & 像素色;
         if (选项.样式.定位心色 >= 0) 定位心色_ = 选项.样式.定位心色 & 像素色;
     }
+    const bool 有文字 = !选项.样式.画框.文字遮罩.empty();
     if (选项.样式.深色填充.种类 != 填充种类::纯色 && !选项.样式.深色填充.色标.empty()) {
-        // A colour for every pixel, over the symbol's rectangle: three-byte rows, no palette.
+        // A colour for every pixel, over the symbol's rectangle, from the fill's table: the
+        // palette holds the background and the table's colours.
+        static_assert(色表长 + 3 <= 256, "the background, the table and two parts' colours");
         行内变色_ = true;
         几何_ = 取填充几何(选项.样式.深色填充, 符号矩形());
-        std::fill(行深色_.begin(), 行深色_.end(), 选项.样式.深色填充.色标.front() & 像素色);
+        const int 首色 = 选项.样式.深色填充.色标.front() & 像素色;
+        std::fill(行深色_.begin(), 行深色_.end(), 首色);
+        if (有文字 || 标志像素_) return;
+        调色板_.push_back(选项_.背景色 & 像素色);
+        for (const int 颜色 : 几何_.色表) {
+            const int 色 = 颜色 & 像素色;
+            auto 位 = std::find(调色板_.begin(), 调色板_.end(), 色);
+            if (位 == 调色板_.end()) 位 = 调色板_.insert(调色板_.end(), 色);
+            色表索引_.push_back(static_cast<std::uint8_t>(位 - 调色板_.begin()));
+        }
+        // The frame takes the first colour (the table's first place); rows of the symbol too.
+        行索引_.assign(static_cast<std::size_t>(高度), 0);
+        const auto 起 = static_cast<std::size_t>(std::clamp(有画框 ? 0 : 上_, 0, 高度));
+        const auto 止 = static_cast<std::size_t>(有画框 ? 高度 : std::clamp(上_ + 符号高 * 模块像素_, 0, 高度));
+        for (std::size_t y = 起; y < 止; ++y) 行索引_[y] = 色表索引_.front();
+        收调色板();
+        if (调色板_.empty()) 色表索引_.clear();
         return;
     }
-    const bool 有文字 = !选项.样式.画框.文字遮罩.empty();
     if (!有文字) 行索引_.assign(static_cast<std::size_t>(高度), 0);
     if (!有文字) 调色板_.push_back(选项_.背景色 & 像素色);
     const bool 黑色 = 选项.红 == 0 && 选项.绿 == 0 && 选项.蓝 == 0;

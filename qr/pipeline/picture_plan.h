@@ -127,10 +127,12 @@ public:
     // the whole picture); with a fill that changes along a row, its first colour.
     int 行深色(int y) const { return 行深色_[static_cast<std::size_t>(y)]; }
     // Whether the dark colour changes along a pixel row (a linear or radial fill): then
-    // 像素深色 gives it pixel by pixel, and the plan has no palette.
+    // 像素深色 gives it pixel by pixel, from the fill's colour table.
     bool 行内变色() const { return 行内变色_; }
     const 填充几何& 深色几何() const { return 几何_; }
     int 像素深色(int x, int y) const { return 填充像素色(几何_, x, y); }
+    // With a fill and a palette: the palette index of each place of the fill's colour table.
+    const std::vector<std::uint8_t>& 色表索引() const { return 色表索引_; }
     // The parts of module row 行 (0 <= 行 < 符号高) in colours of their own, left to right;
     // empty on most rows. 有部位色: some row has such a part.
     const std::vector<部位色段>& 部位色(int 行) const { return 部位色_[static_cast<std::size_t>(行)]; }
@@ -151,13 +153,14 @@ public:
 
     // The picture's colours as a palette when it has at most 256: colour words (low three
     // bytes), the background first, then the dark colours of the rows that show the
-    // symbol in order of first use, then the parts' colours of their own (部位色) not
-    // among them. Empty beyond 256 colours, and when a logo is drawn.
+    // symbol in order of first use (with a fill, its table's colours along it), then the
+    // parts' colours of their own (部位色) not among them. Empty beyond 256 colours, and
+    // when a logo is drawn.
     const std::vector<int>& 调色板() const { return 调色板_; }
     // Bits a palette index takes: 1, 2, 4 or 8, the fewest that hold the palette.
     int 位深() const { return 位深_; }
-    // The palette index of pixel row y's dark colour (0 on rows without modules or frame);
-    // only with a palette. A picture with a caption has none (its letters are blended).
+    // The palette index of pixel row y's dark colour (0 on rows without modules or frame;
+    // with a fill, its first colour's, which the frame takes); only with a palette. A picture with a caption has none (its letters are blended).
     unsigned 行深色索引(int y) const { return 行索引_[static_cast<std::size_t>(y)]; }
 
 private:
@@ -174,6 +177,7 @@ private:
     std::vector<int> 调色板_;
     int 位深_ = 1;
     std::vector<std::uint8_t> 行索引_;
+    std::vector<std::uint8_t> 色表索引_;
     bool 行内变色_ = false;
     填充几何 几何_;
     std::vector<std::vector<部位色段>> 部位色_;

@@ -67,6 +67,18 @@ void 置索引段(std::uint8_t* 行, int 位深, int 起, int 止, unsigned 索�
     行[尾字节] |= static_cast<std::uint8_t>(满字节 & 尾掩码);
 }
 
+void 置索引像素(std::uint8_t* 行, int 位深, int 起, int 止, const std::uint8_t* 源) {
+    if (起 >= 止) return;
+    if (位深 == 8) {
+        std::memcpy(行 + 起, 源 + 起, static_cast<std::size_t>(止 - 起));
+        return;
+    }
+    for (int x = 起; x < 止; ++x) {
+        const int 位 = x * 位深;
+        行[位 >> 3] |= static_cast<std::uint8_t>(源[x] << (8 - 位深 - (位 & 7)));
+    }
+}
+
 行画家::行画家(const 图片计划& 计划, const 字节矩阵类& 符号, 行格式 格式)
     : 计划_(计划), 格_(&符号.数组()), 格式_(格式) {
     if (计划.符号宽() > 格_->列数 || 计划.符号高() > 格_->行数)
@@ -97,6 +109,7 @@ void 置索引段(std::uint8_t* 行, int 位深, int 起, int 止, unsigned 索�
     if (格式 == 行格式::索引) {
         行字节_ = (static_cast<std::size_t>(宽度) * static_cast<std::size_t>(计划.位深()) + 7) / 8;
         行_.assign(行字节_, 0);
+        if (计划.行内变色()) 前景索引_.assign(static_cast<std::size_t>(宽度), 0);
         return;
     }
     行字节_ = 3 * static_cast<std::size_t>(宽度);
@@ -155,9 +168,13 @@ const std::uint8_t* 行画家::画行(int y) {
         画好的段_.swap(段_);
         if (格式_ == 行格式::索引) {
             std::fill(行_.begin(), 行_.end(), 0);
+            if (计划_.行内变色()) 备变色索引行(y);
             for (const 深色段& 段 : 画好的段_) {
                 const int 自 = 部位色(段, true);
-                置索引段(行_.data(), 计划_.位深(), 段.起, 段.止, static_cast<unsigned>(自 >= 0 ? 自 : 前景));
+                if (自 < 0 && 计划_.行内变色())
+                    置索引像素(行_.data(), 计划_.位深(), 段.起, 段.止, 前景索引_.data());
+                else
+                    置索引段(行_.data(), 计划_.位深(), 段.起, 段.止, static_cast<unsigned>(自 >= 0 ? 自 : 前景));
             }
             for (int i = 0; i < 段数; ++i)
                 置索引段(行_.data(), 计划_.位深(), 框段[i].起, 框段[i].止, static_cast<unsigned>(前景));
@@ -186,7 +203,9 @@ const std::uint8_t* 行画家::画行(int y) {
     画好的样式行_ = false;
     if (格式_ == 行格式::索引) {
         const int 索引 = 模块行 >= 0 || 段数 > 0 ? static_cast<int>(计划_.行深色索引(y)) : 0;
-        if (有盖 || 模块行 != 画好的模块行_ || 索引 != 画好的前景_ || !同框) {
+        // A fill makes every row of the symbol its own.
+        if (有盖 || 模块行 != 画好的模块行_ || 索引 != 画好的前景_ || !同框 || (模块行 >= 0 && 计划_.行内变色())) {
+            if (模块行 >= 0 && 计划_.行内变色()) 备变色索引行(y);
             画索引行(模块行, static_cast<unsigned>(索引));
             for (int i = 0; i < 段数; ++i)
                 置索引段(行_.data(), 计划_.位深(), 框段[i].起, 框段[i].止, static_cast<unsigned>(索引));
@@ -344,6 +363,15 @@ void 行画家::备变色前景行(int y) {
     填充行像素(计划_.深色几何(), y, 起, 止, 前景行_.data() + 3 * static_cast<std::size_t>(起), 格式_ == 行格式::RGB);
 }
 
+void 行画家::备变色索引行(int y) {
+    const 像素矩形 符号 = 计划_.符号矩形();
+    const std::uint8_t* 索引 = 计划_.色表索引().data();
+    填充行段(计划_.深色几何(), y, std::max(符号.左, 0), std::min(右边(符号), 计划_.宽度()),
+             [&](int 起, int 止, int 位次) {
+                 std::memset(前景索引_.data() + 起, 索引[位次], static_cast<std::size_t>(止 - 起));
+             });
+}
+
 void 行画家::画索引行(int 模块行, unsigned 索引) {
     std::fill(行_.begin(), 行_.end(), 0);
     if (模块行 < 0) return;
@@ -357,6 +385,8 @@ void 行画家::画索引行(int 模块行, unsigned 索引) {
         while (段号 < 部位.size() && 部位[段号].止列 <= x) ++段号;
         return 段号 < 部位.size() && 部位[段号].起列 <= x ? unsigned{部位[段号].索引} : 索引;
     };
+    // Whether module x (just given to 模块索引) lies in such a part.
+    const auto 在部位内 = [&](int x) { return 段号 < 部位.size() && 部位[段号].起列 <= x; };
     for (int x = 0; x < iw;) {
         if (格[x] != 1) {
             ++x;
@@ -364,9 +394,15 @@ void 行画家::画索引行(int 模块行, unsigned 索引) {
         }
         const int 起 = x;
         const unsigned 这索引 = 模块索引(x);
-        while (x < iw && 格[x] == 1 && 模块索引(x) == 这索引) ++x;
-        置索引段(行_.data(), 计划_.位深(), std::clamp(计划_.模块矩形(起, 模块行).左, 0, 宽度),
-                 std::clamp(右边(计划_.模块矩形(x - 1, 模块行)), 0, 宽度), 这索引);
+        const bool 本色 = 在部位内(x);
+        while (x < iw && 格[x] == 1 && 模块索引(x) == 这索引 && 在部位内(x) == 本色) ++x;
+        const int 自 = std::clamp(计划_.模块矩形(起, 模块行).左, 0, 宽度);
+        const int 至 = std::clamp(右边(计划_.模块矩形(x - 1, 模块行)), 0, 宽度);
+        // A fill's pixels each take their own index; a part in a colour of its own its one.
+        if (计划_.行内变色() && !本色)
+            置索引像素(行_.data(), 计划_.位深(), 自, 至, 前景索引_.data());
+        else
+            置索引段(行_.data(), 计划_.位深(), 自, 至, 这索引);
     }
 }
 

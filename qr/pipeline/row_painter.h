@@ -23,6 +23,9 @@ enum class 行格式 { BGR, RGB, 索引 };
 // between the ends.
 void 置索引段(std::uint8_t* 行, int 位深, int 起, int 止, unsigned 索引);
 
+// Sets pixels [起, 止) of such a row, which holds 0 there, to the indexes 源[起] .. 源[止 - 1].
+void 置索引像素(std::uint8_t* 行, int 位深, int 起, int 止, const std::uint8_t* 源);
+
 // Paints the rows of the picture 计划 describes for 符号 (its cells: 1 dark, anything else
 // light). Dark modules and the frame take the plan's module look (模块矩形) and frame
 // (画框行段) in their row's dark colour (or, with a fill that changes along rows, each pixel
@@ -49,6 +52,8 @@ private:
     void 画三字节行(int 模块行, int 前景);
     void 画索引行(int 模块行, unsigned 索引);
     void 备变色前景行(int y);
+    // With a fill and a palette: pixel row y's palette indexes over the symbol, in 前景索引_.
+    void 备变色索引行(int y);
     // A styled row: the runs its shapes cover.
     const std::vector<深色段>& 样式段(int y, int 模块行);
     // The frame's runs and a caption's letters over a painted row.
@@ -66,6 +71,7 @@ private:
     // Three-byte rows: rows of all background and all foreground pixels a painted row is
     // cut from, and the eight-module table of small modules.
     std::vector<std::uint8_t> 背景行_, 前景行_, 八模块表_;
+    std::vector<std::uint8_t> 前景索引_;  // a fill's palette indexes, one byte a pixel
     int 背景色_ = 0;
     int 前景行颜色_ = -1;    // the colour 前景行_ holds; colours are never negative
     int 八模块表色_ = -1;    // the colour 八模块表_ holds

@@ -59,7 +59,7 @@ TEST(填充测试, LinearStopsLandWhereTheAngleSays) {
         SCOPED_TRACE(c.角度);
         const 图片计划 计划(21, 21, 选项({填充种类::线性, c.角度, {红, 蓝}}));
         ASSERT_TRUE(计划.行内变色());
-        ASSERT_TRUE(计划.调色板().empty());
+        ASSERT_FALSE(计划.调色板().empty());
         const 字节矩阵类 符号 = 全暗(21);
         行画家 画家(计划, 符号, 行格式::RGB);
         // One pixel in from each corner: within a few steps of the end colours.
@@ -215,6 +215,74 @@ TEST(填充测试, FinderColoursKeepThePaletteAndItsRowsPaintAsTheRgbRows) {
                 }
             }
         }
+}
+
+// Palette index x of a packed row of 位深 bits a pixel.
+unsigned 索引像素(const std::uint8_t* 行, int 位深, int x) {
+    const int 位 = x * 位深;
+    return (行[位 / 8] >> (8 - 位深 - 位 % 8)) & ((1u << 位深) - 1);
+}
+
+TEST(填充测试, FilledPicturesKeepAPaletteAndItsRowsPaintAsTheRgbRows) {
+    // Fills of many colours (black to white: the whole table) and of a few (a 4-bit
+    // palette), with and without finder colours of their own (one among the fill's),
+    // transparent or not, at small modules and large ones.
+    字节矩阵类 符号;
+    符号.置尺寸(25, 25);
+    for (int y = 0; y < 25; ++y)
+        for (int x = 0; x < 25; ++x) 符号.置格值(x, y, (x * 3 + y * 5) % 7 < 4 ? 1 : 0);
+    const 填充 填充表[] = {{填充种类::线性, 30, {0x000000, 0xFFFFFF}},
+                           {填充种类::线性, -135, {红, 绿, 蓝}},
+                           {填充种类::径向, 0, {0x000000, 0xFFFFFF}},
+                           {填充种类::径向, 0, {0x101010, 0x141810}}};
+    for (const 填充& 填 : 填充表)
+        for (const bool 部位 : {false, true})
+            for (const int 边长 : {60, 290}) {
+                SCOPED_TRACE(testing::Message() << 填.色标.size() << " stops, " << 边长 << (部位 ? ", parts" : ""));
+                绘制选项 o = 选项(填, 0xF0E0D0);
+                o.宽度 = o.高度 = 边长;
+                o.样式.透明 = 部位;
+                if (部位) o.样式.定位框色 = 0x0000C0, o.样式.定位心色 = 填.色标.front();
+                const 图片计划 计划(25, 25, o);
+                ASSERT_FALSE(计划.调色板().empty());
+                EXPECT_LE(计划.调色板().size(), static_cast<std::size_t>(色表长 + 3));
+                EXPECT_EQ(计划.调色板().front(), 计划.背景色());
+                if (填.色标.back() == 0x141810) EXPECT_EQ(计划.位深(), 4);
+                if (填.色标.back() == 0xFFFFFF) EXPECT_EQ(计划.位深(), 8);
+                行画家 三字节(计划, 符号, 行格式::RGB);
+                行画家 索引(计划, 符号, 行格式::索引);
+                for (int y = 0; y < 边长; ++y) {
+                    const std::vector<std::uint8_t> 行(三字节.画行(y), 三字节.画行(y) + 3 * 边长);
+                    const std::uint8_t* 索引行 = 索引.画行(y);
+                    for (int x = 0; x < 边长; ++x)
+                        ASSERT_EQ(计划.调色板()[索引像素(索引行, 计划.位深(), x)], 像素(行.data(), x)) << x << ", " << y;
+                }
+            }
+}
+
+TEST(填充测试, TheTableStepsByAtMostTwoLevelsAndRowsWalkItExactly) {
+    // Black to white over the table: neighbouring places differ by one or two levels.
+    const 填充几何 几何 = 取填充几何({填充种类::线性, 0, {0x000000, 0xFFFFFF}}, {0, 0, 10000, 10000});
+    ASSERT_EQ(几何.色表.size(), static_cast<std::size_t>(色表长));
+    int 最大 = 0;
+    for (std::size_t i = 1; i < 几何.色表.size(); ++i) 最大 = std::max(最大, 色差(几何.色表[i], 几何.色表[i - 1]));
+    EXPECT_EQ(最大, 2);
+    EXPECT_EQ(几何.色表.front(), 0x000000);
+    EXPECT_EQ(几何.色表.back(), 0xFFFFFF);
+    // A row's runs give every pixel the place 填充像素位次 gives it, across a radial centre too.
+    for (const 填充& 填 : {填充{填充种类::线性, 17, {红, 蓝}}, 填充{填充种类::径向, 0, {红, 蓝}}}) {
+        const 填充几何 g = 取填充几何(填, {3, 5, 997, 990});
+        for (const int y : {0, 5, 400, 500, 994, 1200}) {
+            int 下一个 = -7;
+            填充行段(g, y, -7, 1010, [&](int 起, int 止, int 位次) {
+                ASSERT_EQ(起, 下一个);
+                ASSERT_LT(起, 止);
+                for (int x = 起; x < 止; ++x) ASSERT_EQ(填充像素位次(g, x, y), 位次) << x << ", " << y;
+                下一个 = 止;
+            });
+            EXPECT_EQ(下一个, 1010);
+        }
+    }
 }
 
 TEST(填充测试, VectorStopsAreTheFillsColoursEvenlySpaced) {
