@@ -247,8 +247,7 @@ TEST(填充测试, FilledPicturesKeepAPaletteAndItsRowsPaintAsTheRgbRows) {
                 ASSERT_FALSE(计划.调色板().empty());
                 EXPECT_LE(计划.调色板().size(), static_cast<std::size_t>(色表长 + 3));
                 EXPECT_EQ(计划.调色板().front(), 计划.背景色());
-                if (填.色标.back() == 0x141810) EXPECT_EQ(计划.位深(), 4);
-                if (填.色标.back() == 0xFFFFFF) EXPECT_EQ(计划.位深(), 8);
+                EXPECT_EQ(计划.位深(), 填.色标.back() == 0x141810 ? 4 : 8);
                 行画家 三字节(计划, 符号, 行格式::RGB);
                 行画家 索引(计划, 符号, 行格式::索引);
                 for (int y = 0; y < 边长; ++y) {
