@@ -160,7 +160,8 @@ public:
     // Bits a palette index takes: 1, 2, 4 or 8, the fewest that hold the palette.
     int 位深() const { return 位深_; }
     // The palette index of pixel row y's dark colour (0 on rows without modules or frame;
-    // with a fill, its first colour's, which the frame takes); only with a palette. A picture with a caption has none (its letters are blended).
+    // with a fill, its first colour's, which the frame takes); only with a palette. A picture with a caption has none
+    // (its letters are blended).
     unsigned 行深色索引(int y) const { return 行索引_[static_cast<std::size_t>(y)]; }
 
 private:

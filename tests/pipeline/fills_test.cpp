@@ -254,7 +254,8 @@ TEST(填充测试, FilledPicturesKeepAPaletteAndItsRowsPaintAsTheRgbRows) {
                     const std::vector<std::uint8_t> 行(三字节.画行(y), 三字节.画行(y) + 3 * 边长);
                     const std::uint8_t* 索引行 = 索引.画行(y);
                     for (int x = 0; x < 边长; ++x)
-                        ASSERT_EQ(计划.调色板()[索引像素(索引行, 计划.位深(), x)], 像素(行.data(), x)) << x << ", " << y;
+                        ASSERT_EQ(计划.调色板()[索引像素(索引行, 计划.位深(), x)], 像素(行.data(), x))
+                            << x << ", " << y;
                 }
             }
 }
