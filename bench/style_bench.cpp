@@ -15,6 +15,7 @@ namespace {
 struct Case {
     const char* name;
     lumetta::Style style;
+    bool gradient = false;  // the vertical gradient on a coloured dark colour
 };
 const Case kCases[] = {
     {"square", {}},
@@ -29,6 +30,15 @@ const Case kCases[] = {
     // Fills and colours on square modules: a colour for every pixel, or parts of their own.
     {"linear", {.fill = {lumetta::Fill::Kind::Linear, 45, {{0, 0x40, 0}, {0x90, 0, 0}, {0, 0, 0x90}}}}},
     {"radial", {.fill = {lumetta::Fill::Kind::Radial, 0, {{0, 0, 0}, {0x30, 0x50, 0xA0}}}}},
+    // The same fill on dots against on squares; the vertical gradient, the other picture
+    // with a colour a row.
+    {"dot-linear",
+     {.moduleShape = lumetta::ModuleShape::Dot,
+      .moduleScale = 80,
+      .finderShape = lumetta::FinderShape::Circle,
+      .finderCenter = lumetta::FinderCenter::Dot,
+      .fill = {lumetta::Fill::Kind::Linear, 45, {{0, 0x40, 0}, {0x90, 0, 0}, {0, 0, 0x90}}}}},
+    {"vertical-gradient", {}, true},
     {"finders-transparent",
      {.transparent = true,
       .finderColour = lumetta::Colour{0xB0, 0, 0},
@@ -49,6 +59,10 @@ void stylePngBench(benchmark::State& state) {
     lumetta::RenderOptions options;
     options.size = 1000;
     options.style = c.style;
+    if (c.gradient) {
+        options.dark = {0x40, 0x80, 0xFF};
+        options.gradient = true;
+    }
     for (auto _ : state) lumetta::write(symbol, options, outputPath());
     state.SetLabel(c.name);
 }
