@@ -1,9 +1,6 @@
 #include "text/caption_text.h"
 
-#include <fontconfig/fontconfig.h>
-#include <ft2build.h>
-#include FT_FREETYPE_H
-#include FT_OUTLINE_H
+#include "text/font_libraries.h"
 
 #include <algorithm>
 #include <cmath>
@@ -69,10 +66,18 @@ std::string utf8Of(const std::u32string& points) {
     return text;
 }
 
+// The font libraries, loaded the first time a caption is set.
+const FontLibraries& libraries() {
+    std::string reason;
+    const FontLibraries* loaded = fontLibraries(reason);
+    if (loaded == nullptr) throw std::runtime_error(reason);
+    return *loaded;
+}
+
 // fontconfig's configuration, loaded once for the process and kept.
 FcConfig* fontConfig() {
     static FcConfig* const config = [] {
-        FcConfig* loaded = FcInitLoadConfigAndFonts();
+        FcConfig* loaded = libraries().initLoadConfigAndFonts();
         if (loaded == nullptr) throw std::runtime_error("fontconfig cannot load its configuration");
         return loaded;
     }();
@@ -84,23 +89,24 @@ using FontFile = std::pair<std::string, int>;  // path and face index
 // For each character, the first font of the sans-serif list that has it; characters no
 // font has get the list's first font.
 std::vector<FontFile> fontsFor(const std::u32string& points) {
+    const FontLibraries& fc = libraries();
     FcConfig* config = fontConfig();
-    std::unique_ptr<FcCharSet, decltype(&FcCharSetDestroy)> wanted(FcCharSetCreate(), FcCharSetDestroy);
-    for (const char32_t p : points) FcCharSetAddChar(wanted.get(), static_cast<FcChar32>(p));
-    std::unique_ptr<FcPattern, decltype(&FcPatternDestroy)> pattern(
-        FcNameParse(reinterpret_cast<const FcChar8*>("sans-serif")), FcPatternDestroy);
-    FcPatternAddCharSet(pattern.get(), FC_CHARSET, wanted.get());
-    FcConfigSubstitute(config, pattern.get(), FcMatchPattern);
-    FcDefaultSubstitute(pattern.get());
+    std::unique_ptr<FcCharSet, decltype(fc.charSetDestroy)> wanted(fc.charSetCreate(), fc.charSetDestroy);
+    for (const char32_t p : points) fc.charSetAddChar(wanted.get(), static_cast<FcChar32>(p));
+    std::unique_ptr<FcPattern, decltype(fc.patternDestroy)> pattern(
+        fc.nameParse(reinterpret_cast<const FcChar8*>("sans-serif")), fc.patternDestroy);
+    fc.patternAddCharSet(pattern.get(), FC_CHARSET, wanted.get());
+    fc.configSubstitute(config, pattern.get(), FcMatchPattern);
+    fc.defaultSubstitute(pattern.get());
     FcResult result = FcResultNoMatch;
-    std::unique_ptr<FcFontSet, decltype(&FcFontSetDestroy)> sorted(
-        FcFontSort(config, pattern.get(), FcFalse, nullptr, &result), FcFontSetDestroy);
+    std::unique_ptr<FcFontSet, decltype(fc.fontSetDestroy)> sorted(
+        fc.fontSort(config, pattern.get(), FcFalse, nullptr, &result), fc.fontSetDestroy);
     if (!sorted || sorted->nfont == 0) throw std::runtime_error("fontconfig finds no font");
     const auto fileOf = [&](int i) -> std::optional<FontFile> {
         FcChar8* file = nullptr;
         int index = 0;
-        if (FcPatternGetString(sorted->fonts[i], FC_FILE, 0, &file) != FcResultMatch) return std::nullopt;
-        FcPatternGetInteger(sorted->fonts[i], FC_INDEX, 0, &index);
+        if (fc.patternGetString(sorted->fonts[i], FC_FILE, 0, &file) != FcResultMatch) return std::nullopt;
+        fc.patternGetInteger(sorted->fonts[i], FC_INDEX, 0, &index);
         return FontFile{reinterpret_cast<const char*>(file), index};
     };
     std::optional<FontFile> first;
@@ -111,8 +117,8 @@ std::vector<FontFile> fontsFor(const std::u32string& points) {
         std::optional<FontFile> chosen;
         for (int i = 0; i < sorted->nfont && !chosen; ++i) {
             FcCharSet* has = nullptr;
-            if (FcPatternGetCharSet(sorted->fonts[i], FC_CHARSET, 0, &has) == FcResultMatch &&
-                FcCharSetHasChar(has, static_cast<FcChar32>(p)))
+            if (fc.patternGetCharSet(sorted->fonts[i], FC_CHARSET, 0, &has) == FcResultMatch &&
+                fc.charSetHasChar(has, static_cast<FcChar32>(p)))
                 chosen = fileOf(i);
         }
         fonts.push_back(chosen.value_or(*first));
@@ -125,24 +131,25 @@ std::vector<FontFile> fontsFor(const std::u32string& points) {
 class Fonts {
 public:
     Fonts() {
-        if (FT_Init_FreeType(&library_) != 0) throw std::runtime_error("FreeType cannot start");
+        if (ft_.initFreeType(&library_) != 0) throw std::runtime_error("FreeType cannot start");
     }
     Fonts(const Fonts&) = delete;
     Fonts& operator=(const Fonts&) = delete;
     ~Fonts() {
-        for (auto& [file, face] : faces_) FT_Done_Face(face);
-        FT_Done_FreeType(library_);
+        for (auto& [file, face] : faces_) ft_.doneFace(face);
+        ft_.doneFreeType(library_);
     }
     FT_Face face(const FontFile& file) {
         if (const auto found = faces_.find(file); found != faces_.end()) return found->second;
         FT_Face face = nullptr;
-        if (FT_New_Face(library_, file.first.c_str(), file.second, &face) != 0)
+        if (ft_.newFace(library_, file.first.c_str(), file.second, &face) != 0)
             throw std::runtime_error("FreeType cannot open " + file.first);
         faces_.emplace(file, face);
         return face;
     }
 
 private:
+    const FontLibraries& ft_ = libraries();
     FT_Library library_ = nullptr;
     std::map<FontFile, FT_Face> faces_;
 };
@@ -155,8 +162,9 @@ struct Glyph {
 // The glyphs' slot after loading glyph at size: unhinted outlines, so that the mask and the
 // outline steps are the same shapes at any place.
 FT_GlyphSlot load(const Glyph& glyph, double size) {
-    FT_Set_Char_Size(glyph.face, 0, static_cast<FT_F26Dot6>(std::lround(size * 64)), 72, 72);
-    if (FT_Load_Glyph(glyph.face, glyph.index, FT_LOAD_NO_HINTING | FT_LOAD_NO_BITMAP) != 0) return nullptr;
+    const FontLibraries& ft = libraries();
+    ft.setCharSize(glyph.face, 0, static_cast<FT_F26Dot6>(std::lround(size * 64)), 72, 72);
+    if (ft.loadGlyph(glyph.face, glyph.index, FT_LOAD_NO_HINTING | FT_LOAD_NO_BITMAP) != 0) return nullptr;
     return glyph.face->glyph;
 }
 
@@ -230,13 +238,14 @@ SetCaption setCaption(std::string_view utf8, int width, int height) {
     if (points.empty()) return caption;
 
     // One font lookup for the text and the ellipsis it may need.
+    const FontLibraries& ft = libraries();
     const std::vector<FontFile> files = fontsFor(points + kEllipsis);
     Fonts fonts;
     std::vector<Glyph> glyphs;
     for (std::size_t i = 0; i <= points.size(); ++i) {
         const char32_t p = i < points.size() ? points[i] : kEllipsis;
         const FT_Face face = fonts.face(files[i]);
-        const FT_UInt index = FT_Get_Char_Index(face, p);
+        const FT_UInt index = ft.getCharIndex(face, p);
         if (index == 0 && i < points.size()) caption.fontMissing = true;
         glyphs.push_back({face, index});
     }
@@ -271,7 +280,7 @@ SetCaption setCaption(std::string_view utf8, int width, int height) {
     // The line's ascent and descent: the largest of the faces used.
     double ascent = 0, descent = 0;
     for (const Glyph& glyph : glyphs) {
-        FT_Set_Char_Size(glyph.face, 0, static_cast<FT_F26Dot6>(std::lround(size * 64)), 72, 72);
+        ft.setCharSize(glyph.face, 0, static_cast<FT_F26Dot6>(std::lround(size * 64)), 72, 72);
         const double scale = size / glyph.face->units_per_EM;
         ascent = std::max(ascent, glyph.face->ascender * scale);
         descent = std::max(descent, -glyph.face->descender * scale);
@@ -289,15 +298,15 @@ SetCaption setCaption(std::string_view utf8, int width, int height) {
         const FT_GlyphSlot slot = load(glyph, size);
         if (slot == nullptr) continue;
         if (slot->format == FT_GLYPH_FORMAT_OUTLINE) {
-            FT_Outline_Translate(&slot->outline, static_cast<FT_Pos>(std::lround(pen * 64)),
-                                 static_cast<FT_Pos>(std::lround((caption.height - baseline) * 64)));
+            ft.outlineTranslate(&slot->outline, static_cast<FT_Pos>(std::lround(pen * 64)),
+                                static_cast<FT_Pos>(std::lround((caption.height - baseline) * 64)));
             FT_Raster_Params params{};
             params.flags = FT_RASTER_FLAG_AA | FT_RASTER_FLAG_DIRECT | FT_RASTER_FLAG_CLIP;
             params.gray_spans = spans;
             params.user = &caption;
             params.clip_box = {0, 0, caption.width, caption.height};
-            FT_Outline_Render(slot->library, &slot->outline, &params);
-            FT_Outline_Decompose(&slot->outline, &funcs, &steps);
+            ft.outlineRender(slot->library, &slot->outline, &params);
+            ft.outlineDecompose(&slot->outline, &funcs, &steps);
             if (steps.open) caption.outline.push_back({OutlineStep::Kind::Close, {}, {}});
             steps.open = false;
         }

@@ -38,8 +38,8 @@ struct SetCaption {
 // descent fit; a line wider than the box is set smaller to fit, down to half that size,
 // and beyond that at half size with as many characters from the start as fit followed by
 // "…". The line's ascent and descent are centred vertically, its advance horizontally.
-// Throws std::runtime_error when FreeType or fontconfig cannot be started or no font is
-// found at all.
+// Throws std::runtime_error when FreeType or fontconfig cannot be loaded or started or no
+// font is found at all.
 SetCaption setCaption(std::string_view utf8, int width, int height);
 
 }  // namespace lumetta::text
