@@ -23,6 +23,8 @@ struct 读取方式 {
     double 每模块像素 = 3;  // in this view
     bool 大视图 = false;    // a larger view read after the first failed: worth the reader's own
                             // downscaled tries
+    bool 原大小 = false;    // the picture at its own resolution, read as a still picture is
+                            // (every line), not as a camera's view of it
 };
 
 class 读取器 {

@@ -22,9 +22,13 @@ bool 判读::全读() const { return !读对.empty() && std::find(读对.begin()
 namespace {
 
 // The full-size read sees at most about 3 pixels per module: beyond it a reader finds
-// nothing new, and the time would grow with the picture. A reader that fails there gets
-// views of about 4 and 8 (each reader has sizes it happens to fail at, and a faint code
-// may need more pixels).
+// nothing new in square modules, and the time would grow with the picture. A reader that
+// fails there gets views of about 4 and 8 (each reader has sizes it happens to fail at,
+// and a faint code may need more pixels). A styled picture is read at its own resolution
+// instead (判读图片's 原大小): averaged down to 3 pixels a module, dots, bars and round
+// finders blur into the squares they stand for and read where the picture itself, as a
+// phone close to it sees it, does not (zxing-cpp rejects a dot centre in a square ring at
+// full size, zbar a circle ring at some sizes).
 constexpr double 读取模块像素 = 3.0;
 constexpr std::array<double, 2> 复读模块像素 = {4.0, 8.0};
 
@@ -165,12 +169,16 @@ namespace {
 // made from the picture when first needed.
 class 全尺寸读法 {
 public:
-    全尺寸读法(const RGB图片& 图片, int 模块像素, const 灰度图& 底图, double 每模块, 读取器组 读取器们,
+    // 底图 is the first view, 每模块 its pixels a module; 大 when it is larger than a
+    // reader's usual view (the picture at its own resolution), worth the reader's own
+    // downscaled tries.
+    全尺寸读法(const RGB图片& 图片, int 模块像素, const 灰度图& 底图, double 每模块, bool 大, 读取器组 读取器们,
                std::string_view 文本, bool 并行)
         : 图片_(图片),
           模块像素_(模块像素),
           底图_(底图),
           每模块_(每模块),
+          大_(大),
           读取器们_(读取器们),
           文本_(文本),
           并行_(并行) {}
@@ -216,10 +224,10 @@ private:
             } else if (!此处) {
                 此处 = i;
             } else {
-                另读[i] = 另线程(并行_, [&, i] { return 读取器们_[i]->读(图, {每模块_, false}); });
+                另读[i] = 另线程(并行_, [&, i] { return 读取器们_[i]->读(图, {每模块_, 大_, 大_}); });
             }
         }
-        if (此处) 结果[*此处] = 读取器们_[*此处]->读(图, {每模块_, false});
+        if (此处) 结果[*此处] = 读取器们_[*此处]->读(图, {每模块_, 大_, 大_});
         for (std::size_t i = 0; i < 另读.size(); ++i)
             if (另读[i].valid()) 结果[i] = 另读[i].get();
         return 结果;
@@ -230,7 +238,7 @@ private:
                 double 每模块) const {
         for (std::size_t i = 0; i < 读取器们_.size(); ++i)
             if (出.结果[i] && !出.结果[i]->字节 && !前者读出(出, i))
-                字节[i] = 读取器们_[i]->读字节(图, {每模块, false});
+                字节[i] = 读取器们_[i]->读字节(图, {每模块, 大_, 大_});
     }
 
     static bool 前者读出(const 全尺寸读出& 出, std::size_t i) {
@@ -255,6 +263,7 @@ private:
     int 模块像素_;
     const 灰度图& 底图_;
     double 每模块_;
+    bool 大_;
     读取器组 读取器们_;
     std::string_view 文本_;
     bool 并行_;
@@ -269,12 +278,12 @@ namespace {
 // it): the quick readers first, so that most changes that fail cost one quick read. Their
 // reads, or nullopt when one of them fails (text shown garbled is noted in 结果, so that
 // the change is tried again with the designator).
-std::optional<std::vector<std::optional<读取结果>>> 快读(const 灰度图& 底图, double 每模块, std::string_view 文本,
-                                                         读取器组 读取器们, 判读& 结果) {
+std::optional<std::vector<std::optional<读取结果>>> 快读(const 灰度图& 底图, double 每模块, bool 大,
+                                                         std::string_view 文本, 读取器组 读取器们, 判读& 结果) {
     std::vector<std::optional<读取结果>> 预读(读取器们.size());
     for (std::size_t i = 0; i < 读取器们.size(); ++i) {
         if (!读取器们[i]->快()) continue;
-        预读[i] = 读取器们[i]->读(底图, {每模块, false});
+        预读[i] = 读取器们[i]->读(底图, {每模块, 大, 大});
         if (读对(预读[i], 文本)) continue;
         if (预读[i] && 含非ASCII(文本) && 字节对(*读取器们[i], *预读[i], 底图, 每模块, 文本)) {
             结果.乱码 = true;
@@ -331,26 +340,36 @@ struct 条件读出 {
 
 }  // namespace
 
-判读 判读图片(const RGB图片& 图片, int 模块像素, std::string_view 文本, bool 严格, 读取器组 读取器们) {
+判读 判读图片(const RGB图片& 图片, int 模块像素, std::string_view 文本, bool 严格, bool 原大小, 读取器组 读取器们) {
     判读 结果;
     if (读取器们.empty()) return 结果;
     // Named rather than bound: lambdas below use both, and clang 14 cannot capture bindings.
     std::pair<灰度图, double> 底图与比 = 读取底图(图片, 模块像素, 读取模块像素);
     灰度图& 底图 = 底图与比.first;
     const double 每模块 = 底图与比.second;
+    // The full-size read of a styled picture: the picture at its own resolution (within the
+    // largest grey picture), where the view above averages it down. The conditions are made
+    // from the view above as for any picture.
+    std::optional<std::pair<灰度图, double>> 原图;
+    if (原大小 && 模块像素 > 每模块 + 0.25) 原图 = 读取底图(图片, 模块像素, 模块像素);
+    const 灰度图& 首图 = 原图 ? 原图->first : 底图;
+    const double 首每模块 = 原图 ? 原图->second : 每模块;
     std::vector<std::optional<读取结果>> 预读;
     if (严格) {
-        std::optional<std::vector<std::optional<读取结果>>> 快 = 快读(底图, 每模块, 文本, 读取器们, 结果);
+        std::optional<std::vector<std::optional<读取结果>>> 快 =
+            快读(首图, 首每模块, 原图.has_value(), 文本, 读取器们, 结果);
         if (!快) return 结果;
         预读 = std::move(*快);
     }
     // A big picture is read on two threads: the readers side by side at full size, and the
     // tilted view beside the other conditions.
-    const bool 并行 = 底图.像素.size() >= 并行下限 && std::thread::hardware_concurrency() > 1;
+    const bool 并行 =
+        std::max(首图.像素.size(), 底图.像素.size()) >= 并行下限 && std::thread::hardware_concurrency() > 1;
     {
-        全尺寸读法 读法(图片, 模块像素, 底图, 每模块, 读取器们, 文本, 并行);
+        全尺寸读法 读法(图片, 模块像素, 首图, 首每模块, 原图.has_value(), 读取器们, 文本, 并行);
         读全尺寸(读法, 底图, 每模块, 文本, 读取器们, 预读, 结果);
     }
+    原图.reset();
     if (!结果.可读()) return 结果;
     if (!结果.全读()) ++结果.缺读数;
 

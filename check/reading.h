@@ -44,7 +44,9 @@ struct 判读 {
 // name those that are lost. A remedy is read without that assumption (严格): every reader
 // is asked on every picture, the distance and the focus are read a second time with room
 // to spare, every condition once more from the picture moved half a module, and the reads
-// stop at the first picture that one reader loses.
-判读 判读图片(const RGB图片& 图片, int 模块像素, std::string_view 文本, bool 严格, 读取器组 读取器们);
+// stop at the first picture that one reader loses. 原大小: the full-size read reads the
+// picture at its own resolution rather than averaged down (a styled picture: see
+// 改变形状), and a reader that fails there has failed at full size.
+判读 判读图片(const RGB图片& 图片, int 模块像素, std::string_view 文本, bool 严格, bool 原大小, 读取器组 读取器们);
 
 }  // namespace lumetta::check::内部

@@ -130,7 +130,8 @@ void 试改动(const RGB图片& 图片, std::string_view 文本, const 判读& �
         // Only a change every reader reads in every picture, with room to spare, is offered
         // (判读图片 reads a remedy that way): one that reads only just reads in a phone or
         // not by luck.
-        const 判读 新读 = 内部::判读图片(视图, 新图->设置.模块像素, 文本, true, 读取器们);
+        const 判读 新读 =
+            内部::判读图片(视图, 新图->设置.模块像素, 文本, true, 内部::改变形状(新图->设置.样式), 读取器们);
         if (新读.稳妥()) {
             结果.建议 = 补救{改, 所答原因(结果.原因列表, 新图->设置)};
             break;
@@ -155,7 +156,7 @@ void 试改动(const RGB图片& 图片, std::string_view 文本, const 判读& �
     const 读取器组 读取器们 = 内部::读取器列表(所给设置.微型);
     const 生成设置 设置 = 内部::裁到图片(图片, 所给设置);
     内部::校验(图片, 设置);
-    const 判读 读 = 内部::判读图片(图片, 设置.模块像素, 文本, false, 读取器们);
+    const 判读 读 = 内部::判读图片(图片, 设置.模块像素, 文本, false, 内部::改变形状(设置.样式), 读取器们);
     检查结果 结果 = 内部::判定(读, 文本, 设置, 读取器们);
     if (结果.判定 == 结论::良好 || !重绘) return 结果;
     试改动(图片, 文本, 读, 设置, 控件, 重绘, 读取器们, 结果);

@@ -55,6 +55,11 @@ std::optional<原因> 定位色原因(const std::optional<颜色>& 色, 颜色 �
 
 }  // namespace
 
+bool 改变形状(const 样式信息& 样) {
+    return 样.模块 != 模块样式::方形 || 样.模块比例 < 100 || 样.定位框 != 定位框样式::方形 ||
+           样.定位心 != 定位心样式::方形;
+}
+
 std::string 十六进制(颜色 色) { return 格式("%02X%02X%02X", 色.red, 色.green, 色.blue); }
 
 颜色 加深到(颜色 色, 颜色 背景, double 目标) {

@@ -9,6 +9,11 @@
 
 namespace lumetta::check::内部 {
 
+// Whether the style changes the shapes readers meet (modules other than whole squares,
+// finder rings or centres other than square): averaged down, such shapes blur into the
+// squares they stand for, so the full-size read reads such a picture at its own resolution.
+bool 改变形状(const 样式信息& 样);
+
 // The causes the style shows, most important first (the fill's contrast is 颜色原因's).
 std::vector<原因> 样式原因(const 生成设置& 设置);
 

@@ -9,6 +9,7 @@
 
 #include "check/causes.h"
 #include "check/density.h"
+#include "check/style_causes.h"
 #include "check/wording.h"
 
 namespace lumetta::check::内部 {
@@ -230,7 +231,7 @@ void 校验(const RGB图片& 图片, const 生成设置& 设置) {
 检查结果 检查扫描性(const RGB图片& 图片, std::string_view 文本, const 生成设置& 所给设置, 读取器组 读取器们) {
     const 生成设置 设置 = 裁到图片(图片, 所给设置);
     校验(图片, 设置);
-    return 判定(判读图片(图片, 设置.模块像素, 文本, false, 读取器们), 文本, 设置, 读取器们);
+    return 判定(判读图片(图片, 设置.模块像素, 文本, false, 改变形状(设置.样式), 读取器们), 文本, 设置, 读取器们);
 }
 
 }  // namespace lumetta::check::内部

@@ -13,8 +13,10 @@ namespace {
 // 原始字节 false: the text zbar shows; true: the raw data bytes. 每模块像素 sets how
 // densely it scans: every line when modules are under 2.8 pixels, every other line up to
 // 3.8, every third above (as video scanners do: a finder pattern is still crossed by
-// several lines, at a fraction of the time).
-std::optional<std::string> zbar扫描(const 灰度图& 图, bool 原始字节, double 每模块像素) {
+// several lines, at a fraction of the time). A picture at its own resolution (原大小) is
+// scanned every line, as zbar reads a still picture: the sparser scans find or miss round
+// finders and dot modules by where their lines fall, both ways.
+std::optional<std::string> zbar扫描(const 灰度图& 图, bool 原始字节, double 每模块像素, bool 原大小) {
     if (图.宽 <= 0 || 图.高 <= 0) return std::nullopt;
     const std::unique_ptr<zbar::zbar_image_scanner_t, void (*)(zbar::zbar_image_scanner_t*)> 扫描器(
         zbar::zbar_image_scanner_create(), zbar::zbar_image_scanner_destroy);
@@ -24,7 +26,7 @@ std::optional<std::string> zbar扫描(const 灰度图& 图, bool 原始字节, d
     zbar::zbar_image_scanner_set_config(扫描器.get(), zbar::ZBAR_NONE, zbar::ZBAR_CFG_ENABLE, 0);
     zbar::zbar_image_scanner_set_config(扫描器.get(), zbar::ZBAR_QRCODE, zbar::ZBAR_CFG_ENABLE, 1);
     zbar::zbar_image_scanner_set_config(扫描器.get(), zbar::ZBAR_QRCODE, zbar::ZBAR_CFG_BINARY, 原始字节 ? 1 : 0);
-    const int 密度 = 每模块像素 < 2.8 ? 1 : 每模块像素 < 3.8 ? 2 : 3;
+    const int 密度 = 原大小 || 每模块像素 < 2.8 ? 1 : 每模块像素 < 3.8 ? 2 : 3;
     zbar::zbar_image_scanner_set_config(扫描器.get(), zbar::ZBAR_NONE, zbar::ZBAR_CFG_X_DENSITY, 密度);
     zbar::zbar_image_scanner_set_config(扫描器.get(), zbar::ZBAR_NONE, zbar::ZBAR_CFG_Y_DENSITY, 密度);
     zbar::zbar_image_set_format(图像.get(), zbar_fourcc('Y', '8', '0', '0'));
@@ -41,13 +43,13 @@ public:
     std::string_view 名称() const override { return "zbar"; }
 
     std::optional<读取结果> 读(const 灰度图& 图, const 读取方式& 方式) const override {
-        std::optional<std::string> 文本 = zbar扫描(图, false, 方式.每模块像素);
+        std::optional<std::string> 文本 = zbar扫描(图, false, 方式.每模块像素, 方式.原大小);
         if (!文本) return std::nullopt;
         return 读取结果{std::move(*文本), std::nullopt};
     }
 
     std::optional<std::string> 读字节(const 灰度图& 图, const 读取方式& 方式) const override {
-        return zbar扫描(图, true, 方式.每模块像素);
+        return zbar扫描(图, true, 方式.每模块像素, 方式.原大小);
     }
 
     bool 快() const override { return true; }

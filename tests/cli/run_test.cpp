@@ -918,18 +918,21 @@ TEST(Check, FixWritesTheTriedRemedyAndSaysWhatChanged) {
     ASSERT_TRUE(dir.isValid());
     const struct {
         QStringList options;
-        const char* change;  // what "fixed:" names
-        int side;            // the side of the written picture
+        const char* change;       // what "fixed:" names
+        int side;                 // the side of the written picture
+        bool unreadable = false;  // red rather than amber
     } cases[] = {
         // Modules of 1 px: a larger picture.
         {{"-s", "30"}, "-s ", 0},
         // Inverted colours: swapped back, so zxing (which tries no inversion) reads it.
         {{"--fg", "FFFFFF", "--bg", "000000"}, "--fg 000000 --bg FFFFFF", 250},
-        // Styles: small dots made larger, a finder ring and centre that disagree made square.
+        // Styles: small dots made larger, a finder ring and centre that disagree made square
+        // (at 10 px a module neither reader reads that finder in the picture itself).
         {{"--module-shape", "dot", "--module-scale", "55", "-s", "120"}, "--module-scale 80", 120},
         {{"--finder-shape", "circle", "--finder-center", "square"},
          "--finder-shape square --finder-center square",
-         250},
+         250,
+         true},
     };
     for (const auto& c : cases) {
         const QString path = dir.filePath("fix.png");
@@ -938,8 +941,9 @@ TEST(Check, FixWritesTheTriedRemedyAndSaysWhatChanged) {
                   << "hello";
         const Outcome checked = runProgram(arguments);
         const std::string label = arguments.join(' ').toStdString();
-        EXPECT_EQ(checked.exitCode, 0) << label << ": " << checked.err;
-        EXPECT_NE(checked.err.find("warning: Fragile"), std::string::npos) << label << ": " << checked.err;
+        EXPECT_EQ(checked.exitCode, c.unreadable ? 3 : 0) << label << ": " << checked.err;
+        EXPECT_NE(checked.err.find(c.unreadable ? "check failed: Unreadable" : "warning: Fragile"), std::string::npos)
+            << label << ": " << checked.err;
         EXPECT_NE(checked.err.find("; try: " + std::string(c.change)), std::string::npos)
             << label << ": " << checked.err;
 
