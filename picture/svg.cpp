@@ -95,14 +95,13 @@ bool writeSvg(SafeFile& file, const SvgPicture& picture) {
 std::string svgText(const SvgPicture& picture) {
     const std::string width = std::to_string(picture.width);
     const std::string height = std::to_string(picture.height);
-    // Rounded shapes are drawn smoothly; rectangles alone with crisp edges.
-    bool rounded = !picture.rounded.empty();
-    for (const SvgPicture::Part& part : picture.parts) rounded = rounded || !part.rounded.empty();
+    // Every shape with crisp edges, as the painter draws it (a pixel is dark when its centre
+    // is inside): smoothed, round finders and dots read less surely. The caption is smooth.
     std::string text = "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n";
     text += "<svg xmlns=\"http://www.w3.org/2000/svg\"";
     if (picture.logo) text += " xmlns:xlink=\"http://www.w3.org/1999/xlink\"";
-    text += " width=\"" + width + "\" height=\"" + height + "\" viewBox=\"0 0 " + width + " " + height + "\"" +
-            (rounded ? "" : " shape-rendering=\"crispEdges\"") + ">\n";
+    text += " width=\"" + width + "\" height=\"" + height + "\" viewBox=\"0 0 " + width + " " + height +
+            "\" shape-rendering=\"crispEdges\">\n";
     if (!picture.transparent)
         text += "<rect width=\"" + width + "\" height=\"" + height + "\" fill=\"" + hex(picture.light) + "\"/>\n";
     std::string fill = hex(picture.dark.empty() ? Rgb{} : picture.dark.front().colour);

@@ -88,10 +88,9 @@ Reads writeAndRead(const Files& files, const std::string& name, const Symbol& sy
 
 TEST(StyleTable, EveryPairOfFactorValuesIsDrawn) { EXPECT_TRUE(test::styleTableCovers()); }
 
-// Pictures a reader misses at their own size, 10 pixels a module, that the check calls
-// good: it reads a copy of 3 pixels a module (and larger ones only for a reader that fails
-// there), where both readers take them. Findings for the check; the reader named is not
-// held to these here, the other one is.
+// Pictures a reader misses at their own size, 10 pixels a module, as PNG: zbar misses
+// neighbours joined around circle rings, which the check calls fragile. Findings for the
+// check; the reader named is not held to these here, the other one is.
 struct CheckMiss {
     ModuleShape shape;
     FinderShape ring;
@@ -101,8 +100,6 @@ struct CheckMiss {
 };
 constexpr CheckMiss kCheckMisses[] = {
     {ModuleShape::Connected, FinderShape::Circle, FinderCenter::Dot, 400, "zbar"},
-    {ModuleShape::HorizontalBars, FinderShape::Circle, FinderCenter::Dot, 400, "zbar"},
-    {ModuleShape::Square, FinderShape::Square, FinderCenter::Dot, 400, "zxing-cpp"},
 };
 bool checkMisses(const RenderOptions& options, const std::string& reader) {
     return std::any_of(std::begin(kCheckMisses), std::end(kCheckMisses), [&](const CheckMiss& m) {
@@ -126,13 +123,13 @@ TEST_P(StyleTableRow, ReadsFromThePngAndTheSvg) {
     EXPECT_EQ(r.png.pixels, render(symbol, options).pixels);
     ASSERT_EQ(r.svg.width, row.size);
     ASSERT_EQ(r.svg.height, row.size);
-    // The same shapes: only pixels an edge crosses differ, and only those the rendering
-    // blends (neither wholly covered nor wholly clear), at most 10 % of the picture.
+    // The same pixels, as the SVG asks for crisp edges: only pixels beside an edge differ
+    // (those whose centre lies on it, which librsvg decides the other way), at most 2 % of
+    // the picture.
     const test::Difference d = test::compareEdges(test::greyOf(r.png.pixels), test::greyOf(r.svg.pixels), row.size,
                                                   row.size, test::edgeThreshold(options));
     EXPECT_EQ(d.offEdge, 0);
-    EXPECT_EQ(d.notCrossed, 0);
-    EXPECT_LE(d.pixels, row.size * row.size / 10) << d.pixels << " pixels differ";
+    EXPECT_LE(d.pixels, row.size * row.size / 50) << d.pixels << " pixels differ";
 
     // Both readers read the PNG, as the check does at full size; a reader may miss the
     // rendered SVG only of a picture the check does not call good.
