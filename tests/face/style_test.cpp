@@ -145,11 +145,11 @@ TEST_F(StyleTest, EveryShapeReadsFromThePngAndTheSvg) {
                 if (finder.zbarReadsSvg || (finder.reads && size < 400)) {
                     EXPECT_EQ(test::zbarimg读文件(LUMETTA_ZBARIMG, rendered), text);
                 }
-                // The same shapes: only pixels an edge crosses differ, at most 10 % of them.
+                // The same pixels, as the SVG asks for crisp edges: only pixels beside an edge
+                // differ (those whose centre lies on it), at most 2 % of them.
                 const Difference d = compare(grey(png), grey(svg), size);
                 EXPECT_EQ(d.offEdge, 0);
-                EXPECT_EQ(d.notCrossed, 0);
-                EXPECT_LE(d.pixels, size * size / 10) << d.pixels << " pixels differ";
+                EXPECT_LE(d.pixels, size * size / 50) << d.pixels << " pixels differ";
                 ++cases;
             }
     EXPECT_EQ(cases, 6 * 3 * 3 * 2);
