@@ -26,6 +26,9 @@ std::string encoderFaultMessage(const std::exception& error) {
         return "out of memory";
     if (dynamic_cast<const EncoderFault*>(&error) != nullptr)
         return "encoder fault (--verbose shows the module's report)";
+    // The face's own faults that are not the encoder's say what failed themselves (such as
+    // a caption whose font library cannot be loaded).
+    if (dynamic_cast<const Error*>(&error) != nullptr) return error.what();
     return std::string("encoder fault: ") + error.what();
 }
 
