@@ -38,7 +38,14 @@ scale, finder ring and centre, alignment, a linear or radial fill, finder colour
 transparent PNG over a placed-on colour, a frame with a caption, a logo with or without
 knock-out; the report adds the matrix of the styled cases and their remedies (the style's
 remedies, "--module-scale 80", "--finder-shape square --finder-center square", darker
-finder or fill colours, are applied like the others).
+finder or fill colours, are applied like the others). The same share of the window's cases
+(scan_harness_window) draws what its 样式 panel offers, at random: module shape and scale,
+finder ring and centre and their colours, alignment, a linear (any angle) or radial fill of
+two to six colours, a transparent background over a placed-on colour, knock-out with its
+margin and plate under the window's logo, a frame with or without a caption above or
+below; a transparent picture is written with alpha and read over its placed-on colour, and
+the change 修复 offers (larger dots, square finders, knock-out, darker colours) is composed
+and judged like the others. The report gives the styled and unstyled matrices of each half.
 
 Every case is seeded from (seed, index), so `--only 42` makes case 42 of a run again.
 Results go to OUT/results.jsonl; the pictures and texts of the cases listed in the report
@@ -363,7 +370,51 @@ def window_arguments(rng, s, stem, scratch):
             f.write(caption)
         args += ["--caption", caption_path, str(points), str(left), str(top), colour]
         s["caption"] = {"text": caption, "points": points, "place": place, "at": [left, top]}
+    if rng.random() < WORKER.get("styled", 0.5):
+        s["style"] = window_style(rng, s, "logo" in s)
+        for option, value in s["style"].items():
+            args += [option] if value is True else [option, str(value)]
     return args
+
+
+def window_style(rng, s, has_logo):
+    """The 样式 panel's options, each drawn at random (an ordered option -> value, in the
+    options of scan_harness_window)."""
+    light = tuple(int(s["bg"][i:i + 2], 16) for i in (0, 2, 4))
+    style = {}
+    if rng.random() < 0.7:
+        style["--module-shape"] = rng.choice(SHAPES)
+    if rng.random() < 0.5:
+        style["--module-scale"] = rng.randint(50, 100)
+    if rng.random() < 0.6:
+        style["--finder-shape"] = rng.choice(FINDER_RINGS)
+    if rng.random() < 0.6:
+        style["--finder-center"] = rng.choice(FINDER_CENTRES)
+    if rng.random() < 0.2:
+        style["--alignment"] = "modules"
+    if rng.random() < 0.35 and not s["gradient"]:  # the fill box holds the vertical gradient too
+        stops = ",".join(random_stops(rng, light, rng.choice([2, 2, 2, 3, 4, 6])))
+        style["--fill"] = ("linear:%d:" % rng.randrange(0, 360) if rng.random() < 0.6 else "radial:") + stops
+    if rng.random() < 0.25:
+        style["--finder-fg"] = random_stops(rng, light, 1)[0]
+    if rng.random() < 0.15:
+        style["--finder-center-fg"] = random_stops(rng, light, 1)[0]
+    if rng.random() < 0.2:
+        style["--transparent"] = True
+        style["--placed-on"] = s["bg"] if rng.random() < 0.5 else hex6(colour_of_luminance(rng, rng.uniform(0.5, 1)))
+    if has_logo:
+        if rng.random() < 0.6:
+            style["--knockout"] = True
+        if rng.random() < 0.4:
+            style["--margin"] = rng.choice([0, 1, 1, 2, 3, 5])
+        if rng.random() < 0.3:
+            style["--plate"] = rng.choice(["square", "rounded"])
+    if rng.random() < 0.15:
+        style["--frame"] = rng.choice(["square", "rounded"])
+        if rng.random() < 0.6:
+            style["--frame-caption"] = rng.choice(CAPTIONS)
+            style["--caption-side"] = rng.choice(["below", "above"])
+    return style
 
 
 def compose_window(rng, s, symbol_png, modules):
@@ -656,13 +707,13 @@ def make_case(seed, index, keep_all):
         record["reproducer"] = "QT_QPA_PLATFORM=offscreen scan_harness_window " + " ".join(shlex.quote(a) for a in args)
         if record["verdict"] == "error":
             return record
-        img = Image.open(picture_path).convert("RGB")
+        img = placed(Image.open(picture_path), s)
         k = int(answer["module"])
         if "fixed_module" in answer:
             fixed_path = stem + "-fixed.png"
             offer = [l.split(": ", 1)[1] for l in result.stdout.splitlines() if l.startswith("remedy: ")][0]
             entry = {"offer": offer, "verdict": answer["fixed_verdict"],
-                     "truth": truth_of(judge(runner, Image.open(fixed_path).convert("RGB"), int(answer["fixed_module"]),
+                     "truth": truth_of(judge(runner, placed(Image.open(fixed_path), s), int(answer["fixed_module"]),
                                              text, rng, scratch))["truth"]}
             record["remedies"] = [entry]
             if not keep_all:
@@ -764,10 +815,17 @@ def report_random(records, elapsed, out):
     names = ["green", "amber", "red"]
     print("\n%d pictures judged (%d errors) in %.0f s; cases in %s" % (len(done), len(errors), elapsed, out))
     styled = lambda r: bool(r["settings"].get("style"))
-    for kind in ("all", "cli", "window", "styled", "cli unstyled"):
-        subset = [r for r in done if kind == "all" or r["settings"]["kind"] == kind or
-                  (kind == "styled" and styled(r)) or (kind == "cli unstyled" and r["settings"]["kind"] == "cli"
-                                                       and not styled(r))]
+
+    def of_kind(r, kind):
+        """kind: all, cli, window, styled or unstyled, or a half and its style ("cli styled")."""
+        words = kind.split()
+        half = words[0] if words[0] in ("cli", "window") else None
+        look = words[-1] if words[-1] in ("styled", "unstyled") else None
+        return (half is None or r["settings"]["kind"] == half) and (look is None or (look == "styled") == styled(r))
+
+    for kind in ("all", "styled", "unstyled", "cli", "cli styled", "cli unstyled", "window", "window styled",
+                 "window unstyled"):
+        subset = [r for r in done if of_kind(r, kind)]
         if not subset:
             continue
         print("\nConfusion matrix, %s (%d): rows = the check's verdict, columns = the readers' truth" %
@@ -830,9 +888,9 @@ def report_random(records, elapsed, out):
         good = [(r, t) for r, t in offered if t.get("verdict") == "green" and t.get("truth") == "green"]
         print("  remedies offered: %d, reading green when applied (check and readers): %d" %
               (len(offered), len(good)))
-        for kind in ("cli", "window", "styled"):
-            mine = [(r, t) for r, t in offered if r["settings"]["kind"] == kind or (kind == "styled" and styled(r))]
-            print("    %-6s %d offered, %d green" % (kind, len(mine),
+        for kind in ("cli", "cli styled", "window", "window styled", "styled"):
+            mine = [(r, t) for r, t in offered if of_kind(r, kind)]
+            print("    %-13s %d offered, %d green" % (kind, len(mine),
                   sum(1 for r, t in mine if t.get("verdict") == "green" and t.get("truth") == "green")))
     fixes = [r for r in done if "fix" in r]
     if fixes:
@@ -844,6 +902,9 @@ def report_random(records, elapsed, out):
     amber_red_window = [r for r in done if r["settings"]["kind"] == "window" and r["verdict"] in ("amber", "red")]
     print("  window amber/red cases offering a remedy (修复): %d of %d" %
           (sum(1 for r in amber_red_window if r.get("remedies")), len(amber_red_window)))
+    amber_red_window_styled = [r for r in amber_red_window if styled(r)]
+    print("    of them styled: %d of %d" %
+          (sum(1 for r in amber_red_window_styled if r.get("remedies")), len(amber_red_window_styled)))
 
     def listing(title, cases):
         if not cases:
