@@ -937,8 +937,9 @@ def report_random(records, elapsed, out):
     if failed:
         print("\nRemedies that do not read green when applied (%d)" % len(failed))
         for r, t in failed:
-            print("  #%d try: %s -> check %s, readers %s" % (r["index"], t["offer"], t.get("verdict", t.get("result")),
-                                                            t.get("truth", "-")))
+            offer = t["offer"] if t["offer"].startswith("try:") else "try: " + t["offer"]  # the window's has it
+            print("  #%d %s %s -> check %s, readers %s" % (r["index"], r["settings"]["kind"], offer,
+                                                          t.get("verdict", t.get("result")), t.get("truth", "-")))
     for r in errors:
         print("\nerror in case %d: %s" % (r["index"], r.get("error") or r.get("message")))
 
