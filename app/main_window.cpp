@@ -647,6 +647,8 @@ void 主窗口类::连接改变通知() {
 }
 
 void 主窗口类::设置已改变() {
+    // The presets show the look's entry, or "自定义" once a control has left it.
+    样式面板_->预设框().跟随样式();
     // The sizes that paint follow the text, the level, ECI and the border.
     检查大小框();
     ++改变序号_;
@@ -746,6 +748,7 @@ void 主窗口类::修复() {
         lumetta::Style 样式 = 样式面板_->样式();
         样式.logo.knockout = true;
         样式面板_->置样式(样式);
+        样式面板_->预设框().跟随样式();
     }
     生成();
 }
@@ -1188,6 +1191,8 @@ void 主窗口类::应用设置(const 保存的设置& 设置) {
     for (const 设置绑定& 项 : 设置绑定_) {
         项.置(设置);
     }
+    // The presets show the remembered look's entry.
+    样式面板_->预设框().跟随样式();
 }
 
 void 主窗口类::记住设置() {

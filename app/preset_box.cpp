@@ -9,6 +9,7 @@
 #include <QJsonDocument>
 #include <QJsonObject>
 #include <QPushButton>
+#include <QStandardItemModel>
 #include <optional>
 #include <span>
 
@@ -27,6 +28,8 @@ constexpr qint64 最大样式文件 = 64 * 1024;
 // The list's item data: whether the item is the user's, and its place in its table.
 constexpr int 用户角色 = Qt::UserRole;
 constexpr int 序号角色 = Qt::UserRole + 1;
+// Marks the "自定义" entry, there only while the look is no entry's.
+constexpr int 自定义角色 = Qt::UserRole + 2;
 
 QString 内置名称(const Preset& 预设) {
     const std::string_view 名 = 界面为英文() ? 预设.english : 预设.chinese;
@@ -141,6 +144,39 @@ void 预设框类::重建列表(int 选中用户) {
         列表_->setItemData(列表_->count() - 1, static_cast<int>(i), 序号角色);
         if (static_cast<int>(i) == 选中用户) 列表_->setCurrentIndex(列表_->count() - 1);
     }
+    跟随样式();
+    更新按钮();
+}
+
+const Look* 预设框类::项样式(int 项) const {
+    const QVariant 序号 = 列表_->itemData(项, 序号角色);
+    if (!序号.isValid()) return nullptr;
+    const auto i = static_cast<std::size_t>(序号.toInt());
+    return 列表_->itemData(项, 用户角色).toBool() ? &用户_.at(i).样子 : &builtInPresets()[i].look;
+}
+
+void 预设框类::跟随样式() {
+    if (正在应用_ || !取样式_) return;
+    const Look 现在 = 取样式_();
+    const QSignalBlocker 不通知(列表_);
+    int 项 = 列表_->currentIndex();
+    if (const Look* 所示 = 项样式(项); !所示 || *所示 != 现在) {
+        项 = -1;
+        for (int i = 0; i < 列表_->count() && 项 < 0; ++i)
+            if (const Look* 样子 = 项样式(i); 样子 && *样子 == 现在) 项 = i;
+    }
+    // "自定义" is the last entry: taking it away moves no other.
+    const int 自定义 = 列表_->findData(true, 自定义角色);
+    if (项 >= 0 && 自定义 >= 0) 列表_->removeItem(自定义);
+    if (项 < 0 && 自定义 >= 0) 项 = 自定义;
+    if (项 < 0) {
+        列表_->addItem(译("自定义"));
+        项 = 列表_->count() - 1;
+        列表_->setItemData(项, true, 自定义角色);
+        // Shown, never chosen: the user picks a look among the others.
+        if (auto* 模型 = qobject_cast<QStandardItemModel*>(列表_->model())) 模型->item(项)->setEnabled(false);
+    }
+    列表_->setCurrentIndex(项);
     更新按钮();
 }
 
@@ -162,12 +198,17 @@ void 预设框类::更新按钮() {
 }
 
 void 预设框类::选择(int 项) {
-    if (项 < 0 || !应用_) return;
-    const int 序号 = 列表_->itemData(项, 序号角色).toInt();
-    if (列表_->itemData(项, 用户角色).toBool())
-        应用_(用户_.at(static_cast<std::size_t>(序号)).样子);
-    else
-        应用_(builtInPresets()[static_cast<std::size_t>(序号)].look);
+    // "自定义" chosen changes nothing and stays shown.
+    if (const Look* 样子 = 项样式(项)) 显示(Look(*样子));
+    跟随样式();
+}
+
+void 预设框类::显示(const Look& 样子) {
+    if (!应用_) return;
+    // The window announces each control it sets; the entry chosen stays until the look is shown.
+    正在应用_ = true;
+    应用_(样子);
+    正在应用_ = false;
 }
 
 std::optional<QString> 预设框类::询问名称(const QString& 标题, const QString& 初始) {
@@ -230,14 +271,9 @@ void 预设框类::导出() {
     if (!所选) return;
     const QString 文件名 = QFileInfo(*所选).suffix().isEmpty() ? *所选 + QStringLiteral(".json") : *所选;
     用户样式 样式{QFileInfo(文件名).completeBaseName(), 取样式_()};
-    // Named as the entry of the list it was chosen from, while it still shows that look.
-    if (const int 项 = 列表_->currentIndex(); 项 >= 0) {
-        const int 序号 = 列表_->itemData(项, 序号角色).toInt();
-        const Look& 所示 = 列表_->itemData(项, 用户角色).toBool()
-                               ? 用户_[static_cast<std::size_t>(序号)].样子
-                               : builtInPresets()[static_cast<std::size_t>(序号)].look;
-        if (所示 == 样式.样子) 样式.名称 = 列表_->itemText(项);
-    }
+    // Named as the entry of the list that shows its look.
+    const int 项 = 列表_->currentIndex();
+    if (const Look* 所示 = 项样式(项); 所示 && *所示 == 样式.样子) 样式.名称 = 列表_->itemText(项);
     QFile 文件(文件名);
     const QByteArray 字节 = 样式文件文本(样式).toUtf8();
     if (!文件.open(QIODevice::WriteOnly | QIODevice::Truncate) || 文件.write(字节) != 字节.size() || !文件.flush()) {
@@ -275,9 +311,9 @@ void 预设框类::导入() {
     for (int 号 = 2; 是内置名称(样式.名称) || 用户序号(样式.名称) >= 0; ++号)
         样式.名称 = QStringLiteral("%1 (%2)").arg(原名).arg(号);
     用户_.push_back(样式);
+    显示(样式.样子);
     重建列表(static_cast<int>(用户_.size()) - 1);
     已改变用户样式();
-    if (应用_) 应用_(样式.样子);
 }
 
 void 预设框类::已改变用户样式() {

@@ -1,7 +1,7 @@
 // The 样式 panel's presets: the looks Lumetta ships (named in the interface's language) and
 // the user's own, saved under a name, renamed, deleted, kept with the settings as one JSON
 // text and exported to or imported from a small JSON file (the face's form of a look with
-// its "name").
+// its "name"). The list shows the entry whose look the window shows, else "自定义".
 #pragma once
 
 #include <QGroupBox>
@@ -52,11 +52,19 @@ public:
     const std::vector<用户样式>& 用户样式表() const { return 用户_; }
     void 置用户样式表(std::vector<用户样式> 样式表);
 
+    // Shows the entry whose look is the window's now (the one shown, while it still is),
+    // else "自定义". Called whenever the look may have changed.
+    void 跟随样式();
+
 private:
     void 重建列表(int 选中用户 = -1);
     // The user's look chosen in the list, or -1.
     int 所选用户() const;
+    // The look of the list's entry, or null for the separator and "自定义".
+    const lumetta::Look* 项样式(int 项) const;
     void 选择(int 项);
+    // Shows 样子 in the window's controls.
+    void 显示(const lumetta::Look& 样子);
     void 保存();
     void 重命名();
     void 删除();
@@ -80,6 +88,8 @@ private:
     std::function<lumetta::Look()> 取样式_;
     std::function<void(const lumetta::Look&)> 应用_;
     std::function<void()> 用户样式改变_;
+    // While a chosen look is shown, its entry stays chosen.
+    bool 正在应用_ = false;
 };
 
 }  // namespace lumetta::app

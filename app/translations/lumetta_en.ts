@@ -1125,6 +1125,10 @@ Message: %3</translation>
         <translation>Presets</translation>
     </message>
     <message>
+        <source>自定义</source>
+        <translation>Custom</translation>
+    </message>
+    <message>
         <source>保存…</source>
         <translation>Save…</translation>
     </message>

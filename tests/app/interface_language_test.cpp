@@ -10,6 +10,7 @@
 #include <QMenuBar>
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include <QSpinBox>
 #include <QTest>
 
 #include "app/translation.h"
@@ -162,6 +163,11 @@ TEST_F(界面语言测试, 英语区域的窗口对话框和消息都是英文�
     ASSERT_TRUE(QTest::qWaitForWindowExposed(&窗口));
     QTest::mouseClick(窗口.findChild<QPushButton*>(QStringLiteral("按钮_展开")), Qt::LeftButton);
     EXPECT_EQ(窗口.findChild<QPushButton*>(QStringLiteral("按钮7"))->text(), QStringLiteral("Generate"));
+
+    // A look of no preset's is "Custom".
+    auto* 比例 = 窗口.findChild<QSpinBox*>(QStringLiteral("数值框_模块比例"));
+    比例->setValue(比例->value() - 5);
+    EXPECT_EQ(窗口.findChild<QComboBox*>(QStringLiteral("组合框_预设样式"))->currentText(), QStringLiteral("Custom"));
 
     文本清单 清单 = 收集(窗口);
     EXPECT_TRUE(清单.放不下.isEmpty()) << 清单.放不下.join(u'\n').toStdString();

@@ -8,6 +8,7 @@
 #include <QFile>
 #include <QPushButton>
 #include <QSpinBox>
+#include <QStandardItemModel>
 #include <QTemporaryDir>
 
 #include "app/color_picker.h"
@@ -167,6 +168,70 @@ TEST_F(预设测试, 保存_重命名_删除_重新启动后仍在) {
     auto* 新列表 = 新窗口.findChild<QComboBox*>(QStringLiteral("组合框_预设样式"));
     ASSERT_NE(新列表, nullptr);
     EXPECT_GE(新列表->findText(QStringLiteral("第一")), 0);
+}
+
+TEST_F(预设测试, 列表跟随手动修改_不同于任何预设时为自定义) {
+    QPushButton* 重命名 = 控件<QPushButton>(u"按钮_重命名样式");
+    QPushButton* 删除 = 控件<QPushButton>(u"按钮_删除样式");
+    QSpinBox* 比例 = 控件<QSpinBox>(u"数值框_模块比例");
+    选择(QStringLiteral("圆点"));
+    const int 圆点比例 = 比例->value();
+    比例->setValue(圆点比例 - 5);
+    EXPECT_EQ(列表()->currentText(), QStringLiteral("自定义"));
+    // The entry is shown, never offered: choosing it changes nothing.
+    const int 自定义 = 列表()->currentIndex();
+    auto* 模型 = qobject_cast<QStandardItemModel*>(列表()->model());
+    ASSERT_NE(模型, nullptr);
+    EXPECT_FALSE(模型->item(自定义)->isEnabled());
+    const Look 手改 = 所示();
+    emit 列表()->activated(自定义);
+    EXPECT_EQ(所示(), 手改);
+    EXPECT_EQ(列表()->currentText(), QStringLiteral("自定义"));
+    比例->setValue(圆点比例);
+    EXPECT_EQ(列表()->currentText(), QStringLiteral("圆点"));
+    EXPECT_EQ(列表()->findText(QStringLiteral("自定义")), -1) << "gone once the look is a preset's again";
+
+    // The window's own colour and gradient are part of the look too.
+    控件<QCheckBox>(u"选择框_渐变")->setChecked(!findPreset("dots")->look.gradient);
+    EXPECT_EQ(列表()->currentText(), QStringLiteral("自定义"));
+    控件<QCheckBox>(u"选择框_渐变")->setChecked(findPreset("dots")->look.gradient);
+    EXPECT_EQ(列表()->currentText(), QStringLiteral("圆点"));
+
+    // The user's look is found as the built-ins are; only it may be renamed or deleted.
+    改样式();
+    保存为(QStringLiteral("我的"));
+    EXPECT_TRUE(重命名->isEnabled());
+    const QColor 原色 = 控件<颜色选择器类>(u"颜色选择器_前景色")->颜色();
+    控件<颜色选择器类>(u"颜色选择器_前景色")->置颜色(QColor(10, 20, 30));
+    EXPECT_EQ(列表()->currentText(), QStringLiteral("自定义"));
+    EXPECT_FALSE(重命名->isEnabled());
+    EXPECT_FALSE(删除->isEnabled());
+    控件<颜色选择器类>(u"颜色选择器_前景色")->置颜色(原色);
+    EXPECT_EQ(列表()->currentText(), QStringLiteral("我的"));
+    EXPECT_TRUE(删除->isEnabled());
+    // Deleted, the look it showed is no entry's.
+    交互->询问回答 = true;
+    点击(u"按钮_删除样式");
+    EXPECT_EQ(列表()->currentText(), QStringLiteral("自定义"));
+    EXPECT_FALSE(删除->isEnabled());
+}
+
+TEST_F(预设测试, 重新启动后显示所记样式的预设_否则自定义) {
+    // The window remembers its settings as it closes; a new one reads them.
+    const auto 重启后所示 = [this] {
+        窗口.show();
+        窗口.close();
+        主窗口类 新窗口{交互};
+        auto* 新列表 = 新窗口.findChild<QComboBox*>(QStringLiteral("组合框_预设样式"));
+        return 新列表 ? 新列表->currentText() : QString();
+    };
+    选择(QStringLiteral("暮色"));
+    EXPECT_EQ(重启后所示(), QStringLiteral("暮色"));
+    控件<QSpinBox>(u"数值框_模块比例")->setValue(控件<QSpinBox>(u"数值框_模块比例")->value() - 5);
+    EXPECT_EQ(重启后所示(), QStringLiteral("自定义"));
+    改样式();
+    保存为(QStringLiteral("我的"));
+    EXPECT_EQ(重启后所示(), QStringLiteral("我的"));
 }
 
 TEST_F(预设测试, 导出再导入得到同一样式_命令行的格式) {
