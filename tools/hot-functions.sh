@@ -24,10 +24,13 @@ done
 nm --defined-only "$bin" | awk '$2 ~ /^[tTwW]$/ { print $3 }' | sort -u >defined
 # The program's own functions a list of calls ran. A constructor or destructor called by its
 # complete-object name often sits in the section of its base-object variant (or of the
-# group of both).
+# group of both), a constructor template's too (C1I). main and the static constructors are in .text.startup sections, which the
+# list takes whole.
 ran() {
   sed -n 's/^c\{0,1\}fn=([0-9]*) \{0,1\}//p' "$@" | sed '/^$/d' | sort -u | comm -12 - defined |
+    grep -v -e '^main$' -e '^_GLOBAL__sub_I_' |
     awk '{ print } /C1E/ { s = $0; sub(/C1E/, "C2E", s); print s; sub(/C2E/, "C5E", s); print s }
+         /C1I/ { s = $0; sub(/C1I/, "C2I", s); print s; sub(/C2I/, "C5I", s); print s }
          /D1E/ { s = $0; sub(/D1E/, "D2E", s); print s; sub(/D2E/, "D5E", s); print s }' | sort -u
 }
 # The first call's functions (a PNG, the common case) first, so that they lie closest.
@@ -42,6 +45,7 @@ out="$root/cli/hot-functions.ld"
   echo "{"
   echo "  .text.hot_calls : {"
   echo "    *crt1.o(.text) *crtbeginS.o(.text) *crtbegin.o(.text)  /* start-up and exit */"
+  echo "    *(.text.startup .text.startup.*)  /* main and the static constructors */"
   awk '{ printf "    *(\".text.%s\")\n", $1 }' hot
   echo "  }"
   echo "}"
