@@ -41,7 +41,6 @@ SECTIONS
     *(".text._ZN7lumetta2qr12图片计划C5EiiRKNS0_12绘制选项E")
     *(".text._ZN7lumetta2qr12字节网格3置Eiih")
     *(".text._ZN7lumetta2qr12掩码搜索ERKNS0_12位向量类ERKNS0_15容错级别类EiiRNS0_15字节矩阵类E")
-    *(".text._ZN7lumetta2qr12画框行段ERKNS0_12画框几何EiRA2_NS0_12像素区段E")
     *(".text._ZN7lumetta2qr12置索引段EPhiiij.part.0")
     *(".text._ZN7lumetta2qr14RS编码器类11RS编码器ERKNS0_5GF256E")
     *(".text._ZN7lumetta2qr15内置图形表Ev")

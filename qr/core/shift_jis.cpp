@@ -4,6 +4,7 @@
 
 #include <array>
 #include <cstdint>
+#include <memory>
 
 namespace lumetta::qr {
 namespace {
@@ -60,12 +61,16 @@ void 填汉字表(汉字表& 表) {
 }  // namespace
 
 std::optional<int> 汉字模式值(char32_t 码位) {
-    // A plain array (nothing to destroy at exit), filled once under the guard of 已填.
-    static 汉字表 表{};
-    static const bool 已填 = (填汉字表(表), true);
-    (void)已填;
-    if (码位 >= 0x10000 || 表[码位] == 0) return std::nullopt;
-    return 表[码位] - 1;
+    // Made on the first use, on the heap: as a static array its 128 kB of zeroed data would
+    // lie between small variables every call touches, a page fault more for calls without
+    // Kanji.
+    static const std::unique_ptr<const 汉字表> 表 = [] {
+        auto 新表 = std::make_unique<汉字表>();
+        填汉字表(*新表);
+        return 新表;
+    }();
+    if (码位 >= 0x10000 || (*表)[码位] == 0) return std::nullopt;
+    return (*表)[码位] - 1;
 }
 
 }  // namespace lumetta::qr

@@ -106,6 +106,8 @@ void 置索引像素(std::uint8_t* 行, int 位深, int 起, int 止, const std:
         if (const int 颜色 = 计划.部位颜色(模块部位::定位心); 颜色 >= 0)
             心色_ = 本色(颜色), 心索引_ = 索引(模块部位::定位心);
     }
+    只有模块_ = !有样式_ && !计划.行内变色() && 计划.画框().形状 == 画框形状::无 && 计划.文字遮罩().empty() &&
+                计划.底板() == 底板形状::无 && 计划.标志像素() == nullptr;
     if (格式 == 行格式::索引) {
         行字节_ = (static_cast<std::size_t>(宽度) * static_cast<std::size_t>(计划.位深()) + 7) / 8;
         行_.assign(行字节_, 0);
@@ -130,6 +132,22 @@ const std::vector<深色段>& 行画家::样式段(int y, int 模块行) {
 
 const std::uint8_t* 行画家::画行(int y) {
     const int 模块行 = 计划_.模块行(y);
+    if (只有模块_) {
+        // The common picture: a row is painted again only when its module row or its
+        // colour changes.
+        const int 颜色 =
+            格式_ == 行格式::索引 ? (模块行 >= 0 ? static_cast<int>(计划_.行深色索引(y)) : 0) : 计划_.行深色(y);
+        const int 前景 = 格式_ == 行格式::RGB ? 红蓝互换(颜色) : 颜色;
+        if (模块行 != 画好的模块行_ || (模块行 >= 0 && 前景 != 画好的前景_)) {
+            if (格式_ == 行格式::索引)
+                画索引行(模块行, static_cast<unsigned>(前景));
+            else
+                画三字节行(模块行, 前景);
+        }
+        画好的模块行_ = 模块行;
+        画好的前景_ = 前景;
+        return 行_.data();
+    }
     // The frame on this row: its runs, and whether the caption's box crosses it.
     像素区段 框段[2];
     const int 段数 = 画框行段(计划_.画框(), y, 框段);

@@ -78,6 +78,8 @@ private:
     int 画好的模块行_ = -2;  // what 行_ holds: a symbol row, -1 the border, -2 nothing
     int 画好的前景_ = 0;     // and its dark colour (or palette index)
     int 画好的像素行_ = -1;  // with a fill that changes along rows: the pixel row 行_ holds
+    // Square modules, a colour a row and nothing over them (no frame, caption, plate, logo).
+    bool 只有模块_ = false;
     // A styled plan's shapes and the shapes of each module row.
     bool 有样式_ = false;
     std::optional<形状段表> 形状段_;
