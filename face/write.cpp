@@ -167,7 +167,8 @@ void writePng(const Symbol& symbol, const RenderOptions& options, const std::str
     const std::function<const std::uint8_t*(int)> rowAt = [&](int y) { return painter.画行(y); };
     throwIfFailed(picture::writePngRows(
         path, plan.宽度(), plan.高度(), palette, plan.位深(), picture::ChannelOrder::Bgr, rowAt, saveOptions(saving),
-        plan.透明() ? std::optional(colourFromWord(static_cast<std::uint32_t>(plan.背景色()))) : std::nullopt));
+        plan.透明() ? std::optional(colourFromWord(static_cast<std::uint32_t>(plan.背景色()))) : std::nullopt,
+        plan.行内变色()));
 }
 
 // A raster format other than PNG from the painter's BGR rows, the order a bitmap keeps,

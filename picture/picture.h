@@ -160,10 +160,12 @@ using Rgb = lumetta::Colour;
 // order given; otherwise palette indexes at depth bits a pixel (1, 2, 4 or 8, room for the
 // palette), the first pixel in the high bits, (width * depth + 7) / 8 bytes a row.
 // Pixels of the colour transparent (with a palette: its first entry of that colour) are
-// fully transparent, every other pixel opaque.
+// fully transparent, every other pixel opaque. filled: the colour changes along the rows
+// (a linear or radial fill), which are compressed in a way that suits their many short runs;
+// the pixels are the same either way.
 Result writePngRows(const std::string& path, int width, int height, const std::vector<Rgb>& palette, int depth,
                     ChannelOrder order, const std::function<const std::uint8_t*(int)>& rowAt, SaveOptions options = {},
-                    std::optional<Rgb> transparent = std::nullopt);
+                    std::optional<Rgb> transparent = std::nullopt, bool filled = false);
 
 // A colour at a place down the picture: 0 the top edge, 1 the bottom edge.
 struct GradientStop {

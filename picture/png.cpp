@@ -135,6 +135,7 @@ struct RowFeed {
     ChannelOrder order = ChannelOrder::Rgb;  // of RGB rows
     const std::function<const std::uint8_t*(int)>* rowAt = nullptr;
     std::optional<Rgb> transparent;  // pixels of this colour are fully transparent
+    bool filled = false;             // the colour changes along the rows
 };
 
 // Palette rows up to this many bytes are written unfiltered (see writePng): beyond it a
@@ -221,8 +222,11 @@ bool writePngFrom(SafeFile& file, const IndexedRows* indexed, const Rows* rgb, c
         png_set_filter(png, PNG_FILTER_TYPE_BASE, PNG_FILTER_UP);
         png_set_compression_strategy(png, Z_RLE);
         // Run-length matching never consults the hash chains, so a small hash table does
-        // the same work while touching a fraction of the memory.
-        png_set_compression_mem_level(png, 4);
+        // the same work while touching a fraction of the memory. The level also sizes the
+        // buffer of symbols a block gathers before its codes are built: a fill's rows hold
+        // a run for every step of colour, and with room for sixteen times as many symbols
+        // its blocks are fewer, the picture is faster to write and a little smaller.
+        png_set_compression_mem_level(png, feed != nullptr && feed->filled ? 8 : 4);
     }
     png_write_info(png, info);
     if (indexed != nullptr) {
@@ -285,7 +289,7 @@ using detail::SafeFile;
 
 Result writePngRows(const std::string& path, int width, int height, const std::vector<Rgb>& palette, int depth,
                     ChannelOrder order, const std::function<const std::uint8_t*(int)>& rowAt, SaveOptions options,
-                    std::optional<Rgb> transparent) {
+                    std::optional<Rgb> transparent, bool filled) {
     if (width <= 0 || height <= 0) return Result{"cannot write '" + path + "': the picture is empty"};
     if (!palette.empty() &&
         ((depth != 1 && depth != 2 && depth != 4 && depth != 8) || palette.size() > (std::size_t{1} << depth)))
@@ -293,7 +297,7 @@ Result writePngRows(const std::string& path, int width, int height, const std::v
     std::optional<SafeFile> file;
     detail::openFile(file, path, options);
     if (!file->ok()) return Result{file->error()};
-    const detail::RowFeed feed{width, height, &palette, depth, order, &rowAt, transparent};
+    const detail::RowFeed feed{width, height, &palette, depth, order, &rowAt, transparent, filled};
     const bool written = detail::writePngFrom(*file, nullptr, nullptr, &feed, options.dpi);
     return detail::finish(*file, written);
 }

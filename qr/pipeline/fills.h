@@ -86,29 +86,84 @@ inline int 填充像素色(const 填充几何& 几何, int x, int y) {
     return 几何.色表[static_cast<std::size_t>(填充像素位次(几何, x, y))];
 }
 
+// The first x in (自, 至] at which 到了(x) holds (至 when none does), where 到了 is false at
+// 自 and, once true, stays true up to 至: from 估计, a guess at it, checked and moved a
+// pixel at a time, so that only 到了 decides.
+template <class 谓词>
+int 首个满足(int 自, int 至, double 估计, 谓词&& 到了) {
+    int x = !(估计 < 至) ? 至 : !(估计 > 自 + 1) ? 自 + 1 : static_cast<int>(std::ceil(估计));
+    while (x > 自 + 1 && 到了(x - 1)) --x;
+    while (x < 至 && !到了(x)) ++x;
+    return x;
+}
+
 // Pixels [起, 止) of pixel row y of a linear or radial fill as runs of one place, left to
-// right: 段(from, to, place) for each. Every pixel gets 填充像素位次's place; along a row
-// 填充量 changes monotonically on each side of the centre, so the place is walked, not
-// looked up.
+// right, each as long as it goes: 段(from, to, place) for each. Every pixel gets
+// 填充像素位次's place. Along a row 填充量 only rises or only falls (a radial fill's falls
+// up to the centre and rises after it), so a run ends where 填充量 first reaches the next
+// threshold: found from the fill's geometry and checked against 填充量 itself, not by
+// looking at every pixel.
 template <class 段函数>
 void 填充行段(const 填充几何& 几何, int y, int 起, int 止, 段函数&& 段) {
     if (起 >= 止) return;
     const double 行项 = 填充行项(几何, y + 0.5);
     const double* 阈 = 几何.阈.data();
     const int 末位 = static_cast<int>(几何.阈.size());
-    int 段起 = 起;
-    int k = 填充位次(几何, 填充量(几何, 起 + 0.5, 行项));
-    for (int x = 起 + 1; x < 止; ++x) {
-        const double 量 = 填充量(几何, x + 0.5, 行项);
-        int n = k;
-        while (n < 末位 && 量 >= 阈[n]) ++n;
-        while (n > 0 && 量 < 阈[n - 1]) --n;
-        if (n == k) continue;
-        段(段起, x, k);
-        段起 = x;
-        k = n;
+    const bool 线性 = 几何.种类 == 填充种类::线性;
+    const double 斜率 = 几何.x2 - 几何.x1;  // of a linear fill's 填充量 along the row
+    const double 逆斜率 = 1 / 斜率;
+    const auto 量 = [&](int x) { return 填充量(几何, x + 0.5, 行项); };
+    // Where a monotone stretch's 填充量 meets 阈值, near enough to start from.
+    const auto 估计 = [&](double 阈值, bool 升) {
+        if (线性) return (阈值 - 行项) * 逆斜率 + 几何.x1 - 0.5;
+        const double 距 = std::sqrt(std::max(0.0, 阈值 - 行项));
+        return 几何.x1 - 0.5 + (升 ? 距 : -距);
+    };
+    // The run being gathered: runs of one place on both sides of a radial centre join.
+    int 段起 = 起, 段止 = 起, 段位 = -1;
+    const auto 交出 = [&](int 自, int 至, int k) {
+        if (k == 段位 && 自 == 段止) {
+            段止 = 至;
+            return;
+        }
+        if (段位 >= 0) 段(段起, 段止, 段位);
+        段起 = 自, 段止 = 至, 段位 = k;
+    };
+    // Pixels [自, 至), over which 填充量 rises (升) or falls.
+    const auto 走 = [&](int 自, int 至, bool 升) {
+        if (自 >= 至) return;
+        int x = 自;
+        int k = 填充位次(几何, 量(x));
+        for (;;) {
+            int 下 = 至;
+            if (升 && k < 末位) {
+                const double 阈值 = 阈[k];
+                下 = 首个满足(x, 至, 估计(阈值, true), [&](int i) { return 量(i) >= 阈值; });
+            } else if (!升 && k > 0) {
+                const double 阈值 = 阈[k - 1];
+                下 = 首个满足(x, 至, 估计(阈值, false), [&](int i) { return 量(i) < 阈值; });
+            }
+            交出(x, 下, k);
+            if (下 >= 至) return;
+            x = 下;
+            const double q = 量(x);
+            if (升)
+                while (k < 末位 && q >= 阈[k]) ++k;
+            else
+                while (k > 0 && q < 阈[k - 1]) --k;
+        }
+    };
+    if (线性) {
+        走(起, 止, 斜率 >= 0);
+    } else {
+        // The first pixel whose centre is not left of the fill's centre.
+        const double 中 = 几何.x1 - 0.5;
+        const auto 右侧 = [&](int x) { return (x + 0.5) - 几何.x1 >= 0; };
+        const int 中列 = 右侧(起) ? 起 : 首个满足(起, 止, 中, 右侧);
+        走(起, 中列, false);
+        走(中列, 止, true);
     }
-    段(段起, 止, k);
+    段(段起, 段止, 段位);
 }
 
 // Pixels [起, 止) of pixel row y in 填充像素色's colours, three bytes a pixel at 行 (red

@@ -382,6 +382,11 @@ void 行画家::备变色前景行(int y) {
 }
 
 void 行画家::备变色索引行(int y) {
+    // Rows whose part of 填充量 is the same take the same places (every row of a fill at
+    // 0 degrees, and a radial fill's rows both sides of the centre at the same distance).
+    const double 行项 = 填充行项(计划_.深色几何(), y + 0.5);
+    if (行项 == 备好的行项_) return;
+    备好的行项_ = 行项;
     const 像素矩形 符号 = 计划_.符号矩形();
     const std::uint8_t* 索引 = 计划_.色表索引().data();
     填充行段(计划_.深色几何(), y, std::max(符号.左, 0), std::min(右边(符号), 计划_.宽度()),

@@ -3,6 +3,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <limits>
 #include <optional>
 #include <vector>
 
@@ -71,7 +72,8 @@ private:
     // Three-byte rows: rows of all background and all foreground pixels a painted row is
     // cut from, and the eight-module table of small modules.
     std::vector<std::uint8_t> 背景行_, 前景行_, 八模块表_;
-    std::vector<std::uint8_t> 前景索引_;  // a fill's palette indexes, one byte a pixel
+    std::vector<std::uint8_t> 前景索引_;                            // a fill's palette indexes, one byte a pixel
+    double 备好的行项_ = std::numeric_limits<double>::quiet_NaN();  // of the row 前景索引_ holds
     int 背景色_ = 0;
     int 前景行颜色_ = -1;    // the colour 前景行_ holds; colours are never negative
     int 八模块表色_ = -1;    // the colour 八模块表_ holds

@@ -269,16 +269,36 @@ TEST(填充测试, TheTableStepsByAtMostTwoLevelsAndRowsWalkItExactly) {
     EXPECT_EQ(最大, 2);
     EXPECT_EQ(几何.色表.front(), 0x000000);
     EXPECT_EQ(几何.色表.back(), 0xFFFFFF);
-    // A row's runs give every pixel the place 填充像素位次 gives it, across a radial centre too.
-    for (const 填充& 填 : {填充{填充种类::线性, 17, {红, 蓝}}, 填充{填充种类::径向, 0, {红, 蓝}}}) {
-        const 填充几何 g = 取填充几何(填, {3, 5, 997, 990});
+    // A row's runs give every pixel the place 填充像素位次 gives it, each run as long as it
+    // goes: at angles where 填充量 rises, falls or stays along the row, across a radial
+    // centre, and on a rectangle too small to have a length.
+    const 像素矩形 大{3, 5, 997, 990};
+    const struct {
+        填充 填;
+        像素矩形 区域;
+    } 例[] = {
+        {{填充种类::线性, 17, {红, 蓝}}, 大},
+        {{填充种类::线性, 0, {红, 绿, 蓝}}, 大},
+        {{填充种类::线性, 90, {红, 蓝}}, 大},
+        {{填充种类::线性, 135, {红, 蓝}}, 大},
+        {{填充种类::线性, 200, {红, 绿, 蓝}}, 大},
+        {{填充种类::线性, 270, {红, 蓝}}, 大},
+        {{填充种类::线性, 359.9, {红, 蓝}}, 大},
+        {{填充种类::径向, 0, {红, 蓝}}, 大},
+        {{填充种类::径向, 0, {红, 绿, 蓝}}, {0, 0, 7, 1000}},
+        {{填充种类::线性, 45, {红, 蓝}}, {4, 4, 0, 0}},
+    };
+    for (const auto& [填, 区域] : 例) {
+        const 填充几何 g = 取填充几何(填, 区域);
         for (const int y : {0, 5, 400, 500, 994, 1200}) {
-            int 下一个 = -7;
+            int 下一个 = -7, 上位 = -1;
             填充行段(g, y, -7, 1010, [&](int 起, int 止, int 位次) {
                 ASSERT_EQ(起, 下一个);
                 ASSERT_LT(起, 止);
+                ASSERT_NE(位次, 上位) << 起 << ", " << y;
                 for (int x = 起; x < 止; ++x) ASSERT_EQ(填充像素位次(g, x, y), 位次) << x << ", " << y;
                 下一个 = 止;
+                上位 = 位次;
             });
             EXPECT_EQ(下一个, 1010);
         }
