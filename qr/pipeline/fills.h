@@ -4,6 +4,7 @@
 #pragma once
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <cstdint>
 #include <vector>
@@ -121,7 +122,10 @@ void 填充行段(const 填充几何& 几何, int y, int 起, int 止, 段函数
     };
     // The run being gathered: runs of one place on both sides of a radial centre join.
     int 段起 = 起, 段止 = 起, 段位 = -1;
+    std::vector<std::array<int, 3>> 左段;  // a radial fill's runs left of its centre, when kept
+    bool 记下 = false;
     const auto 交出 = [&](int 自, int 至, int k) {
+        if (记下) 左段.push_back({自, 至, k});
         if (k == 段位 && 自 == 段止) {
             段止 = 至;
             return;
@@ -160,8 +164,26 @@ void 填充行段(const 填充几何& 几何, int y, int 起, int 止, 段函数
         const double 中 = 几何.x1 - 0.5;
         const auto 右侧 = [&](int x) { return (x + 0.5) - 几何.x1 >= 0; };
         const int 中列 = 右侧(起) ? 起 : 首个满足(起, 止, 中, 右侧);
+        // The centre lies on a pixel's middle or edge, so pixel x lies exactly as far from
+        // it as pixel 镜 - x: right of the centre, pixels whose mirror was walked take its
+        // place; the rest are walked.
+        const double 镜值 = 2 * 几何.x1 - 1;
+        const bool 可镜 = 镜值 == std::floor(镜值) && std::abs(镜值) < 1e9;
+        const int 镜 = 可镜 ? static_cast<int>(镜值) : 0;
+        const int 镜起 = std::max(中列, 镜 - 中列 + 1), 镜止 = std::min(止, 镜 - 起 + 1);
+        记下 = 可镜 && 镜起 < 镜止;
         走(起, 中列, false);
-        走(中列, 止, true);
+        记下 = false;
+        if (左段.empty()) {
+            走(中列, 止, true);
+        } else {
+            走(中列, 镜起, true);
+            for (auto 段 = 左段.rbegin(); 段 != 左段.rend(); ++段) {
+                const int 自 = std::max(镜 - (*段)[1] + 1, 镜起), 至 = std::min(镜 - (*段)[0] + 1, 镜止);
+                if (自 < 至) 交出(自, 至, (*段)[2]);
+            }
+            走(镜止, 止, true);
+        }
     }
     段(段起, 段止, 段位);
 }
