@@ -401,6 +401,20 @@ void 行画家::画索引行(int 模块行, unsigned 索引) {
     const int 宽度 = 计划_.宽度();
     const int iw = 计划_.符号宽();
     const std::uint8_t* 格 = &格_->格[static_cast<std::size_t>(模块行) * 格_->列数];
+    if (!计划_.有部位色() && !计划_.行内变色()) {
+        // Every dark module in the row's index: runs of them.
+        for (int x = 0; x < iw;) {
+            if (格[x] != 1) {
+                ++x;
+                continue;
+            }
+            const int 起 = x;
+            while (x < iw && 格[x] == 1) ++x;
+            置索引段(行_.data(), 计划_.位深(), std::clamp(计划_.模块矩形(起, 模块行).左, 0, 宽度),
+                     std::clamp(右边(计划_.模块矩形(x - 1, 模块行)), 0, 宽度), 索引);
+        }
+        return;
+    }
     const std::vector<部位色段>& 部位 = 计划_.部位色(模块行);
     std::size_t 段号 = 0;  // the first part not left behind
     // Module x's index: its part's, or the row's.
