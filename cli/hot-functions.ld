@@ -123,7 +123,7 @@ SECTIONS
     *(".text._ZN7lumetta4face4planERKNS_6SymbolERKNS_13RenderOptionsENS0_7SurfaceEPNS_4text10SetCaptionEb")
     *(".text._ZN7lumetta5writeERKNS_6SymbolERKNS_13RenderOptionsERKNSt7__cxx1112basic_stringIcSt11char_traitsIcESaIcEEESt8optionalINS_6FormatEERKNS_12WriteOptionsE")
     *(".text._ZN7lumetta6encodeESt17basic_string_viewIcSt11char_traitsIcEENS_5LevelENS_13EncodeOptionsE")
-    *(".text._ZN7lumetta7picture12writePngRowsERKNSt7__cxx1112basic_stringIcSt11char_traitsIcESaIcEEEiiRKSt6vectorINS_6ColourESaISA_EEiNS0_12ChannelOrderERKSt8functionIFPKhiEENS0_11SaveOptionsESt8optionalISA_E")
+    *(".text._ZN7lumetta7picture12writePngRowsERKNSt7__cxx1112basic_stringIcSt11char_traitsIcESaIcEEEiiRKSt6vectorINS_6ColourESaISA_EEiNS0_12ChannelOrderERKSt8functionIFPKhiEENS0_11SaveOptionsESt8optionalISA_Eb")
     *(".text._ZN7lumetta7picture13formatForPathESt17basic_string_viewIcSt11char_traitsIcEE")
     *(".text._ZN7lumetta7picture16savesInterruptedEv")
     *(".text._ZN7lumetta7picture18formatForExtensionESt17basic_string_viewIcSt11char_traitsIcEE")
