@@ -573,6 +573,16 @@ def remedies_from(message):
     return offers
 
 
+def modules_of(runner, s, text):
+    """The side in modules of the symbol the settings s make of text (a remedy's level, --eci
+    or --optimize may change the version), or None when it cannot be made."""
+    args = ["--matrix", "-l", s["level"]] + (["--eci"] if s["eci"] else [])
+    if s.get("style", {}).get("--optimize"):
+        args.append("--optimize")
+    m = runner.qr_run(args, text)
+    return len(m.stdout.decode().split()) if m.returncode == 0 else None
+
+
 def apply_remedy(s, tokens):
     s = dict(s)
     i = 0
@@ -761,7 +771,8 @@ def make_case(seed, index, keep_all):
                 r = runner.qr_run(["--check"] + option_list(fixed) + ["-o", path], text)
                 entry["verdict"] = cli_verdict(r)[0]
                 if r.returncode in (0, 3):
-                    kk = symbol_layout(modules, fixed["size"])[0]
+                    # The remedy's own symbol: a level, --eci or --optimize may change its version.
+                    kk = symbol_layout(modules_of(runner, fixed, text) or modules, fixed["size"])[0]
                     entry["truth"] = truth_of(judge(runner, placed(Image.open(path), fixed), kk, text, rng,
                                                     scratch))["truth"]
                 if not keep_all and os.path.exists(path):
@@ -777,6 +788,11 @@ def make_case(seed, index, keep_all):
             if r.returncode in (0, 3) and os.path.exists(path):
                 fixed = placed(Image.open(path), s)
                 kk = max(1, round(k * fixed.width / max(1, img.width)))
+                # The symbol --fix wrote, from the options it names ("fixed: -l H -s 400").
+                written = [l.split("fixed: ", 1)[1] for l in fix["message"].splitlines() if "fixed: " in l]
+                redone = apply_remedy(s, shlex.split(written[0])) if written else None
+                if redone is not None:
+                    kk = symbol_layout(modules_of(runner, redone, text) or modules, redone["size"])[0]
                 fix["truth"] = truth_of(judge(runner, fixed, kk, text, rng, scratch))["truth"]
                 if not keep_all:
                     os.remove(path)
