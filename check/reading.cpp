@@ -121,14 +121,22 @@ bool 计入(判读& 结果, const std::vector<bool>& 读出) {
 }
 
 // A remedy that every reader read so far is read once more as a phone may meet it just as
-// well: every condition from the picture moved half a module (where the module edges fall
-// on the camera's pixels decides whether a picture that only just reads is read), and
+// well: every condition from the picture moved half a module, the module edges between the
+// view's pixels (where the module edges fall on the camera's pixels decides whether a
+// picture that only just reads is read; a camera does not line them up with its pixels), and
 // tilted eight ways (a picture that reads only just tilted reads at some angles and not at
 // others; one of the eight lost is within "nearly all"). Each view is read by every reader
 // and counted as the first reading counts them; the reads stop once one reader loses it.
-void 错位再读(const 灰度图& 底图, double 每模块, const 视图读法& 读法, 判读& 结果) {
+void 错位再读(const 灰度图& 底图, int 模块像素, double 每模块, const 视图读法& 读法, 判读& 结果) {
     if (!结果.稳妥() || 底图.宽 == 0 || 底图.高 == 0) return;
-    const 灰度图 移图 = 错位(底图, std::max(1, static_cast<int>(std::lround(每模块 / 2))));
+    // About half a module. Where the view is the picture itself (modules of whole pixels,
+    // their edges on the view's pixel edges), whole pixels and a half: exactly the view of a
+    // camera whose pixels straddle those edges, which a whole-pixel move never shows. A view
+    // averaged down from larger modules is moved whole pixels (its edges already fall where
+    // the averaging puts them; half a pixel there would blur it more than a camera does).
+    const bool 原图即视图 = std::abs(每模块 - 模块像素) < 1e-9;
+    const 灰度图 移图 = 原图即视图 ? 错位(底图, static_cast<int>(每模块 / 2), true)
+                                   : 错位(底图, std::max(1, static_cast<int>(std::lround(每模块 / 2))), false);
     auto 缩放 = [&](double 目标) { return 目标 >= 每模块 ? 移图 : 按比重采样(移图, 目标 / 每模块); };
     for (const 条件& c : 条件表) {
         const double 目标 = std::min(c.目标, 每模块);
@@ -445,7 +453,7 @@ struct 条件读出 {
             if (严格 && !结果.稳妥()) return 结果;
         }
     }
-    if (严格) 错位再读(底图, 每模块, 读法, 结果);
+    if (严格) 错位再读(底图, 模块像素, 每模块, 读法, 结果);
     return 结果;
 }
 

@@ -104,6 +104,12 @@ std::vector<原因码> 所答原因(const std::vector<原因>& 原因们, const 
     return 码;
 }
 
+// Whether the settings still clear more under the logo than the level safely corrects.
+bool 仍超纠错(const 生成设置& 设置) {
+    const std::vector<原因> 仍有 = 内部::设置原因(设置);
+    return std::any_of(仍有.begin(), 仍有.end(), [](const 原因& r) { return r.码 == 原因码::挖空过多; });
+}
+
 // The changes tried in turn (at most 最多尝试, within the pixel budget): the first that
 // every reader reads well becomes 结果.建议; 结果.已试 lists those tried before it (all of
 // them, when none reads well).
@@ -120,6 +126,13 @@ void 试改动(const RGB图片& 图片, std::string_view 文本, const 判读& �
         已用像素 += 边 * 边;
         const std::optional<重绘图片> 新图 = 重绘(改);
         if (!新图) continue;
+        // A knock-out that clears more codewords than the level safely corrects is not
+        // offered, however it reads here: the correction it leaves is for print, dirt and the
+        // camera, which clean views do not show (the check names that cause for the picture).
+        if (仍超纠错(新图->设置)) {
+            试过.push_back(改);
+            continue;
+        }
         ++次数;
         const RGB图片 视图{新图->宽, 新图->高, static_cast<std::size_t>(新图->宽) * 3, 新图->字节};
         try {

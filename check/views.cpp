@@ -83,13 +83,29 @@ std::pair<灰度图, double> 读取底图(const RGB图片& 图片, int 模块像
     return {转灰度(图片, static_cast<int>(倍数)), 每模块};
 }
 
-灰度图 错位(const 灰度图& 图, int 移) {
-    灰度图 结果{图.宽 + 移, 图.高 + 移,
-                std::vector<std::uint8_t>(static_cast<std::size_t>(图.宽 + 移) * static_cast<std::size_t>(图.高 + 移),
-                                          图.像素.front())};
-    for (int y = 0; y < 图.高; ++y)
-        std::copy_n(图.像素.begin() + static_cast<std::ptrdiff_t>(y) * 图.宽, 图.宽,
-                    结果.像素.begin() + static_cast<std::ptrdiff_t>(y + 移) * 结果.宽 + 移);
+灰度图 错位(const 灰度图& 图, int 移, bool 半像素) {
+    // One pixel more each way with the half pixel: its mean reaches that far.
+    const int 加 = 半像素 ? 1 : 0;
+    灰度图 结果{
+        图.宽 + 移 + 加, 图.高 + 移 + 加,
+        std::vector<std::uint8_t>(static_cast<std::size_t>(图.宽 + 移 + 加) * static_cast<std::size_t>(图.高 + 移 + 加),
+                                  图.像素.front())};
+    if (!半像素) {
+        for (int y = 0; y < 图.高; ++y)
+            std::copy_n(图.像素.begin() + static_cast<std::ptrdiff_t>(y) * 图.宽, 图.宽,
+                        结果.像素.begin() + static_cast<std::ptrdiff_t>(y + 移) * 结果.宽 + 移);
+        return 结果;
+    }
+    // Each pixel the mean of the four it straddles, as a camera's pixel whose edges fall
+    // between the view's.
+    auto 源 = [&](int x, int y) -> unsigned {
+        return x < 0 || y < 0 || x >= 图.宽 || y >= 图.高 ? 图.像素.front()
+                                                          : 图.像素[static_cast<std::size_t>(y) * 图.宽 + x];
+    };
+    for (int y = 0; y <= 图.高; ++y)
+        for (int x = 0; x <= 图.宽; ++x)
+            结果.像素[static_cast<std::size_t>(y + 移) * 结果.宽 + x + 移] =
+                static_cast<std::uint8_t>((源(x - 1, y - 1) + 源(x, y - 1) + 源(x - 1, y) + 源(x, y) + 2) / 4);
     return 结果;
 }
 

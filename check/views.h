@@ -58,7 +58,9 @@ std::pair<灰度图, double> 读取底图(const RGB图片& 图片, int 模块像
 灰度图 按比重采样(const 灰度图& 图, double 比);
 
 // The picture moved 移 pixels right and down on a canvas of its top-left colour (the paper
-// or screen around it): the module edges fall elsewhere on the pixels of a view made from it.
-灰度图 错位(const 灰度图& 图, int 移);
+// or screen around it): the module edges fall elsewhere on the pixels of a view made from
+// it. 半像素: moved half a pixel more, each pixel the mean of the four it then straddles
+// (the edges that lay on pixel edges fall between them).
+灰度图 错位(const 灰度图& 图, int 移, bool 半像素);
 
 }  // namespace lumetta::check::内部

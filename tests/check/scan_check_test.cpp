@@ -561,6 +561,63 @@ TEST(补救检查工具, 摘要中每种改动只说一次) {
     }
 }
 
+// A camera's pixels fall anywhere on the module edges, not only along the picture's own:
+// a remedy is offered only when it reads out of focus with the module edges in the middle
+// of the camera's pixels too. Small pictures whose remedies have 3 to 5 px a module: each
+// remedy's picture made six times larger (every pixel 6 x 6), moved, averaged in blocks to
+// 3 px a module (the test's own view, not the check's) and blurred (sigma 1 px): both
+// readers read it as it is, moved half a pixel and moved a pixel and a half.
+TEST(补救检查工具, 建议在模块边落在何处都经得起失焦) {
+    namespace 内部 = lumetta::check::内部;
+    qr::模块作用域 模块;
+    const 用例 表[] = {
+        {.名称 = "gradient_64", .文本 = "\"lumettaDwifi", .边长 = 64, .渐变 = true},
+        {.名称 = "url_90", .级别 = "L", .边长 = 90, .渐变 = true},
+        // Version 25 at 2 px a module: a lower level at 3 px a module read green with its
+        // edges on the view's pixels and lost them out of focus half a pixel away.
+        {.名称 = "v25_Q_242", .文本 = 字母文本(660), .级别 = "Q", .边长 = 242},
+        {.名称 = "v20_M_200", .文本 = 字母文本(500), .边长 = 200},
+    };
+    int 有建议 = 0;
+    for (const 用例& c : 表) {
+        SCOPED_TRACE(c.名称);
+        const 检查结果 结果 = 带补救检查(c);
+        if (!结果.建议) continue;
+        ++有建议;
+        const 生成结果 修后 = 生成(改后(c, 结果.建议->改));
+        const int k = 修后.设置.模块像素;
+        const std::vector<std::uint8_t> 原灰 = 灰度(修后.图);
+        const int 宽 = 修后.图.宽 * 6, 高 = 修后.图.高 * 6, 倍 = 2 * k;
+        for (const int 移 : {0, k, 3 * k}) {
+            SCOPED_TRACE(testing::Message() << 结果.摘要中文 << "; remedy at " << k << " px a module, moved " << 移
+                                            << " sixths of a pixel");
+            // The enlarged picture moved 移 right and down over its corner's grey.
+            auto 取 = [&](int x, int y) -> int {
+                x -= 移, y -= 移;
+                if (x < 0 || y < 0 || x >= 宽 || y >= 高) return 原灰.front();
+                return 原灰[static_cast<std::size_t>(y / 6) * 修后.图.宽 + x / 6];
+            };
+            内部::灰度图 小{(宽 + 移) / 倍, (高 + 移) / 倍, {}};
+            小.像素.resize(static_cast<std::size_t>(小.宽) * 小.高);
+            for (int y = 0; y < 小.高; ++y)
+                for (int x = 0; x < 小.宽; ++x) {
+                    int 和 = 0;
+                    for (int yy = 0; yy < 倍; ++yy)
+                        for (int xx = 0; xx < 倍; ++xx) 和 += 取(x * 倍 + xx, y * 倍 + yy);
+                    小.像素[static_cast<std::size_t>(y) * 小.宽 + x] =
+                        static_cast<std::uint8_t>((和 + 倍 * 倍 / 2) / (倍 * 倍));
+                }
+            const 内部::灰度图 糊 = 内部::模糊(小);
+            const 灰图 看{糊.宽, 糊.高, 糊.像素};
+            EXPECT_TRUE(zxing读出(看, c.文本));
+            if (有zbarimg) {
+                EXPECT_TRUE(zbar读出(看, c.文本));
+            }
+        }
+    }
+    EXPECT_GT(有建议, 0);
+}
+
 // The out-of-focus view is a Gaussian of sigma 1 pixel: across a dark-to-light edge the
 // light reaches three pixels into the dark side (a tail that a five-tap kernel lacks), and
 // the pixels next to the edge take 30 % and 70 % of the light.

@@ -75,4 +75,26 @@ TEST(CheckNotes, ADenseGreenCodeSaysSoAndNamesTheSmallerSymbol) {
     EXPECT_EQ(small.err, "");
 }
 
+// A knock-out that clears more codewords than level H safely corrects (the worst block at
+// 112 % of its correction) reads at full size once the text is marked as UTF-8: still no
+// change that keeps such a knock-out is offered, and whatever --fix writes, checked again,
+// no longer clears too much.
+TEST(CheckNotes, ARemedyNeverKeepsAKnockOutBeyondTheCorrection) {
+    const QTemporaryDir dir;
+    const QStringList options{
+        "-l",     "H",           "-s", "318",       "--module-shape", "connected", "--finder-center",
+        "square", "--logo-size", "15", "--knockout"};
+    const Outcome outcome = run(QStringList{"--check", "--fix", "-o", dir.filePath("k.png")} << options << "灲c ");
+    ASSERT_EQ(outcome.exitCode, 0) << outcome.err;
+    EXPECT_NE(outcome.err.find("the worst block would use 112% of its correction"), std::string::npos) << outcome.err;
+    EXPECT_EQ(outcome.err.find("try: --eci --module-shape square --module-scale 100"), std::string::npos)
+        << outcome.err;
+    const std::size_t fixed = outcome.err.find("fixed: ");
+    if (fixed == std::string::npos) return;  // nothing offered: nothing to hold
+    const QString change = QString::fromStdString(outcome.err.substr(fixed + 7)).trimmed();
+    const Outcome again =
+        run(QStringList{"--check", "-o", dir.filePath("again.png")} << options << change.split(' ') << "灲c ");
+    EXPECT_EQ(again.err.find("the knock-out clears"), std::string::npos) << again.err;
+}
+
 }  // namespace

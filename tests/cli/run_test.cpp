@@ -1392,11 +1392,15 @@ TEST(Logo, EveryFormatDrawsTheLogoAndDecodes) {
 TEST(Logo, CheckCountsTheKnockOutAndOffersATriedRemedy) {
     QTemporaryDir dir;
     // Level L holds a 20 % knock-out of a version 3 symbol badly: the check says so and
-    // offers a higher level it tried; --fix writes it.
+    // offers a higher level it tried (with a smaller logo: no level alone brings the
+    // knock-out within what it safely corrects); --fix writes it.
     const Outcome run = runProgram({"-s", "400", "--knockout", "--logo-size", "20", "-o", dir.filePath("k.png"),
                                     "--check", "--fix", "https://example.com/lumetta/logo"});
     EXPECT_NE(run.err.find("the knock-out clears "), std::string::npos) << run.err;
     EXPECT_NE(run.err.find("codewords at risk"), std::string::npos) << run.err;
-    EXPECT_NE(run.err.find("fixed: -l "), std::string::npos) << run.err;
+    const std::size_t fixed = run.err.find("fixed: ");
+    ASSERT_NE(fixed, std::string::npos) << run.err;
+    EXPECT_NE(run.err.find(" -l ", fixed), std::string::npos) << run.err;
+    EXPECT_NE(run.err.find("--logo-size ", fixed), std::string::npos) << run.err;
     EXPECT_EQ(run.exitCode, 0) << run.err;
 }
