@@ -413,6 +413,11 @@ TEST(Hostile, ManyFailingLinesRunInBoundedMemory) {
 // cleared, a frame with a caption) is painted row by row as the square one with the same
 // logo and frame: the shapes add a little, never the picture's pixels (64 MB as RGB).
 TEST(Hostile, StyledPicturesNearTheLargestSizeRunInTheSquareOnesMemory) {
+#ifdef LUMETTA_SANITIZED
+    // The address sanitizer keeps freed blocks in quarantine, so its peak counts every row
+    // buffer ever freed rather than what the program holds at once.
+    GTEST_SKIP() << "a sanitized build's peak memory does not measure the program";
+#endif
     QTemporaryDir dir;
     ASSERT_TRUE(dir.isValid());
     QImage logo(64, 64, QImage::Format_RGB32);
