@@ -10,21 +10,9 @@
 
 #include <string>
 
+#include "program_run.h"
+
 namespace {
-
-struct Outcome {
-    int exitCode = -1;
-    std::string out;
-    std::string err;
-};
-
-Outcome run(const QStringList& arguments) {
-    QProcess process;
-    process.start(QStringLiteral(LUMETTA_QR_PROGRAM), arguments);
-    EXPECT_TRUE(process.waitForFinished(120000));
-    return {process.exitCode(), process.readAllStandardOutput().toStdString(),
-            process.readAllStandardError().toStdString()};
-}
 
 // A URL with a long number: one byte segment (version 19 at L for 720 characters, 28 for
 // 1520), or a byte segment and a numeric one (11 and 18).
@@ -39,24 +27,24 @@ TEST(CheckNotes, FixOffersTheOptimiserAndWritesItsSymbol) {
     const QTemporaryDir dir;
     const QString fixed = dir.filePath("fixed.png"), optimised = dir.filePath("optimised.png");
     // 250 px hold version 19 at 2 px a module, too fine to read out of focus; version 11 at 4 px reads.
-    const Outcome outcome = run({"--check", "--fix", "-s", "250", "-o", fixed, urlWithNumber(70)});
+    const Outcome outcome = runProgram({"--check", "--fix", "-s", "250", "-o", fixed, urlWithNumber(70)});
     ASSERT_EQ(outcome.exitCode, 0) << outcome.err;
     EXPECT_NE(outcome.err.find("try: --optimize (the same text in a smaller symbol: version 19 → 11)"),
               std::string::npos)
         << outcome.err;
     EXPECT_NE(outcome.err.find("fixed: --optimize"), std::string::npos) << outcome.err;
-    ASSERT_EQ(run({"--optimize", "-s", "250", "-o", optimised, urlWithNumber(70)}).exitCode, 0);
+    ASSERT_EQ(runProgram({"--optimize", "-s", "250", "-o", optimised, urlWithNumber(70)}).exitCode, 0);
     EXPECT_FALSE(contents(fixed).isEmpty());
     EXPECT_EQ(contents(fixed), contents(optimised));
 
     // Already optimised, or at a chosen version, there is nothing smaller to offer.
-    const Outcome chosen =
-        run({"--check", "--symbol-version", "19", "-s", "250", "-o", dir.filePath("v19.png"), urlWithNumber(70)});
+    const Outcome chosen = runProgram(
+        {"--check", "--symbol-version", "19", "-s", "250", "-o", dir.filePath("v19.png"), urlWithNumber(70)});
     EXPECT_EQ(chosen.err.find("--optimize"), std::string::npos) << chosen.err;
 }
 
 TEST(CheckNotes, ADenseGreenCodeSaysSoAndNamesTheSmallerSymbol) {
-    const Outcome dense = run({"--check", urlWithNumber(150)});
+    const Outcome dense = runProgram({"--check", urlWithNumber(150)});
     ASSERT_EQ(dense.exitCode, 0) << dense.err;
     EXPECT_NE(dense.err.find("note: Good: "), std::string::npos) << dense.err;
     EXPECT_NE(dense.err.find("version 28 is dense, and dense symbols lose the simpler readers first (web pages, "
@@ -64,13 +52,13 @@ TEST(CheckNotes, ADenseGreenCodeSaysSoAndNamesTheSmallerSymbol) {
               std::string::npos)
         << dense.err;
     // Already optimised (version 26), it is still dense, with no smaller symbol to name.
-    const Outcome denseOptimised = run({"--check", "--optimize", urlWithNumber(300)});
+    const Outcome denseOptimised = runProgram({"--check", "--optimize", urlWithNumber(300)});
     ASSERT_EQ(denseOptimised.exitCode, 0) << denseOptimised.err;
     EXPECT_NE(denseOptimised.err.find(" is dense, and dense symbols lose the simpler readers first"), std::string::npos)
         << denseOptimised.err;
     EXPECT_EQ(denseOptimised.err.find("smaller symbol"), std::string::npos) << denseOptimised.err;
     // A small symbol reads green without a word.
-    const Outcome small = run({"--check", urlWithNumber(1)});
+    const Outcome small = runProgram({"--check", urlWithNumber(1)});
     ASSERT_EQ(small.exitCode, 0) << small.err;
     EXPECT_EQ(small.err, "");
 }
@@ -84,7 +72,8 @@ TEST(CheckNotes, ARemedyNeverKeepsAKnockOutBeyondTheCorrection) {
     const QStringList options{
         "-l",     "H",           "-s", "318",       "--module-shape", "connected", "--finder-center",
         "square", "--logo-size", "15", "--knockout"};
-    const Outcome outcome = run(QStringList{"--check", "--fix", "-o", dir.filePath("k.png")} << options << "灲c ");
+    const Outcome outcome =
+        runProgram(QStringList{"--check", "--fix", "-o", dir.filePath("k.png")} << options << "灲c ");
     ASSERT_EQ(outcome.exitCode, 0) << outcome.err;
     EXPECT_NE(outcome.err.find("the worst block would use 112% of its correction"), std::string::npos) << outcome.err;
     EXPECT_EQ(outcome.err.find("try: --eci --module-shape square --module-scale 100"), std::string::npos)
@@ -93,7 +82,7 @@ TEST(CheckNotes, ARemedyNeverKeepsAKnockOutBeyondTheCorrection) {
     if (fixed == std::string::npos) return;  // nothing offered: nothing to hold
     const QString change = QString::fromStdString(outcome.err.substr(fixed + 7)).trimmed();
     const Outcome again =
-        run(QStringList{"--check", "-o", dir.filePath("again.png")} << options << change.split(' ') << "灲c ");
+        runProgram(QStringList{"--check", "-o", dir.filePath("again.png")} << options << change.split(' ') << "灲c ");
     EXPECT_EQ(again.err.find("the knock-out clears"), std::string::npos) << again.err;
 }
 

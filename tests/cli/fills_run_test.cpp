@@ -11,25 +11,16 @@
 
 #include <string>
 
+#include "program_run.h"
+
 namespace {
-
-struct Outcome {
-    int exitCode = -1;
-    std::string err;
-};
-
-Outcome run(const QStringList& arguments) {
-    QProcess process;
-    process.start(QStringLiteral(LUMETTA_QR_PROGRAM), arguments);
-    EXPECT_TRUE(process.waitForFinished(60000));
-    return {process.exitCode(), process.readAllStandardError().toStdString()};
-}
 
 TEST(FillsRun, JpegAndBmpSayTheyCannotBeTransparentAndUseTheBackground) {
     QTemporaryDir dir;
     for (const auto& [extension, name] : {std::pair{"jpg", "JPEG"}, std::pair{"bmp", "BMP"}}) {
         const QString file = dir.filePath(QStringLiteral("t.") + extension);
-        const Outcome outcome = run({"--transparent", "--bg", "20A040", "-s", "200", "-o", file, "--check", "hello"});
+        const Outcome outcome =
+            runProgram({"--transparent", "--bg", "20A040", "-s", "200", "-o", file, "--check", "hello"});
         EXPECT_EQ(outcome.exitCode, 0) << outcome.err;
         EXPECT_NE(outcome.err.find(std::string("warning: ") + name +
                                    " cannot hold a transparent background: the background colour 20A040"),
@@ -41,7 +32,7 @@ TEST(FillsRun, JpegAndBmpSayTheyCannotBeTransparentAndUseTheBackground) {
         EXPECT_NEAR(qGreen(image.pixel(1, 1)), 0xA0, 8);
     }
     // PNG and SVG hold it: no warning.
-    const Outcome png = run({"--transparent", "-o", dir.filePath("t.png"), "hello"});
+    const Outcome png = runProgram({"--transparent", "-o", dir.filePath("t.png"), "hello"});
     EXPECT_EQ(png.exitCode, 0);
     EXPECT_EQ(png.err, "");
 }
@@ -55,9 +46,9 @@ TEST(FillsRun, TransparentPicturesAreCheckedOverThePlacedOnColour) {
         const QString file = dir.filePath(QStringLiteral("p.") + extension);
         const QStringList common{"--transparent", "--fg", "000000", "--bg",    "000000",   "-s",
                                  "250",           "-o",   file,     "--check", "placed on"};
-        const Outcome white = run(common);
+        const Outcome white = runProgram(common);
         EXPECT_EQ(white.exitCode, 0) << white.err;
-        const Outcome black = run(common + QStringList{"--placed-on", "000000"});
+        const Outcome black = runProgram(common + QStringList{"--placed-on", "000000"});
         EXPECT_EQ(black.exitCode, 3) << black.err;
         EXPECT_NE(black.err.find("check failed"), std::string::npos) << black.err;
     }
@@ -77,8 +68,8 @@ TEST(FillsRun, FillsAndFinderColoursWriteAndReadBack) {
         SCOPED_TRACE(style.join(' ').toStdString());
         for (const char* extension : {"png", "svg", "jpg"}) {
             const Outcome outcome =
-                run(style + QStringList{"-s", "300", "-o", dir.filePath(QStringLiteral("f.") + extension), "--check",
-                                        "https://example.com/styled"});
+                runProgram(style + QStringList{"-s", "300", "-o", dir.filePath(QStringLiteral("f.") + extension),
+                                               "--check", "https://example.com/styled"});
             EXPECT_EQ(outcome.exitCode, 0) << extension << ": " << outcome.err;
         }
     }
@@ -86,7 +77,7 @@ TEST(FillsRun, FillsAndFinderColoursWriteAndReadBack) {
     // The top-left finder's ring at its first module, 12 pixels a module from 24.
     EXPECT_EQ(finders.pixel(26, 26), qRgb(0xB0, 0, 0));
     EXPECT_EQ(finders.pixel(24 + 3 * 12 + 6, 24 + 3 * 12 + 6), qRgb(0, 0, 0xB0));
-    const Outcome both = run({"--gradient", "--fill", "radial:000000,3050A0", "t"});
+    const Outcome both = runProgram({"--gradient", "--fill", "radial:000000,3050A0", "t"});
     EXPECT_EQ(both.exitCode, 2);
     EXPECT_NE(both.err.find("--gradient and --fill"), std::string::npos) << both.err;
 }

@@ -11,21 +11,9 @@
 #include <string>
 #include <vector>
 
+#include "program_run.h"
+
 namespace {
-
-struct Outcome {
-    int exitCode = -1;
-    std::string out;
-    std::string err;
-};
-
-Outcome run(const QStringList& arguments) {
-    QProcess process;
-    process.start(QStringLiteral(LUMETTA_QR_PROGRAM), arguments);
-    EXPECT_TRUE(process.waitForFinished(60000));
-    return {process.exitCode(), process.readAllStandardOutput().toStdString(),
-            process.readAllStandardError().toStdString()};
-}
 
 std::string readMicro(const QString& path) {
     const QImage grey = QImage(path).convertToFormat(QImage::Format_Grayscale8);
@@ -59,7 +47,7 @@ TEST(MicroRun, TheMatrixSideFollowsTheTextLevelAndOptions) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.arguments.join(' ').toStdString());
-        const Outcome outcome = run(QStringList{"--micro", "--matrix"} + c.arguments);
+        const Outcome outcome = runProgram(QStringList{"--micro", "--matrix"} + c.arguments);
         ASSERT_EQ(outcome.exitCode, 0) << outcome.err;
         EXPECT_EQ(rowsOf(outcome.out), c.side);
     }
@@ -67,10 +55,10 @@ TEST(MicroRun, TheMatrixSideFollowsTheTextLevelAndOptions) {
 
 TEST(MicroRun, PngAndSvgReadBackWithZxing) {
     QTemporaryDir dir;
-    const Outcome png = run({"--micro", "-o", dir.filePath("m.png"), "HELLO 123"});
+    const Outcome png = runProgram({"--micro", "-o", dir.filePath("m.png"), "HELLO 123"});
     ASSERT_EQ(png.exitCode, 0) << png.err;
     EXPECT_EQ(readMicro(dir.filePath("m.png")), "HELLO 123");
-    const Outcome svg = run({"--micro", "-l", "M", "-o", dir.filePath("m.svg"), "hello"});
+    const Outcome svg = runProgram({"--micro", "-l", "M", "-o", dir.filePath("m.svg"), "hello"});
     ASSERT_EQ(svg.exitCode, 0) << svg.err;
     const std::string command = "rsvg-convert -w 300 -o '" + dir.filePath("s.png").toStdString() + "' '" +
                                 dir.filePath("m.svg").toStdString() + "'";
@@ -84,7 +72,7 @@ TEST(MicroRun, TheCheckNotesThatOnlyZxingReadIt) {
     QTemporaryDir dir;
     for (const char* text : {"12345", "hello", "HELLO WORLD"}) {
         SCOPED_TRACE(text);
-        const Outcome outcome = run({"--micro", "-o", dir.filePath("c.png"), "--check", text});
+        const Outcome outcome = runProgram({"--micro", "-o", dir.filePath("c.png"), "--check", text});
         EXPECT_EQ(outcome.exitCode, 0) << outcome.err;
         EXPECT_NE(outcome.err.find("this is a Micro QR code: zbar and many phone cameras do not read it; checked with "
                                    "zxing only"),
@@ -129,7 +117,7 @@ TEST(MicroRun, RefusalsSayWhyWithTheirExitCodes) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.arguments.join(' ').toStdString());
-        const Outcome outcome = run(QStringList{"--micro", "--matrix"} + c.arguments);
+        const Outcome outcome = runProgram(QStringList{"--micro", "--matrix"} + c.arguments);
         EXPECT_EQ(outcome.exitCode, c.exitCode);
         EXPECT_EQ(outcome.err, c.message);
         EXPECT_EQ(outcome.out, "");

@@ -30,25 +30,9 @@
 #include <string>
 #include <vector>
 
+#include "program_run.h"
+
 namespace {
-
-struct Outcome {
-    int exitCode = -1;
-    std::string out;
-    std::string err;
-};
-
-Outcome runProgram(const QStringList& arguments, const QByteArray& input = {}) {
-    QProcess process;
-    process.start(QStringLiteral(LUMETTA_QR_PROGRAM), arguments);
-    EXPECT_TRUE(process.waitForStarted()) << "cannot start " << LUMETTA_QR_PROGRAM;
-    process.write(input);
-    process.closeWriteChannel();
-    EXPECT_TRUE(process.waitForFinished(60000));
-    EXPECT_EQ(process.exitStatus(), QProcess::NormalExit);
-    return {process.exitCode(), process.readAllStandardOutput().toStdString(),
-            process.readAllStandardError().toStdString()};
-}
 
 std::vector<std::string> lines(const std::string& text) {
     std::vector<std::string> result;

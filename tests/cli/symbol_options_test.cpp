@@ -11,21 +11,9 @@
 #include <string>
 #include <vector>
 
+#include "program_run.h"
+
 namespace {
-
-struct Outcome {
-    int exitCode = -1;
-    std::string out;
-    std::string err;
-};
-
-Outcome run(const QStringList& arguments) {
-    QProcess process;
-    process.start(QStringLiteral(LUMETTA_QR_PROGRAM), arguments);
-    EXPECT_TRUE(process.waitForFinished(60000));
-    return {process.exitCode(), process.readAllStandardOutput().toStdString(),
-            process.readAllStandardError().toStdString()};
-}
 
 std::vector<std::string> rows(const std::string& text) {
     std::vector<std::string> result;
@@ -48,17 +36,17 @@ std::pair<char, int> formatOf(const std::vector<std::string>& matrix) {
 }
 
 TEST(SymbolOptions, VersionMaskAndBoostShowInTheMatrix) {
-    const Outcome plain = run({"--matrix", "HELLO"});
+    const Outcome plain = runProgram({"--matrix", "HELLO"});
     ASSERT_EQ(plain.exitCode, 0) << plain.err;
     EXPECT_EQ(rows(plain.out).size(), 21u);
     EXPECT_EQ(formatOf(rows(plain.out)).first, 'L');
 
-    const Outcome chosen = run({"--matrix", "--symbol-version", "7", "--mask", "5", "-l", "Q", "HELLO"});
+    const Outcome chosen = runProgram({"--matrix", "--symbol-version", "7", "--mask", "5", "-l", "Q", "HELLO"});
     ASSERT_EQ(chosen.exitCode, 0) << chosen.err;
     EXPECT_EQ(rows(chosen.out).size(), 17u + 4 * 7);
     EXPECT_EQ(formatOf(rows(chosen.out)), std::make_pair('Q', 5));
 
-    const Outcome boosted = run({"--matrix", "--boost", "HELLO"});
+    const Outcome boosted = runProgram({"--matrix", "--boost", "HELLO"});
     ASSERT_EQ(boosted.exitCode, 0) << boosted.err;
     EXPECT_EQ(rows(boosted.out).size(), 21u);  // the version stays
     EXPECT_EQ(formatOf(rows(boosted.out)).first, 'H');
@@ -67,9 +55,9 @@ TEST(SymbolOptions, VersionMaskAndBoostShowInTheMatrix) {
 TEST(SymbolOptions, ATextLongerThanTheVersionIsRefusedWithItsCapacity) {
     // Counted to the bit: 14 bytes take 124 of version 1's 128 bits at M, 15 take 132 of its
     // 16 data codewords.
-    const Outcome fits = run({"--matrix", "--symbol-version", "1", "-l", "M", std::string(14, 'a').c_str()});
+    const Outcome fits = runProgram({"--matrix", "--symbol-version", "1", "-l", "M", std::string(14, 'a').c_str()});
     EXPECT_EQ(fits.exitCode, 0) << fits.err;
-    const Outcome over = run({"--matrix", "--symbol-version", "1", "-l", "M", std::string(15, 'a').c_str()});
+    const Outcome over = runProgram({"--matrix", "--symbol-version", "1", "-l", "M", std::string(15, 'a').c_str()});
     EXPECT_EQ(over.exitCode, 1);
     EXPECT_EQ(over.err,
               "lumetta-qr: the text is too long for a QR code at level M: version 1 holds at most 16 bytes\n");
@@ -79,7 +67,8 @@ TEST(SymbolOptions, ATextLongerThanTheVersionIsRefusedWithItsCapacity) {
 TEST(Split, EachPartIsWrittenAndReadBackUnderItsOwnName) {
     const QTemporaryDir dir;
     const QString target = dir.filePath("seq.png");
-    const Outcome written = run({"--split", "3", "-l", "M", "--check", "-o", target, "Hello world, split over three"});
+    const Outcome written =
+        runProgram({"--split", "3", "-l", "M", "--check", "-o", target, "Hello world, split over three"});
     ASSERT_EQ(written.exitCode, 0) << written.err;
     for (const char* name : {"seq-1-of-3.png", "seq-2-of-3.png", "seq-3-of-3.png"})
         EXPECT_TRUE(QFileInfo::exists(dir.filePath(name))) << name;
@@ -97,21 +86,22 @@ TEST(Split, EachPartIsWrittenAndReadBackUnderItsOwnName) {
     EXPECT_EQ(QDir(dir.filePath("out")).entryList(QDir::Files),
               QStringList({"2.png", "first-1-of-4.png", "first-2-of-4.png", "first-3-of-4.png", "first-4-of-4.png"}));
 
-    const Outcome printed = run({"--split", "2", "--matrix", "0123456789"});
+    const Outcome printed = runProgram({"--split", "2", "--matrix", "0123456789"});
     ASSERT_EQ(printed.exitCode, 0) << printed.err;
     EXPECT_EQ(rows(printed.out).size(), 21u + 1 + 21u);  // two symbols, a blank line between
 }
 
 TEST(Split, RefusesCountsAndTextsThatCannotBeSplit) {
     for (const char* count : {"1", "17", "x"}) {
-        const Outcome refused = run({"--split", count, "--matrix", "text"});
+        const Outcome refused = runProgram({"--split", count, "--matrix", "text"});
         EXPECT_EQ(refused.exitCode, 2) << count;
         EXPECT_NE(refused.err.find("2 to 16 or auto"), std::string::npos) << refused.err;
     }
-    const Outcome tooFew = run({"--split", "4", "--matrix", "abc"});
+    const Outcome tooFew = runProgram({"--split", "4", "--matrix", "abc"});
     EXPECT_EQ(tooFew.exitCode, 1);
     EXPECT_NE(tooFew.err.find("fewer than 4 characters"), std::string::npos) << tooFew.err;
-    const Outcome tooLong = run({"--split", "2", "--symbol-version", "1", "--matrix", std::string(100, 'a').c_str()});
+    const Outcome tooLong =
+        runProgram({"--split", "2", "--symbol-version", "1", "--matrix", std::string(100, 'a').c_str()});
     EXPECT_EQ(tooLong.exitCode, 1);
     EXPECT_NE(tooLong.err.find("version 1 holds"), std::string::npos) << tooLong.err;
 }
