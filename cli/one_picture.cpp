@@ -10,6 +10,7 @@
 #include <span>
 #include <vector>
 
+#include "cli/style_option.h"
 #include "picture/formats.h"
 
 namespace lumetta::cli {
@@ -75,24 +76,16 @@ std::string partPath(const std::string& path, int index, int total) {
 }
 
 RenderOptions renderOptions(const Options& options) {
+    // The look the options describe, as --style-export writes it, with the logo's pixels.
+    const Look look = lookOf(options);
     RenderOptions rendered;
     rendered.size = options.size;
     rendered.margin = options.margin;
-    rendered.dark = options.foreground;
-    rendered.light = options.background;
-    rendered.gradient = options.gradient;
-    rendered.style = options.style;
-    rendered.style.fill = options.fill;
-    rendered.style.transparent = options.transparent;
-    rendered.style.placedOn = options.placedOn;
-    rendered.style.finderColour = options.finderColour;
-    rendered.style.finderCenterColour = options.finderCenterColour;
-    rendered.style.frame = options.frame;
-    if (!options.logoPath.empty() || options.knockout) {
-        rendered.style.logo.size = options.logoSize / 100.0;
-        rendered.style.logo.knockout = options.knockout;
-        rendered.style.logo.image = options.logo;
-    }
+    rendered.dark = look.dark;
+    rendered.light = look.light;
+    rendered.gradient = look.gradient;
+    rendered.style = look.style;
+    if (!options.logoPath.empty() || options.knockout) rendered.style.logo.image = options.logo;
     return rendered;
 }
 
