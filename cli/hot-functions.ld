@@ -100,6 +100,7 @@ SECTIONS
     *(".text._ZN7lumetta3cli18writeSymbolPictureERKNS_6SymbolERKNS0_7OptionsERKNSt7__cxx1112basic_stringIcSt11char_traitsIcESaIcEEERKNS_12WriteOptionsE")
     *(".text._ZN7lumetta3cli19transparencyWarningB5cxx11ERKNS0_7OptionsE")
     *(".text._ZN7lumetta3cli24installInterruptHandlersEv")
+    *(".text._ZN7lumetta3cli6lookOfERKNS0_7OptionsE")
     *(".text._ZN7lumetta3cli7OptionsC1EOS1_")
     *(".text._ZN7lumetta3cli7OptionsC1ERKS1_")
     *(".text._ZN7lumetta3cli7OptionsC1Ev")
