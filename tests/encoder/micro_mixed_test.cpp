@@ -15,10 +15,12 @@
 #include <string>
 #include <vector>
 
+#include "encoder/fixture.h"
 #include "encoder/text_characters.h"
 #include "qr/core/error.h"
 #include "qr/encoder/micro_encoder.h"
 #include "qr/model/module.h"
+#include "support/command_output.h"
 
 namespace lumetta::qr {
 namespace {
@@ -97,29 +99,9 @@ long long 期望位数(const std::string& 文本, int v, bool 汉字) {
 
 // ---- Peers ---------------------------------------------------------------------------
 
-std::string 运行(const std::string& 命令) {
-    std::unique_ptr<FILE, int (*)(FILE*)> 管道(::popen(命令.c_str(), "r"), ::pclose);
-    if (!管道) return {};
-    std::string 输出;
-    char 块[4096];
-    for (std::size_t n; (n = std::fread(块, 1, sizeof 块, 管道.get())) > 0;) 输出.append(块, n);
-    return 输出;
-}
-
-std::string 引号(const std::string& 文本) {
-    std::string 结果 = "'";
-    for (char c : 文本) 结果 += c == '\'' ? std::string("'\\''") : std::string(1, c);
-    return 结果 + "'";
-}
-
-std::string 行文本(const 字节矩阵类& m) {
-    std::string 文;
-    for (int y = 0; y < m.取高度(); ++y) {
-        for (int x = 0; x < m.取宽度(); ++x) 文 += static_cast<char>('0' + m.取格值(x, y));
-        文 += '\n';
-    }
-    return 文;
-}
+using test::引号;
+using test::行文本;
+using test::运行;
 
 // zxing-cpp's text (Kanji and byte segments decoded) of a symbol drawn 6 pixels a module
 // with the two-module quiet zone.

@@ -18,6 +18,7 @@
 #include <vector>
 
 #include "lumetta/encode.h"
+#include "support/command_output.h"
 #include "support/zbarimg.h"
 
 namespace {
@@ -58,22 +59,11 @@ void writePgm(const Symbol& symbol, const std::filesystem::path& path) {
     out.write(reinterpret_cast<const char*>(pixels.data()), static_cast<std::streamsize>(pixels.size()));
 }
 
-std::string run(const std::string& command) {
-    std::string output;
-    FILE* pipe = ::popen(command.c_str(), "r");
-    if (pipe == nullptr) return output;
-    char block[4096];
-    std::size_t n = 0;
-    while ((n = std::fread(block, 1, sizeof block, pipe)) > 0) output.append(block, n);
-    ::pclose(pipe);
-    return output;
-}
-
 // The version of the symbol Zint makes: the rows of its --dump, hexadecimal lines only.
 int zintVersion(const std::string& text, Level level, const std::string& flags) {
     const int secure = static_cast<int>(level) + 1;
-    const std::string output = run("zint --barcode=58 --secure=" + std::to_string(secure) + " " + flags +
-                                   " --dump -d '" + text + "' 2>/dev/null");
+    const std::string output = lumetta::test::运行("zint --barcode=58 --secure=" + std::to_string(secure) + " " +
+                                                   flags + " --dump -d '" + text + "' 2>/dev/null");
     std::istringstream lines(output);
     int rows = 0;
     for (std::string line; std::getline(lines, line);)
@@ -119,7 +109,7 @@ TEST(MixedModes, RandomTextsReadBackAndAreNeverLargerThanZints) {
 #ifndef LUMETTA_ZBARIMG
     GTEST_SKIP() << "zbarimg not found";
 #else
-    if (run("zint --version 2>/dev/null").empty()) GTEST_SKIP() << "zint not found";
+    if (lumetta::test::运行("zint --version 2>/dev/null").empty()) GTEST_SKIP() << "zint not found";
     const std::filesystem::path picture =
         std::filesystem::temp_directory_path() / ("lumetta-mixed-modes-test-" + std::to_string(::getpid()) + ".pgm");
     std::mt19937 random(1829);
@@ -187,14 +177,15 @@ std::vector<std::string> segnoRows(const KanjiCase& c) {
         "import segno,sys; q = segno.make(sys.argv[1], mode='kanji', version=" + std::to_string(c.version) +
         ", error='" + lumetta::levelLetter(c.level) + "', mask=" + std::to_string(c.mask) +
         ", boost_error=False); print('\\n'.join(''.join(str(b) for b in r) for r in q.matrix))";
-    std::istringstream lines(run("/usr/bin/python3 -c \"" + script + "\" '" + c.text + "' 2>/dev/null"));
+    std::istringstream lines(
+        lumetta::test::运行("/usr/bin/python3 -c \"" + script + "\" '" + c.text + "' 2>/dev/null"));
     std::vector<std::string> rows;
     for (std::string line; std::getline(lines, line);) rows.push_back(line);
     return rows;
 }
 
 TEST(MixedModes, KanjiSymbolsEqualSegnosModuleForModule) {
-    if (run("/usr/bin/python3 -c 'import segno' 2>&1").find("Error") != std::string::npos)
+    if (lumetta::test::运行("/usr/bin/python3 -c 'import segno' 2>&1").find("Error") != std::string::npos)
         GTEST_SKIP() << "segno not found";
     for (const KanjiCase& c : kKanjiCases) {
         SCOPED_TRACE(c.text);
