@@ -19,6 +19,19 @@ namespace {
              "内存不足，无法分配" + std::to_string(宽度) + "×" + std::to_string(高度) + "的位图");
 }
 
+// The grid a scaled matrix is drawn into, all light; running out of memory is the
+// module's report of 缩放矩阵.
+字节矩阵类 缩放网格(int ow, int oh) {
+    字节矩阵类 输出;
+    try {
+        输出.置尺寸(ow, oh);
+    } catch (const std::bad_alloc&) {
+        报告异常(异常种类::内存不足, "二维码模块", "缩放矩阵",
+                 "内存不足，无法分配" + std::to_string(ow) + "×" + std::to_string(oh) + "的矩阵");
+    }
+    return 输出;
+}
+
 }  // namespace
 
 字节矩阵类 缩放矩阵(const 字节矩阵类& 符号, int 宽度, int 高度, int 边距) {
@@ -28,13 +41,7 @@ namespace {
     const int ow = 计划.网格宽();
     const int oh = 计划.网格高();
 
-    字节矩阵类 输出;
-    try {
-        输出.置尺寸(ow, oh);
-    } catch (const std::bad_alloc&) {
-        报告异常(异常种类::内存不足, "二维码模块", "缩放矩阵",
-                 "内存不足，无法分配" + std::to_string(ow) + "×" + std::to_string(oh) + "的矩阵");
-    }
+    字节矩阵类 输出 = 缩放网格(ow, oh);
     const 字节网格& 源 = 符号.数组();
     std::uint8_t* 目标 = 输出.数据();
     for (int y = 0; y < ih; ++y) {
@@ -53,13 +60,7 @@ namespace {
 字节矩阵类 缩放矩阵(const 字节矩阵类& 符号, const 图片计划& 计划) {
     const int ow = 计划.网格宽();
     const int oh = 计划.网格高();
-    字节矩阵类 输出;
-    try {
-        输出.置尺寸(ow, oh);
-    } catch (const std::bad_alloc&) {
-        报告异常(异常种类::内存不足, "二维码模块", "缩放矩阵",
-                 "内存不足，无法分配" + std::to_string(ow) + "×" + std::to_string(oh) + "的矩阵");
-    }
+    字节矩阵类 输出 = 缩放网格(ow, oh);
     for (const 深色形状& 形 : 样式形状表(计划, 符号)) {
         const int 上 = std::max(static_cast<int>(形.外.上) - 1, 0), 下 = std::min(static_cast<int>(形.外.下) + 1, oh);
         const int 左 = std::max(static_cast<int>(形.外.左) - 1, 0), 右 = std::min(static_cast<int>(形.外.右) + 1, ow);
