@@ -5,6 +5,7 @@ SECTIONS
   .text.hot_calls : {
     *crt1.o(.text) *crtbeginS.o(.text) *crtbegin.o(.text)  /* start-up and exit */
     *(.text.startup .text.startup.*)  /* main and the static constructors */
+    *(".text._ZN12_GLOBAL__N_112printSymbolsERKNSt7__cxx1112basic_stringIcSt11char_traitsIcESaIcEEE")
     *(".text._ZN12_GLOBAL__N_113constant_initINS_21system_error_categoryEED1Ev")
     *(".text._ZN12_GLOBAL__N_113constant_initINS_21system_error_categoryEED2Ev")
     *(".text._ZN12_GLOBAL__N_113constant_initINS_21system_error_categoryEED5Ev")

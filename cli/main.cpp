@@ -100,6 +100,17 @@ int printText(const std::string& text) {
     return kExitFault;
 }
 
+// Writes the symbols printed as rows or in the terminal: 0 once they arrived, SIGPIPE's
+// status when the reader went away, the fault's otherwise.
+int printSymbols(const std::string& printed) {
+    errno = 0;
+    if (std::fwrite(printed.data(), 1, printed.size(), stdout) == printed.size() && std::fflush(stdout) == 0) return 0;
+    const int number = errno;
+    if (readerGone()) return 128 + SIGPIPE;
+    return fault(std::string("lumetta-qr: cannot write to standard output") +
+                 (number != 0 ? std::string(": ") + std::strerror(number) : std::string()));
+}
+
 // --split: every symbol of the sequence written to its own file (NAME-1-of-3.png), or
 // printed one after another, and with --check each read back against its part of the text;
 // a part that fails is named. Throws the face's errors as run's encoding does.
@@ -159,13 +170,7 @@ int runSequence(const std::string& text, const lumetta::cli::Options& options) {
         status = std::max(status, reportCheck(whole, false));
         if (status == kExitFault) return status;
     }
-    errno = 0;
-    if (std::fwrite(printed.data(), 1, printed.size(), stdout) != printed.size() || std::fflush(stdout) != 0) {
-        const int number = errno;
-        if (readerGone()) return 128 + SIGPIPE;
-        return fault(std::string("lumetta-qr: cannot write to standard output") +
-                     (number != 0 ? std::string(": ") + std::strerror(number) : std::string()));
-    }
+    if (const int failed = printSymbols(printed)) return failed;
     return status;
 }
 
@@ -247,13 +252,7 @@ int run(const lumetta::cli::Options& options, std::optional<Fix>* fix = nullptr)
                 options.micro);
             if (checkStatus == kExitFault) return checkStatus;
         }
-        errno = 0;
-        if (std::fwrite(printed.data(), 1, printed.size(), stdout) != printed.size() || std::fflush(stdout) != 0) {
-            const int number = errno;
-            if (readerGone()) return 128 + SIGPIPE;
-            return fault(std::string("lumetta-qr: cannot write to standard output") +
-                         (number != 0 ? std::string(": ") + std::strerror(number) : std::string()));
-        }
+        if (const int failed = printSymbols(printed)) return failed;
     } catch (const InvalidText&) {
         return usageError("TEXT is not valid UTF-8");
     } catch (const std::exception& error) {
