@@ -67,17 +67,22 @@ using 窗口词::译;
     线程池_.clear();
 }
 
-void 检查面板类::开始(QImage 画布, std::string 文本, check::生成设置 设置, 构图输入 输入) {
-    // The check reads its own copy of the canvas on a worker thread, converted there (for a
-    // big picture that takes a while); the window goes on.
+// A new check: the older one's result is of no use any more, nor are checks of older
+// pictures that have not started yet; the badge and the status say a check is running.
+void 检查面板类::准备检查() {
     观察序号_ = ++序号_;
     结果_.reset();
-    // Checks of older pictures that have not started yet are of no use any more.
     线程池_.clear();
     显示长度说明_ = false;
     修复_->hide();
     画板_.置徽标(徽标状态::检查中, 译("正在检查…"));
     置状态(译("正在检查…"), 状态色_进行);
+}
+
+void 检查面板类::开始(QImage 画布, std::string 文本, check::生成设置 设置, 构图输入 输入) {
+    // The check reads its own copy of the canvas on a worker thread, converted there (for a
+    // big picture that takes a while); the window goes on.
+    准备检查();
     观察_.setFuture(QtConcurrent::run(
         &线程池_, [画布 = std::move(画布), 文本 = std::move(文本), 设置 = std::move(设置), 输入 = std::move(输入)] {
             // A transparent picture is read where it is placed, on the placed-on colour.
@@ -100,13 +105,7 @@ void 检查面板类::开始(QImage 画布, std::string 文本, check::生成设
 }
 
 void 检查面板类::开始序列(std::vector<序列部分> 部分) {
-    观察序号_ = ++序号_;
-    结果_.reset();
-    线程池_.clear();
-    显示长度说明_ = false;
-    修复_->hide();
-    画板_.置徽标(徽标状态::检查中, 译("正在检查…"));
-    置状态(译("正在检查…"), 状态色_进行);
+    准备检查();
     const QString 中文前缀 = QStringLiteral("第%1个符号（共%2个）：");
     const QString 英文前缀 = QStringLiteral("Symbol %1 of %2: ");
     观察_.setFuture(QtConcurrent::run(&线程池_, [部分 = std::move(部分), 中文前缀, 英文前缀] {

@@ -76,6 +76,7 @@ protected:
     bool eventFilter(QObject* 对象, QEvent* 事件) override;
 
 private:
+    void 准备检查();
     void 显示结果(const std::optional<check::检查结果>& 结果);
     void 放置状态();
     // The panel with the whole reason when the status line cannot hold it; empty hides it.
