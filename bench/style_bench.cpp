@@ -1,6 +1,6 @@
-// A styled 1000 x 1000 PNG against the plain square one: each module shape with round
-// finders, the fills and the part colours, written through the face as a program writes
-// it, and the ratio of the times.
+// A styled 1000 x 1000 PNG against the square one in the same colours: each module shape
+// with round finders, the fills and the part colours, written through the face as a
+// program writes it. The label names the square case a case is measured against.
 #include <benchmark/benchmark.h>
 
 #include <unistd.h>
@@ -17,9 +17,13 @@ struct Case {
     lumetta::Style style;
     bool gradient = false;  // the vertical gradient on a coloured dark colour
 };
+const lumetta::Style kDots{lumetta::ModuleShape::Dot, 80, lumetta::FinderShape::Circle, lumetta::FinderCenter::Dot,
+                           true};
+const lumetta::Fill kLinear{lumetta::Fill::Kind::Linear, 45, {{0, 0x40, 0}, {0x90, 0, 0}, {0, 0, 0x90}}};
 const Case kCases[] = {
+    // Black on white: square, then each shape.
     {"square", {}},
-    {"dot", {lumetta::ModuleShape::Dot, 80, lumetta::FinderShape::Circle, lumetta::FinderCenter::Dot, true}},
+    {"dot", kDots},
     {"rounded",
      {lumetta::ModuleShape::Rounded, 90, lumetta::FinderShape::Rounded, lumetta::FinderCenter::Rounded, true}},
     {"connected",
@@ -27,22 +31,27 @@ const Case kCases[] = {
     {"hbar",
      {lumetta::ModuleShape::HorizontalBars, 80, lumetta::FinderShape::Circle, lumetta::FinderCenter::Dot, true}},
     {"vbar", {lumetta::ModuleShape::VerticalBars, 80, lumetta::FinderShape::Circle, lumetta::FinderCenter::Dot, true}},
-    // Fills and colours on square modules: a colour for every pixel, or parts of their own.
-    {"linear", {.fill = {lumetta::Fill::Kind::Linear, 45, {{0, 0x40, 0}, {0x90, 0, 0}, {0, 0, 0x90}}}}},
+    // Fills and colours on square modules, against black squares: a colour for every
+    // pixel, or parts of their own.
+    {"linear", {.fill = kLinear}},
     {"radial", {.fill = {lumetta::Fill::Kind::Radial, 0, {{0, 0, 0}, {0x30, 0x50, 0xA0}}}}},
-    // The same fill on dots against on squares; the vertical gradient, the other picture
-    // with a colour a row.
     {"dot-linear",
      {.moduleShape = lumetta::ModuleShape::Dot,
       .moduleScale = 80,
       .finderShape = lumetta::FinderShape::Circle,
       .finderCenter = lumetta::FinderCenter::Dot,
-      .fill = {lumetta::Fill::Kind::Linear, 45, {{0, 0x40, 0}, {0x90, 0, 0}, {0, 0, 0x90}}}}},
-    {"vertical-gradient", {}, true},
+      .fill = kLinear}},
     {"finders-transparent",
      {.transparent = true,
       .finderColour = lumetta::Colour{0xB0, 0, 0},
       .finderCenterColour = lumetta::Colour{0, 0, 0xB0}}},
+    // On the vertical gradient (not a style: a colour a row, in every look): square, then
+    // dots and connected modules.
+    {"gradient-square", {}, true},
+    {"gradient-dot", kDots, true},
+    {"gradient-connected",
+     {lumetta::ModuleShape::Connected, 100, lumetta::FinderShape::Rounded, lumetta::FinderCenter::Dot, true},
+     true},
 };
 
 const std::string& outputPath() {

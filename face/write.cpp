@@ -6,6 +6,7 @@
 #include <algorithm>
 #include <cstdio>
 #include <functional>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -163,12 +164,25 @@ void writePng(const Symbol& symbol, const RenderOptions& options, const std::str
     std::vector<picture::Rgb> palette;
     for (const int colour : plan.调色板()) palette.push_back(colourFromWord(static_cast<std::uint32_t>(colour)));
     const qr::字节矩阵类 cells = face::symbolCells(symbol);
-    qr::行画家 painter(plan, cells, palette.empty() ? qr::行格式::BGR : qr::行格式::索引);
+    const qr::行格式 form = palette.empty() ? qr::行格式::BGR : qr::行格式::索引;
+    const std::optional<picture::Rgb> transparent =
+        plan.透明() ? std::optional(colourFromWord(static_cast<std::uint32_t>(plan.背景色()))) : std::nullopt;
+    qr::行画家 painter(plan, cells, form);
+    if (plan.行内变色() || !plan.选项().样式.方块()) {
+        // Rows that differ from one to the next: strips of rows on several threads, each
+        // with a copy of the painter.
+        const std::function<picture::RowReader()> newReader = [&] {
+            auto copy = std::make_shared<qr::行画家>(painter);
+            return picture::RowReader([copy](int y) { return copy->画行(y); });
+        };
+        throwIfFailed(picture::writePngRowsInStrips(path, plan.宽度(), plan.高度(), palette, plan.位深(),
+                                                    picture::ChannelOrder::Bgr, newReader, saveOptions(saving),
+                                                    transparent));
+        return;
+    }
     const std::function<const std::uint8_t*(int)> rowAt = [&](int y) { return painter.画行(y); };
-    throwIfFailed(picture::writePngRows(
-        path, plan.宽度(), plan.高度(), palette, plan.位深(), picture::ChannelOrder::Bgr, rowAt, saveOptions(saving),
-        plan.透明() ? std::optional(colourFromWord(static_cast<std::uint32_t>(plan.背景色()))) : std::nullopt,
-        plan.行内变色()));
+    throwIfFailed(picture::writePngRows(path, plan.宽度(), plan.高度(), palette, plan.位深(),
+                                        picture::ChannelOrder::Bgr, rowAt, saveOptions(saving), transparent));
 }
 
 // A raster format other than PNG from the painter's BGR rows, the order a bitmap keeps,

@@ -160,12 +160,23 @@ using Rgb = lumetta::Colour;
 // order given; otherwise palette indexes at depth bits a pixel (1, 2, 4 or 8, room for the
 // palette), the first pixel in the high bits, (width * depth + 7) / 8 bytes a row.
 // Pixels of the colour transparent (with a palette: its first entry of that colour) are
-// fully transparent, every other pixel opaque. filled: the colour changes along the rows
-// (a linear or radial fill), which are compressed in a way that suits their many short runs;
-// the pixels are the same either way.
+// fully transparent, every other pixel opaque.
 Result writePngRows(const std::string& path, int width, int height, const std::vector<Rgb>& palette, int depth,
                     ChannelOrder order, const std::function<const std::uint8_t*(int)>& rowAt, SaveOptions options = {},
-                    std::optional<Rgb> transparent = std::nullopt, bool filled = false);
+                    std::optional<Rgb> transparent = std::nullopt);
+
+// Reads pixel rows: row y's bytes, valid until the next call; rows asked in any order.
+using RowReader = std::function<const std::uint8_t*(int)>;
+
+// As writePngRows, for rows that differ from one to the next (styled shapes, a linear or
+// radial fill), whose many short runs take several times longer to paint and compress
+// than a plain picture's repeated rows: the rows are cut into strips, each painted and
+// compressed on a thread of its own through a reader newReader makes for that thread, and
+// written in order with only a few strips held at once. The file's bytes do not depend on
+// the number of threads.
+Result writePngRowsInStrips(const std::string& path, int width, int height, const std::vector<Rgb>& palette, int depth,
+                            ChannelOrder order, const std::function<RowReader()>& newReader, SaveOptions options = {},
+                            std::optional<Rgb> transparent = std::nullopt);
 
 // A colour at a place down the picture: 0 the top edge, 1 the bottom edge.
 struct GradientStop {

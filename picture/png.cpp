@@ -8,6 +8,7 @@
 #include <functional>
 
 #include "picture/format_files.h"
+#include "picture/zlib_strips.h"
 #include "qr/core/colour.h"
 
 namespace lumetta::picture {
@@ -135,8 +136,19 @@ struct RowFeed {
     ChannelOrder order = ChannelOrder::Rgb;  // of RGB rows
     const std::function<const std::uint8_t*(int)>* rowAt = nullptr;
     std::optional<Rgb> transparent;  // pixels of this colour are fully transparent
-    bool filled = false;             // the colour changes along the rows
+    // Rows compressed in strips on several threads, each through a reader of its own, in
+    // place of rowAt.
+    const std::function<RowReader()>* newReader = nullptr;
 };
+
+// One chunk through libpng, which frames it and sums its CRC; false after a failure. The
+// chunk has its jump point of its own, so that a failure returns here, never past the
+// threads' owner.
+bool putChunk(png_structp png, const char* name, std::span<const std::uint8_t> data) {
+    if (setjmp(png_jmpbuf(png))) return false;
+    png_write_chunk(png, reinterpret_cast<png_const_bytep>(name), data.data(), data.size());
+    return true;
+}
 
 // Palette rows up to this many bytes are written unfiltered (see writePng): beyond it a
 // repeated row takes several matches, and filtered run-length matching is both faster and
@@ -218,17 +230,32 @@ bool writePngFrom(SafeFile& file, const IndexedRows* indexed, const Rows* rgb, c
         // row to the next) becomes zeros or a few runs of one small difference, which
         // run-length matching takes in a few symbols. The default adaptive choice costs a
         // pass per filter and row, and the default matching searches hash chains for every
-        // byte.
+        // byte. (Rows in strips are filtered and matched the same way.)
         png_set_filter(png, PNG_FILTER_TYPE_BASE, PNG_FILTER_UP);
         png_set_compression_strategy(png, Z_RLE);
         // Run-length matching never consults the hash chains, so a small hash table does
-        // the same work while touching a fraction of the memory. The level also sizes the
-        // buffer of symbols a block gathers before its codes are built: a fill's rows hold
-        // a run for every step of colour, and with room for sixteen times as many symbols
-        // its blocks are fewer, the picture is faster to write and a little smaller.
-        png_set_compression_mem_level(png, feed != nullptr && feed->filled ? 8 : 4);
+        // the same work while touching a fraction of the memory.
+        png_set_compression_mem_level(png, 4);
     }
     png_write_info(png, info);
+    if (feed != nullptr && feed->newReader != nullptr) {
+        // The image data from the strips, then the end; libpng writes neither, since it
+        // compresses only rows it is given one at a time on this thread.
+        const bool bgr = !paletted && feed->order == ChannelOrder::Bgr;
+        bool written = false;
+        try {
+            written =
+                compressInStrips(height, rowBytes, bgr, *feed->newReader,
+                                 [&](std::span<const std::uint8_t> bytes) { return putChunk(png, "IDAT", bytes); }) &&
+                putChunk(png, "IEND", {});
+        } catch (...) {
+            png_destroy_write_struct(&png, &info);
+            throw;
+        }
+        png_destroy_write_struct(&png, &info);
+        if (!written && file.ok()) file.fail("out of memory");
+        return written && file.ok();
+    }
     if (indexed != nullptr) {
         for (int y = 0; y < height; ++y)
             png_write_row(
@@ -287,19 +314,34 @@ std::optional<RgbPicture> readPng(std::span<const std::uint8_t> bytes, std::stri
 
 using detail::SafeFile;
 
-Result writePngRows(const std::string& path, int width, int height, const std::vector<Rgb>& palette, int depth,
-                    ChannelOrder order, const std::function<const std::uint8_t*(int)>& rowAt, SaveOptions options,
-                    std::optional<Rgb> transparent, bool filled) {
-    if (width <= 0 || height <= 0) return Result{"cannot write '" + path + "': the picture is empty"};
-    if (!palette.empty() &&
-        ((depth != 1 && depth != 2 && depth != 4 && depth != 8) || palette.size() > (std::size_t{1} << depth)))
+namespace {
+
+Result writeFed(const std::string& path, const detail::RowFeed& feed, SaveOptions options) {
+    if (feed.width <= 0 || feed.height <= 0) return Result{"cannot write '" + path + "': the picture is empty"};
+    const int depth = feed.depth;
+    if (!feed.palette->empty() &&
+        ((depth != 1 && depth != 2 && depth != 4 && depth != 8) || feed.palette->size() > (std::size_t{1} << depth)))
         return Result{"cannot write '" + path + "': the indexed picture is malformed"};
     std::optional<SafeFile> file;
     detail::openFile(file, path, options);
     if (!file->ok()) return Result{file->error()};
-    const detail::RowFeed feed{width, height, &palette, depth, order, &rowAt, transparent, filled};
     const bool written = detail::writePngFrom(*file, nullptr, nullptr, &feed, options.dpi);
     return detail::finish(*file, written);
+}
+
+}  // namespace
+
+Result writePngRows(const std::string& path, int width, int height, const std::vector<Rgb>& palette, int depth,
+                    ChannelOrder order, const std::function<const std::uint8_t*(int)>& rowAt, SaveOptions options,
+                    std::optional<Rgb> transparent) {
+    return writeFed(path, detail::RowFeed{width, height, &palette, depth, order, &rowAt, transparent}, options);
+}
+
+Result writePngRowsInStrips(const std::string& path, int width, int height, const std::vector<Rgb>& palette, int depth,
+                            ChannelOrder order, const std::function<RowReader()>& newReader, SaveOptions options,
+                            std::optional<Rgb> transparent) {
+    return writeFed(path, detail::RowFeed{width, height, &palette, depth, order, nullptr, transparent, &newReader},
+                    options);
 }
 
 }  // namespace lumetta::picture

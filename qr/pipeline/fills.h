@@ -89,10 +89,16 @@ inline int 填充像素色(const 填充几何& 几何, int x, int y) {
 
 // The first x in (自, 至] at which 到了(x) holds (至 when none does), where 到了 is false at
 // 自 and, once true, stays true up to 至: from 估计, a guess at it, checked and moved a
-// pixel at a time, so that only 到了 decides.
+// pixel at a time, so that only 到了 decides. 到了 is asked only within [自, 至].
 template <class 谓词>
 int 首个满足(int 自, int 至, double 估计, 谓词&& 到了) {
-    int x = !(估计 < 至) ? 至 : !(估计 > 自 + 1) ? 自 + 1 : static_cast<int>(std::ceil(估计));
+    // The guess rounded up, without a call to ceil: it lies between two ints here.
+    const int 截 = !(估计 < 至) ? 至 : !(估计 > 自 + 1) ? 自 + 1 : static_cast<int>(估计);
+    int x = 截 + static_cast<int>(截 < 估计 && 截 < 至);
+    // The guess is nearly always right: both sides of it are asked at once (neither answer
+    // waits for the other), and the loops run only when it is not.
+    const bool 此 = 到了(x), 前 = 到了(x - 1);
+    if (!前 && (此 || x == 至)) return x;
     while (x > 自 + 1 && 到了(x - 1)) --x;
     while (x < 至 && !到了(x)) ++x;
     return x;

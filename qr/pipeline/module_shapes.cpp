@@ -120,6 +120,7 @@ std::vector<深色形状> 样式形状表(const 图片计划& 计划, const 字�
     };
 
     std::vector<深色形状> 表;
+    表.reserve(static_cast<std::size_t>(iw) * static_cast<std::size_t>(ih) / 2 + 16);  // about half are dark
     for (const 模块点& f : 部位.定位图()) 加定位图(表, 样, k, 原左, 原上, f.x, f.y, 7, 3);
     if (样.对齐随定位)
         for (const 模块点& c : 部位.对齐图())
@@ -200,10 +201,11 @@ std::vector<std::vector<int>> 按模块行(const 图片计划& 计划, const std
         const int 末 = std::min(static_cast<int>(std::ceil((外.下 - 原上) / k)), 行数);
         for (int m = 首; m < 末; ++m) 行表[static_cast<std::size_t>(m)].push_back(static_cast<int>(i));
     }
-    for (std::vector<int>& 行 : 行表)
-        std::sort(行.begin(), 行.end(), [&](int a, int b) {
-            return 形状[static_cast<std::size_t>(a)].外.左 < 形状[static_cast<std::size_t>(b)].外.左;
-        });
+    const auto 左先 = [&](int a, int b) {
+        return 形状[static_cast<std::size_t>(a)].外.左 < 形状[static_cast<std::size_t>(b)].外.左;
+    };
+    for (std::vector<int>& 行 : 行表)  // most rows come in order already
+        if (!std::is_sorted(行.begin(), 行.end(), 左先)) std::sort(行.begin(), 行.end(), 左先);
     return 行表;
 }
 

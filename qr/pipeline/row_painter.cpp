@@ -80,14 +80,14 @@ void 置索引像素(std::uint8_t* 行, int 位深, int 起, int 止, const std:
 }
 
 行画家::行画家(const 图片计划& 计划, const 字节矩阵类& 符号, 行格式 格式)
-    : 计划_(计划), 格_(&符号.数组()), 格式_(格式) {
-    if (计划.符号宽() > 格_->列数 || 计划.符号高() > 格_->行数)
+    : 计划_(计划), 原格_(&符号.数组()), 格式_(格式) {
+    if (计划.符号宽() > 原格_->列数 || 计划.符号高() > 原格_->行数)
         throw std::invalid_argument("行画家: the plan is for a larger symbol");
     if (const 模块范围& 清除 = 计划.清除范围(); !清除.空()) {
-        清除后格_ = *格_;
+        清除后格_ = *原格_;
         for (int y = 清除.行起; y < 清除.行止; ++y)
             for (int x = 清除.列起; x < 清除.列止; ++x) 清除后格_(y, x) = 0;
-        格_ = &清除后格_;
+        已清除_ = true;
     }
     if (格式 == 行格式::索引 && 计划.调色板().empty())
         throw std::invalid_argument("行画家: palette indexes of a picture without a palette");
@@ -333,7 +333,7 @@ void 行画家::画三字节行(int 模块行, int 前景) {
     int 段起 = 0;
     bool 段暗 = false;
     if (模块行 >= 0) {
-        const std::uint8_t* 格 = &格_->格[static_cast<std::size_t>(模块行) * 格_->列数];
+        const std::uint8_t* 格 = &格网().格[static_cast<std::size_t>(模块行) * 格网().列数];
         const int 左 = 计划_.模块矩形(0, 模块行).左;
         int x = 0;
         // The eight-module table serves modules of up to four pixels in a solid colour.
@@ -400,7 +400,7 @@ void 行画家::画索引行(int 模块行, unsigned 索引) {
     if (模块行 < 0) return;
     const int 宽度 = 计划_.宽度();
     const int iw = 计划_.符号宽();
-    const std::uint8_t* 格 = &格_->格[static_cast<std::size_t>(模块行) * 格_->列数];
+    const std::uint8_t* 格 = &格网().格[static_cast<std::size_t>(模块行) * 格网().列数];
     if (!计划_.有部位色() && !计划_.行内变色()) {
         // Every dark module in the row's index: runs of them.
         for (int x = 0; x < iw;) {

@@ -40,6 +40,10 @@ void 置索引像素(std::uint8_t* 行, int 位深, int 起, int 止, const std:
 class 行画家 {
 public:
     行画家(const 图片计划& 计划, const 字节矩阵类& 符号, 行格式 格式);
+    // A copy paints the same rows on its own (another thread's painter without working
+    // out the shapes again), borrowing the same plan and symbol.
+    行画家(const 行画家&) = default;
+    行画家& operator=(const 行画家&) = delete;
 
     // Bytes of one row's pixels: 3 x 宽度, or (宽度 x 位深 + 7) / 8 for indexes.
     std::size_t 行字节() const { return 行字节_; }
@@ -64,8 +68,11 @@ private:
     void 画底板与标志(int y);
 
     const 图片计划& 计划_;
-    字节网格 清除后格_;  // the symbol's cells with the plan's cleared modules light, when it clears any
-    const 字节网格* 格_;
+    // The symbol's cells, or (已清除_) those cells with the plan's cleared modules light.
+    const 字节网格& 格网() const { return 已清除_ ? 清除后格_ : *原格_; }
+    const 字节网格* 原格_;
+    字节网格 清除后格_;
+    bool 已清除_ = false;
     行格式 格式_;
     std::size_t 行字节_ = 0;
     std::vector<std::uint8_t> 行_;

@@ -28,6 +28,15 @@ using 种类键 = std::array<double, 20>;
     return k;
 }
 
+// Whether 原 moved by (左, 上) is 形, as far as its runs go: what their keys tell, compared
+// without building them.
+bool 移后相同(const 深色形状& 原, double 左, double 上, const 深色形状& 形) {
+    const auto 同 = [&](const 圆角矩形& a, const 圆角矩形& b) {
+        return a.左 - 左 == b.左 && a.上 - 上 == b.上 && a.右 - 左 == b.右 && a.下 - 上 == b.下 && a.半径 == b.半径;
+    };
+    return 原.有孔 == 形.有孔 && 原.部位 == 形.部位 && 同(原.外, 形.外) && (!原.有孔 || 同(原.孔, 形.孔));
+}
+
 // The first row (counted from 0 at the shape's top) whose centre lies at or below v.
 int 首行(double v) { return static_cast<int>(std::ceil(v - 0.5)); }
 
@@ -37,12 +46,19 @@ int 首行(double v) { return static_cast<int>(std::ceil(v - 0.5)); }
     : 行形状_(std::move(行形状)) {
     std::map<种类键, int> 已有;
     放置_.reserve(形状.size());
+    // The last kind met: a shape is most often of the kind before it, found without the map.
+    int 上个种 = -1;
     for (const 深色形状& 原 : 形状) {
         const double 左 = std::floor(原.外.左), 上 = std::floor(原.外.上);
+        if (上个种 >= 0 && 移后相同(原, 左, 上, 种类_[static_cast<std::size_t>(上个种)].形)) {
+            放置_.push_back({上个种, static_cast<int>(左), static_cast<int>(上)});
+            continue;
+        }
         深色形状 形 = 原;
         形.外 = 移(原.外, 左, 上);
         if (形.有孔) 形.孔 = 移(原.孔, 左, 上);
         const auto [位, 新] = 已有.try_emplace(键(形), static_cast<int>(种类_.size()));
+        上个种 = 位->second;
         if (新) {
             种类 种;
             种.形 = 形;
