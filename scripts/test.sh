@@ -33,12 +33,13 @@ export UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1
 export LSAN_OPTIONS=suppressions=$PWD/scripts/lsan.supp:print_suppressions=0
 run_suite build/sanitize -DCMAKE_BUILD_TYPE=Debug -DLUMETTA_WERROR=ON -DLUMETTA_SANITIZE=ON
 
-echo "== Threaded encoding and checks under ThreadSanitizer =="
+echo "== Threaded encoding, checks and PNG strips under ThreadSanitizer =="
 cmake -S . -B build/tsan -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DLUMETTA_WERROR=ON -DLUMETTA_TSAN=ON \
   -DLUMETTA_BUILD_APP=OFF -DLUMETTA_BUILD_CLI=OFF
-cmake --build build/tsan -j "$jobs" --target test_pipeline_threads test_check_threads
+cmake --build build/tsan -j "$jobs" --target test_pipeline_threads test_check_threads test_picture_strips
 TSAN_OPTIONS=halt_on_error=1:second_deadlock_stack=1 build/tsan/tests/test_pipeline_threads
 TSAN_OPTIONS=halt_on_error=1:second_deadlock_stack=1 build/tsan/tests/check/test_check_threads
+TSAN_OPTIONS=halt_on_error=1:second_deadlock_stack=1 build/tsan/tests/picture/test_picture_strips
 
 echo "== Fuzz targets (clang, libFuzzer with address and undefined-behaviour sanitizers) =="
 scripts/fuzz.sh 30
