@@ -242,10 +242,11 @@ bool writePngFrom(SafeFile& file, const IndexedRows* indexed, const Rows* rgb, c
         // The image data from the strips, then the end; libpng writes neither, since it
         // compresses only rows it is given one at a time on this thread.
         const bool bgr = !paletted && feed->order == ChannelOrder::Bgr;
+        const bool share = static_cast<long>(width) * height >= kFewestPixelsShared;
         bool written = false;
         try {
             written =
-                compressInStrips(height, rowBytes, bgr, *feed->newReader,
+                compressInStrips(height, rowBytes, bgr, share, *feed->newReader,
                                  [&](std::span<const std::uint8_t> bytes) { return putChunk(png, "IDAT", bytes); }) &&
                 putChunk(png, "IEND", {});
         } catch (...) {

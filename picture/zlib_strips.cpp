@@ -286,7 +286,8 @@ std::size_t stripCount(int height, std::size_t rowBytes) {
     return (static_cast<std::size_t>(std::max(height, 0)) + per - 1) / per;
 }
 
-bool compressInStrips(int height, std::size_t rowBytes, bool bgr, const std::function<RowReader()>& newReader,
+bool compressInStrips(int height, std::size_t rowBytes, bool bgr, bool share,
+                      const std::function<RowReader()>& newReader,
                       const std::function<bool(std::span<const std::uint8_t>)>& put) {
     Job job;
     job.height = height;
@@ -300,14 +301,21 @@ bool compressInStrips(int height, std::size_t rowBytes, bool bgr, const std::fun
     // The calling thread's deflate state, kept for its next picture.
     thread_local Worker own;
     RowReader reader;
-    if (job.count == 1) {
+    if (job.count == 1 || !share) {
         std::mutex alone;
         std::unique_lock lock(alone);
-        runStrip(job, own, reader, lock);
-        if (job.thrown) std::rethrow_exception(job.thrown);
-        if (job.failed) return false;
-        putCheck(job.strips[0], job.strips[0].adler);
-        return put(job.strips[0].bytes);
+        uLong adler = 1;
+        for (std::size_t i = 0; i < job.count; ++i) {
+            runStrip(job, own, reader, lock);
+            if (job.thrown) std::rethrow_exception(job.thrown);
+            if (job.failed) return false;
+            Strip& strip = job.strips[i];
+            adler = adler32_combine(adler, strip.adler, static_cast<z_off_t>(strip.rawBytes));
+            if (i + 1 == job.count) putCheck(strip, adler);
+            if (!put(strip.bytes)) return false;
+            strip = Strip{};
+        }
+        return true;
     }
 
     // The strips are taken in order by whichever thread is free, this one among them, and

@@ -78,8 +78,10 @@ TEST_F(StripsTest, SamePixelsAsRowsWrittenOneAtATime) {
         {"one strip", 40, 30, 8},
         {"a fill's 1000 px", 1000, 1000, 8},
         {"dots at one bit", 1000, 1000, 1},
-        // More strips than are ever held at once, two rows a strip.
+        // Small: the calling thread alone, in strips all the same.
         {"tall and narrow", 3, 5000, 4},
+        // 32 rows a strip: more strips than are ever held at once.
+        {"many strips", 2000, 3000, 8},
         // Rows of 30 000 bytes: two to a strip.
         {"wide colour rows", 10000, 40, 0, ChannelOrder::Rgb},
         {"blue first, keyed", 700, 333, 0, ChannelOrder::Bgr, true},
@@ -142,10 +144,10 @@ TEST_F(StripsTest, WritersAtOnceEachGetTheirOwnPicture) {
     std::vector<std::thread> writers;
     std::vector<std::string> errors(kWriters);
     std::vector<std::vector<std::uint8_t>> rows(kWriters);
-    for (int w = 0; w < kWriters; ++w) rows[w] = pattern(400 + 37 * w, 500 + 50 * w, 256);
+    for (int w = 0; w < kWriters; ++w) rows[w] = pattern(600 + 37 * w, 600 + 50 * w, 256);
     for (int w = 0; w < kWriters; ++w)
         writers.emplace_back([&, w] {
-            const int width = 400 + 37 * w, height = 500 + 50 * w;
+            const int width = 600 + 37 * w, height = 600 + 50 * w;
             const auto reader = [&, w, width](int y) {
                 return rows[w].data() + static_cast<std::size_t>(y) * static_cast<std::size_t>(width);
             };
@@ -176,7 +178,7 @@ TEST_F(StripsTest, WritersAtOnceEachGetTheirOwnPicture) {
 }
 
 TEST_F(StripsTest, AReadersFailureLeavesNoFileAndTheOldOneIntact) {
-    const std::vector<std::uint8_t> rows = pattern(1000, 1000, 256);
+    const std::vector<std::uint8_t> rows = pattern(1000, 1000, 256);  // 1000 rows of 1000, or fewer
     const std::string target = path("kept.png");
     {
         std::ofstream old(target, std::ios::binary);
@@ -186,9 +188,10 @@ TEST_F(StripsTest, AReadersFailureLeavesNoFileAndTheOldOneIntact) {
         const char* name;
         bool atCreation;  // the reader cannot be made, or a row cannot be painted
         int row;
+        int side = 1000;  // 300: a picture the calling thread writes alone
     };
     for (const Failure& f : {Failure{"a row in a late strip", false, 900}, Failure{"the first row", false, 0},
-                             Failure{"making a reader", true, 0}}) {
+                             Failure{"making a reader", true, 0}, Failure{"a small picture's row", false, 250, 300}}) {
         SCOPED_TRACE(f.name);
         const std::function<RowReader()> newReader = [&]() -> RowReader {
             if (f.atCreation) throw std::bad_alloc();
@@ -197,7 +200,7 @@ TEST_F(StripsTest, AReadersFailureLeavesNoFileAndTheOldOneIntact) {
                 return rows.data() + static_cast<std::size_t>(y) * 1000;
             };
         };
-        EXPECT_THROW((void)writePngRowsInStrips(target, 1000, 1000, paletteOf(8), 8, ChannelOrder::Rgb, newReader),
+        EXPECT_THROW((void)writePngRowsInStrips(target, f.side, f.side, paletteOf(8), 8, ChannelOrder::Rgb, newReader),
                      std::bad_alloc);
         const std::vector<std::uint8_t> kept = fileBytes(target);
         EXPECT_EQ(std::string(kept.begin(), kept.end()), "older picture");
