@@ -5,6 +5,7 @@
 #include "picture/zlib_strips.h"
 
 #include <pthread.h>
+#include <sched.h>
 #include <zlib.h>
 
 #include <algorithm>
@@ -161,6 +162,15 @@ void runStrip(Job& job, Worker& w, RowReader& reader, std::unique_lock<std::mute
     job.changed.notify_all();
 }
 
+// The processors this process may run on (a container's or taskset's share, not every
+// processor the machine has), at least 1.
+unsigned usableProcessors() {
+    cpu_set_t set;
+    CPU_ZERO(&set);
+    if (sched_getaffinity(0, sizeof set, &set) == 0) return static_cast<unsigned>(std::max(CPU_COUNT(&set), 1));
+    return std::max(1u, std::thread::hardware_concurrency());
+}
+
 // A thread with a small stack (a strip's work is on the heap), joined when destroyed.
 class HelperThread {
 public:
@@ -221,7 +231,7 @@ public:
 
 private:
     Pool() {
-        const unsigned threads = std::min(std::max(1u, std::thread::hardware_concurrency()), kMostThreads);
+        const unsigned threads = std::min(usableProcessors(), kMostThreads);
         for (unsigned t = 1; t < threads; ++t) {
             helpers_.emplace_back([this] { help(); });
             if (!helpers_.back().started()) helpers_.pop_back();  // fewer helpers, the same bytes
