@@ -6,7 +6,9 @@
 #include <unistd.h>
 #include <cstdio>
 #include <filesystem>
+#include <map>
 #include <string>
+#include <vector>
 
 #include "lumetta/lumetta.h"
 
@@ -80,11 +82,53 @@ void stylePngBench(benchmark::State& state) {
 
 BENCHMARK(stylePngBench)->DenseRange(0, std::size(kCases) - 1)->Unit(benchmark::kMillisecond);
 
+namespace {
+
+// The console output as usual, and each case's real time (the median with repetitions).
+class TimesReporter : public benchmark::ConsoleReporter {
+public:
+    using ConsoleReporter::ConsoleReporter;
+    void ReportRuns(const std::vector<Run>& reports) override {
+        ConsoleReporter::ReportRuns(reports);
+        for (const Run& run : reports) {
+            const bool median = run.run_type == Run::RT_Aggregate && run.aggregate_name == "median";
+            if (run.error_occurred || (run.run_type == Run::RT_Aggregate && !median)) continue;
+            const double ms = run.GetAdjustedRealTime() / benchmark::GetTimeUnitMultiplier(run.time_unit) * 1e3;
+            const std::string& arg = run.run_name.args;
+            if (median || !times.contains(arg)) times[arg] = ms;
+        }
+    }
+    std::map<std::string, double> times;  // by case number
+};
+
+// Each case's time against the square picture in the same colours.
+void printRatios(const TimesReporter& reporter) {
+    const auto time = [&](std::size_t i) {
+        const auto t = reporter.times.find(std::to_string(i));
+        return t == reporter.times.end() ? -1.0 : t->second;
+    };
+    std::printf("\n%-20s %9s  %-16s %6s\n", "case", "ms", "against", "ratio");
+    for (std::size_t i = 0; i < std::size(kCases); ++i) {
+        // The gradient cases against the square one on the gradient, the rest against the first.
+        std::size_t square = 0;
+        while (kCases[i].gradient && square < std::size(kCases) && !kCases[square].gradient) ++square;
+        if (i == square || time(i) < 0 || time(square) <= 0) continue;
+        std::printf("%-20s %9.3f  %-16s %6.2f\n", kCases[i].name, time(i), kCases[square].name, time(i) / time(square));
+    }
+    std::printf("ratio = the styled picture's time / the square one's; the goal is at most 2.\n");
+}
+
+}  // namespace
+
 int main(int argc, char** argv) {
+    // Coloured output only on a terminal, as the library's own reporter does by default.
+    TimesReporter reporter(isatty(STDOUT_FILENO) != 0 ? benchmark::ConsoleReporter::OO_Color
+                                                      : benchmark::ConsoleReporter::OO_None);
     benchmark::Initialize(&argc, argv);
     if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
-    benchmark::RunSpecifiedBenchmarks();
+    benchmark::RunSpecifiedBenchmarks(&reporter);
     benchmark::Shutdown();
     std::filesystem::remove(outputPath());
+    printRatios(reporter);
     return 0;
 }
