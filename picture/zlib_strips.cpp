@@ -311,28 +311,12 @@ bool compressInStrips(int height, std::size_t rowBytes, bool bgr, bool share,
     // The calling thread's deflate state, kept for its next picture.
     thread_local Worker own;
     RowReader reader;
-    if (job.count == 1 || !share) {
-        std::mutex alone;
-        std::unique_lock lock(alone);
-        uLong adler = 1;
-        for (std::size_t i = 0; i < job.count; ++i) {
-            runStrip(job, own, reader, lock);
-            if (job.thrown) std::rethrow_exception(job.thrown);
-            if (job.failed) return false;
-            Strip& strip = job.strips[i];
-            adler = adler32_combine(adler, strip.adler, static_cast<z_off_t>(strip.rawBytes));
-            if (i + 1 == job.count) putCheck(strip, adler);
-            if (!put(strip.bytes)) return false;
-            strip = Strip{};
-        }
-        return true;
-    }
-
     // The strips are taken in order by whichever thread is free, this one among them, and
-    // dropped once handed over.
-    Pool& pool = Pool::instance();
-    std::unique_lock lock(pool.mutex);
-    pool.offer(job);
+    // dropped once handed over; without helpers this thread takes each in turn.
+    Pool* const pool = share && job.count > 1 ? &Pool::instance() : nullptr;
+    std::mutex alone;
+    std::unique_lock lock(pool != nullptr ? pool->mutex : alone);
+    if (pool != nullptr) pool->offer(job);
     uLong adler = 1;
     bool written = true;
     for (std::size_t i = 0; i < job.count && written; ++i) {
@@ -346,14 +330,14 @@ bool compressInStrips(int height, std::size_t rowBytes, bool bgr, bool share,
         Strip strip = std::move(job.strips[i]);
         job.strips[i] = Strip{};
         job.handed = i + 1;
-        if (job.next < job.count) pool.roomMade();
+        if (pool != nullptr && job.next < job.count) pool->roomMade();
         lock.unlock();
         adler = adler32_combine(adler, strip.adler, static_cast<z_off_t>(strip.rawBytes));
         if (i + 1 == job.count) putCheck(strip, adler);
         written = put(strip.bytes);
         lock.lock();
     }
-    pool.withdraw(job, lock);
+    if (pool != nullptr) pool->withdraw(job, lock);
     lock.unlock();
     reader = nullptr;
     if (job.thrown) std::rethrow_exception(job.thrown);
